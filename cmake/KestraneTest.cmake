@@ -1,0 +1,13 @@
+# kestrane_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# Every test runs offscreen; the test's own main (tests/support/testmain.h)
+# moves settings and data into temporary folders and fixes the locale.
+function(kestrane_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test kestrane_testsupport ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8"
+    TIMEOUT 300)
+endfunction()

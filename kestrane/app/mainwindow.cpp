@@ -1,0 +1,745 @@
+#include "app/mainwindow.h"
+
+#include "app/clock.h"
+#include "app/dateformats.h"
+#include "app/messages.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "app/toolicons.h"
+#include "app/utility.h"
+#include "dialogs/programoptions.h"
+#include "store/taskfilter.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <QWindowStateChangeEvent>
+
+#include <cstdio>
+
+namespace {
+
+const QString OptionsSection = QStringLiteral("Options");
+
+// Every command of the window: menu items, pop-up items, tray items and tool
+// buttons. An item whose handler is not registered is shown disabled.
+const TfrmMain::ActionSpec Actions[] = {
+    // File
+    {"Print1", "Print", "", "Print1Click"},
+    {"Search1", "Find", "Ctrl+F", "Search1Click"},
+    {"Hourvane1", "Hourvane", "Ctrl+Alt+T", "Hourvane1Click"},
+    {"ImportfromOutlook1", "Import from Outlook", "", "ImportfromOutlook1Click"},
+    {"HTMLFormat3", "HTML Format", "", "HTMLFormat3Click"},
+    {"CommaDelimitedFormat1", "Comma-Delimited Format", "", "CommaDelimitedFormat1Click"},
+    {"HTMLFormat4", "HTML Format", "", "HTMLFormat4Click"},
+    {"CommaDelimitedFormat2", "Comma Delimited Format", "", "CommaDelimitedFormat2Click"},
+    {"Dailytimer1", "Daily alarms", "Alt+D", "Dailytimer1Click"},
+    {"Charts1", "Charts", "", "Charts1Click"},
+    {"PublishCalendarasWebPage1", "Publish Calendar as Web Page", "",
+     "PublishCalendarasWebPage1Click"},
+    {"N12monthcalendar1", "12 - month calendar", "Shift+Ctrl+C", "N12monthcalendar1Click"},
+    {"Holidays1", "Holidays", "Ctrl+H", "Holidays1Click"},
+    {"Options1", "Options", "Ctrl+O", "Options2Click"},
+    {"Abbreviations1", "Abbreviations", "", "Abbreviations1Click"},
+    {"Categories1", "Categories", "", "Categories1Click"},
+    {"CompletedTasks1", "View Completed Tasks", "", "CompletedTasks1Click"},
+    {"PasswordList2", "Password List", "", "Passwordlist1Click"},
+    {"Archive1", "Backup current data", "", "Archive1Click"},
+    {"Restore1", "Restore old data", "", "Restore1Click"},
+    {"ClearAll1", "Clear all data", "", "ClearAll1Click"},
+    {"Hide1", "Hide", "Alt+H", "Hide1Click"},
+    {"Exit1", "Exit", "Alt+X", "SayGoodBye"},
+    // Edit
+    {"Insertnewtask1", "Insert new task", "Ctrl+Ins", "Insertnewtask1Click"},
+    {"Insertnewtodo1", "Insert new to-do", "Shift+Ins", "Insertnewtodo1Click"},
+    {"Editexistingtask1", "Edit existing task", "Ctrl+Return", "Editexistingtask1Click"},
+    {"Editexistingtodo1", "Edit existing to-do", "Shift+Return", "Editexistingtodo1Click"},
+    {"Deleteexistingtask1", "Delete existing task", "Ctrl+Del", "Deleteexistingtask1Click"},
+    {"Deleteexistingtodo1", "Delete existing to-do", "Shift+Del", "Deleteexistingtodo1Click"},
+    // Navigate
+    {"NextTask1", "Next Highlighted Task", "Ctrl+N", "NextTask1Click"},
+    {"PriorTask1", "Prior Highlighted Task", "Ctrl+P", "PriorTask1Click"},
+    {"NextMonth1", "Next Month", "PgDown", "NextMonth1Click"},
+    {"PriorMonth1", "Prior Month", "PgUp", "PriorMonth1Click"},
+    {"NextYear1", "Next Year", "Ctrl+PgDown", "NextYear1Click"},
+    {"PriorYear1", "Prior Year", "Ctrl+PgUp", "PriorYear1Click"},
+    {"Today1", "Today", "Ctrl+Home", "Today1Click"},
+    // Filters (a top-level item)
+    {"Filters1", "Filters", "", "Filters1Click"},
+    // Resize
+    {"N4monthCalendars1", "4-month Calendars Width", "", "N4monthCalendars1Click"},
+    {"DaytoNonDayEvents1", "Day to To-do Tasks", "", "DaytoNonDayEvents1Click"},
+    {"DailyEventsNotes1", "Daily Tasks/Notes", "", "DailyEventsNotes1Click"},
+    {"Maximizedailyevents1", "Maximize daily tasks", "Ctrl+D", "Maximizedailyevents1Click"},
+    {"Maximizenondaytasks1", "Maximize to-do tasks", "Ctrl+T", "Maximizenondaytasks1Click"},
+    {"Memorizescreensizepositions1", "Memorize screen size/positions", "",
+     "Memorizescreensizepositions1Click"},
+    {"Recoverscreensizepositions1", "Restore screen size/positions", "Ctrl+R",
+     "Recoverscreensizepositions1Click"},
+    // Help
+    {"Help2", "Help", "F1", "Help2Click"},
+    {"Versioncheck1", "Version check", "", "Versioncheck1Click"},
+    {"About1", "About", "", "About1Click"},
+    {"RecommendKestranetoafriend1", "Recommend Kestrane to a friend", "",
+     "RecommendKestranetoafriend1Click"},
+    {"BrellwickHomePage1", "Brellwick Home Page", "", "BrellwickHomePage1Click"},
+    // Day view pop-up
+    {"Add1", "Add", "", "btAddClick"},
+    {"Edit1", "Edit", "", "btEditClick"},
+    {"Clone1", "Clone", "", "Clone1Click"},
+    {"Del1", "Delete", "", "btDelClick"},
+    {"Print3", "Print", "", "Print3Click"},
+    {"HTMLFormat1", "HTML Format", "", "HTMLFormat1Click"},
+    {"CSVFormat1", "CSV Format", "", "CSVFormat1Click"},
+    {"Markascompleted2", "Mark as completed", "", "Markascompleted1Click"},
+    // To-do pop-up
+    {"Add2", "Add", "", "btAddClick"},
+    {"Edit2", "Edit", "", "btEditClick"},
+    {"Clone2", "Clone", "", "Clone1Click"},
+    {"Del2", "Delete", "", "btDelClick"},
+    {"Print2", "Print", "", "Print2Click"},
+    {"HTMLFormat2", "HTML Format", "", "HTMLFormat1Click"},
+    {"CSVFormat2", "CSV Format", "", "CSVFormat1Click"},
+    {"Markascompleted1", "Mark as completed", "", "Markascompleted1Click"},
+    // Tray
+    {"Showcalendar1", "Calendar", "", "Showcalendar1Click"},
+    {"Dailytimer2", "Daily alarms", "", "Dailytimer1Click"},
+    {"Passwordlist1", "Password list", "", "Passwordlist1Click"},
+    {"Hourvane2", "Hourvane", "", "Hourvane1Click"},
+    {"Mutechimes1", "Mute chimes?", "", "Mutechimes1Click"},
+    {"Exit2", "Exit Kestrane", "", "SayGoodBye"},
+    // Calendar pop-up
+    {"Enablepopupsummary1", "Enable popup summary", "", "Enablepopupsummary1Click"},
+    {"Disablepopupsummary1", "Disable popup summary", "", "Disablepopupsummary1Click"},
+    // Main tool bar
+    {"ToolButton1", "Daily alarms", "", "Dailytimer1Click", "DA"},
+    {"ToolButton2", "Find text in date oriented task", "", "Search1Click", "F"},
+    {"btFilter", "Filter tasks", "", "btFilterClick", "Fi"},
+    {"ToolButton4", "Print", "", "Print1Click", "P"},
+    {"ToolButton5", "Publish calendar as web page", "", "PublishCalendarasWebPage1Click", "W"},
+    {"ToolButton6", "Hourvane", "", "Hourvane1Click", "H"},
+    {"ToolButton7", "View Completed Tasks", "", "CompletedTasks1Click", "C"},
+    {"ToolButton8", "Options", "", "Options2Click", "O"},
+    {"ToolButton9", "Holidays", "", "Holidays1Click", "Ho"},
+    {"ToolButton10", "Charts", "", "Charts1Click", "Ch"},
+    {"ToolButton11", "12-month calendar", "", "N12monthcalendar1Click", "12"},
+    {"ToolButton14", "Hide calendar", "", "ToolButton14Click", "Hi"},
+    // Day view tool bar
+    {"tbAdd1", "Add new task - Ctrl+Ins", "", "btAddClick", "+"},
+    {"tbEdit1", "Edit task - Ctrl+Enter", "", "btEditClick", "E"},
+    {"tbDel1", "Delete task - Ctrl+Del", "", "btDelClick", "X"},
+    {"tbPrint1", "Print date tasks", "", "Print3Click", "P"},
+    {"tbDone1", "Mark as completed", "", "Markascompleted1Click", "OK"},
+    {"tbClone1", "Clone existing task", "", "Clone1Click", "Cl"},
+    {"ToolButton15", "Toggle alarm (yes/no)", "", "ToolButton15Click", "AL"},
+    {"tbToday1", "Today - Ctrl-Home", "", "Today1Click", "T"},
+    // To-do tool bar
+    {"tbAdd2", "Add new todo - Shift+Ins", "", "btAddClick", "+"},
+    {"tbEdit2", "Edit todo - Shift+Enter", "", "btEditClick", "E"},
+    {"tbDel2", "Delete Todo - Shift+Del", "", "btDelClick", "X"},
+    {"tbPrint2", "Print tasks", "", "Print2Click", "P"},
+    {"tbDone2", "Mark as completed", "", "Markascompleted1Click", "OK"},
+    {"tbClone2", "Clone existing task", "", "Clone1Click", "Cl"},
+    // Navigation tool bar
+    {"tbPriorYear", "Prior year - Ctrl-PgUp", "", "PriorYear1Click", "<<"},
+    {"tbPriorMonth", "Prior month - PgUp", "", "PriorMonth1Click", "<"},
+    {"tbPriorTask", "Prior highlighted date - Ctrl-P", "", "PriorTask1Click", "|<"},
+    {"tbToday", "Today - Ctrl-Home", "", "Today1Click", "T"},
+    {"tbNextTask", "Next highlighted date - Ctrl-N", "", "NextTask1Click", ">|"},
+    {"tbNextMonth", "Next month - PgDn", "", "NextMonth1Click", ">"},
+    {"tbNextYear", "Next year - Ctrl-PgDn", "", "NextYear1Click", ">>"},
+};
+
+QColor windowsColor(int bgr)
+{
+    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
+}
+} // namespace
+
+TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, QWidget *parent)
+    : QMainWindow(parent), m_options(options), m_filter(filter), m_store(m_gridStore, filter)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Kestrane"));
+    setWindowIcon(ToolIcons::program());
+    setMinimumWidth(396 * logicalDpiX() / 96);
+    resize(772, 654 + 60);
+
+    const QStringList dayHeaders = {QStringLiteral("Time"), QStringLiteral("Category"),
+                                    QStringLiteral("What"), QStringLiteral("Done?"),
+                                    QStringLiteral("Alarm?")};
+    m_gridDay.setRowCells(0, dayHeaders);
+    m_gridNonday.setRowCells(0, {QStringLiteral("Category"), QStringLiteral("What"),
+                                 QStringLiteral("Done?")});
+    m_gridHoliday.setRowCells(0, {QStringLiteral("Holiday name"), QStringLiteral("Month"),
+                                  QStringLiteral("Day of month")});
+
+    buildActions();
+    buildMenus();
+    buildToolBars();
+    buildCentralArea();
+    buildTray();
+    registerHandlers();
+    wireActions();
+
+    loadTaskFiles();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+QAction *TfrmMain::action(const QString &objectName) const
+{
+    return m_actions.value(objectName);
+}
+
+QDate TfrmMain::activeDate() const
+{
+    return Today();
+}
+
+void TfrmMain::loadTaskFiles()
+{
+    struct TaskFile
+    {
+        TextGrid &grid;
+        const char *name;
+        const char *missing;
+    };
+    const TaskFile files[] = {{m_gridStore, "grid.grd", "Grid.grd file not found!"},
+                              {m_gridNonday, "gridNon.grd", "GridNon.grd file not found!"}};
+    for (const TaskFile &file : files) {
+        const QString path = ProgramFile(QString::fromLatin1(file.name));
+        if (!QFile::exists(path)) {
+            m_loadError = QString::fromLatin1(file.missing);
+            return;
+        }
+        const GridIoResult loaded = LoadGridText(file.grid, path);
+        if (!loaded) {
+            m_loadError = loaded.message;
+            return;
+        }
+    }
+    m_store.setFileName(ProgramFile(QStringLiteral("grid.grd")));
+    // Binary searches need a sorted store, whatever order the file was in.
+    m_store.sortInMemory();
+}
+
+QAction *TfrmMain::makeAction(const ActionSpec &spec)
+{
+    auto *item = new QAction(QString::fromLatin1(spec.caption), this);
+    item->setObjectName(QString::fromLatin1(spec.name));
+    item->setProperty("handler", QString::fromLatin1(spec.handler));
+    if (spec.shortcut[0] != '\0') {
+        item->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+        item->setShortcutContext(Qt::WindowShortcut);
+    }
+    if (spec.glyph) {
+        item->setIcon(ToolIcons::glyph(QString::fromLatin1(spec.glyph), QColor(40, 90, 170)));
+        item->setToolTip(QString::fromLatin1(spec.caption));
+    }
+    m_actions.insert(item->objectName(), item);
+    return item;
+}
+
+void TfrmMain::buildActions()
+{
+    for (const ActionSpec &spec : Actions)
+        makeAction(spec);
+    action(QStringLiteral("Mutechimes1"))->setCheckable(true);
+    for (const char *name : {"Enablepopupsummary1", "Disablepopupsummary1"})
+        action(QString::fromLatin1(name))->setCheckable(true);
+    auto *popupChoice = new QActionGroup(this);
+    popupChoice->addAction(action(QStringLiteral("Enablepopupsummary1")));
+    popupChoice->addAction(action(QStringLiteral("Disablepopupsummary1")));
+    action(QStringLiteral("Enablepopupsummary1"))->setChecked(true);
+}
+
+QMenu *TfrmMain::addMenuItems(QMenu *menu, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        if (qstrcmp(name, "-") == 0)
+            menu->addSeparator();
+        else
+            menu->addAction(action(QString::fromLatin1(name)));
+    }
+    return menu;
+}
+
+void TfrmMain::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    addMenuItems(file, {"Print1", "Search1", "Hourvane1", "ImportfromOutlook1"});
+    QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
+    exportMenu->setObjectName(QStringLiteral("Export3"));
+    addMenuItems(exportMenu->addMenu(QStringLiteral("Daily Tasks")),
+                 {"HTMLFormat3", "CommaDelimitedFormat1"})
+        ->setObjectName(QStringLiteral("AllDateOrientedTasks1"));
+    addMenuItems(exportMenu->addMenu(QStringLiteral("To-do tasks")),
+                 {"HTMLFormat4", "CommaDelimitedFormat2"})
+        ->setObjectName(QStringLiteral("NonDateOrientedTasks1"));
+    addMenuItems(file, {"Dailytimer1", "Charts1", "PublishCalendarasWebPage1",
+                        "N12monthcalendar1", "-", "Holidays1", "Options1", "Abbreviations1",
+                        "Categories1", "CompletedTasks1", "PasswordList2", "-", "Archive1",
+                        "Restore1", "ClearAll1", "-", "Hide1", "Exit1"});
+
+    addMenuItems(menuBar()->addMenu(QStringLiteral("Edit")),
+                 {"Insertnewtask1", "Insertnewtodo1", "-", "Editexistingtask1",
+                  "Editexistingtodo1", "-", "Deleteexistingtask1", "Deleteexistingtodo1"});
+    addMenuItems(menuBar()->addMenu(QStringLiteral("Navigate")),
+                 {"NextTask1", "PriorTask1", "-", "NextMonth1", "PriorMonth1", "-", "NextYear1",
+                  "PriorYear1", "-", "Today1"});
+    menuBar()->addAction(action(QStringLiteral("Filters1")));
+    addMenuItems(menuBar()->addMenu(QStringLiteral("Resize")),
+                 {"N4monthCalendars1", "DaytoNonDayEvents1", "DailyEventsNotes1", "-",
+                  "Maximizedailyevents1", "Maximizenondaytasks1", "-",
+                  "Memorizescreensizepositions1", "Recoverscreensizepositions1"});
+    addMenuItems(menuBar()->addMenu(QStringLiteral("Help")),
+                 {"Help2", "Versioncheck1", "About1", "-", "RecommendKestranetoafriend1",
+                  "BrellwickHomePage1"});
+
+    m_popupMenu1 = new QMenu(this);
+    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    addMenuItems(m_popupMenu1, {"Add1", "Edit1", "Clone1", "Del1", "-", "Print3"});
+    addMenuItems(m_popupMenu1->addMenu(QStringLiteral("Export")), {"HTMLFormat1", "CSVFormat1"});
+    addMenuItems(m_popupMenu1, {"Markascompleted2"});
+
+    m_popupMenu2 = new QMenu(this);
+    m_popupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    addMenuItems(m_popupMenu2, {"Add2", "Edit2", "Clone2", "Del2", "-", "Print2"});
+    addMenuItems(m_popupMenu2->addMenu(QStringLiteral("Export")), {"HTMLFormat2", "CSVFormat2"});
+    addMenuItems(m_popupMenu2, {"Markascompleted1"});
+
+    m_popTray = new QMenu(this);
+    m_popTray->setObjectName(QStringLiteral("popTray"));
+    addMenuItems(m_popTray, {"Showcalendar1", "Dailytimer2", "Passwordlist1", "Hourvane2", "-",
+                             "Mutechimes1", "-", "Exit2"});
+}
+
+void TfrmMain::buildToolBars()
+{
+    m_toolBar1 = addToolBar(QStringLiteral("Tools"));
+    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar1->setMovable(false);
+    m_toolBar1->setIconSize(QSize(24, 24));
+    for (const char *name : {"ToolButton1", "ToolButton2", "btFilter", "ToolButton4",
+                             "ToolButton5", "ToolButton6", "ToolButton7", "ToolButton8",
+                             "ToolButton9", "ToolButton10", "ToolButton11", "ToolButton14"})
+        m_toolBar1->addAction(action(QString::fromLatin1(name)));
+}
+
+void TfrmMain::buildCentralArea()
+{
+    auto verticalBar = [this](const char *name, std::initializer_list<const char *> items) {
+        auto *bar = new QToolBar(this);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setOrientation(Qt::Vertical);
+        bar->setIconSize(QSize(20, 20));
+        for (const char *item : items)
+            bar->addAction(action(QString::fromLatin1(item)));
+        return bar;
+    };
+    auto gridView = [this](TextGrid &model, const char *name, QMenu *popup) {
+        auto *view = new QTableView(this);
+        view->setObjectName(QString::fromLatin1(name));
+        view->setModel(&model);
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setWordWrap(true);
+        view->verticalHeader()->hide();
+        view->horizontalHeader()->setStretchLastSection(true);
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, [view, popup](QPoint at) {
+            view->setFocus();
+            popup->popup(view->viewport()->mapToGlobal(at));
+        });
+        return view;
+    };
+    auto titleLabel = [this](const char *name, const QString &caption) {
+        auto *label = new QLabel(caption, this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    };
+
+    // Calendars and the navigation bar under them.
+    m_pnlCalendars = new QWidget(this);
+    m_pnlCalendars->setObjectName(QStringLiteral("pnlCalendars"));
+    auto *calendarsLayout = new QVBoxLayout(m_pnlCalendars);
+    calendarsLayout->setContentsMargins(0, 0, 0, 0);
+    calendarsLayout->addStretch();
+    auto *tbMonthNav = new QToolBar(m_pnlCalendars);
+    tbMonthNav->setObjectName(QStringLiteral("tbMonthNav"));
+    tbMonthNav->setIconSize(QSize(20, 20));
+    for (const char *item : {"tbPriorYear", "tbPriorMonth", "tbPriorTask", "-", "tbToday", "-",
+                             "tbNextTask", "tbNextMonth", "tbNextYear"}) {
+        if (qstrcmp(item, "-") == 0)
+            tbMonthNav->addSeparator();
+        else
+            tbMonthNav->addAction(action(QString::fromLatin1(item)));
+    }
+    calendarsLayout->addWidget(tbMonthNav, 0, Qt::AlignHCenter);
+
+    // The day: title, tool bar, grid and note panel.
+    m_lblDate = titleLabel("lblDate", QStringLiteral("Tasks for "));
+    m_gridDayView = gridView(m_gridDay, "gridDay", m_popupMenu1);
+    m_memWhat = new QPlainTextEdit(this);
+    m_memWhat->setObjectName(QStringLiteral("memWhat"));
+    m_memWhat->setStyleSheet(QStringLiteral("background-color: #f8fcc9;"));
+    m_memWhat->hide();
+    auto *dayPanel = new QWidget(this);
+    dayPanel->setObjectName(QStringLiteral("RzSizePanel4"));
+    auto *dayLayout = new QGridLayout(dayPanel);
+    dayLayout->setContentsMargins(0, 0, 0, 0);
+    dayLayout->addWidget(m_lblDate, 0, 0);
+    auto *daySplitter = new QSplitter(Qt::Vertical, dayPanel);
+    daySplitter->setObjectName(QStringLiteral("pnlMemo"));
+    daySplitter->addWidget(m_gridDayView);
+    daySplitter->addWidget(m_memWhat);
+    dayLayout->addWidget(daySplitter, 1, 0);
+    dayLayout->addWidget(verticalBar("ToolBar2", {"tbAdd1", "tbEdit1", "tbDel1", "tbPrint1",
+                                                  "tbDone1", "tbClone1", "ToolButton15",
+                                                  "tbToday1"}),
+                         0, 1, 2, 1);
+
+    m_pnlTasks = new QSplitter(Qt::Horizontal, this);
+    m_pnlTasks->setObjectName(QStringLiteral("pnlTasks"));
+    m_pnlTasks->addWidget(m_pnlCalendars);
+    m_pnlTasks->addWidget(dayPanel);
+    m_pnlTasks->setSizes({294, 478});
+
+    // The to-do list.
+    m_EsLabel1 = titleLabel("EsLabel1", QStringLiteral("To-do Tasks"));
+    m_gridNondayView = gridView(m_gridNonday, "gridNonday", m_popupMenu2);
+    auto *todoPanel = new QWidget(this);
+    todoPanel->setObjectName(QStringLiteral("pnlTodo"));
+    auto *todoLayout = new QGridLayout(todoPanel);
+    todoLayout->setContentsMargins(0, 0, 0, 0);
+    todoLayout->addWidget(m_EsLabel1, 0, 0);
+    todoLayout->addWidget(m_gridNondayView, 1, 0);
+    todoLayout->addWidget(verticalBar("ToolBar3", {"tbAdd2", "tbEdit2", "tbDel2", "tbPrint2",
+                                                   "tbDone2", "tbClone2"}),
+                          0, 1, 2, 1);
+
+    m_mainSplitter = new QSplitter(Qt::Vertical, this);
+    m_mainSplitter->setObjectName(QStringLiteral("pnlMain"));
+    m_mainSplitter->addWidget(m_pnlTasks);
+    m_mainSplitter->addWidget(todoPanel);
+    m_mainSplitter->setSizes({413, 241});
+    setCentralWidget(m_mainSplitter);
+
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->addWidget(m_statusText, 1);
+}
+
+void TfrmMain::buildTray()
+{
+    m_trayIcon = new QSystemTrayIcon(ToolIcons::program(), this);
+    m_trayIcon->setObjectName(QStringLiteral("TrayIcon"));
+    m_trayIcon->setToolTip(QStringLiteral("Right click to open"));
+    m_trayIcon->setContextMenu(m_popTray);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TfrmMain::TrayIconClick);
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_trayIcon->show();
+}
+
+void TfrmMain::registerHandlers()
+{
+    m_handlers.insert(QStringLiteral("SayGoodBye"), [this] { SayGoodBye(); });
+    m_handlers.insert(QStringLiteral("Hide1Click"), [this] { Hide1Click(); });
+    m_handlers.insert(QStringLiteral("Showcalendar1Click"), [this] { showProgram(); });
+    m_handlers.insert(QStringLiteral("ToolButton14Click"), [this] { hideToTray(); });
+}
+
+void TfrmMain::wireActions()
+{
+    for (QAction *item : std::as_const(m_actions)) {
+        const auto handler = m_handlers.constFind(item->property("handler").toString());
+        if (handler == m_handlers.constEnd()) {
+            item->setEnabled(false);
+            continue;
+        }
+        const std::function<void()> run = handler.value();
+        connect(item, &QAction::triggered, this, [run] { run(); });
+    }
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_formShown) {
+        m_formShown = true;
+        FormShow();
+    }
+}
+
+void TfrmMain::FormShow()
+{
+    const bool countdownThere = QFile::exists(ProgramFile(QStringLiteral("countdown")));
+    action(QStringLiteral("Hourvane1"))->setVisible(countdownThere);
+    action(QStringLiteral("Hourvane2"))->setVisible(countdownThere);
+
+    // Version-check reminder.
+    IniSettings ini;
+    const int today = DayNumber(Today());
+    const int lastCheck = ini.ReadInteger(OptionsSection, QStringLiteral("Days"), -1);
+    if (lastCheck < 0)
+        ini.WriteInteger(OptionsSection, QStringLiteral("Days"), today);
+    if (lastCheck > 0 && std::abs(today - lastCheck) > 42) {
+        ShowInfo(QStringLiteral("It has been over 6 weeks since checking for a new version.  "
+                                "Click on the Help | Version Check menu to make sure you have "
+                                "the latest version."));
+        ini.WriteInteger(OptionsSection, QStringLiteral("Days"), today);
+    }
+
+    DateFormats::fix2000();
+
+    const QString holidays = ProgramFile(QStringLiteral("holiday.grd"));
+    if (QFile::exists(holidays)) {
+        const GridIoResult loaded = LoadGridText(m_gridHoliday, holidays);
+        if (!loaded)
+            ShowError(loaded.message);
+    }
+
+    ReadSettings(false);
+    readFromStore(DayNumber(activeDate()));
+    UpdateLabels();
+    m_gridDayView->setFocus();
+}
+
+void TfrmMain::ReadSettings(bool startHidden)
+{
+    const IniSettings ini;
+    TitleShadows = ini.ReadBool(OptionsSection, QStringLiteral("Shadows"), true);
+    DefaultCategory = ini.ReadString(OptionsSection, QStringLiteral("Category"), QString());
+    ConfirmDeletes = ini.ReadBool(OptionsSection, QStringLiteral("Confirm"), true);
+    ApplySettings(TitleShadows);
+    action(QStringLiteral("Enablepopupsummary1"))->setChecked(m_options.cbPopup);
+    action(QStringLiteral("Disablepopupsummary1"))->setChecked(!m_options.cbPopup);
+    m_trayIcon->setContextMenu(m_popTray);
+    UpdateTrayIcon();
+    Q_UNUSED(startHidden);
+}
+
+void TfrmMain::ApplySettings(bool shadows)
+{
+    const FontSpec &spec = m_options.titleFont;
+    QFont title(spec.name, spec.size);
+    title.setBold(spec.bold);
+    title.setItalic(spec.italic);
+    title.setUnderline(spec.underline);
+    title.setStrikeOut(spec.strikeOut);
+    const QColor colour = shadows ? QColor(Qt::blue) : QColor(0, 0, 128);
+    for (QLabel *label : {m_lblDate, m_EsLabel1}) {
+        label->setFont(title);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        label->setPalette(palette);
+        const int height = std::abs(spec.size * label->logicalDpiY() / 72) + 8;
+        label->setFixedHeight(height + (shadows ? 3 : 0));
+    }
+    const bool hints = m_options.cbFlyBy;
+    for (QAction *item : std::as_const(m_actions)) {
+        if (!item->icon().isNull())
+            item->setToolTip(hints ? item->text() : QString());
+    }
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, windowsColor(m_options.hintColorBG));
+    tips.setColor(QPalette::ToolTipText, windowsColor(m_options.hintColorFG));
+    QToolTip::setPalette(tips);
+}
+
+void TfrmMain::UpdateTrayIcon()
+{
+    const QDate today = Today();
+    m_trayIcon->setToolTip(QStringLiteral("Today is ") +
+                           QLocale().toString(today, DateFormats::longDate()));
+    const QIcon icon = m_options.cbIconDay ? ToolIcons::dayOfMonth(today.day())
+                                           : ToolIcons::program();
+    m_trayIcon->setIcon(icon);
+    setWindowIcon(icon);
+}
+
+void TfrmMain::UpdateLabels()
+{
+    const int todos = m_gridNonday.rowCountTotal() - 1;
+    m_EsLabel1->setText(todos < 2 ? QStringLiteral("To-do Tasks")
+                                  : QStringLiteral("%1 To-do Tasks").arg(todos));
+    const QDate day = activeDate();
+    const QLocale locale;
+    const int tasks = m_gridDay.rowCountTotal() - 1;
+    const QString count = tasks >= 2 ? QStringLiteral("%1 tasks ").arg(tasks) : QString();
+    const QString dayName = IfStr(count.isEmpty(), QStringLiteral("dddd"), QStringLiteral("ddd"));
+    m_lblDate->setText(count + locale.toString(day, dayName) + QLatin1Char(' ') +
+                       locale.toString(day, DateFormats::shortDate()) + QStringLiteral("  ") +
+                       RelativeDateText(day));
+}
+
+void TfrmMain::readFromStore(int day)
+{
+    m_store.readFromStore(day, m_gridDay);
+}
+
+void TfrmMain::writeToStore(int day)
+{
+    const GridIoResult saved = m_store.writeToStore(day, m_gridDay);
+    if (!saved)
+        ShowError(saved.message);
+}
+
+bool TfrmMain::SortGridStore()
+{
+    const GridIoResult saved = m_store.SortGridStore();
+    if (!saved)
+        ShowError(saved.message);
+    return saved.ok;
+}
+
+QStringList TfrmMain::saveTaskFiles(bool sortStore)
+{
+    QStringList failures;
+    const GridIoResult store = sortStore ? m_store.SortGridStore()
+                                         : SaveGridText(m_gridStore, m_store.fileName());
+    if (!store)
+        failures << store.message;
+    const GridIoResult todo = SaveGridText(m_gridNonday, ProgramFile(QStringLiteral("gridNon.grd")));
+    if (!todo)
+        failures << todo.message;
+    return failures;
+}
+
+// The last save before the program ends. A failure is never silent: the user
+// is asked whether to end anyway, or, at the end of the session, it goes to
+// standard error.
+bool TfrmMain::finalSave(bool askToEndAnyway)
+{
+    const QStringList failures = saveTaskFiles(true);
+    if (failures.isEmpty())
+        return true;
+    const QString text = failures.join(QLatin1Char('\n'));
+    if (!askToEndAnyway) {
+        std::fprintf(stderr, "Kestrane: %s\n", qPrintable(text));
+        return true;
+    }
+    return Confirm(text + QStringLiteral("\n\nThe tasks could not be saved. End Kestrane anyway? "
+                                         "The unsaved changes will be lost."),
+                   QStringLiteral("Kestrane"));
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_finalSaveDone) {
+        event->accept();
+        return;
+    }
+    if (m_options.rbMinimize() && !ReallyExit) {
+        event->ignore();
+        hideToTray();
+        return;
+    }
+    AlarmShowing = true;
+    if (!finalSave(!m_endingSession)) {
+        AlarmShowing = false;
+        event->ignore();
+        return;
+    }
+    m_finalSaveDone = true;
+    event->accept();
+    QApplication::exit(0);
+}
+
+void TfrmMain::SayGoodBye()
+{
+    ReallyExit = true;
+    AlarmShowing = true;
+    if (!finalSave(true)) {
+        ReallyExit = false;
+        AlarmShowing = false;
+        return;
+    }
+    m_finalSaveDone = true;
+    QApplication::exit(0);
+}
+
+void TfrmMain::endSession()
+{
+    ReallyExit = true;
+    m_endingSession = true;
+    if (!m_finalSaveDone) {
+        finalSave(false);
+        m_finalSaveDone = true;
+    }
+    close();
+    QApplication::exit(0);
+}
+
+void TfrmMain::Hide1Click()
+{
+    hideToTray();
+}
+
+void TfrmMain::hideToTray()
+{
+    TrayIconAppMinimize();
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        hide();
+    else
+        showMinimized(); // no tray to come back from: keep the task-bar entry
+}
+
+void TfrmMain::TrayIconAppMinimize()
+{
+    const QStringList failures = saveTaskFiles(false);
+    if (!failures.isEmpty())
+        ShowError(failures.join(QLatin1Char('\n')));
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    if (change->oldState() & Qt::WindowMinimized)
+        return;
+    // Minimising hides to the tray; done late so the state change completes first.
+    QTimer::singleShot(0, this, [this] {
+        if (isMinimized()) {
+            TrayIconAppMinimize();
+            if (QSystemTrayIcon::isSystemTrayAvailable())
+                hide();
+        }
+    });
+}
+
+void TfrmMain::TrayIconClick(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+        showProgram();
+}
+
+void TfrmMain::showProgram()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}

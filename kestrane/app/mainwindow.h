@@ -1,0 +1,143 @@
+#pragma once
+
+#include "store/gridtextfile.h"
+#include "store/taskstore.h"
+#include "store/textgrid.h"
+
+#include <QDate>
+#include <QHash>
+#include <QMainWindow>
+#include <QSystemTrayIcon>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QTableView;
+class QToolBar;
+class QPlainTextEdit;
+class ProgramOptions;
+class TaskFilter;
+
+// The main window: owns the task store, the day view, the to-do list, the
+// holiday list and the print staging grid for the whole run.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // One command of the window: a menu, pop-up or tray item, or a tool button.
+    struct ActionSpec
+    {
+        const char *name;
+        const char *caption; // menu caption, or the hint of a tool button
+        const char *shortcut;
+        const char *handler;
+        const char *glyph = nullptr; // tool buttons only
+    };
+
+    // FormCreate: loads grid.grd and gridNon.grd from the program folder.
+    // When either cannot be read, loadFailed() is set and the program must
+    // end without writing anything.
+    TfrmMain(ProgramOptions &options, const TaskFilter &filter, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    bool loadFailed() const { return !m_loadError.isEmpty(); }
+    QString loadError() const { return m_loadError; }
+
+    TextGrid &gridStore() { return m_gridStore; }
+    TextGrid &gridDay() { return m_gridDay; }
+    TextGrid &gridNonday() { return m_gridNonday; }
+    TextGrid &gridHoliday() { return m_gridHoliday; }
+    TextGrid &gridPrint() { return m_gridPrint; }
+    TaskStore &store() { return m_store; }
+    QTableView *gridDayView() const { return m_gridDayView; }
+    QTableView *gridNondayView() const { return m_gridNondayView; }
+    QAction *action(const QString &objectName) const;
+
+    // The selected date of the whole program.
+    QDate activeDate() const;
+
+    void ReadSettings(bool startHidden);
+    void ApplySettings(bool shadows);
+    void UpdateTrayIcon();
+    void UpdateLabels();
+    void readFromStore(int day);
+    // Writes the day view back into the store; a failed save is shown.
+    void writeToStore(int day);
+    // Sorts and saves the store; a failed save is shown.
+    bool SortGridStore();
+
+    bool TitleShadows = true;
+    QString DefaultCategory;
+    bool ConfirmDeletes = true;
+    bool AlarmShowing = false;
+    bool ReallyExit = false;
+    bool FilterNoticeShown = false;
+
+public slots:
+    // Shows the program from the tray or for a second copy.
+    void showProgram();
+    void SayGoodBye();
+    void Hide1Click();
+    // The end of the desktop session: saves everything and closes.
+    void endSession();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    void buildToolBars();
+    void buildCentralArea();
+    void buildTray();
+    void registerHandlers();
+    void wireActions();
+    QAction *makeAction(const ActionSpec &spec);
+    QMenu *addMenuItems(QMenu *menu, std::initializer_list<const char *> names);
+
+    void FormShow();
+    void loadTaskFiles();
+    void hideToTray();
+    void TrayIconAppMinimize();
+    void TrayIconClick(QSystemTrayIcon::ActivationReason reason);
+    // Saves the store and the to-do list; returns the failures' texts.
+    QStringList saveTaskFiles(bool sortStore);
+    bool finalSave(bool askToEndAnyway);
+
+    ProgramOptions &m_options;
+    const TaskFilter &m_filter;
+
+    TextGrid m_gridStore{6, 1};
+    TextGrid m_gridDay{5, 2};
+    TextGrid m_gridNonday{3, 2};
+    TextGrid m_gridHoliday{3, 1};
+    TextGrid m_gridPrint{6, 1};
+    TaskStore m_store;
+    QString m_loadError;
+
+    QHash<QString, QAction *> m_actions;
+    QHash<QString, std::function<void()>> m_handlers;
+    QTableView *m_gridDayView = nullptr;
+    QTableView *m_gridNondayView = nullptr;
+    QLabel *m_lblDate = nullptr;
+    QLabel *m_EsLabel1 = nullptr;
+    QPlainTextEdit *m_memWhat = nullptr;
+    QWidget *m_pnlCalendars = nullptr;
+    QSplitter *m_pnlTasks = nullptr;
+    QSplitter *m_mainSplitter = nullptr;
+    QToolBar *m_toolBar1 = nullptr;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QMenu *m_popTray = nullptr;
+    QMenu *m_popupMenu1 = nullptr;
+    QMenu *m_popupMenu2 = nullptr;
+    QLabel *m_statusText = nullptr;
+
+    bool m_formShown = false;
+    bool m_finalSaveDone = false;
+    bool m_endingSession = false;
+};

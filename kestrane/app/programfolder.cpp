@@ -1,0 +1,30 @@
+#include "app/programfolder.h"
+
+#include "app/utility.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString &folder()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+QString ProgramFolder()
+{
+    if (folder().isEmpty())
+        folder() = QCoreApplication::applicationDirPath();
+    return folder();
+}
+
+void SetProgramFolder(const QString &path)
+{
+    folder() = path;
+}
+
+QString ProgramFile(const QString &name)
+{
+    return PathJoin(ProgramFolder(), name);
+}

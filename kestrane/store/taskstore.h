@@ -1,0 +1,77 @@
+#pragma once
+
+#include "store/gridtextfile.h"
+#include "store/textgrid.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TaskFilter;
+
+// Columns of a store row (grid.grd) and of a day-view row.
+namespace StoreColumn {
+enum { Key = 0, Time = 1, Category = 2, What = 3, Done = 4, Alarm = 5, Count = 6 };
+}
+namespace DayColumn {
+enum { Time = 0, Category = 1, What = 2, Done = 3, Alarm = 4, Count = 5 };
+}
+namespace NondayColumn {
+enum { Category = 0, What = 1, Done = 2, Count = 3 };
+}
+
+// Day numbers count whole days since 1899-12-30.
+int DayNumber(const QDate &date);
+QDate DateOfDayNumber(int day);
+
+QString StoreKey(int day, int sequence);
+// The day of a key: the integer part of the key read as a number; 0 when it is not one.
+int KeyDay(const QString &key);
+double KeyValue(const QString &key);
+
+QString BoolToYesNo(bool value);
+QString FirstLineOf(const QString &text);
+QString MemoToString(const QStringList &lines);
+QStringList StringToMemo(const QString &text);
+
+// True when a row holds a task: its category or note in the to-do list,
+// column 0 (time or key) in every other grid.
+bool RowHoldsTask(const TextGrid &grid, int row, bool isTodoList);
+
+// Look-ups on a grid laid out like the store (key, time, category, what, done,
+// alarm) and sorted on its key; only rows passing the filter are seen.
+int FindDayRow(const TextGrid &grid, int day, bool first, const TaskFilter &filter);
+int CountDayRows(const TextGrid &grid, int row, const TaskFilter &filter);
+int DayStatus(const TextGrid &grid, int day, bool wantDone, int &row, bool wantNotDone,
+              const TaskFilter &filter);
+int FirstEmptyRow(TextGrid &grid, bool isTodoList);
+void ClearGridCells(TextGrid &grid);
+
+// The task store: every dated task, kept sorted on its key and saved to its
+// file after every change.
+class TaskStore
+{
+public:
+    TaskStore(TextGrid &grid, const TaskFilter &filter);
+
+    TextGrid &grid() { return m_grid; }
+    const TaskFilter &filter() const { return m_filter; }
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    QString fileName() const { return m_fileName; }
+
+    // Fills the day view (five columns) with the day's passing rows.
+    void readFromStore(int day, TextGrid &dayView) const;
+    // Writes the day view back as that day's passing rows, then sorts and saves.
+    GridIoResult writeToStore(int day, const TextGrid &dayView);
+    // Inserts a new row at row 1 with sequence 100; the caller sorts afterwards.
+    void insertTask(int day, const QStringList &timeCategoryWhatDoneAlarm);
+    // Drops keyless rows, sorts on the key and saves the file.
+    GridIoResult SortGridStore();
+    // Drops keyless rows and sorts, without saving (after loading a file).
+    void sortInMemory();
+
+private:
+    TextGrid &m_grid;
+    const TaskFilter &m_filter;
+    QString m_fileName;
+};

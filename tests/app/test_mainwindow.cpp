@@ -1,0 +1,255 @@
+#include "app/clock.h"
+#include "app/mainwindow.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "dialogs/programoptions.h"
+#include "recordingmessages.h"
+#include "store/taskfilter.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
+
+QByteArray crlf(const QByteArray &lines)
+{
+    QByteArray out = lines;
+    out.replace('\n', "\r\n");
+    return out;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray TodoFile = crlf("3,2\ncw 0,86\ncw 1,476\ncw 2,79\n0,0,Category\n1,0,What\n"
+                                 "2,0,Done?\n0,1,Home\n1,1,Paint the fence\n2,1,No\n");
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void showsTodaysTasksAndWritesSortedStoreAtExit();
+    void missingTaskFileStopsTheStart_data();
+    void missingTaskFileStopsTheStart();
+    void unreadableStoreIsNeverOverwritten();
+    void closeWithMinimiseOptionHidesAndSavesBothFiles();
+    void endOfSessionSavesEverything();
+    void failedSaveAtExitAsksBeforeEnding();
+    void versionReminder_data();
+    void versionReminder();
+    void everyItemWithoutHandlerIsDisabled();
+    void trayHintShowsTheLongDate();
+
+private:
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+    // grid.grd with rows out of key order and a keyless row.
+    QByteArray unsortedStore() const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    FixedClock m_clock{Now0};
+    ProgramOptions m_options;
+    TaskFilter m_filter;
+};
+
+QByteArray TestMainWindow::unsortedStore() const
+{
+    const int today = DayNumber(Now0.date());
+    return crlf(QStringLiteral("6,5\ncw 0,110\ncw 1,94\ncw 2,146\ncw 3,64\ncw 4,64\ncw 5,64\n"
+                               "0,0,Key\n1,0,Time\n2,0,Category\n3,0,What\n4,0,Done\n5,0,Alarm\n"
+                               "0,1,%1.101\n1,1,9:00 AM\n2,1,Work\n3,1,Tomorrow's task\n4,1,No\n"
+                               "5,1,No\n"
+                               "0,2,%2.102\n1,2,11:00 AM\n3,2,Second\n4,2,No\n5,2,No\n"
+                               "1,3,8:00 AM\n3,3,Keyless\n4,3,No\n5,3,No\n"
+                               "0,4,%2.101\n1,4,8:30 AM\n3,4,First\n4,4,Yes\n5,4,No\n")
+                    .arg(today + 1)
+                    .arg(today)
+                    .toUtf8());
+}
+
+void TestMainWindow::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_folder->path());
+    Clock::install(&m_clock);
+    m_clock.set(Now0);
+    IniSettings().EraseSection(QStringLiteral("Options"));
+    m_options = ProgramOptions();
+    writeFile(path("grid.grd"), unsortedStore());
+    writeFile(path("gridNon.grd"), TodoFile);
+}
+
+void TestMainWindow::cleanup()
+{
+    Clock::install(nullptr);
+}
+
+void TestMainWindow::showsTodaysTasksAndWritesSortedStoreAtExit()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    QVERIFY(!window.loadFailed());
+    window.show();
+
+    QCOMPARE(window.gridDay().rowCountTotal(), 3);
+    QCOMPARE(window.gridDay().cell(2, 1), QStringLiteral("First"));
+    QCOMPARE(window.gridDay().cell(2, 2), QStringLiteral("Second"));
+    QCOMPARE(window.gridNonday().cell(1, 1), QStringLiteral("Paint the fence"));
+
+    window.SayGoodBye();
+    QVERIFY(messages.shown.isEmpty());
+    const int today = DayNumber(Now0.date());
+    const QByteArray expected = crlf(
+        QStringLiteral("6,4\ncw 0,110\ncw 1,94\ncw 2,146\ncw 3,64\ncw 4,64\ncw 5,64\n"
+                       "0,0,Key\n1,0,Time\n2,0,Category\n3,0,What\n4,0,Done\n5,0,Alarm\n"
+                       "0,1,%1.101\n1,1,8:30 AM\n3,1,First\n4,1,Yes\n5,1,No\n"
+                       "0,2,%1.102\n1,2,11:00 AM\n3,2,Second\n4,2,No\n5,2,No\n"
+                       "0,3,%2.101\n1,3,9:00 AM\n2,3,Work\n3,3,Tomorrow's task\n4,3,No\n5,3,No\n")
+            .arg(today)
+            .arg(today + 1)
+            .toUtf8());
+    QCOMPARE(readFile(path("grid.grd")), expected);
+    QCOMPARE(readFile(path("gridNon.grd")), TodoFile);
+}
+
+void TestMainWindow::missingTaskFileStopsTheStart_data()
+{
+    QTest::addColumn<QString>("missing");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("store") << "grid.grd" << "Grid.grd file not found!";
+    QTest::newRow("to-do") << "gridNon.grd" << "GridNon.grd file not found!";
+}
+
+void TestMainWindow::missingTaskFileStopsTheStart()
+{
+    QFETCH(QString, missing);
+    QFETCH(QString, message);
+    QFile::remove(path(missing));
+    TfrmMain window(m_options, m_filter);
+    QVERIFY(window.loadFailed());
+    QCOMPARE(window.loadError(), message);
+}
+
+void TestMainWindow::unreadableStoreIsNeverOverwritten()
+{
+    const QByteArray broken = "6,2000000000\r\n";
+    writeFile(path("grid.grd"), broken);
+    TfrmMain window(m_options, m_filter);
+    QVERIFY(window.loadFailed());
+    QVERIFY(!window.loadError().isEmpty());
+    QCOMPARE(readFile(path("grid.grd")), broken);
+}
+
+void TestMainWindow::closeWithMinimiseOptionHidesAndSavesBothFiles()
+{
+    m_options.rbExit = false;
+    TfrmMain window(m_options, m_filter);
+    window.show();
+    QFile::remove(path("gridNon.grd"));
+    QFile::remove(path("grid.grd"));
+    QVERIFY(!window.close());
+    QVERIFY(window.isHidden() || window.isMinimized());
+    QCOMPARE(readFile(path("gridNon.grd")), TodoFile);
+    QVERIFY(readFile(path("grid.grd")).contains("Tomorrow's task"));
+}
+
+void TestMainWindow::endOfSessionSavesEverything()
+{
+    m_options.rbExit = false;
+    TfrmMain window(m_options, m_filter);
+    window.show();
+    QFile::remove(path("gridNon.grd"));
+    window.endSession();
+    QVERIFY(window.isHidden());
+    QCOMPARE(readFile(path("gridNon.grd")), TodoFile);
+    QVERIFY(!readFile(path("grid.grd")).contains("Keyless"));
+}
+
+void TestMainWindow::failedSaveAtExitAsksBeforeEnding()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    window.show();
+    // A folder in place of the to-do file makes its save fail.
+    QFile::remove(path("gridNon.grd"));
+    QVERIFY(QDir(m_folder->path()).mkdir("gridNon.grd"));
+    messages.answers = {false};
+    QVERIFY(!window.close());
+    QCOMPARE(messages.questions.size(), 1);
+    QVERIFY(messages.questions.first().contains("gridNon.grd"));
+    QVERIFY(!window.ReallyExit);
+
+    messages.answers = {true};
+    QVERIFY(window.close());
+}
+
+void TestMainWindow::versionReminder_data()
+{
+    QTest::addColumn<int>("daysAgo"); // 0: no value stored
+    QTest::addColumn<bool>("reminded");
+    QTest::addColumn<bool>("daysBecomesToday");
+    QTest::newRow("absent") << 0 << false << true;
+    QTest::newRow("42 days") << 42 << false << false;
+    QTest::newRow("43 days") << 43 << true << true;
+    QTest::newRow("43 days ahead") << -43 << true << true;
+}
+
+void TestMainWindow::versionReminder()
+{
+    QFETCH(int, daysAgo);
+    QFETCH(bool, reminded);
+    QFETCH(bool, daysBecomesToday);
+    const int today = DayNumber(Now0.date());
+    if (daysAgo != 0)
+        IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
+                                   today - daysAgo);
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    window.show();
+    const QString reminder = QStringLiteral(
+        "It has been over 6 weeks since checking for a new version.  Click on the Help | "
+        "Version Check menu to make sure you have the latest version.");
+    QCOMPARE(messages.texts().contains(reminder), reminded);
+    const int stored = IniSettings().ReadInteger(QStringLiteral("Options"), QStringLiteral("Days"), -1);
+    QCOMPARE(stored == today, daysBecomesToday);
+    window.SayGoodBye();
+}
+
+void TestMainWindow::everyItemWithoutHandlerIsDisabled()
+{
+    TfrmMain window(m_options, m_filter);
+    QVERIFY(window.action("Exit1")->isEnabled());
+    QVERIFY(window.action("Hide1")->isEnabled());
+    QVERIFY(window.action("Exit2")->isEnabled());
+    QCOMPARE(window.action("Exit1")->shortcut(), QKeySequence("Alt+X"));
+    QCOMPARE(window.action("Insertnewtask1")->text(), QStringLiteral("Insert new task"));
+}
+
+void TestMainWindow::trayHintShowsTheLongDate()
+{
+    TfrmMain window(m_options, m_filter);
+    window.show();
+    auto *tray = window.findChild<QSystemTrayIcon *>("TrayIcon");
+    QVERIFY(tray);
+    QCOMPARE(tray->toolTip(), QStringLiteral("Today is Tuesday, March 10, 2026"));
+    window.SayGoodBye();
+}
+
+KESTRANE_TEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
