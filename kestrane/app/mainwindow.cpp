@@ -25,8 +25,8 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
-#include <QToolTip>
 #include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
 
@@ -184,8 +184,8 @@ TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, QWidget *p
                                     QStringLiteral("What"), QStringLiteral("Done?"),
                                     QStringLiteral("Alarm?")};
     m_gridDay.setRowCells(0, dayHeaders);
-    m_gridNonday.setRowCells(0, {QStringLiteral("Category"), QStringLiteral("What"),
-                                 QStringLiteral("Done?")});
+    m_gridNonday.setRowCells(
+        0, {QStringLiteral("Category"), QStringLiteral("What"), QStringLiteral("Done?")});
     m_gridHoliday.setRowCells(0, {QStringLiteral("Holiday name"), QStringLiteral("Month"),
                                   QStringLiteral("Day of month")});
 
@@ -209,8 +209,27 @@ QAction *TfrmMain::action(const QString &objectName) const
 
 QDate TfrmMain::activeDate() const
 {
-    return Today();
+    return m_shownDay.isValid() ? m_shownDay : Today();
 }
+
+void TfrmMain::showDay(const QDate &day)
+{
+    m_shownDay = day;
+    readFromStore(DayNumber(day));
+    UpdateLabels();
+}
+
+bool TfrmMain::handleCalendarDrop(QObject *, QEvent *)
+{
+    return false;
+}
+
+QString TfrmMain::holidayNameFor(const QDate &) const
+{
+    return QString();
+}
+
+void TfrmMain::ColorAllCalendars(bool) {}
 
 void TfrmMain::loadTaskFiles()
 {
@@ -292,14 +311,14 @@ void TfrmMain::buildMenus()
     addMenuItems(exportMenu->addMenu(QStringLiteral("To-do tasks")),
                  {"HTMLFormat4", "CommaDelimitedFormat2"})
         ->setObjectName(QStringLiteral("NonDateOrientedTasks1"));
-    addMenuItems(file, {"Dailytimer1", "Charts1", "PublishCalendarasWebPage1",
-                        "N12monthcalendar1", "-", "Holidays1", "Options1", "Abbreviations1",
-                        "Categories1", "CompletedTasks1", "PasswordList2", "-", "Archive1",
-                        "Restore1", "ClearAll1", "-", "Hide1", "Exit1"});
+    addMenuItems(file, {"Dailytimer1", "Charts1", "PublishCalendarasWebPage1", "N12monthcalendar1",
+                        "-", "Holidays1", "Options1", "Abbreviations1", "Categories1",
+                        "CompletedTasks1", "PasswordList2", "-", "Archive1", "Restore1",
+                        "ClearAll1", "-", "Hide1", "Exit1"});
 
     addMenuItems(menuBar()->addMenu(QStringLiteral("Edit")),
-                 {"Insertnewtask1", "Insertnewtodo1", "-", "Editexistingtask1",
-                  "Editexistingtodo1", "-", "Deleteexistingtask1", "Deleteexistingtodo1"});
+                 {"Insertnewtask1", "Insertnewtodo1", "-", "Editexistingtask1", "Editexistingtodo1",
+                  "-", "Deleteexistingtask1", "Deleteexistingtodo1"});
     addMenuItems(menuBar()->addMenu(QStringLiteral("Navigate")),
                  {"NextTask1", "PriorTask1", "-", "NextMonth1", "PriorMonth1", "-", "NextYear1",
                   "PriorYear1", "-", "Today1"});
@@ -336,9 +355,9 @@ void TfrmMain::buildToolBars()
     m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar1->setMovable(false);
     m_toolBar1->setIconSize(QSize(24, 24));
-    for (const char *name : {"ToolButton1", "ToolButton2", "btFilter", "ToolButton4",
-                             "ToolButton5", "ToolButton6", "ToolButton7", "ToolButton8",
-                             "ToolButton9", "ToolButton10", "ToolButton11", "ToolButton14"})
+    for (const char *name : {"ToolButton1", "ToolButton2", "btFilter", "ToolButton4", "ToolButton5",
+                             "ToolButton6", "ToolButton7", "ToolButton8", "ToolButton9",
+                             "ToolButton10", "ToolButton11", "ToolButton14"})
         m_toolBar1->addAction(action(QString::fromLatin1(name)));
 }
 
@@ -412,10 +431,10 @@ void TfrmMain::buildCentralArea()
     daySplitter->addWidget(m_gridDayView);
     daySplitter->addWidget(m_memWhat);
     dayLayout->addWidget(daySplitter, 1, 0);
-    dayLayout->addWidget(verticalBar("ToolBar2", {"tbAdd1", "tbEdit1", "tbDel1", "tbPrint1",
-                                                  "tbDone1", "tbClone1", "ToolButton15",
-                                                  "tbToday1"}),
-                         0, 1, 2, 1);
+    dayLayout->addWidget(
+        verticalBar("ToolBar2", {"tbAdd1", "tbEdit1", "tbDel1", "tbPrint1", "tbDone1", "tbClone1",
+                                 "ToolButton15", "tbToday1"}),
+        0, 1, 2, 1);
 
     m_pnlTasks = new QSplitter(Qt::Horizontal, this);
     m_pnlTasks->setObjectName(QStringLiteral("pnlTasks"));
@@ -432,9 +451,9 @@ void TfrmMain::buildCentralArea()
     todoLayout->setContentsMargins(0, 0, 0, 0);
     todoLayout->addWidget(m_EsLabel1, 0, 0);
     todoLayout->addWidget(m_gridNondayView, 1, 0);
-    todoLayout->addWidget(verticalBar("ToolBar3", {"tbAdd2", "tbEdit2", "tbDel2", "tbPrint2",
-                                                   "tbDone2", "tbClone2"}),
-                          0, 1, 2, 1);
+    todoLayout->addWidget(
+        verticalBar("ToolBar3", {"tbAdd2", "tbEdit2", "tbDel2", "tbPrint2", "tbDone2", "tbClone2"}),
+        0, 1, 2, 1);
 
     m_mainSplitter = new QSplitter(Qt::Vertical, this);
     m_mainSplitter->setObjectName(QStringLiteral("pnlMain"));
@@ -442,6 +461,11 @@ void TfrmMain::buildCentralArea()
     m_mainSplitter->addWidget(todoPanel);
     m_mainSplitter->setSizes({413, 241});
     setCentralWidget(m_mainSplitter);
+
+    setUpGridInteraction(m_gridDayView);
+    setUpGridInteraction(m_gridNondayView);
+    m_sort.insert(&m_gridDay, {});
+    m_sort.insert(&m_gridNonday, {});
 
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(QStringLiteral("StatusBar1"));
@@ -461,10 +485,13 @@ void TfrmMain::buildTray()
 
 void TfrmMain::registerHandlers()
 {
-    m_handlers.insert(QStringLiteral("SayGoodBye"), [this] { SayGoodBye(); });
-    m_handlers.insert(QStringLiteral("Hide1Click"), [this] { Hide1Click(); });
-    m_handlers.insert(QStringLiteral("Showcalendar1Click"), [this] { showProgram(); });
-    m_handlers.insert(QStringLiteral("ToolButton14Click"), [this] { hideToTray(); });
+    m_handlers.insert(QStringLiteral("SayGoodBye"), [this](const QString &) { SayGoodBye(); });
+    m_handlers.insert(QStringLiteral("Hide1Click"), [this](const QString &) { Hide1Click(); });
+    m_handlers.insert(QStringLiteral("Showcalendar1Click"),
+                      [this](const QString &) { showProgram(); });
+    m_handlers.insert(QStringLiteral("ToolButton14Click"),
+                      [this](const QString &) { hideToTray(); });
+    registerEditingHandlers();
 }
 
 void TfrmMain::wireActions()
@@ -475,8 +502,9 @@ void TfrmMain::wireActions()
             item->setEnabled(false);
             continue;
         }
-        const std::function<void()> run = handler.value();
-        connect(item, &QAction::triggered, this, [run] { run(); });
+        const auto run = handler.value();
+        const QString sender = item->objectName();
+        connect(item, &QAction::triggered, this, [run, sender] { run(sender); });
     }
 }
 
@@ -518,8 +546,7 @@ void TfrmMain::FormShow()
     }
 
     ReadSettings(false);
-    readFromStore(DayNumber(activeDate()));
-    UpdateLabels();
+    showDay(Today());
     m_gridDayView->setFocus();
 }
 
@@ -570,25 +597,10 @@ void TfrmMain::UpdateTrayIcon()
     const QDate today = Today();
     m_trayIcon->setToolTip(QStringLiteral("Today is ") +
                            QLocale().toString(today, DateFormats::longDate()));
-    const QIcon icon = m_options.cbIconDay ? ToolIcons::dayOfMonth(today.day())
-                                           : ToolIcons::program();
+    const QIcon icon =
+        m_options.cbIconDay ? ToolIcons::dayOfMonth(today.day()) : ToolIcons::program();
     m_trayIcon->setIcon(icon);
     setWindowIcon(icon);
-}
-
-void TfrmMain::UpdateLabels()
-{
-    const int todos = m_gridNonday.rowCountTotal() - 1;
-    m_EsLabel1->setText(todos < 2 ? QStringLiteral("To-do Tasks")
-                                  : QStringLiteral("%1 To-do Tasks").arg(todos));
-    const QDate day = activeDate();
-    const QLocale locale;
-    const int tasks = m_gridDay.rowCountTotal() - 1;
-    const QString count = tasks >= 2 ? QStringLiteral("%1 tasks ").arg(tasks) : QString();
-    const QString dayName = IfStr(count.isEmpty(), QStringLiteral("dddd"), QStringLiteral("ddd"));
-    m_lblDate->setText(count + locale.toString(day, dayName) + QLatin1Char(' ') +
-                       locale.toString(day, DateFormats::shortDate()) + QStringLiteral("  ") +
-                       RelativeDateText(day));
 }
 
 void TfrmMain::readFromStore(int day)
@@ -614,11 +626,12 @@ bool TfrmMain::SortGridStore()
 QStringList TfrmMain::saveTaskFiles(bool sortStore)
 {
     QStringList failures;
-    const GridIoResult store = sortStore ? m_store.SortGridStore()
-                                         : SaveGridText(m_gridStore, m_store.fileName());
+    const GridIoResult store =
+        sortStore ? m_store.SortGridStore() : SaveGridText(m_gridStore, m_store.fileName());
     if (!store)
         failures << store.message;
-    const GridIoResult todo = SaveGridText(m_gridNonday, ProgramFile(QStringLiteral("gridNon.grd")));
+    const GridIoResult todo =
+        SaveGridText(m_gridNonday, ProgramFile(QStringLiteral("gridNon.grd")));
     if (!todo)
         failures << todo.message;
     return failures;

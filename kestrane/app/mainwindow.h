@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QMimeData;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -55,9 +56,33 @@ public:
     QTableView *gridDayView() const { return m_gridDayView; }
     QTableView *gridNondayView() const { return m_gridNondayView; }
     QAction *action(const QString &objectName) const;
+    // The current grid row of a grid's view (1 when none is current).
+    int currentRow(const TextGrid &grid) const;
+    void setCurrentRow(const TextGrid &grid, int row);
 
     // The selected date of the whole program.
     QDate activeDate() const;
+    // Makes a day the selected date and shows it.
+    void showDay(const QDate &day);
+
+    // Editing of the day view and the to-do list. Sender is the object name
+    // of the menu item or tool button that started the command.
+    void btAddClick(const QString &sender);
+    void btEditClick(const QString &sender);
+    void Markascompleted1Click(const QString &sender);
+    void EditOrComplete(const QString &sender, int mode);
+    void btDelClick(const QString &sender);
+    void deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatCheck, const QDate &date);
+    void Clone1Click(const QString &sender);
+    void CloneEntry();
+    void ToolButton15Click();
+    void DrawExtraMemo();
+    void memWhatExit();
+    // Drops the current row of one grid onto a row of a grid (the same one: reorder).
+    void dropOnGrid(TextGrid &source, TextGrid &target, int targetRow);
+    // Drops the current row of a grid onto a calendar day.
+    void dropOnCalendarDay(TextGrid &source, const QDate &day);
+    void ColorAllCalendars(bool all);
 
     void ReadSettings(bool startHidden);
     void ApplySettings(bool shadows);
@@ -99,6 +124,26 @@ private:
     void wireActions();
     QAction *makeAction(const ActionSpec &spec);
     QMenu *addMenuItems(QMenu *menu, std::initializer_list<const char *> names);
+    void registerEditingHandlers();
+    void setUpGridInteraction(QTableView *view);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool handleGridMouse(QTableView *view, QEvent *event);
+    bool handleGridDrop(QTableView *view, QEvent *event);
+    void sortGridOnColumn(TextGrid &grid, int column);
+    void sortDayGrid();
+    void sortGridOnColumnState(TextGrid &grid);
+    QTableView *dragSourceOf(const QMimeData *mime) const;
+    bool handleCalendarDrop(QObject *watched, QEvent *event);
+    QString holidayNameFor(const QDate &day) const;
+    void afterRowCountChange();
+
+    // The grid of a view and back; the current grid row of a grid's view.
+    TextGrid &gridOf(QTableView *view);
+    QTableView *viewOf(const TextGrid &grid) const;
+    // Removes a data row, or empties it when it is the only one.
+    void removeOrEmptyRow(TextGrid &grid, int row);
+    TextGrid &focusedGrid();
+    bool isTodo(const TextGrid &grid) const { return &grid == &m_gridNonday; }
 
     void FormShow();
     void loadTaskFiles();
@@ -121,7 +166,16 @@ private:
     QString m_loadError;
 
     QHash<QString, QAction *> m_actions;
-    QHash<QString, std::function<void()>> m_handlers;
+    QHash<QString, std::function<void(const QString &sender)>> m_handlers;
+    QTableView *m_lastFocusedGrid = nullptr;
+    QPoint m_dragStart;
+    QTableView *m_dragSource = nullptr;
+    struct SortState
+    {
+        int column = 0;
+        bool ascending = true;
+    };
+    QHash<const TextGrid *, SortState> m_sort;
     QTableView *m_gridDayView = nullptr;
     QTableView *m_gridNondayView = nullptr;
     QLabel *m_lblDate = nullptr;
@@ -137,6 +191,7 @@ private:
     QMenu *m_popupMenu2 = nullptr;
     QLabel *m_statusText = nullptr;
 
+    QDate m_shownDay;
     bool m_formShown = false;
     bool m_finalSaveDone = false;
     bool m_endingSession = false;

@@ -132,8 +132,10 @@ void TestMainWindow::missingTaskFileStopsTheStart_data()
 {
     QTest::addColumn<QString>("missing");
     QTest::addColumn<QString>("message");
-    QTest::newRow("store") << "grid.grd" << "Grid.grd file not found!";
-    QTest::newRow("to-do") << "gridNon.grd" << "GridNon.grd file not found!";
+    QTest::newRow("store") << "grid.grd"
+                           << "Grid.grd file not found!";
+    QTest::newRow("to-do") << "gridNon.grd"
+                           << "GridNon.grd file not found!";
 }
 
 void TestMainWindow::missingTaskFileStopsTheStart()
@@ -226,7 +228,8 @@ void TestMainWindow::versionReminder()
         "It has been over 6 weeks since checking for a new version.  Click on the Help | "
         "Version Check menu to make sure you have the latest version.");
     QCOMPARE(messages.texts().contains(reminder), reminded);
-    const int stored = IniSettings().ReadInteger(QStringLiteral("Options"), QStringLiteral("Days"), -1);
+    const int stored =
+        IniSettings().ReadInteger(QStringLiteral("Options"), QStringLiteral("Days"), -1);
     QCOMPARE(stored == today, daysBecomesToday);
     window.SayGoodBye();
 }

@@ -1,0 +1,457 @@
+// The editing half of the main window: what the user does to the day view and
+// the to-do list, and the titles above them.
+
+#include "app/clock.h"
+#include "app/dateformats.h"
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "app/taskrowdelegate.h"
+#include "app/utility.h"
+#include "dialogs/programoptions.h"
+#include "store/taskfilter.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+namespace {
+const QString TaskMime = QStringLiteral("application/x-kestrane-task");
+
+QString noteHead(const QString &note)
+{
+    return note.left(50);
+}
+
+// Times compare as times; an empty text compares equal to anything.
+int compareTimes(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return 0;
+    const QTime first = StrToTimeSafe(a).time();
+    const QTime second = StrToTimeSafe(b).time();
+    return first > second ? 1 : (first < second ? -1 : 0);
+}
+
+int compareTexts(const QString &a, const QString &b)
+{
+    bool firstIsNumber = false;
+    bool secondIsNumber = false;
+    const double x = a.toDouble(&firstIsNumber);
+    const double y = b.toDouble(&secondIsNumber);
+    if (firstIsNumber && secondIsNumber)
+        return x > y ? 1 : (x < y ? -1 : 0);
+    return QString::localeAwareCompare(a, b);
+}
+} // namespace
+
+void TfrmMain::registerEditingHandlers()
+{
+    auto add = [this](const char *name, std::function<void(const QString &)> handler) {
+        m_handlers.insert(QString::fromLatin1(name), std::move(handler));
+    };
+    add("btDelClick", [this](const QString &sender) { btDelClick(sender); });
+    add("Clone1Click", [this](const QString &sender) { Clone1Click(sender); });
+    add("ToolButton15Click", [this](const QString &) { ToolButton15Click(); });
+    add("Deleteexistingtask1Click",
+        [this](const QString &) { btDelClick(QStringLiteral("tbDel1")); });
+    add("Deleteexistingtodo1Click",
+        [this](const QString &) { btDelClick(QStringLiteral("tbDel2")); });
+}
+
+TextGrid &TfrmMain::gridOf(QTableView *view)
+{
+    return view == m_gridNondayView ? m_gridNonday : m_gridDay;
+}
+
+QTableView *TfrmMain::viewOf(const TextGrid &grid) const
+{
+    return isTodo(grid) ? m_gridNondayView : m_gridDayView;
+}
+
+int TfrmMain::currentRow(const TextGrid &grid) const
+{
+    const QModelIndex current = viewOf(grid)->currentIndex();
+    return current.isValid() ? current.row() + 1 : 1;
+}
+
+void TfrmMain::setCurrentRow(const TextGrid &grid, int row)
+{
+    QTableView *view = viewOf(grid);
+    view->setCurrentIndex(view->model()->index(row - 1, 0));
+}
+
+void TfrmMain::removeOrEmptyRow(TextGrid &grid, int row)
+{
+    if (grid.rowCountTotal() <= 2)
+        grid.setRowCells(row, {});
+    else
+        grid.removeGridRow(row);
+}
+
+TextGrid &TfrmMain::focusedGrid()
+{
+    return m_lastFocusedGrid == m_gridNondayView ? m_gridNonday : m_gridDay;
+}
+
+void TfrmMain::btDelClick(const QString &sender)
+{
+    const bool day = sender == QLatin1String("tbDel1") || sender == QLatin1String("Del1");
+    TextGrid &grid = day ? m_gridDay : m_gridNonday;
+    const int row = currentRow(grid);
+    const int noteColumn = day ? DayColumn::What : NondayColumn::What;
+    const int categoryColumn = day ? DayColumn::Category : NondayColumn::Category;
+    const QString note = grid.cell(noteColumn, row);
+    if (note.isEmpty() && grid.cell(categoryColumn, row).isEmpty()) {
+        ShowError(QStringLiteral("There is nothing selected to delete."));
+        return;
+    }
+    const QString head = noteHead(note) + QStringLiteral(" ... ");
+    if (ConfirmDeletes &&
+        !Confirm(QStringLiteral("Really delete \"") + head + QStringLiteral("\"?")))
+        return;
+    deleteEntry(grid, day, false, activeDate());
+}
+
+void TfrmMain::deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatCheck, const QDate &date)
+{
+    const int row = currentRow(grid);
+    int repeats = 0;
+    if (!isTodo(grid)) {
+        const QString category = grid.cell(DayColumn::Category, row);
+        const QString note = grid.cell(DayColumn::What, row);
+        const QString done = grid.cell(DayColumn::Done, row);
+        removeOrEmptyRow(grid, row);
+        const int day = DayNumber(date);
+        auto isLaterRepeat = [&](int storeRow) {
+            return KeyDay(m_gridStore.cell(StoreColumn::Key, storeRow)) > day &&
+                   m_gridStore.cell(StoreColumn::Category, storeRow) == category &&
+                   m_gridStore.cell(StoreColumn::What, storeRow) == note &&
+                   m_gridStore.cell(StoreColumn::Done, storeRow) == done;
+        };
+        if (!skipRepeatCheck) {
+            for (int r = 1; r < m_gridStore.rowCountTotal(); ++r)
+                repeats += isLaterRepeat(r) ? 1 : 0;
+            if (repeats > 0 &&
+                !Confirm(QStringLiteral("This event appears to be repeated %1 times in the "
+                                        "future.  Delete all repeats?")
+                             .arg(repeats)))
+                repeats = 0;
+        }
+        if (repeats > 0) {
+            for (int r = m_gridStore.rowCountTotal() - 1; r >= 1; --r) {
+                if (isLaterRepeat(r))
+                    removeOrEmptyRow(m_gridStore, r);
+            }
+        }
+    } else {
+        removeOrEmptyRow(grid, row);
+    }
+    if (writeBack)
+        writeToStore(DayNumber(date));
+    afterRowCountChange();
+    if (repeats > 0)
+        ColorAllCalendars(true);
+    else if (writeBack)
+        ColorAllCalendars(false);
+}
+
+void TfrmMain::afterRowCountChange()
+{
+    UpdateLabels();
+    DrawExtraMemo();
+}
+
+void TfrmMain::Clone1Click(const QString &sender)
+{
+    if (sender == QLatin1String("tbClone1"))
+        m_gridDayView->setFocus();
+    else if (sender == QLatin1String("tbClone2"))
+        m_gridNondayView->setFocus();
+    CloneEntry();
+    ColorAllCalendars(false);
+}
+
+void TfrmMain::CloneEntry()
+{
+    TextGrid &grid = focusedGrid();
+    const int row = currentRow(grid);
+    if (!RowHoldsTask(grid, row, isTodo(grid))) {
+        ShowError(QStringLiteral("There is nothing selected to clone."));
+        return;
+    }
+    const QStringList cells = grid.rowCells(row);
+    grid.insertEmptyRows(row, 1);
+    grid.setRowCells(row, cells);
+    setCurrentRow(grid, row);
+    if (!isTodo(grid))
+        writeToStore(DayNumber(activeDate()));
+    afterRowCountChange();
+    viewOf(grid)->setFocus();
+}
+
+void TfrmMain::ToolButton15Click()
+{
+    const int row = currentRow(m_gridDay);
+    if (!RowHoldsTask(m_gridDay, row, false))
+        return;
+    const bool on = m_gridDay.cell(DayColumn::Alarm, row) == QLatin1String("Yes");
+    m_gridDay.setCell(DayColumn::Alarm, row, BoolToYesNo(!on));
+    writeToStore(DayNumber(activeDate()));
+}
+
+void TfrmMain::DrawExtraMemo()
+{
+    const int row = currentRow(m_gridDay);
+    const QString note = m_gridDay.cell(DayColumn::What, row);
+    const bool done = m_gridDay.cell(DayColumn::Done, row) == QLatin1String("Yes");
+    if (m_memWhat->toPlainText() != StringToMemo(note).join(QLatin1Char('\n')))
+        m_memWhat->setPlainText(StringToMemo(note).join(QLatin1Char('\n')));
+    m_memWhat->setVisible(!note.isEmpty());
+    m_memWhat->setStyleSheet(done ? QStringLiteral("background-color: palette(button);")
+                                  : QStringLiteral("background-color: #f8fcc9;"));
+}
+
+void TfrmMain::memWhatExit()
+{
+    const int row = currentRow(m_gridDay);
+    if (!RowHoldsTask(m_gridDay, row, false))
+        return;
+    const QString note = MemoToString(m_memWhat->toPlainText().split(QLatin1Char('\n')));
+    if (note == m_gridDay.cell(DayColumn::What, row))
+        return;
+    m_gridDay.setCell(DayColumn::What, row, note);
+    writeToStore(DayNumber(activeDate()));
+}
+
+void TfrmMain::UpdateLabels()
+{
+    const int todos = m_gridNonday.rowCountTotal() - 1;
+    m_EsLabel1->setText(todos < 2 ? QStringLiteral("To-do Tasks")
+                                  : QStringLiteral("%1 To-do Tasks").arg(todos));
+    const QDate day = activeDate();
+    const QLocale locale;
+    const QString shortDate = locale.toString(day, DateFormats::shortDate());
+    const QString relative = QStringLiteral("  ") + RelativeDateText(day);
+    QPalette palette = m_lblDate->palette();
+    const QString holiday = holidayNameFor(day);
+    if (!holiday.isEmpty()) {
+        palette.setColor(QPalette::WindowText, Qt::red);
+        m_lblDate->setText(holiday + QLatin1Char(' ') +
+                           locale.toString(day, QStringLiteral("ddd")) + QLatin1Char(' ') +
+                           shortDate + relative);
+    } else {
+        const int tasks = m_gridDay.rowCountTotal() - 1;
+        const QString count = tasks >= 2 ? QStringLiteral("%1 tasks ").arg(tasks) : QString();
+        const QString dayName =
+            IfStr(count.isEmpty(), QStringLiteral("dddd"), QStringLiteral("ddd"));
+        palette.setColor(QPalette::WindowText, TitleShadows ? QColor(Qt::blue) : QColor(0, 0, 128));
+        m_lblDate->setText(count + locale.toString(day, dayName) + QLatin1Char(' ') + shortDate +
+                           relative);
+    }
+    m_lblDate->setPalette(palette);
+}
+
+void TfrmMain::setUpGridInteraction(QTableView *view)
+{
+    TextGrid &grid = gridOf(view);
+    const int doneColumn = isTodo(grid) ? NondayColumn::Done : DayColumn::Done;
+    view->setItemDelegate(new TaskRowDelegate(doneColumn, m_options.cbStrikeout, view));
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    view->viewport()->setAcceptDrops(true);
+    view->horizontalHeader()->setSectionsClickable(true);
+    connect(
+        view->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, &grid](int column) {
+            if (grid.rowCountTotal() - 1 >= 2 && (!isTodo(grid) || column <= NondayColumn::Done))
+                sortGridOnColumn(grid, column);
+        });
+    if (!isTodo(grid)) {
+        connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { DrawExtraMemo(); });
+        connect(&grid, &QAbstractItemModel::modelReset, this, [this] { DrawExtraMemo(); });
+        m_memWhat->installEventFilter(this);
+    }
+}
+
+void TfrmMain::sortGridOnColumn(TextGrid &grid, int column)
+{
+    SortState &state = m_sort[&grid];
+    state.ascending = state.column == column ? !state.ascending : true;
+    state.column = column;
+    if (isTodo(grid))
+        sortGridOnColumnState(grid);
+    else
+        sortDayGrid();
+}
+
+void TfrmMain::sortDayGrid()
+{
+    sortGridOnColumnState(m_gridDay);
+}
+
+void TfrmMain::sortGridOnColumnState(TextGrid &grid)
+{
+    const SortState state = m_sort.value(&grid);
+    const bool timeColumn = !isTodo(grid) && state.column == DayColumn::Time;
+    grid.sortDataRows([&](const QStringList &a, const QStringList &b) {
+        const QString x = a.value(state.column);
+        const QString y = b.value(state.column);
+        const int order = timeColumn ? compareTimes(x, y) : compareTexts(x, y);
+        return state.ascending ? order < 0 : order > 0;
+    });
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_memWhat && event->type() == QEvent::FocusOut) {
+        memWhatExit();
+        return false;
+    }
+    for (QTableView *view : {m_gridDayView, m_gridNondayView}) {
+        if (watched == view && event->type() == QEvent::FocusIn) {
+            m_lastFocusedGrid = view;
+            // Only the focused grid shows its selected row.
+            QTableView *other = view == m_gridDayView ? m_gridNondayView : m_gridDayView;
+            view->setPalette(QPalette());
+            QPalette plain = other->palette();
+            plain.setColor(QPalette::Highlight, plain.color(QPalette::Base));
+            plain.setColor(QPalette::HighlightedText, plain.color(QPalette::Text));
+            other->setPalette(plain);
+        }
+        if (watched == view->viewport()) {
+            if (handleGridMouse(view, event) || handleGridDrop(view, event))
+                return true;
+        }
+    }
+    if (handleCalendarDrop(watched, event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmMain::handleGridMouse(QTableView *view, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        m_dragSource = nullptr;
+        if (press->button() == Qt::LeftButton &&
+            view->indexAt(press->position().toPoint()).isValid()) {
+            m_dragSource = view;
+            m_dragStart = press->position().toPoint();
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        m_dragSource = nullptr;
+        return false;
+    }
+    if (event->type() != QEvent::MouseMove || m_dragSource != view)
+        return false;
+    auto *move = static_cast<QMouseEvent *>(event);
+    if (!(move->buttons() & Qt::LeftButton) ||
+        (move->position().toPoint() - m_dragStart).manhattanLength() <
+            QApplication::startDragDistance())
+        return false;
+    m_dragSource = nullptr;
+    auto *mime = new QMimeData;
+    mime->setData(TaskMime, view->objectName().toLatin1());
+    auto *drag = new QDrag(view);
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction);
+    return true;
+}
+
+QTableView *TfrmMain::dragSourceOf(const QMimeData *mime) const
+{
+    if (!mime || !mime->hasFormat(TaskMime))
+        return nullptr;
+    const QString name = QString::fromLatin1(mime->data(TaskMime));
+    for (QTableView *view : {m_gridDayView, m_gridNondayView}) {
+        if (view->objectName() == name)
+            return view;
+    }
+    return nullptr;
+}
+
+bool TfrmMain::handleGridDrop(QTableView *view, QEvent *event)
+{
+    const auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    QTableView *source = dragSourceOf(drop->mimeData());
+    const QModelIndex at = view->indexAt(drop->position().toPoint());
+    if (!source || (type != QEvent::DragEnter && !at.isValid())) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::MoveAction);
+    drop->accept();
+    if (type == QEvent::Drop)
+        dropOnGrid(gridOf(source), gridOf(view), at.row() + 1);
+    return true;
+}
+
+void TfrmMain::dropOnGrid(TextGrid &source, TextGrid &target, int targetRow)
+{
+    const int row = currentRow(source);
+    if (&source == &target) {
+        if (targetRow != row) {
+            source.moveGridRow(row, targetRow);
+            setCurrentRow(source, targetRow);
+        }
+    } else {
+        if (!RowHoldsTask(source, row, isTodo(source)))
+            return;
+        if (m_options.cbDragConfirm &&
+            !Confirm(isTodo(source)
+                         ? QStringLiteral("Really move task between grids?")
+                         : QStringLiteral("Really move task between grids?  You will lose the "
+                                          "Time and Alarm fields.")))
+            return;
+        if (targetRow < 1 || targetRow >= target.rowCountTotal())
+            return;
+        QStringList cells;
+        if (isTodo(source)) {
+            cells = {QLocale().toString(Now().time(), DateFormats::shortTime()),
+                     source.cell(NondayColumn::Category, row), source.cell(NondayColumn::What, row),
+                     source.cell(NondayColumn::Done, row), BoolToYesNo(false)};
+        } else {
+            cells = {source.cell(DayColumn::Category, row), source.cell(DayColumn::What, row),
+                     source.cell(DayColumn::Done, row)};
+        }
+        target.insertEmptyRows(targetRow, 1);
+        target.setRowCells(targetRow, cells);
+        removeOrEmptyRow(source, row);
+    }
+    writeToStore(DayNumber(activeDate()));
+    ColorAllCalendars(false);
+    afterRowCountChange();
+}
+
+void TfrmMain::dropOnCalendarDay(TextGrid &source, const QDate &day)
+{
+    const int row = currentRow(source);
+    if (!day.isValid() || !RowHoldsTask(source, row, isTodo(source)))
+        return;
+    if (m_options.cbDragConfirm && !Confirm(QStringLiteral("Really move task?")))
+        return;
+    QStringList values;
+    if (isTodo(source)) {
+        values = {QLocale().toString(Now().time(), DateFormats::shortTime()),
+                  source.cell(NondayColumn::Category, row), source.cell(NondayColumn::What, row),
+                  source.cell(NondayColumn::Done, row), BoolToYesNo(false)};
+    } else {
+        values = source.rowCells(row).mid(0, DayColumn::Count);
+    }
+    const QDate previous = activeDate();
+    deleteEntry(source, true, true, previous);
+    m_store.insertTask(DayNumber(day), values);
+    SortGridStore();
+    showDay(day);
+}

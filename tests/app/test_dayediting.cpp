@@ -1,0 +1,311 @@
+#include "app/clock.h"
+#include "app/mainwindow.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "dialogs/programoptions.h"
+#include "recordingmessages.h"
+#include "store/taskfilter.h"
+#include "testmain.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+const QDate Day0(2026, 3, 10);
+
+// A store row: day offset from Day0, sequence, time, category, note, done.
+struct Row
+{
+    int offset;
+    int sequence;
+    const char *time;
+    const char *category;
+    const char *note;
+    const char *done;
+};
+
+void writeStore(const QString &path, std::initializer_list<Row> rows)
+{
+    TextGrid grid(6, int(rows.size()) + 1);
+    grid.setRowCells(0, {"Key", "Time", "Category", "What", "Done", "Alarm"});
+    int r = 1;
+    for (const Row &row : rows) {
+        grid.setRowCells(r++, {StoreKey(DayNumber(Day0) + row.offset, row.sequence), row.time,
+                               row.category, row.note, row.done, "No"});
+    }
+    QVERIFY(SaveGridText(grid, path));
+}
+
+class HideDone : public TaskFilter
+{
+public:
+    bool TaskPassesFilter(const QString &done, const QString &) const override
+    {
+        return done != QLatin1String("Yes");
+    }
+    bool IsFilterOn() const override { return true; }
+};
+} // namespace
+
+class TestDayEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void deleteAsksAndCountsLaterRepeats_data();
+    void deleteAsksAndCountsLaterRepeats();
+    void deletingTheOnlyTaskLeavesOneBlankRow();
+    void todoDeleteNeverAsksAboutRepeats();
+    void nothingToDeleteOrClone();
+    void cloneCopiesTheRowAndWritesTheDayBack();
+    void toggleAlarmFlipsAndSaves();
+    void dropBetweenGridsMovesTheTask_data();
+    void dropBetweenGridsMovesTheTask();
+    void dropWithinTheDayReordersKeys();
+    void dropOnCalendarDayMovesTaskToThatDay();
+    void titlesCountTasksFromTwo_data();
+    void titlesCountTasksFromTwo();
+    void hiddenDoneTasksSurviveAnEdit();
+
+private:
+    std::unique_ptr<TfrmMain> makeWindow(const TaskFilter &filter);
+    QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
+    QStringList storeRow(int row) const;
+    int storeRows() const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    FixedClock m_clock{QDateTime(Day0, QTime(10, 0))};
+    ProgramOptions m_options;
+    TaskFilter m_passAll;
+};
+
+void TestDayEditing::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_folder->path());
+    Clock::install(&m_clock);
+    IniSettings().EraseSection(QStringLiteral("Options"));
+    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
+    m_options = ProgramOptions();
+    m_options.cbDragConfirm = false;
+    writeStore(path("grid.grd"), {{0, 101, "9:00 AM", "Work", "Report", "No"},
+                                  {0, 102, "11:00 AM", "Home", "Call", "No"},
+                                  {1, 101, "9:00 AM", "Work", "Report", "No"},
+                                  {7, 101, "9:30 AM", "Work", "Report", "No"},
+                                  {8, 101, "9:00 AM", "Work", "report", "No"},
+                                  {9, 101, "9:00 AM", "Work", "Report", "Yes"}});
+    TextGrid todo(3, 3);
+    todo.setRowCells(0, {"Category", "What", "Done?"});
+    todo.setRowCells(1, {"", "Buy paint", "No"});
+    todo.setRowCells(2, {"Home", "Fix the gate", "No"});
+    QVERIFY(SaveGridText(todo, path("gridNon.grd")));
+}
+
+void TestDayEditing::cleanup()
+{
+    Clock::install(nullptr);
+}
+
+std::unique_ptr<TfrmMain> TestDayEditing::makeWindow(const TaskFilter &filter)
+{
+    auto window = std::make_unique<TfrmMain>(m_options, filter);
+    window->show();
+    return window;
+}
+
+QStringList TestDayEditing::storeRow(int row) const
+{
+    TextGrid grid;
+    LoadGridText(grid, m_folder->filePath("grid.grd"));
+    return grid.rowCells(row);
+}
+
+int TestDayEditing::storeRows() const
+{
+    TextGrid grid;
+    LoadGridText(grid, m_folder->filePath("grid.grd"));
+    return grid.rowCountTotal() - 1;
+}
+
+void TestDayEditing::deleteAsksAndCountsLaterRepeats_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("rowsLeft");
+    // Rows on strictly later days with equal category, note and done: days +1 and +7.
+    QTest::newRow("confirmed with repeats") << QList<bool>{true, true} << 3;
+    QTest::newRow("repeats kept") << QList<bool>{true, false} << 5;
+    QTest::newRow("not confirmed") << QList<bool>{false} << 6;
+}
+
+void TestDayEditing::deleteAsksAndCountsLaterRepeats()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, rowsLeft);
+    RecordingMessages messages;
+    messages.answers = answers;
+    auto window = makeWindow(m_passAll);
+    window->setCurrentRow(window->gridDay(), 1);
+    window->btDelClick(QStringLiteral("tbDel1"));
+    QCOMPARE(messages.questions.value(0), QStringLiteral("Really delete \"Report ... \"?"));
+    if (answers.size() > 1)
+        QCOMPARE(messages.questions.value(1),
+                 QStringLiteral("This event appears to be repeated 2 times in the future.  "
+                                "Delete all repeats?"));
+    QCOMPARE(storeRows(), rowsLeft);
+}
+
+void TestDayEditing::deletingTheOnlyTaskLeavesOneBlankRow()
+{
+    writeStore(path("grid.grd"), {{0, 101, "9:00 AM", "Work", "Only", "No"}});
+    RecordingMessages messages;
+    messages.answers = {true};
+    auto window = makeWindow(m_passAll);
+    window->btDelClick(QStringLiteral("Del1"));
+    QCOMPARE(window->gridDay().rowCountTotal(), 2);
+    QVERIFY(window->gridDay().rowCells(1).join(QString()).isEmpty());
+    QCOMPARE(storeRows(), 0);
+    QCOMPARE(window->findChild<QLabel *>("lblDate")->text(),
+             QStringLiteral("Tuesday 3/10/2026  Today"));
+}
+
+void TestDayEditing::todoDeleteNeverAsksAboutRepeats()
+{
+    RecordingMessages messages;
+    messages.answers = {true};
+    auto window = makeWindow(m_passAll);
+    window->setCurrentRow(window->gridNonday(), 2);
+    window->btDelClick(QStringLiteral("tbDel2"));
+    QCOMPARE(messages.questions, QStringList{"Really delete \"Fix the gate ... \"?"});
+    QCOMPARE(window->gridNonday().rowCountTotal(), 2);
+    QCOMPARE(window->gridNonday().cell(1, 1), QStringLiteral("Buy paint"));
+}
+
+void TestDayEditing::nothingToDeleteOrClone()
+{
+    writeStore(path("grid.grd"), {});
+    RecordingMessages messages;
+    auto window = makeWindow(m_passAll);
+    window->btDelClick(QStringLiteral("tbDel1"));
+    window->gridDayView()->setFocus();
+    window->Clone1Click(QStringLiteral("tbClone1"));
+    window->ToolButton15Click();
+    QCOMPARE(messages.texts(), (QStringList{"There is nothing selected to delete.",
+                                            "There is nothing selected to clone."}));
+}
+
+void TestDayEditing::cloneCopiesTheRowAndWritesTheDayBack()
+{
+    auto window = makeWindow(m_passAll);
+    window->setCurrentRow(window->gridDay(), 2);
+    window->Clone1Click(QStringLiteral("tbClone1"));
+    const int day = DayNumber(Day0);
+    QCOMPARE(storeRow(1).value(0), StoreKey(day, 101));
+    QCOMPARE(storeRow(2).value(3), QStringLiteral("Call"));
+    QCOMPARE(storeRow(3).value(0), StoreKey(day, 103));
+    QCOMPARE(storeRow(3).value(3), QStringLiteral("Call"));
+}
+
+void TestDayEditing::toggleAlarmFlipsAndSaves()
+{
+    auto window = makeWindow(m_passAll);
+    window->setCurrentRow(window->gridDay(), 1);
+    window->ToolButton15Click();
+    QCOMPARE(storeRow(1).value(5), QStringLiteral("Yes"));
+    window->ToolButton15Click();
+    QCOMPARE(storeRow(1).value(5), QStringLiteral("No"));
+}
+
+void TestDayEditing::dropBetweenGridsMovesTheTask_data()
+{
+    QTest::addColumn<bool>("fromDay");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("day to to-do") << true
+                                  << "Really move task between grids?  You will lose the Time "
+                                     "and Alarm fields.";
+    QTest::newRow("to-do to day") << false << "Really move task between grids?";
+}
+
+void TestDayEditing::dropBetweenGridsMovesTheTask()
+{
+    QFETCH(bool, fromDay);
+    QFETCH(QString, question);
+    m_options.cbDragConfirm = true;
+    RecordingMessages messages;
+    messages.answers = {true};
+    auto window = makeWindow(m_passAll);
+    TextGrid &source = fromDay ? window->gridDay() : window->gridNonday();
+    TextGrid &target = fromDay ? window->gridNonday() : window->gridDay();
+    window->setCurrentRow(source, 1);
+    window->dropOnGrid(source, target, 1);
+    QCOMPARE(messages.questions, QStringList{question});
+    if (fromDay) {
+        QCOMPARE(target.rowCells(1), (QStringList{"Work", "Report", "No"}));
+        QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Call"));
+    } else {
+        QCOMPARE(target.rowCells(1), (QStringList{"10:00 AM", "", "Buy paint", "No", "No"}));
+        QCOMPARE(window->gridNonday().cell(1, 1), QStringLiteral("Fix the gate"));
+        QCOMPARE(storeRow(1).value(3), QStringLiteral("Buy paint"));
+    }
+}
+
+void TestDayEditing::dropWithinTheDayReordersKeys()
+{
+    auto window = makeWindow(m_passAll);
+    window->setCurrentRow(window->gridDay(), 2);
+    window->dropOnGrid(window->gridDay(), window->gridDay(), 1);
+    QCOMPARE(storeRow(1).value(3), QStringLiteral("Call"));
+    QCOMPARE(storeRow(1).value(0), StoreKey(DayNumber(Day0), 101));
+    QCOMPARE(window->currentRow(window->gridDay()), 1);
+}
+
+void TestDayEditing::dropOnCalendarDayMovesTaskToThatDay()
+{
+    auto window = makeWindow(m_passAll);
+    window->setCurrentRow(window->gridDay(), 2);
+    const QDate target = Day0.addDays(1);
+    window->dropOnCalendarDay(window->gridDay(), target);
+    QCOMPARE(window->activeDate(), target);
+    // The moved task comes first on its new day (sequence 100).
+    QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Call"));
+    QCOMPARE(window->gridDay().cell(2, 2), QStringLiteral("Report"));
+}
+
+void TestDayEditing::titlesCountTasksFromTwo_data()
+{
+    QTest::addColumn<int>("dayOffset");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("two tasks") << 0 << "2 tasks Tue 3/10/2026  Today";
+    QTest::newRow("one task") << 1 << "Wednesday 3/11/2026  Tomorrow";
+}
+
+void TestDayEditing::titlesCountTasksFromTwo()
+{
+    QFETCH(int, dayOffset);
+    QFETCH(QString, title);
+    auto window = makeWindow(m_passAll);
+    window->showDay(Day0.addDays(dayOffset));
+    QCOMPARE(window->findChild<QLabel *>("lblDate")->text(), title);
+    QCOMPARE(window->findChild<QLabel *>("EsLabel1")->text(), QStringLiteral("2 To-do Tasks"));
+}
+
+void TestDayEditing::hiddenDoneTasksSurviveAnEdit()
+{
+    writeStore(path("grid.grd"), {{0, 101, "8:00 AM", "", "Done one", "Yes"},
+                                  {0, 102, "9:00 AM", "", "Open one", "No"}});
+    HideDone filter;
+    auto window = makeWindow(filter);
+    QCOMPARE(window->gridDay().rowCountTotal(), 2);
+    window->setCurrentRow(window->gridDay(), 1);
+    window->ToolButton15Click();
+    QCOMPARE(storeRows(), 2);
+    QCOMPARE(storeRow(1).value(3), QStringLiteral("Done one"));
+    QCOMPARE(storeRow(2).value(3), QStringLiteral("Open one"));
+    QCOMPARE(storeRow(2).value(5), QStringLiteral("Yes"));
+}
+
+KESTRANE_TEST_MAIN(TestDayEditing)
+#include "test_dayediting.moc"
