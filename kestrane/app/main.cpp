@@ -24,8 +24,8 @@ int main(int argc, char *argv[])
     BoxMessageSink messages;
     MessageSink::install(&messages);
 
-    const bool autoStart = IniSettings().ReadBool(QStringLiteral("Options"),
-                                                  QStringLiteral("AutoStart"), false);
+    const bool autoStart =
+        IniSettings().ReadBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false);
     ProgramOptions options;
     options.ReadSettings();
     const TaskFilter filter;

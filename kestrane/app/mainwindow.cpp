@@ -7,6 +7,7 @@
 #include "app/settings.h"
 #include "app/toolicons.h"
 #include "app/utility.h"
+#include "alarms/timerpool.h"
 #include "dialogs/programoptions.h"
 #include "store/taskfilter.h"
 
@@ -197,7 +198,48 @@ TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, QWidget *p
     registerHandlers();
     wireActions();
 
+    RecoverScreenSize(false);
     loadTaskFiles();
+    createTimerTriggers();
+}
+
+void TfrmMain::createTimerTriggers()
+{
+    m_timerPool = new TimerPool(this);
+    MinuteTrigger = m_timerPool->Add(60000);
+    FlashTrigger = m_timerPool->Add(1000);
+    ResizeTrigger = m_timerPool->Add(40);
+    PopupTrigger = m_timerPool->Add(120);
+    ClockTrigger = m_timerPool->Add(1000);
+    ChimeTrigger = m_timerPool->Add(15000);
+    m_timerPool->setEnabled(FlashTrigger, false);
+    m_triggerHandlers.insert(ResizeTrigger, [this] { Timer2Timer(); });
+    connect(m_timerPool, &TimerPool::fired, this, &TfrmMain::timerPoolAllTriggers);
+}
+
+void TfrmMain::timerPoolAllTriggers(int handle)
+{
+    // A trigger handler's failure must never stop the program.
+    try {
+        const auto handler = m_triggerHandlers.constFind(handle);
+        if (handler != m_triggerHandlers.constEnd())
+            handler.value()();
+    } catch (...) {
+    }
+}
+
+void TfrmMain::resumeAfterCancelledEnd()
+{
+    AlarmShowing = false;
+    m_timerPool->setEnabled(MinuteTrigger, true);
+    m_timerPool->setEnabled(ClockTrigger, true);
+    m_timerPool->setEnabled(ChimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
+    m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
+}
+
+void TfrmMain::TurnOffAlarmSignals()
+{
+    m_timerPool->disableAll();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -426,11 +468,18 @@ void TfrmMain::buildCentralArea()
     auto *dayLayout = new QGridLayout(dayPanel);
     dayLayout->setContentsMargins(0, 0, 0, 0);
     dayLayout->addWidget(m_lblDate, 0, 0);
-    auto *daySplitter = new QSplitter(Qt::Vertical, dayPanel);
-    daySplitter->setObjectName(QStringLiteral("pnlMemo"));
-    daySplitter->addWidget(m_gridDayView);
-    daySplitter->addWidget(m_memWhat);
-    dayLayout->addWidget(daySplitter, 1, 0);
+    // The note panel keeps its place while the note itself is hidden.
+    auto *pnlMemo = new QWidget(dayPanel);
+    pnlMemo->setObjectName(QStringLiteral("pnlMemo"));
+    auto *memoLayout = new QVBoxLayout(pnlMemo);
+    memoLayout->setContentsMargins(0, 0, 0, 0);
+    memoLayout->addWidget(m_memWhat);
+    m_memoSplitter = new QSplitter(Qt::Vertical, dayPanel);
+    m_memoSplitter->setObjectName(QStringLiteral("splitMemo"));
+    m_memoSplitter->addWidget(m_gridDayView);
+    m_memoSplitter->addWidget(pnlMemo);
+    m_memoSplitter->setSizes({300, 81});
+    dayLayout->addWidget(m_memoSplitter, 1, 0);
     dayLayout->addWidget(
         verticalBar("ToolBar2", {"tbAdd1", "tbEdit1", "tbDel1", "tbPrint1", "tbDone1", "tbClone1",
                                  "ToolButton15", "tbToday1"}),
@@ -455,6 +504,9 @@ void TfrmMain::buildCentralArea()
         verticalBar("ToolBar3", {"tbAdd2", "tbEdit2", "tbDel2", "tbPrint2", "tbDone2", "tbClone2"}),
         0, 1, 2, 1);
 
+    // The size bars may make any panel as small as the user likes.
+    for (QWidget *panel : {m_pnlCalendars, dayPanel, todoPanel, pnlMemo})
+        panel->setMinimumSize(1, 1);
     m_mainSplitter = new QSplitter(Qt::Vertical, this);
     m_mainSplitter->setObjectName(QStringLiteral("pnlMain"));
     m_mainSplitter->addWidget(m_pnlTasks);
@@ -487,11 +539,8 @@ void TfrmMain::registerHandlers()
 {
     m_handlers.insert(QStringLiteral("SayGoodBye"), [this](const QString &) { SayGoodBye(); });
     m_handlers.insert(QStringLiteral("Hide1Click"), [this](const QString &) { Hide1Click(); });
-    m_handlers.insert(QStringLiteral("Showcalendar1Click"),
-                      [this](const QString &) { showProgram(); });
-    m_handlers.insert(QStringLiteral("ToolButton14Click"),
-                      [this](const QString &) { hideToTray(); });
     registerEditingHandlers();
+    registerLayoutHandlers();
 }
 
 void TfrmMain::wireActions()
@@ -511,6 +560,7 @@ void TfrmMain::wireActions()
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    applyPendingSplits();
     if (!m_formShown) {
         m_formShown = true;
         FormShow();
@@ -547,7 +597,13 @@ void TfrmMain::FormShow()
 
     ReadSettings(false);
     showDay(Today());
+    m_timerPool->setEnabled(ResizeTrigger, true);
+    m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
     m_gridDayView->setFocus();
+    if (isMinimized()) {
+        m_timerPool->setEnabled(FlashTrigger, false);
+        m_timerPool->setEnabled(ClockTrigger, false);
+    }
 }
 
 void TfrmMain::ReadSettings(bool startHidden)
@@ -557,11 +613,16 @@ void TfrmMain::ReadSettings(bool startHidden)
     DefaultCategory = ini.ReadString(OptionsSection, QStringLiteral("Category"), QString());
     ConfirmDeletes = ini.ReadBool(OptionsSection, QStringLiteral("Confirm"), true);
     ApplySettings(TitleShadows);
+    m_timerPool->setEnabled(ChimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
+    m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
     action(QStringLiteral("Enablepopupsummary1"))->setChecked(m_options.cbPopup);
     action(QStringLiteral("Disablepopupsummary1"))->setChecked(!m_options.cbPopup);
     m_trayIcon->setContextMenu(m_popTray);
     UpdateTrayIcon();
-    Q_UNUSED(startHidden);
+    if (startHidden) {
+        m_timerPool->setEnabled(FlashTrigger, false);
+        m_timerPool->setEnabled(ClockTrigger, false);
+    }
 }
 
 void TfrmMain::ApplySettings(bool shadows)
@@ -667,8 +728,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         return;
     }
     AlarmShowing = true;
+    TurnOffAlarmSignals();
+    MemorizeScreen(false);
     if (!finalSave(!m_endingSession)) {
-        AlarmShowing = false;
+        resumeAfterCancelledEnd();
         event->ignore();
         return;
     }
@@ -680,10 +743,12 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 void TfrmMain::SayGoodBye()
 {
     ReallyExit = true;
+    MemorizeScreen(false);
     AlarmShowing = true;
+    TurnOffAlarmSignals();
     if (!finalSave(true)) {
         ReallyExit = false;
-        AlarmShowing = false;
+        resumeAfterCancelledEnd();
         return;
     }
     m_finalSaveDone = true;
@@ -694,7 +759,9 @@ void TfrmMain::endSession()
 {
     ReallyExit = true;
     m_endingSession = true;
+    TurnOffAlarmSignals();
     if (!m_finalSaveDone) {
+        MemorizeScreen(false);
         finalSave(false);
         m_finalSaveDone = true;
     }
@@ -704,7 +771,7 @@ void TfrmMain::endSession()
 
 void TfrmMain::Hide1Click()
 {
-    hideToTray();
+    Hidecalendar1Click();
 }
 
 void TfrmMain::hideToTray()

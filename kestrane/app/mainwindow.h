@@ -20,6 +20,7 @@ class QToolBar;
 class QPlainTextEdit;
 class ProgramOptions;
 class TaskFilter;
+class TimerPool;
 
 // The main window: owns the task store, the day view, the to-do list, the
 // holiday list and the print staging grid for the whole run.
@@ -84,6 +85,27 @@ public:
     void dropOnCalendarDay(TextGrid &source, const QDate &day);
     void ColorAllCalendars(bool all);
 
+    // Window layout.
+    void ResizeGridDay();
+    void ResizeGridNonDay();
+    void FormResize();
+    void MemorizeScreen(bool byUser);
+    void RecoverScreenSize(bool byUser);
+    void Showcalendar1Click();
+    void Hidecalendar1Click();
+    // Points the user at a size bar: the pointer moves onto it and it blinks.
+    void blinkSizeBar(QSplitter *splitter, int handleIndex);
+
+    // Timer triggers.
+    TimerPool *timerPool() const { return m_timerPool; }
+    void TurnOffAlarmSignals();
+    int MinuteTrigger = -1;
+    int FlashTrigger = -1;
+    int ResizeTrigger = -1;
+    int PopupTrigger = -1;
+    int ClockTrigger = -1;
+    int ChimeTrigger = -1;
+
     void ReadSettings(bool startHidden);
     void ApplySettings(bool shadows);
     void UpdateTrayIcon();
@@ -125,6 +147,14 @@ private:
     QAction *makeAction(const ActionSpec &spec);
     QMenu *addMenuItems(QMenu *menu, std::initializer_list<const char *> names);
     void registerEditingHandlers();
+    void registerLayoutHandlers();
+    void createTimerTriggers();
+    void timerPoolAllTriggers(int handle);
+    // The user chose not to end after a failed save: the program runs on.
+    void resumeAfterCancelledEnd();
+    void Timer2Timer();
+    void applyPendingSplits();
+    void resizeEvent(QResizeEvent *event) override;
     void setUpGridInteraction(QTableView *view);
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool handleGridMouse(QTableView *view, QEvent *event);
@@ -191,6 +221,13 @@ private:
     QMenu *m_popupMenu2 = nullptr;
     QLabel *m_statusText = nullptr;
 
+    TimerPool *m_timerPool = nullptr;
+    QHash<int, std::function<void()>> m_triggerHandlers;
+    QSplitter *m_memoSplitter = nullptr;
+    QSplitter *m_blinkSplitter = nullptr;
+    bool SizeBarBlinking = false;
+    int BlinkCount = 0;
+    QList<int> m_pendingSplits;
     QDate m_shownDay;
     bool m_formShown = false;
     bool m_finalSaveDone = false;

@@ -7,7 +7,12 @@
 class MessageSink
 {
 public:
-    enum class Kind { Error, Warning, Info };
+    enum class Kind
+    {
+        Error,
+        Warning,
+        Info
+    };
 
     virtual ~MessageSink() = default;
     virtual void show(Kind kind, const QString &text) = 0;

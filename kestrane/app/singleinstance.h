@@ -14,7 +14,12 @@ class SingleInstance : public QObject
     Q_OBJECT
 
 public:
-    enum class Outcome { First, AnotherRunning, TimedOut };
+    enum class Outcome
+    {
+        First,
+        AnotherRunning,
+        TimedOut
+    };
 
     explicit SingleInstance(const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;

@@ -1,0 +1,612 @@
+#include "frmmaintimer.h"
+
+#include "aboutbox.h"
+#include "alarmmessagepanel.h"
+#include "alarmplayer.h"
+#include "mediafile.h"
+#include "settingsmessage.h"
+#include "ticker.h"
+#include "timeofdaytext.h"
+#include "windowplacement.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLCDNumber>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Caption = QStringLiteral("Hourvane");
+const QString TrayHint = QStringLiteral("Double click to view, right click for options");
+const QString TrayBalloon = QStringLiteral(
+    "Hourvane - an alarm (music, sound, movie) file can be played when the timer hits 00:00:00");
+const QString DefaultMessage = QStringLiteral("Countdown finished");
+
+// Stored colours are blue-green-red numbers with red in the low byte.
+QColor colourFromNumber(int number)
+{
+    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
+}
+
+int numberFromColour(const QColor &colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+QIcon programIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(colourFromNumber(DisplayOptions::Navy));
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(colourFromNumber(DisplayOptions::Lime), 3));
+    painter.drawEllipse(QRect(5, 5, 22, 22));
+    painter.drawLine(16, 16, 16, 9);
+    painter.drawLine(16, 16, 21, 16);
+    return QIcon(pixmap);
+}
+
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+TfrmMainTimer::TfrmMainTimer(const StartSettings &start, AlarmPlayer *player, Ticker *ticker,
+                             Clock clock, QWidget *parent)
+    : QWidget(parent), m_countdown(start.hours, start.minutes, start.seconds),
+      FMediaFile(start.media), FMessage(start.message), m_player(player), Timer1(ticker),
+      m_clock(std::move(clock)), m_surface(new QWidget(this)), LCD991(new QLCDNumber(8, m_surface)),
+      Panel1(new QWidget(m_surface)), pnlMsg(new AlarmMessagePanel(this))
+{
+    setObjectName(QStringLiteral("frmMainTimer"));
+    setWindowTitle(Caption);
+    setWindowIcon(programIcon());
+    m_surface->setCursor(Qt::PointingHandCursor);
+    pnlMsg->setCursor(Qt::PointingHandCursor);
+    resize(630, 365);
+    m_player->setParent(this);
+    Timer1->setParent(this);
+    connect(Timer1, &Ticker::tick, this, &TfrmMainTimer::Timer1Timer);
+    connect(m_player, &AlarmPlayer::playEnded, this, &TfrmMainTimer::MediaPlayer1Notify);
+
+    LCD991->setObjectName(QStringLiteral("LCD991"));
+    LCD991->setSegmentStyle(QLCDNumber::Flat);
+    LCD991->setFrameStyle(QFrame::NoFrame);
+    LCD991->display(QStringLiteral("00:00:00"));
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(37);
+    createButtons();
+    auto *layout = new QVBoxLayout(m_surface);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(LCD991, 1);
+    layout->addWidget(Panel1);
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(m_surface);
+    createMenu();
+    createTrayIcon();
+    connect(pnlMsg, &AlarmMessagePanel::exitClicked, this, &TfrmMainTimer::Exit1Click);
+    pnlMsg->hide();
+
+    if (!TransparencySupported())
+        Transparent1->setVisible(false);
+    if (CountdownSettings().placementText().isEmpty() && screen())
+        move(screen()->availableGeometry().center() - rect().center());
+
+    RestoreOptions();
+    applyWindowFlags();
+    Showhours1Click();
+    Showbuttons1Click();
+    TestCountdownAlarm1->setVisible(!mediaPath().isEmpty());
+
+    // Settled before the first tick, so a count of an hour or more never
+    // shows as minutes only.
+    if (m_countdown.startHours() > 0) {
+        Showhours1->setChecked(true);
+        Showhours1->setEnabled(false);
+        LCD991->setDigitCount(8);
+    }
+    Timer1Timer();
+
+    applyBackColour();
+    if (Transparent1->isChecked())
+        Transparent1Click();
+    Timer1->start();
+    applyPlacement();
+}
+
+int TfrmMainTimer::digitCount() const
+{
+    return LCD991->digitCount();
+}
+
+bool TfrmMainTimer::isCounting() const
+{
+    return Timer1->isActive();
+}
+
+bool TfrmMainTimer::TransparencySupported()
+{
+    // Window systems whose top-level windows take a shape mask.
+    static const QStringList shaped = {QStringLiteral("xcb"), QStringLiteral("windows"),
+                                       QStringLiteral("cocoa"), QStringLiteral("offscreen")};
+    return shaped.contains(QGuiApplication::platformName());
+}
+
+void TfrmMainTimer::createButtons()
+{
+    btStart = new QPushButton(QStringLiteral("&Start"), Panel1);
+    btPause = new QPushButton(QStringLiteral("&Pause"), Panel1);
+    btRestart = new QPushButton(QStringLiteral("&Re-start"), Panel1);
+    btStart->setObjectName(QStringLiteral("btStart"));
+    btPause->setObjectName(QStringLiteral("btPause"));
+    btRestart->setObjectName(QStringLiteral("btRestart"));
+
+    // The caption buttons of other window systems live on the button panel.
+    tbMenu = new QToolButton(Panel1);
+    tbMenu->setObjectName(QStringLiteral("acCaptionButton1"));
+    tbMenu->setText(QStringLiteral("*"));
+    QFont menuFont(QStringLiteral("Arial"));
+    menuFont.setPixelSize(18);
+    tbMenu->setFont(menuFont);
+    tbMenu->setToolTip(QStringLiteral("Click for popup"));
+    tbTray = new QToolButton(Panel1);
+    tbTray->setObjectName(QStringLiteral("tbTray"));
+    tbTray->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
+    tbTray->setToolTip(QStringLiteral("Minimize to System Tray"));
+    tbTopmost = new QToolButton(Panel1);
+    tbTopmost->setObjectName(QStringLiteral("tbTopmost"));
+    tbTopmost->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    auto *row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->addWidget(btStart);
+    row->addWidget(btPause);
+    row->addWidget(tbMenu);
+    row->addWidget(tbTray);
+    row->addWidget(tbTopmost);
+    row->addStretch();
+    row->addWidget(btRestart);
+
+    connect(btStart, &QPushButton::clicked, this, &TfrmMainTimer::btStartClick);
+    connect(btPause, &QPushButton::clicked, this, &TfrmMainTimer::btPauseClick);
+    connect(btRestart, &QPushButton::clicked, this, &TfrmMainTimer::RestartTimer1Click);
+    connect(tbMenu, &QToolButton::clicked, this, &TfrmMainTimer::acCaptionButton1ButtonClick);
+    connect(tbTray, &QToolButton::clicked, this, &TfrmMainTimer::hideToTray);
+}
+
+QAction *TfrmMainTimer::addCheckItem(const char *name, const QString &caption,
+                                     void (TfrmMainTimer::*handler)())
+{
+    QAction *item = PopupMenu1->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    item->setCheckable(true);
+    if (handler)
+        connect(item, &QAction::triggered, this, handler);
+    return item;
+}
+
+void TfrmMainTimer::createMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto addItem = [this](QMenu *menu, const char *name, const QString &caption,
+                                void (TfrmMainTimer::*handler)()) {
+        QAction *item = menu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        connect(item, &QAction::triggered, this, handler);
+        return item;
+    };
+    StartTimer1 = addItem(PopupMenu1, "StartTimer1", QStringLiteral("Start Timer"),
+                          &TfrmMainTimer::btStartClick);
+    PauseTimer1 = addItem(PopupMenu1, "PauseTimer1", QStringLiteral("Pause Timer"),
+                          &TfrmMainTimer::btPauseClick);
+    PopupMenu1->addSeparator();
+    StayonTop1 =
+        addCheckItem("StayonTop1", QStringLiteral("Stay on Top"), &TfrmMainTimer::StayonTop1Click);
+    StayonTop1->setToolTip(QStringLiteral("Always on top"));
+    StayonTop1->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+    tbTopmost->setDefaultAction(StayonTop1);
+    Showhours1 =
+        addCheckItem("Showhours1", QStringLiteral("Show Hours"), &TfrmMainTimer::Showhours1Click);
+    Transparent1 = addCheckItem("Transparent1", QStringLiteral("Transparent"),
+                                &TfrmMainTimer::Transparent1Click);
+    Showbuttons1 = addCheckItem("Showbuttons1", QStringLiteral("Show buttons"),
+                                &TfrmMainTimer::Showbuttons1Click);
+    ShowBorder1 = addCheckItem("ShowBorder1", QStringLiteral("Show Border"),
+                               &TfrmMainTimer::ShowBorder1Click);
+    PopupMenu1->addSeparator();
+    TestCountdownAlarm1 =
+        addItem(PopupMenu1, "TestCountdownAlarm1", QStringLiteral("Test Countdown Alarm"),
+                &TfrmMainTimer::TestCountdownAlarm1Click);
+    Maximizescreenonalarm1 = addCheckItem("Maximizescreenonalarm1",
+                                          QStringLiteral("Maximize screen on alarm?"), nullptr);
+    Repeatalarm1 = addCheckItem("Repeatalarm1", QStringLiteral("Repeat alarm?"), nullptr);
+    PopupMenu1->addSeparator();
+    RestartTimer1 = addItem(PopupMenu1, "RestartTimer1", QStringLiteral("Re-start Timer"),
+                            &TfrmMainTimer::RestartTimer1Click);
+    PopupMenu1->addSeparator();
+    QMenu *colours = PopupMenu1->addMenu(QStringLiteral("Colors"));
+    colours->setObjectName(QStringLiteral("Colors1"));
+    DigitColors1 = addItem(colours, "DigitColors1", QStringLiteral("Digit Colors"),
+                           &TfrmMainTimer::DigitColors1Click);
+    BackgroundColor1 = addItem(colours, "BackgroundColor1", QStringLiteral("Background Color"),
+                               &TfrmMainTimer::BackgroundColor1Click);
+    PopupMenu1->addSeparator();
+    About1 = addItem(PopupMenu1, "About1", QStringLiteral("About"), &TfrmMainTimer::About1Click);
+    Exit1 = addItem(PopupMenu1, "Exit1", QStringLiteral("Exit"), &TfrmMainTimer::Exit1Click);
+}
+
+void TfrmMainTimer::createTrayIcon()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
+    TrayIcon1->setToolTip(TrayHint);
+    TrayIcon1->setContextMenu(PopupMenu1);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    restoreFromTray();
+            });
+    TrayIcon1->show();
+}
+
+void TfrmMainTimer::RestoreOptions()
+{
+    const DisplayOptions options = CountdownSettings().restoreOptions();
+    Repeatalarm1->setChecked(options.repeat);
+    StayonTop1->setChecked(options.stayOnTop);
+    Showhours1->setChecked(options.showHours);
+    Transparent1->setChecked(options.transparent && TransparencySupported());
+    Showbuttons1->setChecked(options.showButtons);
+    ShowBorder1->setChecked(options.showBorder);
+    Maximizescreenonalarm1->setChecked(options.maximize);
+    FDigitColor = colourFromNumber(options.digitColour);
+    FBackColor = colourFromNumber(options.backColour);
+    setDigitColour(FDigitColor);
+}
+
+void TfrmMainTimer::SaveOptions()
+{
+    DisplayOptions options;
+    options.repeat = Repeatalarm1->isChecked();
+    options.stayOnTop = StayonTop1->isChecked();
+    options.showHours = Showhours1->isChecked();
+    options.transparent = Transparent1->isChecked();
+    options.showButtons = Showbuttons1->isChecked();
+    options.showBorder = ShowBorder1->isChecked();
+    options.maximize = Maximizescreenonalarm1->isChecked();
+    options.digitColour = numberFromColour(FDigitColor);
+    options.backColour = numberFromColour(FBackColor);
+    if (!CountdownSettings().saveOptions(options))
+        showSettingsWriteFailure(this);
+}
+
+void TfrmMainTimer::Timer1Timer()
+{
+    QString text;
+    if (m_countdown.tick(Showhours1->isChecked(), &text)) {
+        showRemaining(text);
+        return;
+    }
+    text = timeOfDayText(m_clock(), QLocale());
+    LCD991->setDigitCount(int(text.size()));
+    showRemaining(text);
+    Timer1->stop();
+    const QString media = mediaPath();
+    if (!media.isEmpty())
+        m_player->play(media);
+    ShowAlarmMessage();
+    restoreFromTray();
+}
+
+void TfrmMainTimer::showRemaining(const QString &text)
+{
+    m_displayText = text;
+    LCD991->display(text);
+    setTitle(text);
+    updateTransparencyMask();
+}
+
+void TfrmMainTimer::setTitle(const QString &text)
+{
+    // The window title is what task bars show.
+    setWindowTitle(text);
+    if (TrayIcon1)
+        TrayIcon1->setToolTip(text);
+}
+
+void TfrmMainTimer::ShowAlarmMessage()
+{
+    savePlacement();
+    setTransparent(false);
+    const QString message = FMessage.isEmpty() ? DefaultMessage : FMessage;
+    tbMenu->setEnabled(false);
+    tbTray->setEnabled(false);
+    StayonTop1->setChecked(true);
+    applyWindowFlags();
+    m_menuOnRightClick = false;
+    setBackground(m_surface, buttonFace());
+    Panel1->hide();
+    setBackground(pnlMsg, buttonFace());
+    pnlMsg->setCentredExit(Maximizescreenonalarm1->isChecked());
+    pnlMsg->setGeometry(rect());
+    pnlMsg->show();
+    pnlMsg->raise();
+    pnlMsg->showMessage(m_displayText + QStringLiteral(" : ") + message);
+    if (Maximizescreenonalarm1->isChecked())
+        showMaximized();
+}
+
+void TfrmMainTimer::btStartClick()
+{
+    pnlMsg->hide();
+    Timer1->start();
+    setDigitColour(FDigitColor);
+}
+
+void TfrmMainTimer::btPauseClick()
+{
+    pnlMsg->hide();
+    Timer1->stop();
+    setDigitColour(Qt::white);
+    setTitle(QStringLiteral("PAUSED"));
+}
+
+void TfrmMainTimer::RestartTimer1Click()
+{
+    pnlMsg->hide();
+    // Whatever the end took away comes back.
+    tbMenu->setEnabled(true);
+    tbTray->setEnabled(true);
+    m_menuOnRightClick = true;
+    applyBackColour();
+    Showbuttons1Click();
+    setDigitColour(FDigitColor);
+    Timer1->start();
+    m_countdown.restart();
+    LCD991->setDigitCount(Showhours1->isChecked() ? 8 : 5);
+}
+
+void TfrmMainTimer::StayonTop1Click()
+{
+    applyWindowFlags();
+}
+
+void TfrmMainTimer::Showhours1Click()
+{
+    LCD991->setDigitCount(Showhours1->isChecked() ? 8 : 5);
+}
+
+void TfrmMainTimer::Transparent1Click()
+{
+    if (Transparent1->isChecked() && !m_transparent) {
+        setBackground(m_surface, FBackColor);
+        setPanelColour(FBackColor);
+        setTransparent(true);
+    } else if (!Transparent1->isChecked() && m_transparent) {
+        setTransparent(false);
+        setPanelColour(buttonFace());
+    }
+}
+
+void TfrmMainTimer::Showbuttons1Click()
+{
+    Panel1->setVisible(Showbuttons1->isChecked());
+    updateTransparencyMask();
+}
+
+void TfrmMainTimer::ShowBorder1Click()
+{
+    applyWindowFlags();
+}
+
+void TfrmMainTimer::TestCountdownAlarm1Click()
+{
+    const QString media = mediaPath();
+    if (media.isEmpty()) {
+        QMessageBox::critical(
+            this, Caption,
+            QStringLiteral("The media file \"") + FMediaFile +
+                QStringLiteral("\" doesn't exist.  Unable to test the media file."));
+        return;
+    }
+    m_player->play(media);
+    QMessageBox::information(this, Caption, QStringLiteral("Click OK to stop the test."));
+    m_player->stop();
+}
+
+void TfrmMainTimer::DigitColors1Click()
+{
+    const QColor chosen = QColorDialog::getColor(FDigitColor, this);
+    if (chosen.isValid()) {
+        FDigitColor = chosen;
+        setDigitColour(FDigitColor);
+    }
+    SaveOptions();
+}
+
+void TfrmMainTimer::BackgroundColor1Click()
+{
+    const QColor chosen = QColorDialog::getColor(FBackColor, this);
+    if (chosen.isValid()) {
+        DisplayOptions options;
+        options.chooseBackColour(numberFromColour(chosen));
+        FBackColor = colourFromNumber(options.backColour);
+        applyBackColour();
+        updateTransparencyMask();
+    }
+    SaveOptions();
+}
+
+void TfrmMainTimer::About1Click()
+{
+    showAboutBox(this);
+}
+
+void TfrmMainTimer::Exit1Click()
+{
+    // A window hidden in the tray gets no last-window-closed signal.
+    if (close())
+        QCoreApplication::quit();
+}
+
+void TfrmMainTimer::acCaptionButton1ButtonClick()
+{
+    const QRect frame = frameGeometry();
+    PopupMenu1->popup(QPoint(frame.left() + frame.width() - frame.width() / 2, frame.top()));
+}
+
+void TfrmMainTimer::MediaPlayer1Notify(bool success)
+{
+    const QString media = mediaPath();
+    if (success && Repeatalarm1->isChecked() && !media.isEmpty())
+        m_player->play(media);
+}
+
+void TfrmMainTimer::hideToTray()
+{
+    if (!TrayIcon1) {
+        showMinimized();
+        return;
+    }
+    hide();
+    TrayIcon1->showMessage(Caption, TrayBalloon, QSystemTrayIcon::Information, 2000);
+}
+
+void TfrmMainTimer::restoreFromTray()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmMainTimer::closeEvent(QCloseEvent *event)
+{
+    SaveOptions();
+    // A maximised alarm keeps the placement saved when the count ended.
+    if (!(Maximizescreenonalarm1->isChecked() && isMaximized()))
+        savePlacement();
+    event->accept();
+}
+
+void TfrmMainTimer::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_menuOnRightClick)
+        PopupMenu1->popup(event->globalPos());
+}
+
+void TfrmMainTimer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    pnlMsg->setGeometry(rect());
+    updateTransparencyMask();
+}
+
+void TfrmMainTimer::setDigitColour(const QColor &colour)
+{
+    QPalette palette = LCD991->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Light, colour);
+    palette.setColor(QPalette::Dark, colour);
+    LCD991->setPalette(palette);
+    updateTransparencyMask();
+}
+
+void TfrmMainTimer::applyBackColour()
+{
+    setBackground(LCD991, FBackColor);
+    setBackground(m_surface, FBackColor);
+    setPanelColour(FBackColor);
+}
+
+void TfrmMainTimer::setPanelColour(const QColor &colour)
+{
+    setBackground(Panel1, colour);
+}
+
+void TfrmMainTimer::applyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (!ShowBorder1->isChecked())
+        flags |= Qt::FramelessWindowHint;
+    if (StayonTop1->isChecked())
+        flags |= Qt::WindowStaysOnTopHint;
+    if (flags == windowFlags())
+        return;
+    // The client area stays where it is; the frame grows or shrinks around it.
+    const QRect client = geometry();
+    const bool visible = isVisible();
+    setWindowFlags(flags);
+    setGeometry(client);
+    if (visible)
+        show();
+}
+
+void TfrmMainTimer::setTransparent(bool on)
+{
+    m_transparent = on;
+    updateTransparencyMask();
+}
+
+void TfrmMainTimer::updateTransparencyMask()
+{
+    if (!m_transparent) {
+        if (!mask().isEmpty())
+            clearMask();
+        return;
+    }
+    // Pixels of the background colour let the desktop through.
+    QImage image(size(), QImage::Format_RGB32);
+    render(&image, QPoint(), QRegion(),
+           QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    // The mask image paints the key colour white; a bitmap keeps only its black pixels.
+    setMask(QBitmap::fromImage(image.createMaskFromColor(FBackColor.rgb(), Qt::MaskInColor)));
+}
+
+void TfrmMainTimer::savePlacement()
+{
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    CountdownSettings().savePlacementText(WindowPlacement::of(normal, isMaximized()).toText());
+}
+
+void TfrmMainTimer::applyPlacement()
+{
+    const auto placement = WindowPlacement::fromText(CountdownSettings().placementText());
+    if (!placement || !placement->isUsable())
+        return;
+    setGeometry(placement->normalGeometry());
+    if (placement->isMaximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QString TfrmMainTimer::mediaPath() const
+{
+    return locateMediaFile(FMediaFile, QCoreApplication::applicationDirPath());
+}

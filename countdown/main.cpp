@@ -1,0 +1,42 @@
+#include "commandline.h"
+#include "countdownsettings.h"
+#include "frmgetval.h"
+#include "frmmaintimer.h"
+#include "qtalarmplayer.h"
+#include "ticker.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QString::fromLatin1(CountdownSettings::Organization));
+    QApplication::setApplicationName(QString::fromLatin1(CountdownSettings::Application));
+
+    const CommandLine commandLine(QApplication::arguments().mid(1));
+    if (!commandLine.isValid()) {
+        QTextStream(stderr) << "countdown: " << commandLine.error() << '\n'
+                            << CommandLine::usage() << '\n';
+        return 2;
+    }
+
+    StartSettings start;
+    if (commandLine.skipsDialog()) {
+        start.hours = commandLine.hours();
+        start.minutes = commandLine.minutes();
+        start.seconds = commandLine.seconds();
+        start.media = commandLine.mediaFile();
+    } else {
+        TfrmGetVal frmGetVal;
+        // Cancel ends the program before anything is started or saved.
+        if (frmGetVal.exec() != QDialog::Accepted)
+            return 0;
+        start = frmGetVal.values();
+    }
+
+    TfrmMainTimer frmMainTimer(start, new QtAlarmPlayer, new SecondTicker,
+                               [] { return QTime::currentTime(); });
+    frmMainTimer.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,202 @@
+// The main window's layout: grid columns, the three size bars, the saved
+// layouts and hiding to the notification area.
+
+#include "alarms/timerpool.h"
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "app/settings.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+
+namespace {
+void fitColumns(QTableView *view, std::initializer_list<std::pair<int, int>> fixedWidths,
+                int freeColumn)
+{
+    const int dpi = view->logicalDpiX();
+    int used = 0;
+    for (const auto &[column, width] : fixedWidths) {
+        const int scaled = width * dpi / 96;
+        view->setColumnWidth(column, scaled);
+        used += scaled;
+    }
+    // The viewport is already narrower by a showing scroll bar.
+    view->setColumnWidth(freeColumn, std::max(20, view->viewport()->width() - used - 5));
+}
+
+const char *const SplitterStyleGroove = "QSplitter::handle { background: palette(mid); }";
+} // namespace
+
+void TfrmMain::registerLayoutHandlers()
+{
+    auto add = [this](const char *name, std::function<void()> handler) {
+        m_handlers.insert(QString::fromLatin1(name), [handler](const QString &) { handler(); });
+    };
+    add("Showcalendar1Click", [this] { Showcalendar1Click(); });
+    add("ToolButton14Click", [this] { Hidecalendar1Click(); });
+    add("N4monthCalendars1Click", [this] { blinkSizeBar(m_pnlTasks, 1); });
+    add("DaytoNonDayEvents1Click", [this] { blinkSizeBar(m_mainSplitter, 1); });
+    add("DailyEventsNotes1Click", [this] { blinkSizeBar(m_memoSplitter, 1); });
+    add("Maximizedailyevents1Click", [this] {
+        const QList<int> sizes = m_mainSplitter->sizes();
+        m_mainSplitter->setSizes({sizes[0] + sizes[1] - 8, 8});
+        m_gridDayView->setFocus();
+    });
+    add("Maximizenondaytasks1Click", [this] {
+        const QList<int> sizes = m_mainSplitter->sizes();
+        m_mainSplitter->setSizes({0, sizes[0] + sizes[1]});
+        m_gridNondayView->setFocus();
+    });
+    add("Memorizescreensizepositions1Click", [this] { MemorizeScreen(true); });
+    add("Recoverscreensizepositions1Click", [this] { RecoverScreenSize(true); });
+}
+
+void TfrmMain::ResizeGridDay()
+{
+    fitColumns(m_gridDayView,
+               {{DayColumn::Time, 58}, {DayColumn::Category, 74}, {DayColumn::Done, 46},
+                {DayColumn::Alarm, 46}},
+               DayColumn::What);
+}
+
+void TfrmMain::ResizeGridNonDay()
+{
+    fitColumns(m_gridNondayView, {{NondayColumn::Category, 84}, {NondayColumn::Done, 54}},
+               NondayColumn::What);
+}
+
+void TfrmMain::FormResize()
+{
+    ResizeGridDay();
+    ResizeGridNonDay();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmMain::Timer2Timer()
+{
+    if (!SizeBarBlinking) {
+        FormResize();
+        m_timerPool->setEnabled(ResizeTrigger, false);
+        return;
+    }
+    if (BlinkCount >= 1) {
+        m_blinkSplitter->setStyleSheet(BlinkCount % 2 == 1 ? QString::fromLatin1(SplitterStyleGroove)
+                                                           : QString());
+        --BlinkCount;
+        return;
+    }
+    m_timerPool->setEnabled(ResizeTrigger, false);
+    SizeBarBlinking = false;
+}
+
+void TfrmMain::blinkSizeBar(QSplitter *splitter, int handleIndex)
+{
+    m_blinkSplitter = splitter;
+    SizeBarBlinking = true;
+    BlinkCount = 15;
+    m_timerPool->setEnabled(ResizeTrigger, true);
+    QSplitterHandle *bar = splitter->handle(handleIndex);
+    if (!bar || !bar->isVisible())
+        return;
+    const QPoint target = bar->mapToGlobal(bar->rect().center());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (target.x() < screen.width() && target.y() < screen.height())
+        QCursor::setPos(target);
+}
+
+void TfrmMain::MemorizeScreen(bool byUser)
+{
+    if (byUser && !Confirm(QStringLiteral("Really memorize current screen positions?")))
+        return;
+    const QString section = byUser ? QStringLiteral("MemorizeMe") : QStringLiteral("Memorize");
+    IniSettings ini;
+    const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+    ini.WriteBool(section, QStringLiteral("Done"), true);
+    ini.WriteInteger(section, QStringLiteral("Top"), bounds.top());
+    ini.WriteInteger(section, QStringLiteral("Left"), bounds.left());
+    ini.WriteInteger(section, QStringLiteral("Height"), bounds.height());
+    ini.WriteInteger(section, QStringLiteral("Width"), bounds.width());
+    ini.WriteInteger(section, QStringLiteral("Split1Pos"), m_pnlTasks->sizes().value(0));
+    ini.WriteInteger(section, QStringLiteral("Split2Pos"), m_mainSplitter->sizes().value(1));
+    ini.WriteInteger(section, QStringLiteral("SplitDay"), m_memoSplitter->sizes().value(1));
+    ini.WriteBool(section, QStringLiteral("Maximized"), false);
+}
+
+void TfrmMain::RecoverScreenSize(bool byUser)
+{
+    const QString section = byUser ? QStringLiteral("MemorizeMe") : QStringLiteral("Memorize");
+    const IniSettings ini;
+    if (!ini.ReadBool(section, QStringLiteral("Done"), !byUser)) {
+        if (byUser)
+            ShowError(QStringLiteral("Screen has not yet been memorized"));
+        return;
+    }
+    if (ini.ReadBool(section, QStringLiteral("Maximized"), false)) {
+        showMaximized();
+    } else {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const int height = ini.ReadInteger(section, QStringLiteral("Height"), screen.height() - 60);
+        const int width = ini.ReadInteger(section, QStringLiteral("Width"), screen.width() - 60);
+        const int top = ini.ReadInteger(section, QStringLiteral("Top"),
+                                        (screen.height() - height) / 2);
+        const int left = ini.ReadInteger(section, QStringLiteral("Left"),
+                                         (screen.width() - width) / 2);
+        setGeometry(left, top, width, height);
+    }
+    // Client height: the window less its menu, tool and status bars.
+    const int clientHeight = height() - menuBar()->sizeHint().height() -
+                             statusBar()->sizeHint().height() - m_toolBar1->sizeHint().height();
+    m_pendingSplits = {ini.ReadInteger(section, QStringLiteral("Split1Pos"), width() * 8 / 21),
+                       ini.ReadInteger(section, QStringLiteral("Split2Pos"), height() / 4),
+                       ini.ReadInteger(section, QStringLiteral("SplitDay"), clientHeight / 6)};
+    if (isVisible())
+        applyPendingSplits();
+}
+
+void TfrmMain::applyPendingSplits()
+{
+    if (m_pendingSplits.isEmpty())
+        return;
+    // The splitters know their room only once the window is laid out.
+    layout()->activate();
+    auto apply = [](QSplitter *splitter, int index, int size) {
+        QList<int> sizes = splitter->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        size = std::clamp(size, 0, total);
+        sizes[index] = size;
+        sizes[1 - index] = total - size;
+        splitter->setSizes(sizes);
+    };
+    apply(m_pnlTasks, 0, m_pendingSplits[0]);
+    apply(m_mainSplitter, 1, m_pendingSplits[1]);
+    m_memoSplitter->parentWidget()->layout()->activate();
+    apply(m_memoSplitter, 1, m_pendingSplits[2]);
+    m_pendingSplits.clear();
+}
+
+void TfrmMain::Showcalendar1Click()
+{
+    m_timerPool->setEnabled(FlashTrigger, true);
+    m_timerPool->setEnabled(ClockTrigger, true);
+    showProgram();
+}
+
+void TfrmMain::Hidecalendar1Click()
+{
+    m_timerPool->setEnabled(FlashTrigger, false);
+    m_timerPool->setEnabled(ClockTrigger, false);
+    hideToTray();
+}

@@ -1,0 +1,400 @@
+#include "calendar/monthcalendar.h"
+
+#include "app/clock.h"
+#include "app/utility.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+namespace {
+
+constexpr int Columns = 7;
+constexpr int Rows = 6;
+
+// Weekday of the first column in the 1 = Sunday ... 7 = Saturday numbering.
+int firstWeekday(MonthCalendar::WeekStart start)
+{
+    return start == MonthCalendar::WeekStart::Sunday ? 1 : 2;
+}
+
+// Qt numbers Monday 1 ... Sunday 7.
+int qtDayOfWeek(int weekday)
+{
+    return (weekday + 5) % Columns + 1;
+}
+
+// Splits a length into equal parts whose edges touch; part i starts here.
+int partStart(int start, int length, int parts, int i)
+{
+    return start + length * i / parts;
+}
+
+void drawBevel(QPainter &painter, const QRect &rect, const QPalette &palette,
+               MonthCalendar::Bevel bevel, int width)
+{
+    if (bevel == MonthCalendar::Bevel::None || width <= 0)
+        return;
+    qDrawShadePanel(&painter, rect, palette, bevel == MonthCalendar::Bevel::Lowered, width);
+}
+
+} // namespace
+
+MonthCalendar::MonthCalendar(QWidget *parent)
+    : QWidget(parent), m_date(Today()),
+      m_background(palette().color(QPalette::Button)), m_headerBackground(m_background),
+      m_selectedBackground(m_background), m_selectedText(palette().color(QPalette::WindowText)),
+      m_dayText(Qt::blue), m_neighbourBackground(m_background),
+      m_neighbourText(palette().color(QPalette::Disabled, QPalette::WindowText))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MonthCalendar::setDate(const QDate &date)
+{
+    if (!date.isValid() || date == m_date)
+        return;
+    const QDate old = m_date;
+    m_date = date;
+    update();
+    emit dateChanged(date);
+    if (date.month() != old.month())
+        emit monthChanged(date.month());
+    if (date.year() != old.year())
+        emit yearChanged(date.year());
+}
+
+void MonthCalendar::addDays(int days)
+{
+    setDate(m_date.addDays(days));
+}
+
+void MonthCalendar::addMonths(int months)
+{
+    // QDate takes the last day of a shorter target month.
+    setDate(m_date.addMonths(months));
+}
+
+void MonthCalendar::addYears(int years)
+{
+    setDate(m_date.addYears(years));
+}
+
+void MonthCalendar::setWeekStart(WeekStart start)
+{
+    setAndUpdate(m_weekStart, start);
+}
+
+int MonthCalendar::leadingCellCount() const
+{
+    const QDate first(m_date.year(), m_date.month(), 1);
+    return (DayOfWeek(first) - firstWeekday(m_weekStart) + Columns) % Columns;
+}
+
+QRect MonthCalendar::contentRect() const
+{
+    const int inset = m_bevel == Bevel::None ? 0 : m_bevelWidth;
+    return rect().adjusted(inset, inset, -inset, -inset);
+}
+
+QRect MonthCalendar::labelRect() const
+{
+    const QRect content = contentRect();
+    const int height = m_labelsVisible ? fontMetrics().height() + 6 : 0;
+    return QRect(content.left(), content.top(), content.width(), height);
+}
+
+QRect MonthCalendar::headerRect() const
+{
+    const QRect labels = labelRect();
+    const int height = m_headerVisible ? fontMetrics().height() + 2 : 0;
+    return QRect(labels.left(), labels.top() + labels.height(), labels.width(), height);
+}
+
+QRect MonthCalendar::gridRect() const
+{
+    const QRect content = contentRect();
+    const QRect header = headerRect();
+    const int top = header.top() + header.height();
+    return QRect(content.left(), top, content.width(), content.bottom() + 1 - top);
+}
+
+QRect MonthCalendar::cellRect(int cellId) const
+{
+    if (cellId < 1 || cellId > CellCount)
+        return {};
+    const QRect grid = gridRect();
+    const int column = (cellId - 1) % Columns;
+    const int row = (cellId - 1) / Columns;
+    const int left = partStart(grid.left(), grid.width(), Columns, column);
+    const int top = partStart(grid.top(), grid.height(), Rows, row);
+    return QRect(QPoint(left, top),
+                 QPoint(partStart(grid.left(), grid.width(), Columns, column + 1) - 1,
+                        partStart(grid.top(), grid.height(), Rows, row + 1) - 1));
+}
+
+int MonthCalendar::cellAt(const QPoint &point) const
+{
+    const QRect grid = gridRect();
+    if (!grid.contains(point))
+        return -1;
+    for (int cellId = 1; cellId <= CellCount; ++cellId) {
+        if (cellRect(cellId).contains(point))
+            return cellId;
+    }
+    return -1;
+}
+
+QDate MonthCalendar::dateOfCell(int cellId) const
+{
+    if (cellId < 1 || cellId > CellCount)
+        return {};
+    const QDate first(m_date.year(), m_date.month(), 1);
+    const QDate date = first.addDays(cellId - 1 - leadingCellCount());
+    if (!m_showNeighbourDays && date.month() != first.month())
+        return {};
+    return date;
+}
+
+QDate MonthCalendar::dateAt(const QPoint &point) const
+{
+    return dateOfCell(cellAt(point));
+}
+
+int MonthCalendar::cellOfDate(const QDate &date) const
+{
+    for (int cellId = 1; cellId <= CellCount; ++cellId) {
+        if (dateOfCell(cellId) == date)
+            return cellId;
+    }
+    return -1;
+}
+
+void MonthCalendar::setDrawCellHook(DrawCellHook hook)
+{
+    m_drawCellHook = std::move(hook);
+    update();
+}
+
+template <typename T> void MonthCalendar::setAndUpdate(T &member, const T &value)
+{
+    // Owners set colours while cells paint; only a real change repaints.
+    if (member == value)
+        return;
+    member = value;
+    update();
+}
+
+void MonthCalendar::setBevel(Bevel bevel)
+{
+    setAndUpdate(m_bevel, bevel);
+}
+
+void MonthCalendar::setBevelWidth(int width)
+{
+    setAndUpdate(m_bevelWidth, qMax(0, width));
+}
+
+void MonthCalendar::setCellBevel(Bevel bevel)
+{
+    setAndUpdate(m_cellBevel, bevel);
+}
+
+void MonthCalendar::setShowNeighbourDays(bool show)
+{
+    setAndUpdate(m_showNeighbourDays, show);
+}
+
+void MonthCalendar::setWeekdayHeaderVisible(bool visible)
+{
+    setAndUpdate(m_headerVisible, visible);
+}
+
+void MonthCalendar::setLabelsVisible(bool visible)
+{
+    setAndUpdate(m_labelsVisible, visible);
+}
+
+void MonthCalendar::setRaisedLabels(bool raised)
+{
+    setAndUpdate(m_raisedLabels, raised);
+}
+
+void MonthCalendar::setBackgroundColor(const QColor &color)
+{
+    setAndUpdate(m_background, color);
+}
+
+void MonthCalendar::setHeaderColor(const QColor &color)
+{
+    setAndUpdate(m_headerBackground, color);
+}
+
+void MonthCalendar::setSelectedColor(const QColor &color)
+{
+    setAndUpdate(m_selectedBackground, color);
+}
+
+void MonthCalendar::setSelectedTextColor(const QColor &color)
+{
+    setAndUpdate(m_selectedText, color);
+}
+
+void MonthCalendar::setDayTextColor(const QColor &color)
+{
+    setAndUpdate(m_dayText, color);
+}
+
+void MonthCalendar::setNeighbourDayColor(const QColor &color)
+{
+    setAndUpdate(m_neighbourBackground, color);
+}
+
+QSize MonthCalendar::sizeHint() const
+{
+    const int line = fontMetrics().height();
+    return QSize(Columns * (fontMetrics().horizontalAdvance(QStringLiteral("00")) + 10),
+                 (Rows + 2) * (line + 4) + 2 * m_bevelWidth);
+}
+
+void MonthCalendar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+    drawBevel(painter, rect(), palette(), m_bevel, m_bevelWidth);
+    if (m_labelsVisible)
+        paintLabels(painter);
+    if (m_headerVisible)
+        paintHeader(painter);
+    for (int cellId = 1; cellId <= CellCount; ++cellId)
+        paintCell(painter, cellId);
+}
+
+void MonthCalendar::paintLabels(QPainter &painter) const
+{
+    const QRect labels = labelRect();
+    const int middle = labels.left() + labels.width() / 2;
+    const QRect month(QPoint(labels.left(), labels.top()), QPoint(middle - 1, labels.bottom()));
+    const QRect year(QPoint(middle, labels.top()), labels.bottomRight());
+    const QString texts[2] = {QLocale().standaloneMonthName(m_date.month(), QLocale::LongFormat),
+                              QString::number(m_date.year())};
+    const QRect rects[2] = {month, year};
+    for (int i = 0; i < 2; ++i) {
+        const QRect box = rects[i].adjusted(1, 1, -1, -1);
+        if (m_raisedLabels)
+            qDrawShadePanel(&painter, box, palette(), false, 1);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(box, Qt::AlignCenter, texts[i]);
+    }
+}
+
+void MonthCalendar::paintHeader(QPainter &painter) const
+{
+    const QRect header = headerRect();
+    painter.fillRect(header, m_headerBackground);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QLocale locale;
+    for (int column = 0; column < Columns; ++column) {
+        const int weekday = (firstWeekday(m_weekStart) - 1 + column) % Columns + 1;
+        const QRect box(QPoint(partStart(header.left(), header.width(), Columns, column),
+                               header.top()),
+                        QPoint(partStart(header.left(), header.width(), Columns, column + 1) - 1,
+                               header.bottom()));
+        painter.drawText(box, Qt::AlignCenter,
+                         locale.dayName(qtDayOfWeek(weekday), QLocale::NarrowFormat));
+    }
+}
+
+void MonthCalendar::paintCell(QPainter &painter, int cellId)
+{
+    const QDate date = dateOfCell(cellId);
+    if (!date.isValid())
+        return;
+    DrawCellEvent cell;
+    cell.cellRect = cellRect(cellId);
+    cell.day = date.day();
+    cell.cellId = cellId;
+    cell.inCurrentMonth = date.month() == m_date.month();
+    cell.selected = date == m_date;
+    if (!cell.inCurrentMonth) {
+        cell.background = m_neighbourBackground;
+        cell.text = m_neighbourText;
+    } else if (cell.selected) {
+        cell.background = m_selectedBackground;
+        cell.text = m_selectedText;
+    } else {
+        cell.background = m_background;
+        cell.text = m_dayText;
+    }
+    if (m_drawCellHook) {
+        painter.save();
+        m_drawCellHook(*this, painter, cell);
+        painter.restore();
+    }
+    if (!cell.useDefaultDrawing)
+        return;
+    painter.fillRect(cell.cellRect, cell.background);
+    drawBevel(painter, cell.cellRect, palette(), m_cellBevel, 1);
+    painter.setPen(cell.text);
+    painter.drawText(cell.cellRect, Qt::AlignCenter, QString::number(cell.day));
+}
+
+void MonthCalendar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setDate(dateAt(event->position().toPoint()));
+}
+
+void MonthCalendar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MonthCalendar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QDate date = dateAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && date.isValid())
+        emit cellDoubleClicked(date);
+    else
+        QWidget::mouseDoubleClickEvent(event);
+}
+
+void MonthCalendar::keyPressEvent(QKeyEvent *event)
+{
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        addDays(-1);
+        break;
+    case Qt::Key_Right:
+        addDays(1);
+        break;
+    case Qt::Key_Up:
+        addDays(-Columns);
+        break;
+    case Qt::Key_Down:
+        addDays(Columns);
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        const int step = event->key() == Qt::Key_PageUp ? -1 : 1;
+        if (control)
+            addYears(step);
+        else
+            addMonths(step);
+        break;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "controls/abbreviations.h"
+
+#include <QPlainTextEdit>
+
+// The note editor: a plain memo that replaces an abbreviation of abbrev.grd by
+// its text as soon as a key that ends a word (space, Enter, punctuation) is
+// typed after it. Each memo keeps its own copy of the abbreviations of the
+// program folder, read at construction and again by ReloadAbbreviations.
+class TpopMemo : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TpopMemo(QWidget *parent = nullptr);
+
+    const AbbreviationTable &abbreviations() const { return m_abbreviations; }
+
+    // Reads abbrev.grd again when it exists; otherwise keeps what it has.
+    void ReloadAbbreviations();
+    // Vertical scroll bar only when the memo is scrolled or holds more than
+    // 9 lines.
+    void UpdateScrollBar();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool isScrolled() const;
+    int lineCount() const;
+    void showScrollBar(bool shown);
+    void textChange();
+    void expandBefore(QChar typed);
+
+    AbbreviationTable m_abbreviations;
+};

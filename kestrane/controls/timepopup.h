@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+#include <QTime>
+
+class QLabel;
+class QPushButton;
+class QTimeEdit;
+class QTimer;
+class QToolButton;
+class TClock;
+
+// "Time Entry": the user picks a time of day by pressing and dragging a
+// pointer along a 24-hour ruler, by keys (Up, Down, Page Up, Page Down, Home)
+// or by typing into the time edit; the clock beside it shows the chosen time.
+// Callers: settime, exec, and on Accepted read returnedTime.
+class TfrmTimePopup : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmTimePopup(QWidget *parent = nullptr);
+
+    // Presets the chosen time; a null time means the current time.
+    void settime(const QTime &time);
+    QTime returnedTime() const;
+
+    // The parts a caller or a test may look at.
+    QTimeEdit *timeEdit() const { return dtTime; }
+    QLabel *activeRuler() const;
+    QLabel *timePanel() const { return pnlTime; }
+    QLabel *pointerLine() const { return imLine; }
+    TClock *clock() const { return Clock1; }
+    QToolButton *nowButton() const { return sbNow; }
+    bool twelveHourRuler() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void chooseRuler();
+    void FormShow();
+    bool FormKeyDown(int key);
+    void Image1MouseDown(int x);
+    void Image1MouseMove(int x);
+    void Image1MouseUp();
+    void btOKClick();
+    void btCancelClick();
+    void sbNowClick();
+    void dtTime2Change();
+    void ItIsNow();
+    void Timer2Timer();
+    void drawPointer(int l, bool setTime);
+    void setTimeWithoutMilliseconds(const QTime &time);
+    bool isRuler(QObject *object) const;
+
+    QLabel *Image1;
+    QLabel *im24;
+    QLabel *imTop;
+    QLabel *imBot;
+    QLabel *imLine;
+    QLabel *pnlTime;
+    QLabel *Image3;
+    QLabel *Image2;
+    TClock *Clock1;
+    QTimeEdit *dtTime;
+    QToolButton *sbNow;
+    QPushButton *btOK;
+    QPushButton *btCancel;
+    QTimer *Timer1;
+    QTimer *Timer2;
+
+    bool TimeBarDragging = false;
+    int TimeBarX = 0;
+};

@@ -1,0 +1,133 @@
+#include "secure/cryptographystream.h"
+
+#include "secure/auxfuncs.h"
+#include "secure/cryptography.h"
+
+#include <cstring>
+
+TBasicCryptographyStream::TBasicCryptographyStream(QIODevice *inner, TCryptography *cipher,
+                                                   bool ownsStream, bool ownsCipher,
+                                                   QObject *parent)
+    : TBasicStreamFilter(inner, ownsStream, parent), m_block(cipher->BlockSize(), '\0'),
+      m_cipher(cipher), m_ownsCipher(ownsCipher)
+{
+}
+
+TBasicCryptographyStream::~TBasicCryptographyStream()
+{
+    m_block.fill('\0');
+    if (m_ownsCipher)
+        delete m_cipher;
+}
+
+TEncryptionStream::TEncryptionStream(QIODevice *inner, TCryptography *cipher, bool ownsStream,
+                                     bool ownsCipher, QObject *parent)
+    : TBasicCryptographyStream(inner, cipher, ownsStream, ownsCipher, parent)
+{
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+TEncryptionStream::~TEncryptionStream()
+{
+    finish();
+}
+
+bool TEncryptionStream::flushBlock()
+{
+    if (!Cipher()->EncryptBlock(m_block.data())) {
+        fail(QStringLiteral("The block could not be enciphered"));
+        return false;
+    }
+    const qint64 written = Inner()->write(m_block.constData(), blockSize());
+    if (written != blockSize()) {
+        fail(written < 0 ? Inner()->errorString() : QStringLiteral("Not every byte was written"));
+        return false;
+    }
+    m_count = 0;
+    return true;
+}
+
+void TEncryptionStream::fail(const QString &reason)
+{
+    m_failed = true;
+    setErrorString(reason);
+}
+
+qint64 TEncryptionStream::writeData(const char *data, qint64 size)
+{
+    if (m_failed)
+        return -1;
+    qint64 taken = 0;
+    while (taken < size) {
+        const qint64 n = qMin<qint64>(blockSize() - m_count, size - taken);
+        std::memcpy(m_block.data() + m_count, data + taken, size_t(n));
+        m_count += int(n);
+        taken += n;
+        if (m_count == blockSize() && !flushBlock())
+            return -1;
+    }
+    return taken;
+}
+
+bool TEncryptionStream::finish()
+{
+    if (!m_failed && m_count > 0) {
+        std::memset(m_block.data() + m_count, 0, size_t(blockSize() - m_count));
+        flushBlock();
+    }
+    return !m_failed;
+}
+
+TDecryptionStream::TDecryptionStream(QIODevice *inner, TCryptography *cipher, bool ownsStream,
+                                     bool ownsCipher, QObject *parent)
+    : TBasicCryptographyStream(inner, cipher, ownsStream, ownsCipher, parent)
+{
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+qint64 TDecryptionStream::size() const
+{
+    const qint64 innerSize = Inner()->size();
+    return innerSize - innerSize % blockSize();
+}
+
+qint64 TDecryptionStream::readData(char *data, qint64 maxSize)
+{
+    qint64 delivered = 0;
+    while (delivered < maxSize) {
+        if (m_count == 0) {
+            if (m_ended || ReadFully(*Inner(), m_block.data(), blockSize()) != blockSize() ||
+                !Cipher()->DecryptBlock(m_block.data())) {
+                m_ended = true;
+                break;
+            }
+            m_cursor = 0;
+            m_count = blockSize();
+        }
+        const qint64 n = qMin<qint64>(maxSize - delivered, m_count);
+        std::memcpy(data + delivered, m_block.constData() + m_cursor, size_t(n));
+        m_cursor += int(n);
+        m_count -= int(n);
+        delivered += n;
+    }
+    return delivered;
+}
+
+bool TDecryptionStream::seek(qint64 pos)
+{
+    if (pos < 0)
+        return false;
+    const qint64 within = pos % blockSize();
+    m_count = 0;
+    m_cursor = 0;
+    // After a failed seek nothing is delivered until a good one.
+    m_ended = !Inner()->seek(pos - within) || !QIODevice::seek(pos - within);
+    if (m_ended)
+        return false;
+    char dropped;
+    for (qint64 i = 0; i < within; ++i) {
+        if (read(&dropped, 1) != 1)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QIODevice>
+
+// A device that wraps another one (Inner). This base reads, writes and seeks
+// nothing: each fails with its own error text. Subclasses take over the
+// directions they support.
+class TBasicStreamFilter : public QIODevice
+{
+    Q_OBJECT
+
+public:
+    TBasicStreamFilter(QIODevice *inner, bool ownsStream, QObject *parent = nullptr);
+    ~TBasicStreamFilter() override;
+
+    QIODevice *Inner() const { return m_inner; }
+
+    bool isSequential() const override { return true; }
+    bool seek(qint64 pos) override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    QIODevice *m_inner;
+    bool m_ownsStream;
+};

@@ -1,0 +1,353 @@
+#include "store/taskstore.h"
+
+#include "app/utility.h"
+#include "store/taskfilter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const qint64 JulianDayOfDayZero = 2415019; // 1899-12-30
+const QString LineBreak = QStringLiteral("\r\n");
+
+// Keys are written as "day.sequence" in ASCII; such a key is read here without
+// a locale look-up, giving the same number as StrToFloatSafe. The calendar
+// colouring reads thousands of keys per repaint.
+bool plainKey(const QString &key, char *buffer, qsizetype capacity, qsizetype &length,
+              qsizetype &integerDigits)
+{
+    const qsizetype size = key.size();
+    if (size == 0 || size >= capacity)
+        return false;
+    qsizetype i = key[0] == QLatin1Char('-') ? 1 : 0;
+    const qsizetype digitsStart = i;
+    while (i < size && IsDigit(key[i]))
+        ++i;
+    integerDigits = i - digitsStart;
+    if (integerDigits == 0)
+        return false;
+    if (i < size) {
+        if (key[i] != QLatin1Char('.') || i + 1 == size)
+            return false;
+        for (++i; i < size; ++i) {
+            if (!IsDigit(key[i]))
+                return false;
+        }
+    }
+    for (qsizetype k = 0; k < size; ++k)
+        buffer[k] = char(key[k].unicode());
+    length = size;
+    return true;
+}
+
+int clampToInt(double value)
+{
+    return int(std::clamp(value, double(INT_MIN), double(INT_MAX)));
+}
+
+bool passes(const TextGrid &grid, int row, const TaskFilter &filter)
+{
+    return filter.TaskPassesFilter(grid.cell(StoreColumn::Done, row),
+                                   grid.cell(StoreColumn::Category, row));
+}
+
+int rowDay(const TextGrid &grid, int row)
+{
+    return KeyDay(grid.cell(StoreColumn::Key, row));
+}
+
+} // namespace
+
+int DayNumber(const QDate &date)
+{
+    return int(date.toJulianDay() - JulianDayOfDayZero);
+}
+
+QDate DateOfDayNumber(int day)
+{
+    return QDate::fromJulianDay(day + JulianDayOfDayZero);
+}
+
+QString StoreKey(int day, int sequence)
+{
+    return QString::number(day) + QLatin1Char('.') + QString::number(sequence);
+}
+
+int KeyDay(const QString &key)
+{
+    char buffer[32];
+    qsizetype length = 0;
+    qsizetype integerDigits = 0;
+    if (plainKey(key, buffer, sizeof buffer, length, integerDigits) && integerDigits <= 9) {
+        const bool negative = buffer[0] == '-';
+        int day = 0;
+        std::from_chars(buffer + (negative ? 1 : 0), buffer + length, day);
+        return negative ? -day : day;
+    }
+    return clampToInt(StrToFloatSafe(key));
+}
+
+double KeyValue(const QString &key)
+{
+    char buffer[32];
+    qsizetype length = 0;
+    qsizetype integerDigits = 0;
+    if (plainKey(key, buffer, sizeof buffer, length, integerDigits)) {
+        double value = 0;
+        std::from_chars(buffer, buffer + length, value);
+        return value;
+    }
+    return StrToFloatSafe(key);
+}
+
+QString BoolToYesNo(bool value)
+{
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+QString FirstLineOf(const QString &text)
+{
+    const qsizetype end = text.indexOf(LineBreak);
+    return end < 0 ? text : text.left(end);
+}
+
+QString MemoToString(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines) {
+        text += line;
+        if (lines.size() > 1)
+            text += LineBreak;
+    }
+    return text;
+}
+
+QStringList StringToMemo(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(LineBreak);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool RowHoldsTask(const TextGrid &grid, int row, bool isTodoList)
+{
+    if (isTodoList)
+        return !grid.cell(NondayColumn::Category, row).isEmpty() ||
+               !grid.cell(NondayColumn::What, row).isEmpty();
+    return !grid.cell(0, row).isEmpty();
+}
+
+int FindDayRow(const TextGrid &grid, int day, bool first, const TaskFilter &filter)
+{
+    const int rows = grid.rowCountTotal();
+    if (rows < 2)
+        return -1;
+    int low = 1;
+    int high = rows - 1;
+    int found = -1;
+    while (low <= high) {
+        const int middle = (low + high) / 2;
+        const int d = rowDay(grid, middle);
+        if (d == day) {
+            found = middle;
+            break;
+        }
+        if (day < d)
+            high = middle - 1;
+        else
+            low = middle + 1;
+    }
+    if (found < 0)
+        return -1;
+
+    int result = -1;
+    if (passes(grid, found, filter)) {
+        result = found;
+    } else {
+        for (int r = found + 1; r < rows && rowDay(grid, r) == day; ++r) {
+            if (passes(grid, r, filter)) {
+                result = r;
+                break;
+            }
+        }
+        for (int r = found - 1; result < 0 && r >= 1 && rowDay(grid, r) == day; --r) {
+            if (passes(grid, r, filter))
+                result = r;
+        }
+    }
+    if (result < 0)
+        return -1;
+    if (first) {
+        for (int r = result - 1; r >= 1 && rowDay(grid, r) == day; --r) {
+            if (passes(grid, r, filter))
+                result = r;
+        }
+    }
+    return result;
+}
+
+int CountDayRows(const TextGrid &grid, int row, const TaskFilter &filter)
+{
+    const int rows = grid.rowCountTotal();
+    if (row < 1 || row >= rows)
+        return 0;
+    const int day = rowDay(grid, row);
+    int count = 1;
+    for (int r = row + 1; r < rows && rowDay(grid, r) == day; ++r) {
+        if (passes(grid, r, filter))
+            ++count;
+    }
+    return count;
+}
+
+int DayStatus(const TextGrid &grid, int day, bool wantDone, int &row, bool wantNotDone,
+              const TaskFilter &filter)
+{
+    if (!wantDone && !wantNotDone)
+        return -1;
+    row = FindDayRow(grid, day, true, filter);
+    if (row < 0)
+        return -1;
+    const int rows = grid.rowCountTotal();
+    for (int r = row; r < rows && rowDay(grid, r) == day; ++r) {
+        if (!passes(grid, r, filter))
+            continue;
+        const QString done = grid.cell(StoreColumn::Done, r);
+        if (wantDone && done == QLatin1String("Yes"))
+            return 1;
+        if (wantNotDone && done == QLatin1String("No"))
+            return 2;
+    }
+    return -1;
+}
+
+int FirstEmptyRow(TextGrid &grid, bool isTodoList)
+{
+    const int rows = grid.rowCountTotal();
+    for (int r = 1; r < rows; ++r) {
+        if (!RowHoldsTask(grid, r, isTodoList))
+            return r;
+    }
+    grid.insertEmptyRows(rows, 1);
+    return rows;
+}
+
+void ClearGridCells(TextGrid &grid)
+{
+    grid.beginBulkChange();
+    for (int r = 1; r < grid.rowCountTotal(); ++r)
+        grid.rawRow(r).fill(QString());
+    grid.endBulkChange();
+}
+
+TaskStore::TaskStore(TextGrid &grid, const TaskFilter &filter) : m_grid(grid), m_filter(filter) {}
+
+void TaskStore::readFromStore(int day, TextGrid &dayView) const
+{
+    const int first = FindDayRow(m_grid, day, true, m_filter);
+    dayView.beginBulkChange();
+    if (first <= 0) {
+        dayView.setRowCountTotal(2);
+        ClearGridCells(dayView);
+        dayView.endBulkChange();
+        return;
+    }
+    dayView.setRowCountTotal(CountDayRows(m_grid, first, m_filter) + 1);
+    ClearGridCells(dayView);
+    int target = 1;
+    const int rows = m_grid.rowCountTotal();
+    for (int r = first; r < rows && rowDay(m_grid, r) == day; ++r) {
+        if (!passes(m_grid, r, m_filter))
+            continue;
+        for (int c = 0; c < DayColumn::Count; ++c)
+            dayView.setCell(c, target, m_grid.cell(c + 1, r));
+        ++target;
+    }
+    dayView.endBulkChange();
+}
+
+GridIoResult TaskStore::writeToStore(int day, const TextGrid &dayView)
+{
+    m_grid.beginBulkChange();
+    int at = FindDayRow(m_grid, day, true, m_filter);
+    if (at > 0) {
+        // Only the rows the day view was filled from go; hidden ones stay.
+        for (int r = at; r < m_grid.rowCountTotal() && rowDay(m_grid, r) == day;) {
+            if (passes(m_grid, r, m_filter))
+                m_grid.removeGridRow(r);
+            else
+                ++r;
+        }
+    } else {
+        at = 1;
+    }
+    const int viewRows = dayView.rowCountTotal() - 1;
+    m_grid.insertEmptyRows(at, viewRows);
+    for (int i = 1; i <= viewRows; ++i) {
+        if (dayView.cell(DayColumn::Time, i).isEmpty())
+            continue;
+        const int target = at + i - 1;
+        m_grid.setCell(StoreColumn::Key, target, StoreKey(day, i + 100));
+        for (int c = 0; c < DayColumn::Count; ++c)
+            m_grid.setCell(c + 1, target, dayView.cell(c, i));
+    }
+    m_grid.endBulkChange();
+    return SortGridStore();
+}
+
+void TaskStore::insertTask(int day, const QStringList &timeCategoryWhatDoneAlarm)
+{
+    m_grid.insertEmptyRows(1, 1);
+    m_grid.setCell(StoreColumn::Key, 1, StoreKey(day, 100));
+    for (int c = 0; c < DayColumn::Count; ++c)
+        m_grid.setCell(c + 1, 1, timeCategoryWhatDoneAlarm.value(c));
+}
+
+GridIoResult TaskStore::SortGridStore()
+{
+    sortInMemory();
+    return SaveGridText(m_grid, m_fileName);
+}
+
+void TaskStore::sortInMemory()
+{
+    m_grid.beginBulkChange();
+    // A file of an older layout may have fewer columns; the missing cells stay empty.
+    if (m_grid.colCount() < StoreColumn::Count)
+        m_grid.setSize(StoreColumn::Count, m_grid.rowCountTotal());
+
+    const int rows = m_grid.rowCountTotal();
+    std::vector<std::pair<double, int>> keys;
+    keys.reserve(size_t(rows));
+    int kept = 1;
+    for (int r = 1; r < rows; ++r) {
+        QStringList &row = m_grid.rawRow(r);
+        if (row.value(StoreColumn::Key).isEmpty())
+            continue;
+        if (kept != r)
+            m_grid.rawRow(kept) = std::move(row);
+        keys.emplace_back(KeyValue(m_grid.rawRow(kept).at(StoreColumn::Key)), kept);
+        ++kept;
+    }
+    m_grid.setSize(m_grid.colCount(), kept);
+
+    const auto byValue = [](const auto &a, const auto &b) { return a.first < b.first; };
+    if (!std::is_sorted(keys.begin(), keys.end(), byValue)) {
+        // Equal keys keep their order, so a repeated sort changes nothing.
+        std::sort(keys.begin(), keys.end());
+        std::vector<QStringList> ordered;
+        ordered.reserve(keys.size());
+        for (const auto &key : keys)
+            ordered.push_back(std::move(m_grid.rawRow(key.second)));
+        for (size_t i = 0; i < ordered.size(); ++i)
+            m_grid.rawRow(int(i) + 1) = std::move(ordered[i]);
+    }
+    m_grid.endBulkChange();
+}

@@ -1,0 +1,51 @@
+#include "testmain.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+
+// Runs the real program offscreen.
+class CountdownProgramTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reachesZero();
+    void refusesABadCount();
+};
+
+void CountdownProgramTest::reachesZero()
+{
+    // The end saves the window placement, which nothing else writes while counting.
+    const auto placement = [] {
+        QSettings settings("Brellwick Corporation", "Hourvane");
+        return settings.value("Options/frmMainTimer").toString();
+    };
+    QVERIFY(placement().isEmpty());
+
+    QProcess program;
+    QElapsedTimer clock;
+    clock.start();
+    program.start(COUNTDOWN_PROGRAM, {"0", "0", "3"});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!placement().isEmpty(), 20000);
+    QVERIFY(clock.elapsed() >= 2500);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+    QVERIFY(placement().endsWith(' '));
+    QCOMPARE(placement().split(' ', Qt::SkipEmptyParts).size(), 10);
+}
+
+void CountdownProgramTest::refusesABadCount()
+{
+    QProcess program;
+    program.start(COUNTDOWN_PROGRAM, {"0", "five", "3"});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY(program.exitCode() != 0);
+    QVERIFY(program.readAllStandardError().contains("\"five\""));
+}
+
+KESTRANE_CORE_TEST_MAIN(CountdownProgramTest)
+#include "countdownprogramtest.moc"

@@ -1,0 +1,374 @@
+#include "store/gridtextfile.h"
+#include "store/textgrid.h"
+
+#include "testmain.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeBytes(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The cells of a grid as "column,row=text" for non-empty cells, in file order.
+QStringList filledCells(const TextGrid &grid)
+{
+    QStringList cells;
+    for (int r = 0; r < grid.rowCountTotal(); ++r) {
+        for (int c = 0; c < grid.colCount(); ++c) {
+            if (!grid.cell(c, r).isEmpty())
+                cells << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(grid.cell(c, r));
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+class TestGridTextFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(m_dir.isValid()); }
+
+    void writesTheTodoExampleByteForByte()
+    {
+        TextGrid grid(3, 2);
+        grid.setRowCells(0, {"Category", "What", "Done?"});
+        grid.setRowCells(1, {"Business", "", "No"});
+        grid.setColumnWidth(0, 146);
+        grid.setColumnWidth(1, 64);
+        grid.setColumnWidth(2, 52);
+        const QString name = path("gridNon.grd");
+
+        QVERIFY(SaveGridText(grid, name));
+        QCOMPARE(readBytes(name), QByteArray("3,2\r\n"
+                                             "cw 0,146\r\n"
+                                             "cw 1,64\r\n"
+                                             "cw 2,52\r\n"
+                                             "0,0,Category\r\n"
+                                             "1,0,What\r\n"
+                                             "2,0,Done?\r\n"
+                                             "0,1,Business\r\n"
+                                             "2,1,No\r\n"));
+
+        TextGrid loaded(1, 1);
+        QVERIFY(LoadGridText(loaded, name));
+        QCOMPARE(loaded.colCount(), 3);
+        QCOMPARE(loaded.rowCountTotal(), 2);
+        QCOMPARE(filledCells(loaded), filledCells(grid));
+        QCOMPARE(loaded.columnWidth(0), 146);
+        QCOMPARE(loaded.columnWidth(2), 52);
+    }
+
+    void roundTripsCellTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("singleLine");
+
+        QTest::newRow("two-line note")
+            << "first\r\nsecond" << QByteArray("1,1,first\t\bsecond") << "first";
+        QTest::newRow("note ending in a line break") << "a\r\nb\r\n"
+                                                     << QByteArray("1,1,a\t\bb\t\b") << "a";
+        QTest::newRow("commas") << "call Bob, Ann, 10,30" << QByteArray("1,1,call Bob, Ann, 10,30")
+                                << "call Bob, Ann, 10,30";
+        QTest::newRow("tab without a line break")
+            << "col\tumn" << QByteArray("1,1,col\tumn") << "col\tumn";
+        QTest::newRow("accents and euro")
+            << "Café 5 €" << QByteArray("1,1,Caf\xC3\xA9 5 \xE2\x82\xAC") << "Café 5 €";
+    }
+    void roundTripsCellTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, line);
+        QFETCH(QString, singleLine);
+
+        TextGrid grid(2, 2);
+        grid.setCell(1, 1, text);
+        const QString name = path("cells.grd");
+        QVERIFY(SaveGridText(grid, name));
+        QVERIFY(readBytes(name).endsWith("cw 1,64\r\n" + line + "\r\n"));
+
+        TextGrid multi(1, 1);
+        QVERIFY(LoadGridText(multi, name));
+        QCOMPARE(multi.cell(1, 1), text);
+
+        TextGrid single(1, 1);
+        single.setMultiLineCells(false);
+        QVERIFY(LoadGridText(single, name));
+        QCOMPARE(single.cell(1, 1), singleLine);
+    }
+
+    void readsEdgeCasesOfFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("cells");
+
+        // The grid loaded into starts as 4 x 5 with every cell filled.
+        QTest::newRow("fewer rows than the grid held")
+            << QByteArray("2,2\r\ncw 0,64\r\ncw 1,64\r\n0,0,Key\r\n1,1,x\r\n") << 2 << 2
+            << QStringList{"0,0=Key", "1,1=x"};
+        QTest::newRow("cells beyond the counts are ignored")
+            << QByteArray("6,10\r\n0,9,last\r\n0,12,beyond\r\n6,1,right\r\n-1,1,left\r\n") << 6
+            << 10 << QStringList{"0,9=last"};
+        QTest::newRow("empty file keeps the size") << QByteArray() << 4 << 5 << QStringList{};
+        QTest::newRow("line without a comma")
+            << QByteArray("2,2\r\nlonely text\r\n") << 2 << 2 << QStringList{"0,0=lonely text"};
+        QTest::newRow("line with one comma")
+            << QByteArray("2,2\r\n1,tail\r\n") << 2 << 2 << QStringList{"1,0=tail"};
+        QTest::newRow("lone LF is text") << QByteArray("2,2\r\n1,1,up\ndown\r\n0,1,k\r\n") << 2 << 2
+                                         << QStringList{"0,1=k", "1,1=up\ndown"};
+        QTest::newRow("CR without LF ends a line")
+            << QByteArray("2,2\r1,1,a\r0,1,b") << 2 << 2 << QStringList{"0,1=b", "1,1=a"};
+        QTest::newRow("Ctrl+Z ends the file") << QByteArray("2,2\r\n0,1,kept\r\n1,1,cut\x1A"
+                                                            "off\r\n1,0,never\r\n")
+                                              << 2 << 2 << QStringList{"0,1=kept", "1,1=cut"};
+        QTest::newRow("lenient numbers")
+            << QByteArray("  +3x,2 rows\r\n 2 ,1a,text\r\nab,1,zero\r\n") << 3 << 2
+            << QStringList{"0,1=zero", "2,1=text"};
+        QTest::newRow("counts below one give one")
+            << QByteArray("0,-4\r\n0,0,only\r\n") << 1 << 1 << QStringList{"0,0=only"};
+        QTest::newRow("fewer columns than before")
+            << QByteArray("3,2\r\n0,1,a\r\n2,1,c\r\n5,1,gone\r\n") << 3 << 2
+            << QStringList{"0,1=a", "2,1=c"};
+    }
+    void readsEdgeCasesOfFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(QStringList, cells);
+
+        TextGrid grid(4, 5);
+        for (int r = 0; r < 5; ++r)
+            grid.setRowCells(r, {"old", "old", "old", "old"});
+        const QString name = path("edge.grd");
+        writeBytes(name, bytes);
+
+        QVERIFY(LoadGridText(grid, name));
+        QCOMPARE(grid.colCount(), columns);
+        QCOMPARE(grid.rowCountTotal(), rows);
+        QCOMPARE(filledCells(grid), cells);
+        QCOMPARE(grid.cell(5, 1), QString());
+    }
+
+    void appliesWidthLinesInsideTheGrid()
+    {
+        const QString name = path("widths.grd");
+        writeBytes(name, "2,1\r\ncw 0,110\r\ncw 1,94\r\ncw 2,500\r\ncw -1,7\r\n");
+        TextGrid grid(1, 1);
+        QVERIFY(LoadGridText(grid, name));
+        QCOMPARE(grid.columnWidth(0), 110);
+        QCOMPARE(grid.columnWidth(1), 94);
+    }
+
+    void readsOtherBytesAsWindows1252()
+    {
+        const QString name = path("old.grd");
+        writeBytes(name, "2,1\r\n0,0,Caf\xE9 \x80 \x93q\x94\r\n1,0,\x9F\r\n");
+        TextGrid grid(1, 1);
+        QVERIFY(LoadGridText(grid, name));
+        QCOMPARE(grid.cell(0, 0), QString::fromUtf8("Café € “q”"));
+        QCOMPARE(grid.cell(1, 0), QString::fromUtf8("Ÿ"));
+
+        QVERIFY(SaveGridText(grid, name));
+        QVERIFY(
+            readBytes(name).contains("0,0,Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D\r\n"));
+    }
+
+    void refusesCountsThatCannotBeHeld_data()
+    {
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::newRow("two billion rows") << QByteArray("6,2000000000");
+        QTest::newRow("beyond the integer range") << QByteArray("99999999999,99999999999");
+        QTest::newRow("too many cells") << QByteArray("5000,5000");
+    }
+    void refusesCountsThatCannotBeHeld()
+    {
+        QFETCH(QByteArray, firstLine);
+        const QString name = path("huge.grd");
+        writeBytes(name, firstLine + "\r\n0,0,x\r\n");
+        TextGrid grid(3, 2);
+        grid.setCell(1, 1, "kept");
+
+        const GridIoResult result = LoadGridText(grid, name);
+        QVERIFY(!result);
+        QVERIFY(result.message.startsWith("Cannot open file " + name));
+        QVERIFY(result.message.contains("too large"));
+        QCOMPARE(grid.colCount(), 3);
+        QCOMPARE(grid.rowCountTotal(), 2);
+        QCOMPARE(grid.cell(1, 1), QString("kept"));
+    }
+
+    void reportsAMissingFile()
+    {
+        TextGrid grid(2, 2);
+        grid.setCell(1, 1, "kept");
+        const QString name = path("missing.grd");
+        const GridIoResult result = LoadGridText(grid, name);
+        QVERIFY(!result);
+        QCOMPARE(result.message, "Cannot open file " + name);
+        QCOMPARE(grid.cell(1, 1), QString("kept"));
+    }
+
+    void failedSaveLeavesTheOldFileWhole_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("read-only folder") << "locked"
+                                          << "grid.grd";
+        // The temporary file beside it would need a name longer than allowed.
+        QTest::newRow("no room for a temporary name") << "long" << QString(250, 'g');
+    }
+    void failedSaveLeavesTheOldFileWhole()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, fileName);
+        const QString dir = path(folder);
+        QVERIFY(QDir().mkpath(dir));
+        const QString name = dir + "/" + fileName;
+        const QByteArray old("1,1\r\ncw 0,64\r\n0,0,old\r\n");
+        writeBytes(name, old);
+        const QFile::Permissions permissions = QFile::permissions(dir);
+        if (folder == "locked") {
+            QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
+            QFile probe(dir + "/probe");
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QFile::setPermissions(dir, permissions);
+                QSKIP("a read-only folder is writable for this user");
+            }
+        }
+
+        TextGrid grid(2, 2);
+        grid.setCell(1, 1, "new");
+        const GridIoResult result = SaveGridText(grid, name);
+        QFile::setPermissions(dir, permissions);
+
+        QVERIFY(!result);
+        QCOMPARE(result.message, "Cannot Create " + name);
+        QCOMPARE(readBytes(name), old);
+        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{fileName});
+    }
+
+    void streamRoundTripIsTheFileBytes()
+    {
+        TextGrid grid(3, 3);
+        grid.setRowCells(0, {"Site", "User", "Notes"});
+        grid.setRowCells(2, {"bank, main", "me", "line one\r\nline two"});
+        const QString name = path("pass.grd");
+        QVERIFY(SaveGridText(grid, name));
+
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        buffer.write("prefix");
+        QVERIFY(SaveGridStream(grid, buffer));
+        QCOMPARE(buffer.data().mid(6), readBytes(name));
+
+        buffer.seek(6);
+        TextGrid loaded(1, 1);
+        QVERIFY(LoadGridStream(loaded, buffer));
+        QCOMPARE(loaded.rowCountTotal(), 3);
+        QCOMPARE(filledCells(loaded), filledCells(grid));
+    }
+
+    void readsEdgeCasesOfStreams_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("cells");
+
+        // The grid read into starts as 2 x 3 with cell (1, 2) set.
+        QTest::newRow("empty first line keeps the size")
+            << QByteArray("\r\n0,1,a\r\n") << true << 3 << QStringList{"0,1=a", "1,2=pre"};
+        QTest::newRow("byte after CR skipped whatever it is")
+            << QByteArray("2,4\rX0,3,b\rY1,0,c") << true << 4
+            << QStringList{"1,0=c", "1,2=pre", "0,3=b"};
+        QTest::newRow("zero byte line ends the load")
+            << QByteArray("2,3\r\n0,1,a\r\n\0\0\0\r\n0,2,z\r\n", 24) << true << 3
+            << QStringList{"0,1=a", "1,2=pre"};
+        QTest::newRow("not a whole number fails, earlier cells stay")
+            << QByteArray("2,3\r\n0,1,a\r\n1, 2,b\r\n0,2,c\r\n") << false << 3
+            << QStringList{"0,1=a", "1,2=pre"};
+        QTest::newRow("missing comma fails") << QByteArray("2,3\r\n0,1,a\r\nplain\r\n") << false
+                                             << 3 << QStringList{"0,1=a", "1,2=pre"};
+        QTest::newRow("bad first line fails")
+            << QByteArray("2,x\r\n0,1,a\r\n") << false << 3 << QStringList{"1,2=pre"};
+    }
+    void readsEdgeCasesOfStreams()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        QFETCH(int, rows);
+        QFETCH(QStringList, cells);
+
+        TextGrid grid(2, 3);
+        grid.setCell(1, 2, "pre");
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const GridIoResult result = LoadGridStream(grid, buffer);
+        QCOMPARE(result.ok, ok);
+        if (!ok)
+            QVERIFY(result.message.contains("is not a valid integer value"));
+        QCOMPARE(grid.rowCountTotal(), rows);
+        QCOMPARE(filledCells(grid), cells);
+    }
+
+    void encodesAndDecodesCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("encoded");
+        QTest::addColumn<QString>("decoded");
+        QTest::newRow("plain") << "abc"
+                               << "abc"
+                               << "abc";
+        QTest::newRow("line break") << "a\r\nb"
+                                    << "a\t\bb"
+                                    << "a\r\nb";
+        QTest::newRow("lone LF stays") << "a\nb"
+                                       << "a\nb"
+                                       << "a\nb";
+        QTest::newRow("TAB and CR come back as CRs") << "a\tb\r\nc"
+                                                     << "a\tb\t\bc"
+                                                     << "a\rb\r\nc";
+    }
+    void encodesAndDecodesCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, encoded);
+        QFETCH(QString, decoded);
+        QCOMPARE(EncodeGridCell(text), encoded);
+        QCOMPARE(DecodeGridCell(encoded, true), decoded);
+        QCOMPARE(DecodeGridCell(encoded, false), decoded.section('\r', 0, 0));
+    }
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+KESTRANE_CORE_TEST_MAIN(TestGridTextFile)
+
+#include "test_gridtextfile.moc"
