@@ -541,20 +541,36 @@ void TfrmMain::registerHandlers()
     m_handlers.insert(QStringLiteral("Hide1Click"), [this](const QString &) { Hide1Click(); });
     registerEditingHandlers();
     registerLayoutHandlers();
+    registerTaskEditorHandlers();
+    registerCalendarHandlers();
 }
 
 void TfrmMain::wireActions()
 {
     for (QAction *item : std::as_const(m_actions)) {
-        const auto handler = m_handlers.constFind(item->property("handler").toString());
-        if (handler == m_handlers.constEnd()) {
-            item->setEnabled(false);
-            continue;
-        }
-        const auto run = handler.value();
+        const QString handler = item->property("handler").toString();
+        item->setEnabled(m_handlers.contains(handler));
         const QString sender = item->objectName();
-        connect(item, &QAction::triggered, this, [run, sender] { run(sender); });
+        connect(item, &QAction::triggered, this, [this, handler, sender] {
+            const auto run = m_handlers.constFind(handler);
+            if (run != m_handlers.constEnd())
+                run.value()(sender);
+        });
     }
+}
+
+void TfrmMain::setHandler(const QString &handler, std::function<void(const QString &)> run)
+{
+    m_handlers.insert(handler, std::move(run));
+    for (QAction *item : std::as_const(m_actions)) {
+        if (item->property("handler").toString() == handler)
+            item->setEnabled(true);
+    }
+}
+
+void TfrmMain::setTriggerHandler(int handle, std::function<void()> run)
+{
+    m_triggerHandlers.insert(handle, std::move(run));
 }
 
 void TfrmMain::showEvent(QShowEvent *event)

@@ -57,6 +57,13 @@ public:
     QTableView *gridDayView() const { return m_gridDayView; }
     QTableView *gridNondayView() const { return m_gridNondayView; }
     QAction *action(const QString &objectName) const;
+    // Runs a command for every item whose handler has this name, and enables
+    // those items. A later call for the same name replaces the command.
+    void setHandler(const QString &handler, std::function<void(const QString &sender)> run);
+    // Runs when a timer trigger of the pool fires.
+    void setTriggerHandler(int handle, std::function<void()> run);
+    ProgramOptions &options() { return m_options; }
+    const TaskFilter &filter() const { return m_filter; }
     // The current grid row of a grid's view (1 when none is current).
     int currentRow(const TextGrid &grid) const;
     void setCurrentRow(const TextGrid &grid, int row);
@@ -148,6 +155,8 @@ private:
     QMenu *addMenuItems(QMenu *menu, std::initializer_list<const char *> names);
     void registerEditingHandlers();
     void registerLayoutHandlers();
+    void registerTaskEditorHandlers();
+    void registerCalendarHandlers();
     void createTimerTriggers();
     void timerPoolAllTriggers(int handle);
     // The user chose not to end after a failed save: the program runs on.
