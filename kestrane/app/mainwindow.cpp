@@ -8,6 +8,7 @@
 #include "app/toolicons.h"
 #include "app/utility.h"
 #include "alarms/timerpool.h"
+#include "dialogs/helpmenu.h"
 #include "dialogs/programoptions.h"
 #include "store/taskfilter.h"
 
@@ -543,6 +544,7 @@ void TfrmMain::registerHandlers()
     registerLayoutHandlers();
     registerTaskEditorHandlers();
     registerCalendarHandlers();
+    new HelpMenu(*this);
 }
 
 void TfrmMain::wireActions()
@@ -585,7 +587,7 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 void TfrmMain::FormShow()
 {
-    const bool countdownThere = QFile::exists(ProgramFile(QStringLiteral("countdown")));
+    const bool countdownThere = QFile::exists(CountdownProgramFile());
     action(QStringLiteral("Hourvane1"))->setVisible(countdownThere);
     action(QStringLiteral("Hourvane2"))->setVisible(countdownThere);
 

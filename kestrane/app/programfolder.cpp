@@ -28,3 +28,12 @@ QString ProgramFile(const QString &name)
 {
     return PathJoin(ProgramFolder(), name);
 }
+
+QString CountdownProgramFile()
+{
+#ifdef Q_OS_WIN
+    return ProgramFile(QStringLiteral("Countdown.exe"));
+#else
+    return ProgramFile(QStringLiteral("countdown"));
+#endif
+}

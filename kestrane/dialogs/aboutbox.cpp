@@ -1,0 +1,128 @@
+#include "dialogs/aboutbox.h"
+
+#include "app/clock.h"
+#include "app/programfolder.h"
+#include "controls/analogclock.h"
+#include "dialogs/versioncheck.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+TClock *makeClock(QWidget *parent)
+{
+    auto *clock = new TClock(parent);
+    clock->setFixedSize(82, 82);
+    clock->setHourArrowColor(QColor(0, 0, 128));
+    clock->setMinArrowColor(QColor(128, 0, 0));
+    clock->setSecArrowColor(Qt::red);
+    clock->setSecArrow(false);
+    clock->setShadow3d(true);
+    clock->setTimerInterval(60000);
+    return clock;
+}
+
+QLabel *plainLabel(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(style);
+    return label;
+}
+
+} // namespace
+
+TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("How to contact us"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    resize(478, 436);
+    setStyleSheet(QStringLiteral(
+        "TfrmAbout { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000080, "
+        "stop:1 #4060ff); }"));
+
+    auto *panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setAutoFillBackground(true);
+
+    Clock1 = makeClock(panel);
+    Clock2 = makeClock(panel);
+    auto *title = plainLabel(
+        QStringLiteral("Kestrane"),
+        QStringLiteral("color: #00c0c0; font-family: 'Times New Roman'; font-size: 28pt; "
+                       "font-weight: bold;"),
+        panel);
+    auto *top = new QHBoxLayout;
+    top->addWidget(Clock1);
+    top->addWidget(title, 1);
+    top->addWidget(Clock2);
+
+    lblVersion = plainLabel(VersionCheck::programVersion(),
+                            QStringLiteral("color: blue; font-weight: bold;"), panel);
+    auto *maker = plainLabel(QStringLiteral("Brellwick Corporation"),
+                             QStringLiteral("font-weight: bold;"), panel);
+    auto *address =
+        plainLabel(QStringLiteral("14 Harrow Lane\nMillbrook, ME 04011"), QString(), panel);
+    auto *products = plainLabel(
+        QStringLiteral("Brellwick also makes Hourvane, the countdown timer that comes with "
+                       "Kestrane, and tools for keeping a household's papers in order."),
+        QString(), panel);
+    auto *network =
+        plainLabel(QStringLiteral("A networked edition of Kestrane lets a small office share one "
+                                  "calendar."),
+                   QString(), panel);
+    auto *latest =
+        plainLabel(QStringLiteral("Do you have the latest version?  Click the link to find out."),
+                   QStringLiteral("color: maroon; font-weight: bold;"), panel);
+    Label5 = new QLabel(panel);
+    Label5->setTextFormat(Qt::RichText);
+    Label5->setAlignment(Qt::AlignCenter);
+    Label5->setText(QStringLiteral("<a href=\"check\" style=\"color: blue; font-weight: "
+                                   "bold;\">%1</a>")
+                        .arg(VersionCheck::makerSite().toHtmlEscaped()));
+    Label5->setCursor(Qt::PointingHandCursor);
+    connect(Label5, &QLabel::linkActivated, this, &TfrmAbout::btWebClick);
+    lblWhere = plainLabel(QString(), QString(), panel);
+
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->addLayout(top);
+    const QList<QWidget *> lines = {lblVersion, maker,  address, products,
+                                    network,    latest, Label5,  lblWhere};
+    for (QWidget *line : lines)
+        panelLayout->addWidget(line);
+
+    OKButton = new QPushButton(QStringLiteral("Close"), this);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(panel, 1);
+    layout->addWidget(OKButton, 0, Qt::AlignHCenter);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setInterval(60000);
+    connect(m_timer1, &QTimer::timeout, this, &TfrmAbout::Timer1Timer);
+}
+
+void TfrmAbout::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    lblWhere->setText(QStringLiteral("Program/data: ") +
+                      QDir::toNativeSeparators(ProgramFolder() + QLatin1Char('/')));
+    Timer1Timer();
+    m_timer1->start();
+}
+
+void TfrmAbout::Timer1Timer()
+{
+    const QTime now = Now().time();
+    Clock1->ShowTime(now);
+    Clock2->ShowTime(now);
+}

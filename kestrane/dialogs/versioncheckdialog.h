@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QPushButton;
+class QStackedLayout;
+class QStatusBar;
+class QTextBrowser;
+
+// "Version Check": fetches the maker's version file and release note, tells
+// whether this version is the latest, and records the day of the check.
+class TfrmVersionCheck : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmVersionCheck(QWidget *parent = nullptr);
+
+    void btCheckClick();
+    void btUpdateClick();
+
+    QLabel *lblTitle = nullptr;
+    QLabel *Panel1 = nullptr;
+    QTextBrowser *richEd = nullptr;
+    QPushButton *btCheck = nullptr;
+    QPushButton *btUpdate = nullptr;
+    QPushButton *btClose = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+
+signals:
+    // The check ended, whether it succeeded or not.
+    void checkFinished();
+
+private:
+    void CheckTheVersion();
+    QNetworkReply *get(const char *path);
+    void versionFileArrived(QNetworkReply *reply);
+    void noteArrived(QNetworkReply *reply, const QByteArray &versionFile);
+    void endCheck();
+
+    QNetworkAccessManager *m_http = nullptr;
+    QStackedLayout *m_noteArea = nullptr;
+};

@@ -1,0 +1,277 @@
+#include "app/clock.h"
+#include "app/settings.h"
+#include "dialogs/rtftext.h"
+#include "dialogs/versioncheck.h"
+#include "dialogs/versioncheckdialog.h"
+#include "recordingmessages.h"
+#include "recordingshell.h"
+#include "store/taskstore.h"
+#include "testmain.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTextBrowser>
+
+namespace {
+
+// A web server on 127.0.0.1 that answers each path with a fixed status and body.
+class LocalSite : public QObject
+{
+public:
+    LocalSite()
+    {
+        QVERIFY(m_server.listen(QHostAddress::LocalHost));
+        connect(&m_server, &QTcpServer::newConnection, this, &LocalSite::answer);
+    }
+    QString address() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+    }
+    void setPage(const QByteArray &path, int status, const QByteArray &body)
+    {
+        m_pages.insert(path, {status, body});
+    }
+
+private:
+    struct Page
+    {
+        int status;
+        QByteArray body;
+    };
+
+    void answer()
+    {
+        QTcpSocket *socket = m_server.nextPendingConnection();
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            m_request += socket->readAll();
+            if (!m_request.contains("\r\n\r\n"))
+                return;
+            const QByteArray path = m_request.split(' ').value(1);
+            m_request.clear();
+            const Page page = m_pages.value(path, {404, "Not found"});
+            socket->write("HTTP/1.1 " + QByteArray::number(page.status) +
+                          " X\r\nContent-Length: " + QByteArray::number(page.body.size()) +
+                          "\r\nConnection: close\r\n\r\n" + page.body);
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QTcpServer m_server;
+    QByteArray m_request;
+    QHash<QByteArray, Page> m_pages;
+};
+
+const QByteArray Note = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 News\\par See www.example.org "
+                        "now\\'e9\\par}";
+
+} // namespace
+
+class TestVersionCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void judgesTheVersionFile_data();
+    void judgesTheVersionFile();
+    void onlyAGoodAnswerCountsAsAVersionFile_data();
+    void onlyAGoodAnswerCountsAsAVersionFile();
+    void recommendationAddressKeepsTheFriendsAddressInItsPlace();
+    void rtfReaderKeepsTheText_data();
+    void rtfReaderKeepsTheText();
+    void checkAgainstTheSite_data();
+    void checkAgainstTheSite();
+    void noAnswerIsAConnectionError();
+
+private:
+    // Runs a whole check in a fresh dialog and waits for its end.
+    void runCheck(TfrmVersionCheck &dialog);
+
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 21), QTime(13, 0))};
+};
+
+void TestVersionCheck::init()
+{
+    Clock::install(&m_clock);
+    IniSettings().EraseSection(QStringLiteral("Options"));
+}
+
+void TestVersionCheck::cleanup()
+{
+    Clock::install(nullptr);
+}
+
+void TestVersionCheck::judgesTheVersionFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("upToDate");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("latest") << QByteArray("3.8.7\r\nMarch 3, 2026\r\n") << true
+                            << "You have the latest version - 3.8.7"
+                            << "You have the latest version - 3.8.7";
+    QTest::newRow("older") << QByteArray("3.8.6\r\nMarch 3, 2026\r\n") << false
+                           << "Your version is out of date.  You have version \"3.8.7\", the "
+                              "latest version is \"3.8.6\" last updated on March 3, 2026"
+                           << "Out of date!  Last version was on March 3, 2026";
+    QTest::newRow("trailing blank") << QByteArray("3.8.7 \nMay 1\n") << false
+                                    << "Your version is out of date.  You have version "
+                                       "\"3.8.7\", the latest version is \"3.8.7 \" last "
+                                       "updated on May 1"
+                                    << "Out of date!  Last version was on May 1";
+    QTest::newRow("one line") << QByteArray("4.0") << false
+                              << "Your version is out of date.  You have version \"3.8.7\", "
+                                 "the latest version is \"4.0\" last updated on "
+                              << "Out of date!  Last version was on ";
+}
+
+void TestVersionCheck::judgesTheVersionFile()
+{
+    QFETCH(QByteArray, file);
+    const VersionCheck::Verdict verdict = VersionCheck::judge(file);
+    QTEST(verdict.upToDate, "upToDate");
+    QTEST(verdict.message, "message");
+    QTEST(verdict.statusText, "status");
+}
+
+void TestVersionCheck::onlyAGoodAnswerCountsAsAVersionFile_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("version") << 200 << QByteArray("3.8.7\r\nMay 1\r\n") << true;
+    QTest::newRow("error page") << 404 << QByteArray("3.8.7\r\n") << false;
+    QTest::newRow("html at 200") << 200 << QByteArray("<html><body>moved</body></html>") << false;
+    QTest::newRow("empty") << 200 << QByteArray() << false;
+}
+
+void TestVersionCheck::onlyAGoodAnswerCountsAsAVersionFile()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QTEST(VersionCheck::isVersionFile(status, body), "counts");
+}
+
+void TestVersionCheck::recommendationAddressKeepsTheFriendsAddressInItsPlace()
+{
+    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+                              QStringLiteral("http://maker.test"));
+    const QUrl plain = VersionCheck::recommendationAddress(QStringLiteral("ann@example.com"));
+    QCOMPARE(plain.toString(QUrl::FullyEncoded),
+             QStringLiteral("mailto:ann@example.com?subject=Software%20recommendation&body=Hello,"
+                            "%0D%0A%0D%0AHere%20is%20a%20great%20software%20product%20called%20"
+                            "Kestrane%20that%20I%20want%20to%20share%20with%20you.%20%0D%0A%0D%0A"
+                            "Click%20here%20http://maker.test%20to%20access%20the%20website."
+                            "%0D%0A"));
+    // A typed '?' or '&' stays part of the address instead of adding fields.
+    const QUrl tricky = VersionCheck::recommendationAddress(QStringLiteral("a?cc=b&x@y"));
+    QVERIFY(tricky.toString(QUrl::FullyEncoded).startsWith("mailto:a%3Fcc%3Db%26x@y?subject="));
+}
+
+void TestVersionCheck::rtfReaderKeepsTheText_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("paragraphs and tables skipped")
+        << Note << QStringLiteral("News\nSee www.example.org now\u00e9\n");
+    QTest::newRow("escapes") << QByteArray("{\\rtf1 a\\{b\\}c\\\\d\\tab e\\line f}")
+                             << QStringLiteral("a{b}c\\d\te\nf");
+    QTest::newRow("unicode with stand-in")
+        << QByteArray("{\\rtf1\\uc1 x\\u8364?y}") << QStringLiteral("x\u20acy");
+    QTest::newRow("unknown destination")
+        << QByteArray("{\\rtf1{\\*\\unknown hidden}shown}") << QStringLiteral("shown");
+    QTest::newRow("plain text") << QByteArray("just text") << QStringLiteral("just text");
+}
+
+void TestVersionCheck::rtfReaderKeepsTheText()
+{
+    QFETCH(QByteArray, rtf);
+    QTEST(RtfToPlainText(rtf), "text");
+}
+
+void TestVersionCheck::runCheck(TfrmVersionCheck &dialog)
+{
+    QSignalSpy finished(&dialog, &TfrmVersionCheck::checkFinished);
+    dialog.show();
+    dialog.btCheck->click();
+    QVERIFY(finished.wait(10000));
+}
+
+void TestVersionCheck::checkAgainstTheSite_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("versionFile");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("daysWritten");
+    QTest::newRow("latest") << 200 << QByteArray("3.8.7\r\nMay 1, 2026\r\n")
+                            << "You have the latest version - 3.8.7" << true;
+    QTest::newRow("other") << 200 << QByteArray("3.9.0\r\nMay 1, 2026\r\n")
+                           << "Your version is out of date.  You have version \"3.8.7\", the "
+                              "latest version is \"3.9.0\" last updated on May 1, 2026"
+                           << true;
+    QTest::newRow("404") << 404 << QByteArray("3.8.7\r\n")
+                         << "Could not establish connection to internet." << false;
+}
+
+void TestVersionCheck::checkAgainstTheSite()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, versionFile);
+    QFETCH(bool, daysWritten);
+    LocalSite site;
+    site.setPage(VersionCheck::VersionFilePath, status, versionFile);
+    site.setPage(VersionCheck::NotePath, 200, Note);
+    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+                              site.address());
+    RecordingMessages messages;
+    TfrmVersionCheck dialog;
+    runCheck(dialog);
+
+    QFETCH(QString, message);
+    QCOMPARE(messages.texts(), QStringList{message});
+    QCOMPARE(IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")),
+             daysWritten);
+    if (!daysWritten) {
+        QVERIFY(dialog.btCheck->isEnabled());
+        QVERIFY(!dialog.btUpdate->isEnabled());
+        return;
+    }
+    QCOMPARE(IniSettings().ReadInteger(QStringLiteral("Options"), QStringLiteral("Days"), 0),
+             DayNumber(QDate(2026, 12, 21)));
+    QVERIFY(!dialog.btCheck->isEnabled());
+    QVERIFY(dialog.btUpdate->isEnabled());
+    QCOMPARE(dialog.richEd->toPlainText(), QStringLiteral("News\nSee www.example.org now\u00e9\n"));
+    QCOMPARE(dialog.lblTitle->text(),
+             QString(status == 200 && versionFile.startsWith("3.8.7") ? "Version Check for Kestrane"
+                                                                      : "Out of date!"));
+
+    RecordingShell shell;
+    dialog.btUpdate->click();
+    QCOMPARE(shell.opened, QList<QUrl>{QUrl(site.address() + "/version/kestrane/update.htm")});
+}
+
+void TestVersionCheck::noAnswerIsAConnectionError()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+                              QStringLiteral("http://127.0.0.1:%1").arg(port));
+    RecordingMessages messages;
+    TfrmVersionCheck dialog;
+    runCheck(dialog);
+    QCOMPARE(messages.texts(), QStringList{"Could not establish connection to internet."});
+    QVERIFY(dialog.StatusBar1->currentMessage().startsWith("Error : "));
+    QVERIFY(dialog.btCheck->isEnabled());
+    QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
+}
+
+KESTRANE_TEST_MAIN(TestVersionCheck)
+#include "test_versioncheck.moc"
