@@ -68,6 +68,8 @@ public:
     int currentRow(const TextGrid &grid) const;
     void setCurrentRow(const TextGrid &grid, int row);
 
+    // The holiday of a day; empty when none.
+    QString holidayNameFor(const QDate &day) const;
     // The selected date of the whole program.
     QDate activeDate() const;
     // Makes a day the selected date and shows it.
@@ -173,7 +175,6 @@ private:
     void sortGridOnColumnState(TextGrid &grid);
     QTableView *dragSourceOf(const QMimeData *mime) const;
     bool handleCalendarDrop(QObject *watched, QEvent *event);
-    QString holidayNameFor(const QDate &day) const;
     void afterRowCountChange();
 
     // The grid of a view and back; the current grid row of a grid's view.

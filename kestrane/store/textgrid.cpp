@@ -114,6 +114,17 @@ void TextGrid::clearAll()
         endResetModel();
 }
 
+void TextGrid::assign(const TextGrid &other)
+{
+    if (m_bulkDepth == 0)
+        beginResetModel();
+    m_columns = other.m_columns;
+    m_cells = other.m_cells;
+    m_widths = other.m_widths;
+    if (m_bulkDepth == 0)
+        endResetModel();
+}
+
 int TextGrid::columnWidth(int column) const
 {
     return column >= 0 && column < m_columns ? m_widths[column] : 0;

@@ -32,6 +32,8 @@ public:
     void removeGridRow(int row);
     void moveGridRow(int from, int to);
     void clearAll();
+    // Takes the other grid's size, cells and column widths.
+    void assign(const TextGrid &other);
 
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
@@ -42,7 +44,7 @@ public:
     void setMultiLineCells(bool on) { m_multiLineCells = on; }
 
     // Sorts rows 1 and up with the given "less than" on whole rows.
-    template<typename Less> void sortDataRows(Less less);
+    template <typename Less> void sortDataRows(Less less);
 
     // Bulk filling without a view refresh per cell (used by the file reader).
     void beginBulkChange();
@@ -67,7 +69,7 @@ private:
     int m_bulkDepth = 0;
 };
 
-template<typename Less> void TextGrid::sortDataRows(Less less)
+template <typename Less> void TextGrid::sortDataRows(Less less)
 {
     if (m_cells.size() < 3)
         return;

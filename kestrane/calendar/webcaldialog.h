@@ -1,0 +1,88 @@
+#pragma once
+
+#include "calendar/webcalendar.h"
+
+#include <QDate>
+#include <QDialog>
+
+class QCheckBox;
+class QFontComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+class TfrmMain;
+
+// "Publish Monthly Calendar as Web Page": one month, or a year of month pages
+// with an index page.
+class TfrmWebCal : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmWebCal(TfrmMain &main);
+
+    // The File menu's "Publish Calendar as Web Page".
+    static void registerCommand(TfrmMain &main);
+
+    QDate CalendarDate;
+
+    // Writes the pages; false (after saying why) when nothing or not all was written.
+    bool PublishIt();
+    void btPublishClick();
+    void btLaunchClick();
+
+    QLabel *lblTitle = nullptr;
+    QRadioButton *rbMonth = nullptr;
+    QRadioButton *rbYear = nullptr;
+    QLineEdit *edFile = nullptr;
+    QLineEdit *edFolder = nullptr;
+    QCheckBox *cbDetails = nullptr;
+    QCheckBox *cbIncludeDone = nullptr;
+    QCheckBox *cbIncludeAlarm = nullptr;
+    QCheckBox *cbIncludeCategory = nullptr;
+    QCheckBox *cbDateGen = nullptr;
+    QCheckBox *cbTime = nullptr;
+    QCheckBox *cbWithinDay = nullptr;
+    QRadioButton *rbEntire = nullptr;
+    QRadioButton *rbTruncate = nullptr;
+    QSpinBox *edTrunc = nullptr;
+    QCheckBox *cbCat = nullptr;
+    QFontComboBox *cbFont = nullptr;
+    QSpinBox *edSize = nullptr;
+    QLineEdit *edHomePage = nullptr;
+    QLineEdit *edHomeDesc = nullptr;
+    QPushButton *btPublish = nullptr;
+    QPushButton *btLaunch = nullptr;
+    QPushButton *btClose = nullptr;
+
+    // Answers the title question; the program asks the user.
+    std::function<bool(QString &title)> askTitle;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    void rbMonthClick();
+    void cbDetailsClick();
+    void cbWithinDayClick();
+    void Panel1Click();
+    void updateSample();
+    WebCalendarOptions chosenOptions() const;
+    // A relative name is taken in the folder the user chose last.
+    QString absolutePage(const QString &name) const;
+    bool publishMonth(const WebCalendarOptions &options);
+    bool publishYear(const WebCalendarOptions &options);
+
+    TfrmMain &m_main;
+    WebCalendarOptions m_options;
+    QWidget *m_pnlMonth = nullptr;
+    QWidget *m_pnlYear = nullptr;
+    QWidget *m_truncation = nullptr;
+    QLabel *m_sample = nullptr;
+    QList<QPushButton *> m_colourPanels;
+};
