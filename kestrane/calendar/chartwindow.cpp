@@ -1,0 +1,702 @@
+#include "calendar/chartwindow.h"
+
+#include "app/clock.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "dialogs/programoptions.h"
+#include "store/taskfilter.h"
+#include "store/taskstore.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTimeAxis>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace {
+
+const QString Options = QStringLiteral("Options");
+const QString Placement = QStringLiteral("MemChart");
+const int FirstChartDay = 35796; // 1 January 1998
+
+// The date range choice is kept for the rest of the run only.
+DateRangeChoice &rememberedChoice()
+{
+    static DateRangeChoice choice;
+    return choice;
+}
+
+QColor fromBgr(int bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QValueAxis *frequencyAxis()
+{
+    auto *axis = new QValueAxis;
+    axis->setTitleText(QStringLiteral("Frequency"));
+    axis->setLabelFormat(QStringLiteral("%d"));
+    return axis;
+}
+
+qint64 msecsOf(const QDate &date)
+{
+    return QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch();
+}
+
+// The least-squares line through a series' points.
+QLineSeries *trendLine(const QList<QPair<QDate, int>> &points, const QString &name)
+{
+    auto *trend = new QLineSeries;
+    trend->setName(name);
+    if (points.size() < 2)
+        return trend;
+    double sumX = 0, sumY = 0, sumXX = 0, sumXY = 0;
+    const double origin = double(points.first().first.toJulianDay());
+    for (const auto &[date, count] : points) {
+        const double x = double(date.toJulianDay()) - origin;
+        sumX += x;
+        sumY += count;
+        sumXX += x * x;
+        sumXY += x * count;
+    }
+    const double n = double(points.size());
+    const double divisor = n * sumXX - sumX * sumX;
+    const double slope = divisor == 0 ? 0 : (n * sumXY - sumX * sumY) / divisor;
+    const double offset = (sumY - slope * sumX) / n;
+    for (const QDate &date : {points.first().first, points.last().first}) {
+        const double x = double(date.toJulianDay()) - origin;
+        trend->append(double(msecsOf(date)), offset + slope * x);
+    }
+    return trend;
+}
+
+// Sorts the count columns as numbers.
+class CategorySort : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        if (left.column() == 0)
+            return QString::localeAwareCompare(left.data().toString(), right.data().toString()) < 0;
+        return left.data().toString().toInt() < right.data().toString().toInt();
+    }
+};
+
+} // namespace
+
+TfrmChart::TfrmChart(TfrmMain &main) : QDialog(&main), m_main(main)
+{
+    setWindowTitle(QStringLiteral("Chart of Activity"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    const IniSettings ini;
+    ChartRangeStart = ini.ReadInteger(Options, QStringLiteral("ChartStart"), FirstChartDay);
+    ChartRangeEnd = ini.ReadInteger(Options, QStringLiteral("ChartEnd"), DayNumber(Today()));
+
+    lblTitle = new QLabel(this);
+    lblTitle->setTextFormat(Qt::PlainText);
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblTitle->setStyleSheet(main.options().cbShadow
+                                ? QStringLiteral("color: blue; font-family: 'Times New Roman'; "
+                                                 "font-size: 16pt; font-weight: bold;")
+                                : QStringLiteral("color: navy; font-family: 'Times New Roman'; "
+                                                 "font-size: 16pt; font-weight: bold;"));
+
+    auto checkBox = [this](const QString &caption) {
+        auto *box = new QCheckBox(caption, this);
+        box->setChecked(true);
+        return box;
+    };
+    auto depthBar = [this] {
+        auto *bar = new QScrollBar(Qt::Horizontal, this);
+        bar->setRange(5, 70);
+        bar->setValue(5);
+        bar->setFixedWidth(120);
+        return bar;
+    };
+    cbHourDone = checkBox(QStringLiteral("Done"));
+    cbHourNotDone = checkBox(QStringLiteral("Not done"));
+    cbDayDone = checkBox(QStringLiteral("Done"));
+    cbDayNotDone = checkBox(QStringLiteral("Not done"));
+    cbCatDone = checkBox(QStringLiteral("Done"));
+    cbCatNotDone = checkBox(QStringLiteral("Not done"));
+    sbTime = depthBar();
+    sbDayDay = depthBar();
+
+    pages = new QTabWidget(this);
+    chartPage(chrtWeek, QStringLiteral("Day of week"), {});
+    chartPage(chrtHour, QStringLiteral("Hour of day"), {sbTime, cbHourDone, cbHourNotDone});
+    chartPage(chrtDay, QStringLiteral("Day by day"), {sbDayDay, cbDayDone, cbDayNotDone});
+    chartPage(chrtCat, QStringLiteral("Top 10 Categories"), {cbCatDone, cbCatNotDone});
+
+    gridCatView = new QTableView(this);
+    auto *sorted = new CategorySort(this);
+    sorted->setSourceModel(&gridCat);
+    gridCatView->setModel(sorted);
+    gridCatView->setSortingEnabled(true);
+    gridCatView->verticalHeader()->hide();
+    gridCatView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int widths[] = {296, 98, 81, 86};
+    for (int column = 0; column < 4; ++column)
+        gridCatView->setColumnWidth(column, widths[column]);
+    pages->addTab(gridCatView, QStringLiteral("Category list"));
+
+    // A series' visibility follows its box; the depth bars tilt the view.
+    const std::pair<QCheckBox *, QChartView **> seriesBoxes[] = {{cbHourDone, &chrtHour},
+                                                                 {cbHourNotDone, &chrtHour},
+                                                                 {cbDayDone, &chrtDay},
+                                                                 {cbDayNotDone, &chrtDay}};
+    for (const auto &[box, view] : seriesBoxes) {
+        const bool done = box->text() == QLatin1String("Done");
+        connect(box, &QCheckBox::toggled, this, [view = *view, done](bool on) {
+            for (QAbstractSeries *series : view->chart()->series()) {
+                if (series->name().startsWith(QLatin1String("Done")) == done)
+                    series->setVisible(on);
+            }
+        });
+    }
+    // Bar sets cannot hide on their own: the category chart is drawn again.
+    for (QCheckBox *box : {cbCatDone, cbCatNotDone})
+        connect(box, &QCheckBox::toggled, this, [this] { plotCategories(m_counts); });
+    for (QScrollBar *bar : {sbTime, sbDayDay}) {
+        QChartView *view = bar == sbTime ? chrtHour : chrtDay;
+        connect(bar, &QScrollBar::valueChanged, this, [this, view](int depth) {
+            if (view != m_animated)
+                applyView(view, 360, 360 - depth, 100);
+        });
+    }
+
+    auto *btPlot = new QPushButton(QStringLiteral("&Redraw"), this);
+    btPlot->setToolTip(QStringLiteral("Redraw screen"));
+    auto *btDateRange = new QPushButton(QStringLiteral("&Date Range"), this);
+    btDateRange->setToolTip(QStringLiteral("Select range of dates"));
+    cbAnimate = new QCheckBox(QStringLiteral("&Animate?"), this);
+    cbAnimate->setChecked(ini.ReadBool(Options, QStringLiteral("Animate"), true));
+    auto *btHints = new QPushButton(QStringLiteral("&Hints"), this);
+    btHints->setToolTip(QStringLiteral("Hints on graph scroll/zoom"));
+    auto *btClose = new QPushButton(QStringLiteral("&Close"), this);
+    btClose->setToolTip(QStringLiteral("Return to Kestrane"));
+    connect(btPlot, &QPushButton::clicked, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        PlotReadings();
+        QApplication::restoreOverrideCursor();
+        AnimateWindow();
+    });
+    connect(btDateRange, &QPushButton::clicked, this, &TfrmChart::btDateRangeClick);
+    connect(cbAnimate, &QCheckBox::clicked, this, &TfrmChart::AnimateWindow);
+    connect(btHints, &QPushButton::clicked, this, [this] {
+        QMessageBox::information(
+            this, QStringLiteral("Graph Zoom/Navigation Hints"),
+            QStringLiteral("Left click and drag mouse from upper left to lower right to zoom\n"
+                           "Right click and drag mouse to move graph\n"
+                           "Left click and drag mouse from lower right to upper left to reset"));
+    });
+    connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pages, &QTabWidget::currentChanged, this, &TfrmChart::AnimateWindow);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(btPlot);
+    buttons->addWidget(btDateRange);
+    buttons->addWidget(cbAnimate);
+    buttons->addStretch();
+    buttons->addWidget(btHints);
+    buttons->addWidget(btClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addWidget(pages, 1);
+    layout->addLayout(buttons);
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setInterval(80);
+    connect(m_timer1, &QTimer::timeout, this, &TfrmChart::Timer1Timer);
+
+    restorePlacement();
+    pages->setCurrentIndex(0);
+    PlotReadings();
+    AnimateWindow();
+}
+
+void TfrmChart::registerCommand(TfrmMain &main)
+{
+    main.setHandler(QStringLiteral("Charts1Click"), [&main](const QString &) {
+        TfrmChart chart(main);
+        chart.exec();
+    });
+}
+
+QWidget *TfrmChart::chartPage(QChartView *&view, const QString &caption,
+                              const QList<QWidget *> &controls)
+{
+    auto *page = new QWidget(pages);
+    view = new QChartView(new QChart, page);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setRubberBand(QChartView::RectangleRubberBand);
+    view->chart()->legend()->setAlignment(Qt::AlignTop);
+
+    auto *tools = new QHBoxLayout;
+    auto tool = [page, tools](const QString &caption, auto slot) {
+        auto *button = new QToolButton(page);
+        button->setText(caption);
+        QObject::connect(button, &QToolButton::clicked, page, slot);
+        tools->addWidget(button);
+    };
+    tool(QStringLiteral("Reset zoom"), [view] { view->chart()->zoomReset(); });
+    tool(QStringLiteral("Print"), [this] { printChart(); });
+    tool(QStringLiteral("Save"), [this] { saveChart(); });
+    tools->addStretch();
+    auto *bottom = new QHBoxLayout;
+    for (QWidget *control : controls)
+        bottom->addWidget(control);
+    bottom->addStretch();
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(tools);
+    layout->addWidget(view, 1);
+    layout->addLayout(bottom);
+    pages->addTab(page, caption);
+    return page;
+}
+
+void TfrmChart::PlotReadings()
+{
+    m_counts = CountActivity(m_main.gridStore(), m_main.filter(), ChartRangeStart, ChartRangeEnd);
+    const ActivityCounts &counts = m_counts;
+    lblTitle->setText(ChartTitle(m_main.filter().IsFilterOn(), DateOfDayNumber(ChartRangeStart),
+                                 DateOfDayNumber(ChartRangeEnd)));
+    plotWeek(counts);
+    plotHour(counts);
+    plotDay(counts);
+    plotCategories(counts);
+    fillCategoryTable(counts);
+}
+
+void TfrmChart::plotWeek(const ActivityCounts &counts)
+{
+    QChart *chart = chrtWeek->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes())
+        chart->removeAxis(axis);
+    auto *done = new QBarSet(QStringLiteral("Done"));
+    auto *notDone = new QBarSet(QStringLiteral("Not Done"));
+    done->setColor(fromBgr(m_main.options().doneColorBG));
+    notDone->setColor(fromBgr(m_main.options().notDoneColorBG));
+    QStringList days;
+    for (int i = 0; i < 7; ++i) {
+        *done << counts.weekDone[size_t(i)];
+        *notDone << counts.weekNotDone[size_t(i)];
+        days << QLocale().dayName(i == 0 ? 7 : i, QLocale::ShortFormat);
+    }
+    auto *series = new QBarSeries;
+    series->append(done);
+    series->append(notDone);
+    chart->addSeries(series);
+    auto *labels = new QBarCategoryAxis;
+    labels->append(days);
+    chart->addAxis(labels, Qt::AlignBottom);
+    QValueAxis *frequency = frequencyAxis();
+    chart->addAxis(frequency, Qt::AlignLeft);
+    series->attachAxis(labels);
+    series->attachAxis(frequency);
+}
+
+void TfrmChart::plotHour(const ActivityCounts &counts)
+{
+    QChart *chart = chrtHour->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes())
+        chart->removeAxis(axis);
+    auto *done = new QLineSeries;
+    done->setName(QStringLiteral("Done"));
+    done->setColor(fromBgr(m_main.options().doneColorBG));
+    auto *notDone = new QLineSeries;
+    notDone->setName(QStringLiteral("Not done"));
+    notDone->setColor(fromBgr(m_main.options().notDoneColorBG));
+    for (int slot = 0; slot < 48; ++slot) {
+        done->append(slot, counts.hourDone[size_t(slot)]);
+        notDone->append(slot, counts.hourNotDone[size_t(slot)]);
+    }
+    chart->addSeries(done);
+    chart->addSeries(notDone);
+    auto *halfHours = new QValueAxis;
+    halfHours->setRange(0, 48);
+    halfHours->setTickCount(13);
+    halfHours->setLabelFormat(QStringLiteral("%d"));
+    halfHours->setTitleText(QStringLiteral("Half hour of the day"));
+    halfHours->setLabelsAngle(-90);
+    chart->addAxis(halfHours, Qt::AlignBottom);
+    QValueAxis *frequency = frequencyAxis();
+    chart->addAxis(frequency, Qt::AlignLeft);
+    for (QLineSeries *series : {done, notDone}) {
+        series->attachAxis(halfHours);
+        series->attachAxis(frequency);
+        series->setVisible((series == done ? cbHourDone : cbHourNotDone)->isChecked());
+    }
+}
+
+void TfrmChart::plotDay(const ActivityCounts &counts)
+{
+    QChart *chart = chrtDay->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes())
+        chart->removeAxis(axis);
+    auto *dates = new QDateTimeAxis;
+    dates->setFormat(QStringLiteral("dd/MMM/yyyy"));
+    dates->setLabelsAngle(-90);
+    chart->addAxis(dates, Qt::AlignBottom);
+    QValueAxis *frequency = frequencyAxis();
+    chart->addAxis(frequency, Qt::AlignLeft);
+    QDate first;
+    QDate last;
+    int highest = 1;
+    const struct
+    {
+        const QList<QPair<QDate, int>> &points;
+        const char *name;
+        int colour;
+        QCheckBox *box;
+    } kinds[] = {{counts.dayDone, "Done", m_main.options().doneColorBG, cbDayDone},
+                 {counts.dayNotDone, "Not Done", m_main.options().notDoneColorBG, cbDayNotDone}};
+    for (const auto &kind : kinds) {
+        auto *line = new QLineSeries;
+        line->setName(QLatin1String(kind.name));
+        line->setColor(fromBgr(kind.colour));
+        line->setPointsVisible(true);
+        for (const auto &[date, count] : kind.points) {
+            line->append(double(msecsOf(date)), count);
+            first = first.isValid() ? std::min(first, date) : date;
+            last = last.isValid() ? std::max(last, date) : date;
+            highest = std::max(highest, count);
+        }
+        QLineSeries *trend =
+            trendLine(kind.points, QLatin1String(kind.name) + QStringLiteral(" trend"));
+        trend->setColor(fromBgr(kind.colour).darker(150));
+        for (QLineSeries *series : {line, trend}) {
+            chart->addSeries(series);
+            series->attachAxis(dates);
+            series->attachAxis(frequency);
+            series->setVisible(kind.box->isChecked());
+        }
+    }
+    if (first.isValid())
+        dates->setRange(QDateTime(first.addDays(-1), QTime(0, 0)),
+                        QDateTime(last.addDays(1), QTime(0, 0)));
+    frequency->setRange(0, highest + 1);
+}
+
+void TfrmChart::plotCategories(const ActivityCounts &counts)
+{
+    QChart *chart = chrtCat->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes())
+        chart->removeAxis(axis);
+    auto *done = new QBarSet(QStringLiteral("Done"));
+    auto *notDone = new QBarSet(QStringLiteral("Not done"));
+    done->setColor(fromBgr(m_main.options().doneColorBG));
+    notDone->setColor(fromBgr(m_main.options().notDoneColorBG));
+    QStringList names;
+    // The first category stands at the top.
+    const QList<CategoryCount> top = counts.categories.mid(0, 10);
+    for (auto it = top.crbegin(); it != top.crend(); ++it) {
+        *done << it->done;
+        *notDone << it->notDone;
+        names << it->name;
+    }
+    auto *series = new QHorizontalBarSeries;
+    for (QBarSet *set : {done, notDone}) {
+        if ((set == done ? cbCatDone : cbCatNotDone)->isChecked())
+            series->append(set);
+        else
+            delete set;
+    }
+    chart->addSeries(series);
+    auto *labels = new QBarCategoryAxis;
+    labels->append(names);
+    chart->addAxis(labels, Qt::AlignLeft);
+    QValueAxis *frequency = frequencyAxis();
+    chart->addAxis(frequency, Qt::AlignBottom);
+    series->attachAxis(labels);
+    series->attachAxis(frequency);
+}
+
+void TfrmChart::fillCategoryTable(const ActivityCounts &counts)
+{
+    gridCat.setSize(4, int(std::max<qsizetype>(2, counts.categories.size() + 1)));
+    gridCat.clearAll();
+    gridCat.setRowCells(0, {QStringLiteral("Category"), QStringLiteral("Done"),
+                            QStringLiteral("Not done"), QStringLiteral("Total")});
+    int row = 1;
+    for (const CategoryCount &count : counts.categories)
+        gridCat.setRowCells(row++,
+                            {count.name, QString::number(count.done),
+                             QString::number(count.notDone), QString::number(count.total())});
+}
+
+QChartView *TfrmChart::activeChart() const
+{
+    for (QChartView *view : {chrtWeek, chrtHour, chrtDay, chrtCat}) {
+        if (pages->currentWidget() == view->parentWidget())
+            return view;
+    }
+    return nullptr;
+}
+
+bool TfrmChart::animating() const
+{
+    return m_timer1->isActive();
+}
+
+void TfrmChart::applyView(QChartView *view, int rotation, int elevation, int zoom)
+{
+    // A perspective look: turned about the vertical and the horizontal axis.
+    QTransform look;
+    look.rotate(rotation - 360, Qt::YAxis);
+    look.rotate(elevation - 360, Qt::XAxis);
+    look.scale(zoom / 100.0, zoom / 100.0);
+    view->setTransform(look);
+}
+
+void TfrmChart::finishAnimation()
+{
+    m_timer1->stop();
+    if (m_animated)
+        applyView(m_animated, 360, 360, 100);
+    m_animated = nullptr;
+    m_rotation = 360;
+    m_elevation = 360;
+    m_zoom = 100;
+}
+
+void TfrmChart::AnimateWindow()
+{
+    if (!cbAnimate->isChecked())
+        return;
+    finishAnimation();
+    m_animated = activeChart();
+    if (!m_animated)
+        return;
+    m_rotation = 270;
+    m_elevation = 270;
+    m_zoom = 33;
+    applyView(m_animated, m_rotation, m_elevation, m_zoom);
+    m_timer1->start();
+}
+
+void TfrmChart::Timer1Timer()
+{
+    if (!m_animated) {
+        m_timer1->stop();
+        return;
+    }
+    m_rotation += 4;
+    m_elevation += 4;
+    m_zoom += 3;
+    if (m_rotation >= 360) {
+        finishAnimation();
+        return;
+    }
+    applyView(m_animated, m_rotation, m_elevation, m_zoom);
+}
+
+void TfrmChart::btDateRangeClick()
+{
+    DateRangeChoice choice = rememberedChoice();
+    choice.start = DateOfDayNumber(ChartRangeStart);
+    choice.end = DateOfDayNumber(ChartRangeEnd);
+    TfrmSelectDateRange dialog(choice, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    rememberedChoice() = dialog.choice();
+    ChartRangeStart = DayNumber(dialog.FRangeStart);
+    ChartRangeEnd = DayNumber(dialog.FRangeEnd);
+    PlotReadings();
+    AnimateWindow();
+}
+
+void TfrmChart::printChart()
+{
+    QChartView *view = activeChart();
+    if (!view)
+        return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QPainter painter(&printer);
+    view->render(&painter);
+}
+
+void TfrmChart::saveChart()
+{
+    QChartView *view = activeChart();
+    if (!view)
+        return;
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save chart"), QString(),
+        QStringLiteral("PNG pictures (*.png);;JPEG pictures (*.jpg);;Bitmaps (*.bmp)"));
+    if (!fileName.isEmpty() && !view->grab().save(fileName))
+        QMessageBox::warning(this, windowTitle(), QStringLiteral("Cannot Create ") + fileName);
+}
+
+void TfrmChart::restorePlacement()
+{
+    const IniSettings ini;
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    if (ini.ReadBool(Placement, QStringLiteral("Maximized"), false)) {
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    const int height = ini.ReadInteger(Placement, QStringLiteral("Height"), screen.height() - 200);
+    const int width = ini.ReadInteger(Placement, QStringLiteral("Width"), screen.width() - 200);
+    const int top =
+        ini.ReadInteger(Placement, QStringLiteral("Top"), (screen.height() - height) / 2);
+    const int left =
+        ini.ReadInteger(Placement, QStringLiteral("Left"), (screen.width() - width) / 2);
+    setGeometry(QRect(left, top, std::max(width, 300), std::max(height, 200)).intersected(screen));
+}
+
+void TfrmChart::savePlacement()
+{
+    IniSettings ini;
+    const QRect placed = geometry();
+    ini.WriteInteger(Placement, QStringLiteral("Top"), placed.top());
+    ini.WriteInteger(Placement, QStringLiteral("Left"), placed.left());
+    ini.WriteInteger(Placement, QStringLiteral("Height"), placed.height());
+    ini.WriteInteger(Placement, QStringLiteral("Width"), placed.width());
+    ini.WriteBool(Placement, QStringLiteral("Maximized"), false);
+}
+
+void TfrmChart::done(int result)
+{
+    finishAnimation();
+    IniSettings ini;
+    ini.WriteBool(Options, QStringLiteral("Animate"), cbAnimate->isChecked());
+    ini.WriteInteger(Options, QStringLiteral("ChartStart"), ChartRangeStart);
+    ini.WriteInteger(Options, QStringLiteral("ChartEnd"), ChartRangeEnd);
+    savePlacement();
+    QDialog::done(result);
+}
+
+TfrmSelectDateRange::TfrmSelectDateRange(const DateRangeChoice &choice, QWidget *parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Select Date Range"));
+    auto *title = new QLabel(QStringLiteral("Select a date range"), this);
+    title->setStyleSheet(
+        QStringLiteral("color: navy; font-family: 'Times New Roman'; font-size: 14pt;"));
+    rbBetween = new QRadioButton(QStringLiteral("between"), this);
+    rbMonths = new QRadioButton(QStringLiteral("during the previous"), this);
+    rbDays = new QRadioButton(QStringLiteral("during the previous"), this);
+    dtStart = new QDateEdit(choice.start, this);
+    dtEnd = new QDateEdit(choice.end, this);
+    for (QDateEdit *edit : {dtStart, dtEnd})
+        edit->setCalendarPopup(true);
+    edMonths = new QSpinBox(this);
+    edMonths->setRange(1, 12);
+    edMonths->setValue(choice.months);
+    edDays = new QSpinBox(this);
+    edDays->setRange(1, 365);
+    edDays->setValue(choice.days);
+    (choice.kind == DateRangeChoice::Months ? rbMonths
+     : choice.kind == DateRangeChoice::Days ? rbDays
+                                            : rbBetween)
+        ->setChecked(true);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(rbBetween, 0, 0);
+    grid->addWidget(dtStart, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("and"), this), 0, 2);
+    grid->addWidget(dtEnd, 0, 3);
+    grid->addWidget(rbMonths, 1, 0);
+    grid->addWidget(edMonths, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("months"), this), 1, 2);
+    grid->addWidget(rbDays, 2, 0);
+    grid->addWidget(edDays, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("days"), this), 2, 2);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(ok, &QPushButton::clicked, this, &TfrmSelectDateRange::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+
+    for (QRadioButton *option : {rbBetween, rbMonths, rbDays})
+        connect(option, &QRadioButton::toggled, this, &TfrmSelectDateRange::rbDaysClick);
+    // A start after the end moves the other edit along.
+    connect(dtStart, &QDateEdit::editingFinished, this, [this] {
+        if (dtStart->date() > dtEnd->date())
+            dtEnd->setDate(dtStart->date());
+    });
+    connect(dtEnd, &QDateEdit::editingFinished, this, [this] {
+        if (dtStart->date() > dtEnd->date())
+            dtStart->setDate(dtEnd->date());
+    });
+    rbDaysClick();
+}
+
+DateRangeChoice TfrmSelectDateRange::choice() const
+{
+    DateRangeChoice chosen;
+    chosen.kind = rbMonths->isChecked() ? DateRangeChoice::Months
+                  : rbDays->isChecked() ? DateRangeChoice::Days
+                                        : DateRangeChoice::Between;
+    chosen.start = dtStart->date();
+    chosen.end = dtEnd->date();
+    chosen.months = edMonths->value();
+    chosen.days = edDays->value();
+    return chosen;
+}
+
+void TfrmSelectDateRange::rbDaysClick()
+{
+    const auto [start, end] = choice().range(Today());
+    FRangeStart = start;
+    FRangeEnd = end;
+    dtStart->setEnabled(rbBetween->isChecked());
+    dtEnd->setEnabled(rbBetween->isChecked());
+    edMonths->setEnabled(rbMonths->isChecked());
+    edDays->setEnabled(rbDays->isChecked());
+}
+
+void TfrmSelectDateRange::accept()
+{
+    rbDaysClick();
+    QDialog::accept();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "calendar/activitycounts.h"
+#include "store/textgrid.h"
+
+#include <QDialog>
+
+class QChart;
+class QChartView;
+class QCheckBox;
+class QLabel;
+class QScrollBar;
+class QTabWidget;
+class QTableView;
+class QTimer;
+class TfrmMain;
+
+// "Chart of Activity": the charted tasks by weekday, half hour, day and category.
+class TfrmChart : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmChart(TfrmMain &main);
+
+    // The File menu's "Charts" and its tool button.
+    static void registerCommand(TfrmMain &main);
+
+    void PlotReadings();
+    void btDateRangeClick();
+    void AnimateWindow();
+    void Timer1Timer();
+
+    int ChartRangeStart = 0;
+    int ChartRangeEnd = 0;
+
+    QLabel *lblTitle = nullptr;
+    QTabWidget *pages = nullptr;
+    QChartView *chrtWeek = nullptr;
+    QChartView *chrtHour = nullptr;
+    QChartView *chrtDay = nullptr;
+    QChartView *chrtCat = nullptr;
+    QTableView *gridCatView = nullptr;
+    TextGrid gridCat{4, 1};
+    QCheckBox *cbAnimate = nullptr;
+    QCheckBox *cbHourDone = nullptr;
+    QCheckBox *cbHourNotDone = nullptr;
+    QCheckBox *cbDayDone = nullptr;
+    QCheckBox *cbDayNotDone = nullptr;
+    QCheckBox *cbCatDone = nullptr;
+    QCheckBox *cbCatNotDone = nullptr;
+    QScrollBar *sbTime = nullptr;
+    QScrollBar *sbDayDay = nullptr;
+
+    // The view angles of the chart being animated.
+    int rotation() const { return m_rotation; }
+    bool animating() const;
+
+protected:
+    void done(int result) override;
+
+private:
+    QWidget *chartPage(QChartView *&view, const QString &caption, const QList<QWidget *> &controls);
+    void plotWeek(const ActivityCounts &counts);
+    void plotHour(const ActivityCounts &counts);
+    void plotDay(const ActivityCounts &counts);
+    void plotCategories(const ActivityCounts &counts);
+    void fillCategoryTable(const ActivityCounts &counts);
+    void applyView(QChartView *view, int rotation, int elevation, int zoom);
+    void finishAnimation();
+    QChartView *activeChart() const;
+    void printChart();
+    void saveChart();
+    void restorePlacement();
+    void savePlacement();
+
+    TfrmMain &m_main;
+    ActivityCounts m_counts;
+    QTimer *m_timer1 = nullptr;
+    QChartView *m_animated = nullptr;
+    int m_rotation = 360;
+    int m_elevation = 360;
+    int m_zoom = 100;
+};
+
+// "Select Date Range".
+class TfrmSelectDateRange : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfrmSelectDateRange(const DateRangeChoice &choice, QWidget *parent);
+
+    DateRangeChoice choice() const;
+    QDate FRangeStart;
+    QDate FRangeEnd;
+
+    class QRadioButton *rbBetween = nullptr;
+    class QRadioButton *rbMonths = nullptr;
+    class QRadioButton *rbDays = nullptr;
+    class QDateEdit *dtStart = nullptr;
+    class QDateEdit *dtEnd = nullptr;
+    class QSpinBox *edMonths = nullptr;
+    class QSpinBox *edDays = nullptr;
+
+    void rbDaysClick();
+    void accept() override;
+};

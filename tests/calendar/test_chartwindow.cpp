@@ -1,0 +1,172 @@
+#include "app/clock.h"
+#include "app/mainwindow.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "calendar/chartwindow.h"
+#include "dialogs/programoptions.h"
+#include "recordingmessages.h"
+#include "store/taskfilter.h"
+#include "store/taskstore.h"
+#include "testmain.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+const QDateTime Now0(QDate(2026, 3, 31), QTime(9, 0));
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestChartWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void plotsTheStoredTasks();
+    void animationRunsTwentyThreeTicks();
+    void noAnimationWhenSwitchedOff();
+    void rangeIsKeptAtClose();
+    void dateRangeDialogComputesTheRange();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    FixedClock m_clock{Now0};
+    ProgramOptions m_options;
+    TaskFilter m_filter;
+};
+
+void TestChartWindow::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_folder->path());
+    Clock::install(&m_clock);
+    IniSettings().EraseSection("Options");
+    IniSettings().EraseSection("MemChart");
+    IniSettings().WriteInteger("Options", "Days", DayNumber(Now0.date()));
+    const int sunday = DayNumber(QDate(2026, 3, 29));
+    writeFile(ProgramFile("grid.grd"),
+              QStringLiteral("6,4\r\n"
+                             "0,1,%1.100\r\n1,1,9:29 AM\r\n2,1,Work\r\n3,1,a\r\n4,1,Yes\r\n"
+                             "0,2,%1.101\r\n1,2,9:30 AM\r\n2,2,Work\r\n3,2,b\r\n4,2,No\r\n"
+                             "0,3,%2.100\r\n1,3,8:00 AM\r\n3,3,c\r\n4,3,No\r\n")
+                  .arg(sunday)
+                  .arg(sunday + 1)
+                  .toUtf8());
+    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
+}
+
+void TestChartWindow::cleanup()
+{
+    Clock::install(nullptr);
+}
+
+void TestChartWindow::plotsTheStoredTasks()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    TfrmChart chart(window);
+    QVERIFY(chart.lblTitle->text().startsWith("All tasks from "));
+    auto *week = qobject_cast<QBarSeries *>(chart.chrtWeek->chart()->series().first());
+    QVERIFY(week);
+    QCOMPARE(week->barSets().at(0)->at(0), 1.0); // Sunday, done
+    QCOMPARE(week->barSets().at(1)->at(0), 1.0); // Sunday, not done
+    QCOMPARE(week->barSets().at(1)->at(1), 1.0); // Monday, not done
+    QCOMPARE(chart.gridCat.rowCells(1), (QStringList{"Work", "1", "1", "2"}));
+    QCOMPARE(chart.gridCat.rowCells(2), (QStringList{"BLANK CATEGORY", "0", "1", "1"}));
+    QCOMPARE(chart.pages->count(), 5);
+
+    chart.cbCatNotDone->setChecked(false);
+    auto *top = qobject_cast<QAbstractBarSeries *>(chart.chrtCat->chart()->series().first());
+    QCOMPARE(top->count(), 1);
+}
+
+void TestChartWindow::animationRunsTwentyThreeTicks()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    TfrmChart chart(window);
+    QVERIFY(chart.cbAnimate->isChecked());
+    QVERIFY(chart.animating());
+    QCOMPARE(chart.rotation(), 270);
+    int ticks = 0;
+    while (chart.animating() && ticks < 100) {
+        chart.Timer1Timer();
+        ++ticks;
+    }
+    QCOMPARE(ticks, 23);
+    QCOMPARE(chart.rotation(), 360);
+    QVERIFY(chart.chrtWeek->transform().isIdentity());
+
+    // A page change during a run finishes the old chart's look first.
+    chart.AnimateWindow();
+    chart.Timer1Timer();
+    chart.pages->setCurrentIndex(1);
+    QVERIFY(chart.chrtWeek->transform().isIdentity());
+    QVERIFY(!chart.chrtHour->transform().isIdentity());
+}
+
+void TestChartWindow::noAnimationWhenSwitchedOff()
+{
+    IniSettings().WriteBool("Options", "Animate", false);
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    TfrmChart chart(window);
+    QVERIFY(!chart.animating());
+    QVERIFY(chart.chrtWeek->transform().isIdentity());
+}
+
+void TestChartWindow::rangeIsKeptAtClose()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    {
+        TfrmChart chart(window);
+        QCOMPARE(chart.ChartRangeStart, 35796);
+        QCOMPARE(chart.ChartRangeEnd, DayNumber(Now0.date()));
+        chart.ChartRangeStart = 46000;
+        chart.reject();
+    }
+    QCOMPARE(IniSettings().ReadInteger("Options", "ChartStart", 0), 46000);
+    QCOMPARE(IniSettings().ReadInteger("Options", "ChartEnd", 0), DayNumber(Now0.date()));
+    QVERIFY(IniSettings().ValueExists("MemChart", "Width"));
+}
+
+void TestChartWindow::dateRangeDialogComputesTheRange()
+{
+    DateRangeChoice choice;
+    choice.start = QDate(2026, 1, 1);
+    choice.end = QDate(2026, 1, 31);
+    TfrmSelectDateRange dialog(choice, nullptr);
+    QCOMPARE(dialog.FRangeStart, QDate(2026, 1, 1));
+    QVERIFY(!dialog.edMonths->isEnabled());
+    dialog.rbMonths->setChecked(true);
+    QVERIFY(dialog.edMonths->isEnabled());
+    QVERIFY(!dialog.dtStart->isEnabled());
+    dialog.accept();
+    QCOMPARE(dialog.FRangeStart, QDate(2026, 2, 28));
+    QCOMPARE(dialog.FRangeEnd, QDate(2026, 3, 31));
+    QCOMPARE(dialog.choice().kind, DateRangeChoice::Months);
+}
+
+KESTRANE_TEST_MAIN(TestChartWindow)
+#include "test_chartwindow.moc"
