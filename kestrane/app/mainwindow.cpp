@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "alarms/timerpool.h"
+#include "app/archivecommands.h"
 #include "app/clock.h"
 #include "app/dateformats.h"
 #include "app/messages.h"
@@ -7,8 +9,16 @@
 #include "app/settings.h"
 #include "app/toolicons.h"
 #include "app/utility.h"
-#include "alarms/timerpool.h"
+#include "calendar/chartwindow.h"
+#include "calendar/holidaylist.h"
+#include "calendar/holidayrules.h"
+#include "calendar/holidaywiring.h"
+#include "calendar/monthcalendar.h"
+#include "calendar/webcaldialog.h"
+#include "controls/listwindowswiring.h"
+#include "controls/popmemo.h"
 #include "dialogs/helpmenu.h"
+#include "dialogs/printwiring.h"
 #include "dialogs/programoptions.h"
 #include "store/taskfilter.h"
 
@@ -16,6 +26,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -252,27 +263,69 @@ QAction *TfrmMain::action(const QString &objectName) const
 
 QDate TfrmMain::activeDate() const
 {
+    if (ActiveCalendar)
+        return ActiveCalendar->date();
     return m_shownDay.isValid() ? m_shownDay : Today();
 }
 
 void TfrmMain::showDay(const QDate &day)
 {
-    m_shownDay = day;
+    // Before the first showing no calendar is active yet.
+    if (!ActiveCalendar) {
+        m_shownDay = day;
+    } else if (m_dropCalendar) {
+        // A drop on a calendar day selects that day as a click would.
+        MonthCalendar *previous = ActiveCalendar;
+        ActiveCalendar = m_dropCalendar;
+        m_dropCalendar->setDate(day);
+        activateCalendar(m_dropCalendar, previous);
+        ColorAllCalendars(true);
+    } else {
+        ActiveCalendar->setDate(day);
+    }
     readFromStore(DayNumber(day));
     UpdateLabels();
 }
 
-bool TfrmMain::handleCalendarDrop(QObject *, QEvent *)
+bool TfrmMain::handleCalendarDrop(QObject *watched, QEvent *event)
 {
-    return false;
+    const auto type = event->type();
+    auto *calendar = qobject_cast<MonthCalendar *>(watched);
+    if (!calendar ||
+        (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    QTableView *source = dragSourceOf(drop->mimeData());
+    if (!source) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::MoveAction);
+    drop->accept();
+    const QDate day = calendar->dateAt(drop->position().toPoint());
+    if (type == QEvent::Drop && day.isValid() && ActiveCalendar) {
+        m_dropCalendar = calendar;
+        dropOnCalendarDay(gridOf(source), day);
+        m_dropCalendar = nullptr;
+    }
+    return true;
 }
 
-QString TfrmMain::holidayNameFor(const QDate &) const
+QString TfrmMain::holidayNameFor(const QDate &day) const
 {
-    return QString();
+    return HolidayNameForDate(m_gridHoliday, day);
 }
 
-void TfrmMain::ColorAllCalendars(bool) {}
+void TfrmMain::ColorAllCalendars(bool all)
+{
+    // At once, so that a caller may switch ForceMonthColor around the call.
+    if (all) {
+        for (MonthCalendar *calendar : {cal1, cal2, cal3, cal4})
+            calendar->repaint();
+    } else if (ActiveCalendar) {
+        ActiveCalendar->repaint();
+    }
+}
 
 void TfrmMain::loadTaskFiles()
 {
@@ -444,7 +497,7 @@ void TfrmMain::buildCentralArea()
     m_pnlCalendars->setObjectName(QStringLiteral("pnlCalendars"));
     auto *calendarsLayout = new QVBoxLayout(m_pnlCalendars);
     calendarsLayout->setContentsMargins(0, 0, 0, 0);
-    calendarsLayout->addStretch();
+    calendarsLayout->addWidget(buildCalendarBlock(), 1);
     auto *tbMonthNav = new QToolBar(m_pnlCalendars);
     tbMonthNav->setObjectName(QStringLiteral("tbMonthNav"));
     tbMonthNav->setIconSize(QSize(20, 20));
@@ -460,7 +513,7 @@ void TfrmMain::buildCentralArea()
     // The day: title, tool bar, grid and note panel.
     m_lblDate = titleLabel("lblDate", QStringLiteral("Tasks for "));
     m_gridDayView = gridView(m_gridDay, "gridDay", m_popupMenu1);
-    m_memWhat = new QPlainTextEdit(this);
+    m_memWhat = new TpopMemo(this);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
     m_memWhat->setStyleSheet(QStringLiteral("background-color: #f8fcc9;"));
     m_memWhat->hide();
@@ -545,6 +598,12 @@ void TfrmMain::registerHandlers()
     registerTaskEditorHandlers();
     registerCalendarHandlers();
     new HelpMenu(*this);
+    new TfrmHolidayWiring(*this);
+    new ListWindowsWiring(*this);
+    m_printWiring = new TfrmPrintWiring(*this);
+    m_archive = new ArchiveCommands(*this);
+    TfrmWebCal::registerCommand(*this);
+    TfrmChart::registerCommand(*this);
 }
 
 void TfrmMain::wireActions()
@@ -606,15 +665,11 @@ void TfrmMain::FormShow()
 
     DateFormats::fix2000();
 
-    const QString holidays = ProgramFile(QStringLiteral("holiday.grd"));
-    if (QFile::exists(holidays)) {
-        const GridIoResult loaded = LoadGridText(m_gridHoliday, holidays);
-        if (!loaded)
-            ShowError(loaded.message);
-    }
+    ReloadHolidayGrid(m_gridHoliday);
+    m_archive->AutoBackup();
 
     ReadSettings(false);
-    showDay(Today());
+    selectTodayAtFirstShowing();
     m_timerPool->setEnabled(ResizeTrigger, true);
     m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
     m_gridDayView->setFocus();
@@ -631,6 +686,7 @@ void TfrmMain::ReadSettings(bool startHidden)
     DefaultCategory = ini.ReadString(OptionsSection, QStringLiteral("Category"), QString());
     ConfirmDeletes = ini.ReadBool(OptionsSection, QStringLiteral("Confirm"), true);
     ApplySettings(TitleShadows);
+    applyWeekStart();
     m_timerPool->setEnabled(ChimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
     m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
     action(QStringLiteral("Enablepopupsummary1"))->setChecked(m_options.cbPopup);

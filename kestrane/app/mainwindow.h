@@ -10,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
+class ArchiveCommands;
 class QAction;
 class QMimeData;
 class QLabel;
@@ -20,6 +21,7 @@ class QToolBar;
 class QPlainTextEdit;
 class ProgramOptions;
 class TaskFilter;
+class TfrmPrintWiring;
 class TimerPool;
 
 // The main window: owns the task store, the day view, the to-do list, the
@@ -159,6 +161,57 @@ private:
     void registerLayoutHandlers();
     void registerTaskEditorHandlers();
     void registerCalendarHandlers();
+    // Month calendars and navigation.
+    QWidget *buildCalendarBlock();
+    void selectTodayAtFirstShowing();
+    void applyWeekStart();
+    // Makes a calendar the active one and raises it; previous is the one
+    // active before.
+    void activateCalendar(class MonthCalendar *calendar, MonthCalendar *previous);
+    void stepActiveCalendar(int days, int months, int years);
+    void redateGuarded();
+    bool highlighted(int day) const;
+    MonthCalendar *m_dropCalendar = nullptr;
+
+public:
+    // The four calendars in reading order; the selected date is that of the
+    // active one (unset until the first showing).
+    MonthCalendar *cal1 = nullptr;
+    MonthCalendar *cal2 = nullptr;
+    MonthCalendar *cal3 = nullptr;
+    MonthCalendar *cal4 = nullptr;
+    MonthCalendar *ActiveCalendar = nullptr;
+    MonthCalendar *PreviousCalendar = nullptr;
+    bool MonthSyncBusy = false;
+    bool DateChangeBusy = false;
+    // False only while the calendars are re-dated around the active one.
+    bool CalendarsInStep = true;
+    // Applies the current-month background even with its option off.
+    bool ForceMonthColor = false;
+    void cal1Click(MonthCalendar *sender);
+    void cal1DateChange();
+    void cal1MonthChange();
+    void updateAppropriateMonth();
+    void cal1DrawCell(MonthCalendar &calendar, int day, bool inCurrentMonth, bool selected,
+                      QColor &background, QColor &text);
+    // The nearest later / earlier highlighted day, or the date itself.
+    QDate goForward(const QDate &date) const;
+    QDate goBack(const QDate &date) const;
+    void NextTask1Click();
+    void PriorTask1Click();
+    void NextMonth1Click();
+    void PriorMonth1Click();
+    void NextYear1Click();
+    void PriorYear1Click();
+    void Today1Click();
+    // Keys seen before the focused control; true when consumed.
+    bool FormKeyDown(QEvent *event);
+    void FormKeyUp(QEvent *event);
+    // Fits the labels, header, fonts and cell bevels of the calendars, and the
+    // navigation bar, to the room the calendar panel has.
+    void resizeCalendars();
+
+private:
     void createTimerTriggers();
     void timerPoolAllTriggers(int handle);
     // The user chose not to end after a failed save: the program runs on.
@@ -242,4 +295,6 @@ private:
     bool m_formShown = false;
     bool m_finalSaveDone = false;
     bool m_endingSession = false;
+    TfrmPrintWiring *m_printWiring = nullptr;
+    ArchiveCommands *m_archive = nullptr;
 };

@@ -24,29 +24,53 @@ std::optional<quint16> datePart(const QString &text)
     return quint16(value);
 }
 
-int ordinalOf(const QString &lowerSpec)
+} // namespace
+
+HolidayRow HolidayRow::fromCells(const QStringList &cells)
 {
-    static const char *const words[] = {"first", "second", "third", "fourth", "last"};
-    for (int i = 0; i < 5; ++i) {
-        if (lowerSpec.contains(QLatin1String(words[i])))
-            return i + 1;
+    return {cells.value(HolidayName), cells.value(MonthNumber), cells.value(MonthName),
+            cells.value(DaySpec)};
+}
+
+DaySpecKind DaySpecKindOf(const QString &daySpec)
+{
+    if (CountDigits(daySpec) == 8)
+        return DaySpecKind::OneTime;
+    if (daySpec.contains(QLatin1Char(':')))
+        return DaySpecKind::Floating;
+    return DaySpecKind::FixedDay;
+}
+
+QString HolidayOrdinalWord(int ordinal)
+{
+    static const char *const words[] = {"First", "Second", "Third", "Fourth", "Last"};
+    return ordinal >= 1 && ordinal <= 5 ? QString::fromLatin1(words[ordinal - 1]) : QString();
+}
+
+int HolidayOrdinalOf(const QString &daySpec)
+{
+    const QString lower = daySpec.toLower();
+    for (int ordinal = 1; ordinal <= 5; ++ordinal) {
+        if (lower.contains(HolidayOrdinalWord(ordinal).toLower()))
+            return ordinal;
     }
     return 0;
 }
 
-// 1 = Sunday ... 7 = Saturday of the first long day name in the rule.
-int weekdayOf(const QString &lowerSpec)
+QString LongDayName(int weekday)
 {
-    const QLocale locale;
+    return QLocale().dayName((weekday + 5) % 7 + 1, QLocale::LongFormat);
+}
+
+int HolidayWeekdayOf(const QString &daySpec)
+{
+    const QString lower = daySpec.toLower();
     for (int weekday = 1; weekday <= 7; ++weekday) {
-        const int qtDay = (weekday + 5) % 7 + 1;
-        if (lowerSpec.contains(locale.dayName(qtDay, QLocale::LongFormat).toLower()))
+        if (lower.contains(LongDayName(weekday).toLower()))
             return weekday;
     }
     return 0;
 }
-
-} // namespace
 
 QDate SafeEncodeDate(quint16 year, quint16 month, quint16 day)
 {
@@ -86,15 +110,18 @@ QDate HolidayDateFor(int year, int month, const QString &daySpec)
 {
     const quint16 y = quint16(year);
     const quint16 m = quint16(month);
-    if (CountDigits(daySpec) == 8)
+    switch (DaySpecKindOf(daySpec)) {
+    case DaySpecKind::OneTime:
         return DateFromYyyymmdd(daySpec);
-    if (daySpec.contains(QLatin1Char(':'))) {
-        const QString lower = daySpec.toLower();
-        const int ordinal = ordinalOf(lower);
-        const int weekday = weekdayOf(lower);
+    case DaySpecKind::Floating: {
+        const int ordinal = HolidayOrdinalOf(daySpec);
+        const int weekday = HolidayWeekdayOf(daySpec);
         if (ordinal == 0 || weekday == 0)
             return SafeEncodeDate(y, m, 1);
         return SafeEncodeDate(y, m, quint16(NthWeekdayOfMonth(year, month, ordinal, weekday)));
+    }
+    case DaySpecKind::FixedDay:
+        break;
     }
     const std::optional<quint16> day = datePart(daySpec);
     if (!day)

@@ -11,7 +11,14 @@ class TextGrid;
 // name joined by " : " ("Third : Monday", every year).
 struct HolidayRow
 {
-    enum Column { HolidayName = 0, MonthNumber = 1, MonthName = 2, DaySpec = 3, ColumnCount = 4 };
+    enum Column
+    {
+        HolidayName = 0,
+        MonthNumber = 1,
+        MonthName = 2,
+        DaySpec = 3,
+        ColumnCount = 4
+    };
 
     QString holidayName;
     QString monthNumber;
@@ -19,7 +26,27 @@ struct HolidayRow
     QString daySpec;
 
     QStringList cells() const { return {holidayName, monthNumber, monthName, daySpec}; }
+    static HolidayRow fromCells(const QStringList &cells);
 };
+
+// How a day rule is read: 8 digits anywhere make a one-time date, else a ":"
+// a floating weekday, else a day number.
+enum class DaySpecKind
+{
+    OneTime,
+    Floating,
+    FixedDay
+};
+DaySpecKind DaySpecKindOf(const QString &daySpec);
+
+// "First" ... "Fourth", "Last" for 1 ... 5; empty for any other number.
+QString HolidayOrdinalWord(int ordinal);
+// The ordinal (1 ... 5) and the weekday (1 = Sunday ... 7) that a floating rule
+// names, found as words anywhere in it, case ignored; 0 when it names none.
+int HolidayOrdinalOf(const QString &daySpec);
+int HolidayWeekdayOf(const QString &daySpec);
+// The locale's long name of a weekday numbered 1 (Sunday) to 7.
+QString LongDayName(int weekday);
 
 // The date Year-Month-Day; a day past the month's end falls back one day.
 // Anything else gives an invalid date, which equals no day.

@@ -117,3 +117,31 @@ void CompletedLog::setWhatAndNotes(int row, const QStringList &whatLines,
     m_grid.setCell(CompletedColumn::What, row, MemoToString(whatLines));
     m_grid.setCell(CompletedColumn::CompNotes, row, MemoToString(noteLines));
 }
+
+QDate CompletedLog::dateOfCell(int column, const QString &text)
+{
+    QString date = text.trimmed();
+    // "Orig Date" starts with the short day name.
+    if (column == CompletedColumn::OrigDate)
+        date = date.mid(date.indexOf(QLatin1Char(' ')) + 1);
+    return QLocale().toDate(date, DateFormats::shortDate());
+}
+
+void CompletedLog::sortOn(int column, bool ascending)
+{
+    const bool dates = column == CompletedColumn::CompDate || column == CompletedColumn::OrigDate;
+    m_grid.sortDataRows([&](const QStringList &a, const QStringList &b) {
+        const QString x = a.value(column);
+        const QString y = b.value(column);
+        int order = 0;
+        if (dates) {
+            // Invalid dates (empty cells) come first; QDate orders them so.
+            const QDate dx = dateOfCell(column, x);
+            const QDate dy = dateOfCell(column, y);
+            order = dx < dy ? -1 : (dy < dx ? 1 : 0);
+        } else {
+            order = x.localeAwareCompare(y);
+        }
+        return ascending ? order < 0 : order > 0;
+    });
+}

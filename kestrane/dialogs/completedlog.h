@@ -72,6 +72,11 @@ public:
     void clearAll();
     // The memos' texts back into a data row.
     void setWhatAndNotes(int row, const QStringList &whatLines, const QStringList &noteLines);
+    // Sorts the data rows on a column: "Comp Date" and "Orig Date" as dates,
+    // the other columns as texts.
+    void sortOn(int column, bool ascending);
+    // The date a date column's cell holds (invalid when none).
+    static QDate dateOfCell(int column, const QString &text);
 
 private:
     void setHeaders();

@@ -1,22 +1,133 @@
 #include "dialogs/programoptions.h"
 
+#include "alarms/autostart.h"
+#include "app/messages.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
 
+#include <QSettings>
+
 #include <algorithm>
+#include <limits>
+#include <variant>
 
 namespace {
 const QString Section = QStringLiteral("Options");
+const QString FirstTime = QStringLiteral("FirstTime");
+const QString NeverSaved = QStringLiteral("000");
 
-FontSpec readFont(const IniSettings &ini, const QString &prefix, const FontSpec &defaults)
+using Member =
+    std::variant<bool ProgramOptions::*, int ProgramOptions::*, QString ProgramOptions::*>;
+
+struct Value
+{
+    const char *name;
+    Member member;
+    int minimum = std::numeric_limits<int>::min();
+    int maximum = std::numeric_limits<int>::max();
+};
+
+// Every value of the section but the fonts, in the order they are saved.
+const Value Values[] = {
+    {"Shadows", &ProgramOptions::cbShadow},
+    {"Confirm", &ProgramOptions::cbConfirm},
+    {"DragConfirm", &ProgramOptions::cbDragConfirm},
+    {"Category", &ProgramOptions::cbCategory},
+    {"DoneColor", &ProgramOptions::cbColorDone},
+    {"NotDoneColor", &ProgramOptions::cbColorNotDone},
+    {"HolidayColor", &ProgramOptions::cbHoliday},
+    {"MonthColor", &ProgramOptions::cbCurrentMonth},
+    {"AutoStart", &ProgramOptions::cbStartInTray},
+    {"qPopup", &ProgramOptions::cbPopup},
+    {"qIcons", &ProgramOptions::cbIconDay},
+    {"DoneColorFG", &ProgramOptions::doneColorFG},
+    {"DoneColorBG", &ProgramOptions::doneColorBG},
+    {"NotDoneColorFG", &ProgramOptions::notDoneColorFG},
+    {"NotDoneColorBG", &ProgramOptions::notDoneColorBG},
+    {"HolidayColorFG", &ProgramOptions::holidayColorFG},
+    {"HolidayColorBG", &ProgramOptions::holidayColorBG},
+    {"MonthColorBG", &ProgramOptions::monthColorBG},
+    {"HintColorBG", &ProgramOptions::hintColorBG},
+    {"HintColorFG", &ProgramOptions::hintColorFG},
+    {"AlarmMin", &ProgramOptions::edMin, ProgramOptions::MinAlarmMinutes,
+     ProgramOptions::MaxAlarmMinutes},
+    {"StrikeOut", &ProgramOptions::cbStrikeout},
+    {"FlyBy", &ProgramOptions::cbFlyBy},
+    {"AlarmPath", &ProgramOptions::edPath},
+    {"PlayAlarm", &ProgramOptions::cbAlarm},
+    {"DoubleClick", &ProgramOptions::cbDoubleClick},
+    {"PlayAlarmSound", &ProgramOptions::rbPlayAlarmSound},
+    {"RepeatAlarm", &ProgramOptions::cbRepeat},
+    {"SysSound", &ProgramOptions::rbSystemSound},
+    {"Sunday", &ProgramOptions::rbSun},
+    {"HourChime", &ProgramOptions::cbHourChime},
+    {"HalfChime", &ProgramOptions::cbHalfChime},
+    {"ExitF4", &ProgramOptions::rbExit},
+    {"RowHeight", &ProgramOptions::edRowHeight, ProgramOptions::MinRowHeight,
+     ProgramOptions::MaxRowHeight},
+};
+
+// Fonts follow the other values, in this order.
+const std::pair<const char *, FontSpec ProgramOptions::*> Fonts[] = {
+    {"CalFont", &ProgramOptions::calFont},
+    {"GridFont", &ProgramOptions::gridFont},
+    {"TitleFont", &ProgramOptions::titleFont},
+};
+
+template <class... Ts> struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+ProgramOptions defaults()
+{
+    ProgramOptions options;
+    options.edPath = ProgramFile(QStringLiteral("alarm.wav"));
+    return options;
+}
+
+void readValue(const IniSettings &ini, const Value &value, const ProgramOptions &fallback,
+               ProgramOptions &options)
+{
+    const QString name = QLatin1String(value.name);
+    std::visit(Overloaded{
+                   [&](bool ProgramOptions::*flag) {
+                       options.*flag = ini.ReadBool(Section, name, fallback.*flag);
+                   },
+                   [&](int ProgramOptions::*number) {
+                       options.*number =
+                           std::clamp(ini.ReadInteger(Section, name, fallback.*number),
+                                      value.minimum, value.maximum);
+                   },
+                   [&](QString ProgramOptions::*text) {
+                       options.*text = ini.ReadString(Section, name, fallback.*text);
+                   },
+               },
+               value.member);
+}
+
+void writeValue(IniSettings &ini, const Value &value, const ProgramOptions &options)
+{
+    const QString name = QLatin1String(value.name);
+    std::visit(
+        Overloaded{
+            [&](bool ProgramOptions::*flag) { ini.WriteBool(Section, name, options.*flag); },
+            [&](int ProgramOptions::*number) { ini.WriteInteger(Section, name, options.*number); },
+            [&](QString ProgramOptions::*text) { ini.WriteString(Section, name, options.*text); },
+        },
+        value.member);
+}
+
+FontSpec readFont(const IniSettings &ini, const QString &prefix, const FontSpec &fallback)
 {
     FontSpec font;
-    font.name = ini.ReadString(Section, prefix + QLatin1String("Name"), defaults.name);
-    font.size = ini.ReadInteger(Section, prefix + QLatin1String("Size"), defaults.size);
-    font.bold = ini.ReadBool(Section, prefix + QLatin1String("Bold"), defaults.bold);
-    font.italic = ini.ReadBool(Section, prefix + QLatin1String("Italic"), defaults.italic);
-    font.underline = ini.ReadBool(Section, prefix + QLatin1String("Under"), defaults.underline);
-    font.strikeOut = ini.ReadBool(Section, prefix + QLatin1String("Strike"), defaults.strikeOut);
+    font.name = ini.ReadString(Section, prefix + QLatin1String("Name"), fallback.name);
+    font.size = ini.ReadInteger(Section, prefix + QLatin1String("Size"), fallback.size);
+    font.bold = ini.ReadBool(Section, prefix + QLatin1String("Bold"), fallback.bold);
+    font.italic = ini.ReadBool(Section, prefix + QLatin1String("Italic"), fallback.italic);
+    font.underline = ini.ReadBool(Section, prefix + QLatin1String("Under"), fallback.underline);
+    font.strikeOut = ini.ReadBool(Section, prefix + QLatin1String("Strike"), fallback.strikeOut);
     return font;
 }
 
@@ -29,91 +140,44 @@ void writeFont(IniSettings &ini, const QString &prefix, const FontSpec &font)
     ini.WriteBool(Section, prefix + QLatin1String("Under"), font.underline);
     ini.WriteBool(Section, prefix + QLatin1String("Strike"), font.strikeOut);
 }
+
+// Whether the settings store took the last write.
+bool settingsWritable()
+{
+    QSettings settings(QLatin1String(IniSettings::Organization),
+                       QLatin1String(IniSettings::Application));
+    settings.sync();
+    return settings.isWritable() && settings.status() == QSettings::NoError;
+}
 } // namespace
 
 void ProgramOptions::ReadSettings()
 {
-    const ProgramOptions d;
+    const ProgramOptions fallback = defaults();
     const IniSettings ini;
-    cbShadow = ini.ReadBool(Section, QStringLiteral("Shadows"), d.cbShadow);
-    cbStrikeout = ini.ReadBool(Section, QStringLiteral("StrikeOut"), d.cbStrikeout);
-    cbFlyBy = ini.ReadBool(Section, QStringLiteral("FlyBy"), d.cbFlyBy);
-    cbCategory = ini.ReadString(Section, QStringLiteral("Category"), d.cbCategory);
-    cbConfirm = ini.ReadBool(Section, QStringLiteral("Confirm"), d.cbConfirm);
-    cbDragConfirm = ini.ReadBool(Section, QStringLiteral("DragConfirm"), d.cbDragConfirm);
-    cbColorDone = ini.ReadBool(Section, QStringLiteral("DoneColor"), d.cbColorDone);
-    cbColorNotDone = ini.ReadBool(Section, QStringLiteral("NotDoneColor"), d.cbColorNotDone);
-    cbHoliday = ini.ReadBool(Section, QStringLiteral("HolidayColor"), d.cbHoliday);
-    cbCurrentMonth = ini.ReadBool(Section, QStringLiteral("MonthColor"), d.cbCurrentMonth);
-    cbStartInTray = ini.ReadBool(Section, QStringLiteral("AutoStart"), d.cbStartInTray);
-    cbPopup = ini.ReadBool(Section, QStringLiteral("qPopup"), d.cbPopup);
-    cbIconDay = ini.ReadBool(Section, QStringLiteral("qIcons"), d.cbIconDay);
-    doneColorFG = ini.ReadInteger(Section, QStringLiteral("DoneColorFG"), d.doneColorFG);
-    edMin = std::clamp(ini.ReadInteger(Section, QStringLiteral("AlarmMin"), d.edMin), 0, 120);
-    doneColorBG = ini.ReadInteger(Section, QStringLiteral("DoneColorBG"), d.doneColorBG);
-    notDoneColorFG = ini.ReadInteger(Section, QStringLiteral("NotDoneColorFG"), d.notDoneColorFG);
-    notDoneColorBG = ini.ReadInteger(Section, QStringLiteral("NotDoneColorBG"), d.notDoneColorBG);
-    holidayColorFG = ini.ReadInteger(Section, QStringLiteral("HolidayColorFG"), d.holidayColorFG);
-    holidayColorBG = ini.ReadInteger(Section, QStringLiteral("HolidayColorBG"), d.holidayColorBG);
-    monthColorBG = ini.ReadInteger(Section, QStringLiteral("MonthColorBG"), d.monthColorBG);
-    hintColorBG = ini.ReadInteger(Section, QStringLiteral("HintColorBG"), d.hintColorBG);
-    hintColorFG = ini.ReadInteger(Section, QStringLiteral("HintColorFG"), d.hintColorFG);
-    edPath = ini.ReadString(Section, QStringLiteral("AlarmPath"), ProgramFile("alarm.wav"));
-    cbAlarm = ini.ReadBool(Section, QStringLiteral("PlayAlarm"), d.cbAlarm);
-    cbDoubleClick = ini.ReadBool(Section, QStringLiteral("DoubleClick"), d.cbDoubleClick);
-    rbPlayAlarmSound = ini.ReadBool(Section, QStringLiteral("PlayAlarmSound"), d.rbPlayAlarmSound);
-    cbRepeat = ini.ReadBool(Section, QStringLiteral("RepeatAlarm"), d.cbRepeat);
-    rbSystemSound = ini.ReadBool(Section, QStringLiteral("SysSound"), d.rbSystemSound);
-    rbSun = ini.ReadBool(Section, QStringLiteral("Sunday"), d.rbSun);
-    cbHourChime = ini.ReadBool(Section, QStringLiteral("HourChime"), d.cbHourChime);
-    cbHalfChime = ini.ReadBool(Section, QStringLiteral("HalfChime"), d.cbHalfChime);
-    rbExit = ini.ReadBool(Section, QStringLiteral("ExitF4"), d.rbExit);
-    edRowHeight = std::clamp(ini.ReadInteger(Section, QStringLiteral("RowHeight"), d.edRowHeight),
-                             8, 50);
-    calFont = readFont(ini, QStringLiteral("CalFont"), d.calFont);
-    gridFont = readFont(ini, QStringLiteral("GridFont"), d.gridFont);
-    titleFont = readFont(ini, QStringLiteral("TitleFont"), d.titleFont);
+    cbStartup = Autostart().checkAutostart() ||
+                ini.ReadString(Section, FirstTime, NeverSaved) == NeverSaved;
+    for (const Value &value : Values)
+        readValue(ini, value, fallback, *this);
+    for (const auto &[prefix, font] : Fonts)
+        this->*font = readFont(ini, QLatin1String(prefix), fallback.*font);
 }
 
 void ProgramOptions::SaveSettings() const
 {
     IniSettings ini;
-    ini.WriteString(Section, QStringLiteral("FirstTime"), QStringLiteral("first"));
-    ini.WriteBool(Section, QStringLiteral("Shadows"), cbShadow);
-    ini.WriteBool(Section, QStringLiteral("StrikeOut"), cbStrikeout);
-    ini.WriteBool(Section, QStringLiteral("FlyBy"), cbFlyBy);
-    ini.WriteString(Section, QStringLiteral("Category"), cbCategory);
-    ini.WriteBool(Section, QStringLiteral("Confirm"), cbConfirm);
-    ini.WriteBool(Section, QStringLiteral("DragConfirm"), cbDragConfirm);
-    ini.WriteBool(Section, QStringLiteral("DoneColor"), cbColorDone);
-    ini.WriteBool(Section, QStringLiteral("NotDoneColor"), cbColorNotDone);
-    ini.WriteBool(Section, QStringLiteral("HolidayColor"), cbHoliday);
-    ini.WriteBool(Section, QStringLiteral("MonthColor"), cbCurrentMonth);
-    ini.WriteBool(Section, QStringLiteral("AutoStart"), cbStartInTray);
-    ini.WriteBool(Section, QStringLiteral("qPopup"), cbPopup);
-    ini.WriteBool(Section, QStringLiteral("qIcons"), cbIconDay);
-    ini.WriteInteger(Section, QStringLiteral("DoneColorFG"), doneColorFG);
-    ini.WriteInteger(Section, QStringLiteral("AlarmMin"), edMin);
-    ini.WriteInteger(Section, QStringLiteral("DoneColorBG"), doneColorBG);
-    ini.WriteInteger(Section, QStringLiteral("NotDoneColorFG"), notDoneColorFG);
-    ini.WriteInteger(Section, QStringLiteral("NotDoneColorBG"), notDoneColorBG);
-    ini.WriteInteger(Section, QStringLiteral("HolidayColorFG"), holidayColorFG);
-    ini.WriteInteger(Section, QStringLiteral("HolidayColorBG"), holidayColorBG);
-    ini.WriteInteger(Section, QStringLiteral("MonthColorBG"), monthColorBG);
-    ini.WriteInteger(Section, QStringLiteral("HintColorBG"), hintColorBG);
-    ini.WriteInteger(Section, QStringLiteral("HintColorFG"), hintColorFG);
-    ini.WriteString(Section, QStringLiteral("AlarmPath"), edPath);
-    ini.WriteBool(Section, QStringLiteral("PlayAlarm"), cbAlarm);
-    ini.WriteBool(Section, QStringLiteral("DoubleClick"), cbDoubleClick);
-    ini.WriteBool(Section, QStringLiteral("PlayAlarmSound"), rbPlayAlarmSound);
-    ini.WriteBool(Section, QStringLiteral("RepeatAlarm"), cbRepeat);
-    ini.WriteBool(Section, QStringLiteral("SysSound"), rbSystemSound);
-    ini.WriteBool(Section, QStringLiteral("Sunday"), rbSun);
-    ini.WriteBool(Section, QStringLiteral("HourChime"), cbHourChime);
-    ini.WriteBool(Section, QStringLiteral("HalfChime"), cbHalfChime);
-    ini.WriteBool(Section, QStringLiteral("ExitF4"), rbExit);
-    ini.WriteInteger(Section, QStringLiteral("RowHeight"), edRowHeight);
-    writeFont(ini, QStringLiteral("CalFont"), calFont);
-    writeFont(ini, QStringLiteral("GridFont"), gridFont);
-    writeFont(ini, QStringLiteral("TitleFont"), titleFont);
+    ini.WriteString(Section, FirstTime, QStringLiteral("first"));
+    if (!settingsWritable())
+        ShowError(QStringLiteral(
+            "Kestrane is attempting to save your settings in the registry under the key "
+            "HKEY_CURRENT_USER\\Software\\Brellwick Corporation\\Task.  Perhaps an anti-virus "
+            "program is disallowing legitimate use of the windows registry?"));
+    for (const Value &value : Values)
+        writeValue(ini, value, *this);
+    for (const auto &[prefix, font] : Fonts)
+        writeFont(ini, QLatin1String(prefix), this->*font);
+    const Autostart autostart;
+    if (!autostart.writeAutostart(cbStartup))
+        ShowError(QStringLiteral("Kestrane could not change its start with the system (%1).")
+                      .arg(autostart.location()));
 }

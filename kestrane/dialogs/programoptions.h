@@ -47,7 +47,7 @@ struct ProgramOptions
     int edMin = 0;
     bool rbSystemSound = false;
     bool rbPlayAlarmSound = true;
-    QString edPath; // empty: the program folder's alarm.wav
+    QString edPath; // blank: the program folder's alarm.wav
     bool cbRepeat = true;
     bool cbHourChime = true;
     bool cbHalfChime = true;
@@ -57,13 +57,26 @@ struct ProgramOptions
     bool cbConfirm = true;
     bool cbDragConfirm = true;
     bool cbStartInTray = false;
+    // The program starts with the user's session (Autostart, not a value of
+    // the section).
+    bool cbStartup = false;
     bool cbPopup = true;
     bool rbExit = true;
     bool cbIconDay = true;
 
+    static constexpr int MinAlarmMinutes = 0;
+    static constexpr int MaxAlarmMinutes = 120;
+    static constexpr int MinRowHeight = 8;
+    static constexpr int MaxRowHeight = 50;
+
     bool rbMon() const { return !rbSun; }
     bool rbMinimize() const { return !rbExit; }
 
+    // Reads the section; a missing or unreadable value reads as its default.
+    // cbStartup shows the autostart entry, and is checked as long as no
+    // save has ever happened.
     void ReadSettings();
+    // Writes the section ("FirstTime" first, a failure of that write is
+    // shown), then registers or removes the autostart entry.
     void SaveSettings() const;
 };

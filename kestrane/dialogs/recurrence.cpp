@@ -161,7 +161,7 @@ RecurrenceGenerator::Result RecurrenceGenerator::preview(const RecurrenceRule &r
                                                          const QDate &start, const QDate &end)
 {
     if (start.daysTo(end) > MaxRangeDays)
-        return {{}, QStringLiteral("Date range exceeds 20 years!")};
+        return {{}, QStringLiteral("Date range exceeds 20 years!"), true};
     Result result{generate(rule, start, end), QString()};
     if (result.dates.isEmpty())
         result.error = QStringLiteral(

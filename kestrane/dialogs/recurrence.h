@@ -63,6 +63,8 @@ public:
         QList<QDate> dates;
         // The message to show; empty when dates were generated.
         QString error;
+        // The range was refused: the previous preview stays as it was.
+        bool rangeRefused = false;
     };
 
     static Result preview(const RecurrenceRule &rule, const QDate &start, const QDate &end);

@@ -21,6 +21,9 @@ private slots:
     void holidayNameForDate_data();
     void holidayNameForDate();
     void upperRowWinsAfterReordering();
+    void ruleWithoutBlanksMatchesWhenAlone();
+    void floatingRuleParts_data();
+    void floatingRuleParts();
 };
 
 void TestHolidayRules::safeEncodeDate_data()
@@ -95,10 +98,10 @@ void TestHolidayRules::holidayDateFor_data()
     QTest::newRow("lower case") << 2001 << 5 << "last : monday" << QDate(2001, 5, 28);
     QTest::newRow("capitals") << 2001 << 5 << "LAST : MONDAY" << QDate(2001, 5, 28);
     QTest::newRow("third Monday") << 2002 << 1 << "Third : Monday" << QDate(2002, 1, 21);
-    QTest::newRow("unknown ordinal gives the 1st") << 2001 << 5 << "Fifth : Monday"
-                                                   << QDate(2001, 5, 1);
-    QTest::newRow("unknown day name gives the 1st") << 2001 << 5 << "First : Funday"
-                                                    << QDate(2001, 5, 1);
+    QTest::newRow("unknown ordinal gives the 1st")
+        << 2001 << 5 << "Fifth : Monday" << QDate(2001, 5, 1);
+    QTest::newRow("unknown day name gives the 1st")
+        << 2001 << 5 << "First : Funday" << QDate(2001, 5, 1);
     QTest::newRow("fixed day") << 2001 << 7 << "4" << QDate(2001, 7, 4);
     QTest::newRow("29 in February, common year") << 2001 << 2 << "29" << QDate(2001, 2, 28);
     QTest::newRow("29 in February, leap year") << 2004 << 2 << "29" << QDate(2004, 2, 29);
@@ -107,8 +110,8 @@ void TestHolidayRules::holidayDateFor_data()
     QTest::newRow("30 in February") << 2001 << 2 << "30" << QDate();
     QTest::newRow("day 0") << 2001 << 5 << "0" << QDate();
     QTest::newRow("negative day") << 2001 << 5 << "-3" << QDate();
-    QTest::newRow("one-time ignores year and month") << 1999 << 12 << "20010413"
-                                                     << QDate(2001, 4, 13);
+    QTest::newRow("one-time ignores year and month")
+        << 1999 << 12 << "20010413" << QDate(2001, 4, 13);
     QTest::newRow("one-time 31 Feb") << 2001 << 2 << "20010231" << QDate();
     QTest::newRow("one-time with separators") << 2001 << 4 << "2001-04-13" << QDate();
     QTest::newRow("empty rule") << 2001 << 5 << "" << QDate();
@@ -157,6 +160,8 @@ TextGrid *holidayFixture(QObject *parent)
         {"Same day B", "07", "July", "4"},
         {"Other locale", "07", "Juli", "14"},
         {"Name decides", "12", "march", "17"},
+        {"Bank holiday", "05", "May", "last:monday"},
+        {"Short month", "06", "June", "31"},
     };
     auto *grid = new TextGrid(HolidayRow::ColumnCount, int(rows.size()) + 1, parent);
     grid->setRowCells(0, {"Holiday name", "Mo #", "Month", "Day of month"});
@@ -184,6 +189,9 @@ void TestHolidayRules::holidayNameForDate_data()
     QTest::newRow("upper of two rows wins") << QDate(2001, 7, 4) << "Same day A";
     QTest::newRow("month name of another locale") << QDate(2001, 7, 14) << "";
     QTest::newRow("month name, not number, decides") << QDate(2001, 3, 17) << "Name decides";
+    QTest::newRow("rule without blanks, upper row wins") << QDate(2002, 5, 27) << "Memorial Day";
+    QTest::newRow("day 31 in a 30-day month") << QDate(2001, 6, 30) << "Short month";
+    QTest::newRow("invalid date") << QDate() << "";
 }
 
 void TestHolidayRules::holidayNameForDate()
@@ -199,6 +207,46 @@ void TestHolidayRules::upperRowWinsAfterReordering()
     TextGrid *grid = holidayFixture(this);
     grid->moveGridRow(7, 6);
     QCOMPARE(HolidayNameForDate(*grid, QDate(2001, 7, 4)), QString("Same day B"));
+}
+
+void TestHolidayRules::ruleWithoutBlanksMatchesWhenAlone()
+{
+    TextGrid *grid = holidayFixture(this);
+    grid->removeGridRow(2);
+    QCOMPARE(HolidayNameForDate(*grid, QDate(2002, 5, 27)), QString("Bank holiday"));
+}
+
+void TestHolidayRules::floatingRuleParts_data()
+{
+    QTest::addColumn<QString>("daySpec");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("ordinal");
+    QTest::addColumn<int>("weekday");
+    QTest::addColumn<QString>("word");
+
+    const int oneTime = int(DaySpecKind::OneTime);
+    const int floating = int(DaySpecKind::Floating);
+    const int fixedDay = int(DaySpecKind::FixedDay);
+    QTest::newRow("as written") << "Third : Monday" << floating << 3 << 2 << "Third";
+    QTest::newRow("no blanks") << "last:saturday" << floating << 5 << 7 << "Last";
+    QTest::newRow("unknown words") << "Fifth : Funday" << floating << 0 << 0 << "";
+    QTest::newRow("one-time") << "20010413" << oneTime << 0 << 0 << "";
+    QTest::newRow("fixed day") << "25" << fixedDay << 0 << 0 << "";
+}
+
+void TestHolidayRules::floatingRuleParts()
+{
+    QFETCH(QString, daySpec);
+    QFETCH(int, kind);
+    QFETCH(int, ordinal);
+    QFETCH(int, weekday);
+    QCOMPARE(int(DaySpecKindOf(daySpec)), kind);
+    if (kind != int(DaySpecKind::Floating))
+        return;
+    QCOMPARE(HolidayOrdinalOf(daySpec), ordinal);
+    QCOMPARE(HolidayWeekdayOf(daySpec), weekday);
+    QFETCH(QString, word);
+    QCOMPARE(HolidayOrdinalWord(ordinal), word);
 }
 
 KESTRANE_CORE_TEST_MAIN(TestHolidayRules)

@@ -1,0 +1,153 @@
+#include "alarms/alarmpanel.h"
+
+#include "alarms/repeatentries.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <iterator>
+
+namespace {
+const int Gap = 20;
+const QSize ButtonSize(113, 29);
+
+QLabel *makeTitle(const char *name, const QString &caption, int height, QWidget *parent)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(27);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    label->setPalette(palette);
+    label->setFixedHeight(height);
+    return label;
+}
+
+QPushButton *makeButton(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedSize(ButtonSize);
+    button->setAutoDefault(false);
+    return button;
+}
+} // namespace
+
+TAlarmPanel::TAlarmPanel(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("pnlAlarm"));
+    setWindowTitle(QStringLiteral("Kestrane"));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(4);
+    setAutoFillBackground(true);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    setFont(font);
+    setColor(QColor(Qt::cyan));
+
+    lblAlarm = makeTitle("lblAlarm", QStringLiteral("Alarm"), 68, this);
+    lblSnooze = makeTitle("lblSnooze", QStringLiteral("Repeat the alarm?"), 53, this);
+    cbSnooze = new QComboBox(this);
+    cbSnooze->setObjectName(QStringLiteral("cbSnooze"));
+    for (int index = 0; index < SnoozeChoices::Count; ++index)
+        cbSnooze->addItem(SnoozeChoices::caption(index));
+    cbSnooze->setCurrentIndex(SnoozeChoices::DefaultIndex);
+    cbSnooze->adjustSize();
+    btSnooze = makeButton("btSnooze", QStringLiteral("Repeat"), this);
+    btCancelSnooze = makeButton("btCancelSnooze", QStringLiteral("Do not repeat"), this);
+    connect(btSnooze, &QPushButton::clicked, this, [this] { emit btSnoozeClick(true); });
+    connect(btCancelSnooze, &QPushButton::clicked, this, [this] { emit btSnoozeClick(false); });
+    hide();
+}
+
+void TAlarmPanel::setAlarmCaption(const QString &caption)
+{
+    lblAlarm->setText(caption);
+}
+
+QString TAlarmPanel::alarmCaption() const
+{
+    return lblAlarm->text();
+}
+
+int TAlarmPanel::snoozeIndex() const
+{
+    return cbSnooze->currentIndex();
+}
+
+void TAlarmPanel::setSnoozeIndex(int index)
+{
+    const bool inside = index >= 0 && index < SnoozeChoices::Count;
+    cbSnooze->setCurrentIndex(inside ? index : SnoozeChoices::DefaultIndex);
+}
+
+void TAlarmPanel::focusChoices()
+{
+    cbSnooze->setFocus(Qt::OtherFocusReason);
+}
+
+void TAlarmPanel::tmPanelColorTimer()
+{
+    const QColor cycle[] = {Qt::cyan, Qt::yellow, Qt::white, Qt::green};
+    const int count = int(std::size(cycle));
+    for (int i = 0; i < count; ++i) {
+        if (m_color == cycle[i]) {
+            setColor(cycle[(i + 1) % count]);
+            return;
+        }
+    }
+}
+
+void TAlarmPanel::setColor(const QColor &color)
+{
+    m_color = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, color);
+    setPalette(palette);
+}
+
+int TAlarmPanel::neededHeight() const
+{
+    const QMargins frame = contentsMargins();
+    return frame.top() + lblAlarm->height() + lblSnooze->height() + cbSnooze->sizeHint().height() +
+           btSnooze->height() + 60;
+}
+
+void TAlarmPanel::AdjustAlarmScreenComponents()
+{
+    const QRect inside = contentsRect();
+    lblAlarm->setGeometry(inside.left(), inside.top(), inside.width(), lblAlarm->height());
+    lblSnooze->setGeometry(inside.left(), lblAlarm->geometry().bottom() + 1, inside.width(),
+                           lblSnooze->height());
+    const int comboWidth = std::max(cbSnooze->sizeHint().width(), 140);
+    cbSnooze->setGeometry((width() - comboWidth) / 2, lblSnooze->geometry().bottom() + 1 + Gap,
+                          comboWidth, cbSnooze->sizeHint().height());
+    const int buttonsTop = cbSnooze->geometry().bottom() + 1 + Gap;
+    btSnooze->move((width() - btSnooze->width() - btCancelSnooze->width() - Gap) / 2, buttonsTop);
+    btCancelSnooze->move(btSnooze->geometry().right() + 1 + 10, buttonsTop);
+}
+
+void TAlarmPanel::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    AdjustAlarmScreenComponents();
+}
+
+void TAlarmPanel::keyPressEvent(QKeyEvent *event)
+{
+    // Esc answers "Do not repeat", also while the panel is a window of its own.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btCancelSnooze->click();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}

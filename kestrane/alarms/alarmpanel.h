@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The alarm screen: the alarm's caption, the repeat choices and the two
+// answers. Its colour cycles while it is shown.
+class TAlarmPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit TAlarmPanel(QWidget *parent = nullptr);
+
+    void setAlarmCaption(const QString &caption);
+    QString alarmCaption() const;
+    int snoozeIndex() const;
+    void setSnoozeIndex(int index);
+    void focusChoices();
+
+    // One step of the colour cycle: aqua, yellow, white, lime, aqua.
+    void tmPanelColorTimer();
+    QColor color() const { return m_color; }
+
+    // Places the controls for the panel's width.
+    void AdjustAlarmScreenComponents();
+    // The height the panel needs to show every control.
+    int neededHeight() const;
+
+    QLabel *lblAlarm = nullptr;
+    QLabel *lblSnooze = nullptr;
+    QComboBox *cbSnooze = nullptr;
+    QPushButton *btSnooze = nullptr;
+    QPushButton *btCancelSnooze = nullptr;
+
+signals:
+    // "Repeat" (true) or "Do not repeat" (false) was pressed.
+    void btSnoozeClick(bool repeat);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void setColor(const QColor &color);
+
+    QColor m_color;
+};

@@ -1,0 +1,32 @@
+#include "alarms/chimes.h"
+
+#include "alarms/builtinsounds.h"
+#include "app/programfolder.h"
+#include "app/utility.h"
+
+Chimes::Chime Chimes::due(const QDateTime &now, bool hourChime, bool halfChime, bool muted)
+{
+    if (muted)
+        return Chime::None;
+    const QTime time = now.time();
+    const QDateTime minute(now.date(), QTime(time.hour(), time.minute()));
+    if (minute == m_lastChimed)
+        return Chime::None;
+    Chime chime = Chime::None;
+    if (hourChime && time.minute() == 0)
+        chime = Chime::Hour;
+    else if (halfChime && time.minute() == 30)
+        chime = Chime::HalfHour;
+    if (chime != Chime::None)
+        m_lastChimed = minute;
+    return chime;
+}
+
+QString Chimes::source(Chime chime)
+{
+    const bool hour = chime == Chime::Hour;
+    const QString file = PathJoin(ProgramFolder(), hour ? QStringLiteral("hour.wav")
+                                                        : QStringLiteral("halfhour.wav"));
+    return BuiltInSounds::playable(file, hour ? BuiltInSounds::Sound::HourChime
+                                              : BuiltInSounds::Sound::HalfHourChime);
+}

@@ -1,0 +1,108 @@
+#include "alarms/dailyalarms.h"
+
+#include "alarms/timeofday.h"
+#include "app/clock.h"
+#include "app/settings.h"
+#include "app/utility.h"
+
+#include <algorithm>
+
+namespace {
+const QString Section = QStringLiteral("DailyOptions");
+const char *const WeekdayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+// The flag of a weekday, 1 = Sunday .. 7 = Saturday, of a const or non-const alarm.
+template <typename Alarm> auto &weekdayFlag(Alarm &alarm, int day)
+{
+    decltype(&alarm.Sun) const flags[7] = {&alarm.Sun, &alarm.Mon, &alarm.Tue, &alarm.Wed,
+                                           &alarm.Thu, &alarm.Fri, &alarm.Sat};
+    return *flags[std::clamp(day, 1, 7) - 1];
+}
+
+QString valueName(const char *name, int n)
+{
+    return QString::fromLatin1(name) + QString::number(n);
+}
+} // namespace
+
+bool &TDailyAlarm::weekday(int day)
+{
+    return weekdayFlag(*this, day);
+}
+
+bool TDailyAlarm::weekday(int day) const
+{
+    return weekdayFlag(*this, day);
+}
+
+void DailyAlarms::setAlarm(int n, const TDailyAlarm &alarm)
+{
+    TDailyAlarm &kept = m_alarms.at(n - 1);
+    kept = alarm;
+    kept.Text = alarm.Text.left(TDailyAlarm::TextLength);
+    kept.Sound = alarm.Sound.left(TDailyAlarm::SoundLength);
+}
+
+void DailyAlarms::ReadDailyAlarmSettings()
+{
+    for (int n = 1; n <= Count; ++n)
+        ReadDailyAlarm(n);
+}
+
+void DailyAlarms::SaveDailyAlarmSettings() const
+{
+    for (int n = 1; n <= Count; ++n)
+        WriteDailyAlarm(n);
+}
+
+void DailyAlarms::ReadDailyAlarm(int n)
+{
+    const IniSettings ini;
+    TDailyAlarm &alarm = m_alarms.at(n - 1);
+    alarm.Enabled = ini.ReadBool(Section, valueName("Daily", n), false);
+    const QString timeText = ini.ReadString(Section, valueName("Time", n), QString());
+    if (timeText.isEmpty())
+        return;
+    // A time that cannot be read is taken as the time of reading, as before;
+    // the editor shows it so the user can correct it.
+    const QTime time = ReadTimeOfDay(timeText).value_or(Now().time());
+    alarm.Hour = time.hour();
+    alarm.Minute = time.minute();
+    alarm.Text =
+        ini.ReadString(Section, valueName("Edit", n), QString()).left(TDailyAlarm::TextLength);
+    alarm.Sound =
+        ini.ReadString(Section, valueName("Sound", n), QString()).left(TDailyAlarm::SoundLength);
+    for (int day = 1; day <= 7; ++day)
+        alarm.weekday(day) = ini.ReadBool(Section, valueName(WeekdayNames[day - 1], n), true);
+}
+
+void DailyAlarms::WriteDailyAlarm(int n) const
+{
+    IniSettings ini;
+    const TDailyAlarm &alarm = m_alarms.at(n - 1);
+    ini.WriteBool(Section, valueName("Daily", n), alarm.Enabled);
+    ini.WriteString(Section, valueName("Time", n),
+                    StoredTimeOfDay(QTime(alarm.Hour, alarm.Minute)));
+    ini.WriteString(Section, valueName("Edit", n), alarm.Text);
+    ini.WriteString(Section, valueName("Sound", n), alarm.Sound);
+    for (int day = 1; day <= 7; ++day)
+        ini.WriteBool(Section, valueName(WeekdayNames[day - 1], n), alarm.weekday(day));
+}
+
+bool DailyAlarms::DailyAlarmMatches(int n, const QDateTime &minute) const
+{
+    const TDailyAlarm &alarm = m_alarms.at(n - 1);
+    const QTime time = minute.time();
+    return !IsBlank(alarm.Text) && alarm.weekday(DayOfWeek(minute.date())) &&
+           alarm.Hour == time.hour() && alarm.Minute == time.minute();
+}
+
+std::optional<DailyAlarmHit> DailyAlarms::IsADailyAlarmReady(const QDateTime &minute) const
+{
+    for (int n = 1; n <= Count; ++n) {
+        const TDailyAlarm &alarm = m_alarms.at(n - 1);
+        if (alarm.Enabled && DailyAlarmMatches(n, minute))
+            return DailyAlarmHit{alarm.Text, alarm.Sound};
+    }
+    return std::nullopt;
+}

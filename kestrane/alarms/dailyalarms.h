@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// One alarm that rings every day at a time of day, on chosen weekdays.
+struct TDailyAlarm
+{
+    static constexpr int TextLength = 80;
+    static constexpr int SoundLength = 120;
+
+    bool Enabled = false;
+    int Hour = 0;
+    int Minute = 0;
+    QString Text;  // shown on the alarm screen
+    QString Sound; // empty: the options' alarm sound
+    bool Sun = false;
+    bool Mon = false;
+    bool Tue = false;
+    bool Wed = false;
+    bool Thu = false;
+    bool Fri = false;
+    bool Sat = false;
+
+    // The flag of a weekday, 1 = Sunday .. 7 = Saturday.
+    bool &weekday(int day);
+    bool weekday(int day) const;
+};
+
+// What a daily alarm that rings carries to the alarm screen.
+struct DailyAlarmHit
+{
+    QString text;
+    QString sound;
+};
+
+// The program's ten daily alarms, numbered 1 to 10, kept in the settings
+// section "DailyOptions".
+class DailyAlarms
+{
+public:
+    static constexpr int Count = 10;
+
+    const TDailyAlarm &alarm(int n) const { return m_alarms.at(n - 1); }
+    // Stores an alarm with its texts cut to their lengths.
+    void setAlarm(int n, const TDailyAlarm &alarm);
+
+    void ReadDailyAlarmSettings();
+    void SaveDailyAlarmSettings() const;
+
+    bool DailyAlarmMatches(int n, const QDateTime &minute) const;
+    // The lowest-numbered enabled alarm that matches the minute.
+    std::optional<DailyAlarmHit> IsADailyAlarmReady(const QDateTime &minute) const;
+
+private:
+    void ReadDailyAlarm(int n);
+    void WriteDailyAlarm(int n) const;
+
+    std::array<TDailyAlarm, Count> m_alarms;
+};

@@ -1,0 +1,226 @@
+#include "alarms/dailytimerdialog.h"
+
+#include "app/dateformats.h"
+#include "app/messages.h"
+#include "app/toolicons.h"
+#include "app/utility.h"
+#include "controls/timepopup.h"
+#include "dialogs/getmp3dialog.h"
+#include "dialogs/programoptions.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const char *const WeekdayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const int FirstWeekdayColumn = 5;
+
+QLabel *heading(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+} // namespace
+
+TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &alarms, const ProgramOptions &options,
+                               SoundPlayer &player, bool titleShadows, QWidget *parent)
+    : QDialog(parent), m_alarms(alarms), m_options(options), m_player(player),
+      m_titleShadows(titleShadows)
+{
+    setObjectName(QStringLiteral("frmDailyTimer"));
+    setWindowTitle(QStringLiteral("Daily alarms"));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    resize(610, 388);
+
+    auto *layout = new QVBoxLayout(this);
+    m_title = new QLabel(QStringLiteral("Kestrane Daily Alarms"), this);
+    m_title->setObjectName(QStringLiteral("lblTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    layout->addWidget(m_title);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(heading(QStringLiteral("Enabled?"), this), 0, 0);
+    grid->addWidget(heading(QStringLiteral("Time of day"), this), 0, 1, 1, 2);
+    grid->addWidget(heading(QStringLiteral("Description"), this), 0, 3);
+    grid->addWidget(heading(QStringLiteral("Day of week"), this), 0, FirstWeekdayColumn, 1, 7,
+                    Qt::AlignHCenter);
+    const QLocale locale;
+    for (int day = 0; day < 7; ++day) {
+        // Qt numbers Monday 1 .. Sunday 7; the columns start on Sunday.
+        const QString letter = locale.dayName(day == 0 ? 7 : day, QLocale::ShortFormat).left(1);
+        grid->addWidget(heading(letter, this), 1, FirstWeekdayColumn + day, Qt::AlignHCenter);
+    }
+
+    for (int n = 1; n <= DailyAlarms::Count; ++n) {
+        Row &row = m_rows.at(n - 1);
+        const int line = n + 1;
+        const QString number = QString::number(n);
+        row.enabled = new QCheckBox(number, this);
+        row.enabled->setObjectName(QStringLiteral("cb%1OK").arg(n));
+        row.time = new QTimeEdit(this);
+        row.time->setObjectName(QStringLiteral("dtTime%1").arg(n));
+        auto *timeButton = new QToolButton(this);
+        timeButton->setObjectName(QStringLiteral("dtTime%1Button").arg(n));
+        timeButton->setText(QStringLiteral("..."));
+        connect(timeButton, &QToolButton::clicked, this, [this, n] { timeButtonClick(n); });
+        row.description = new QLineEdit(this);
+        row.description->setObjectName(QStringLiteral("Edit%1").arg(n));
+        row.description->setMaxLength(TDailyAlarm::TextLength);
+        row.sound = new QPushButton(QStringLiteral("Mp3"), this);
+        row.sound->setObjectName(QStringLiteral("BitBtn%1").arg(n));
+        row.sound->setProperty("Tag", n);
+        row.sound->setAutoDefault(false);
+        row.sound->setVisible(!options.rbSystemSound);
+        connect(row.sound, &QPushButton::clicked, this, [this, n] { BitBtnClick(n); });
+        grid->addWidget(row.enabled, line, 0);
+        grid->addWidget(row.time, line, 1);
+        grid->addWidget(timeButton, line, 2);
+        grid->addWidget(row.description, line, 3);
+        grid->addWidget(row.sound, line, 4);
+        for (int day = 0; day < 7; ++day) {
+            auto *box = new QCheckBox(this);
+            box->setObjectName(QStringLiteral("cb%1%2").arg(number, WeekdayNames[day]));
+            row.weekdays.at(day) = box;
+            grid->addWidget(box, line, FirstWeekdayColumn + day, Qt::AlignHCenter);
+        }
+    }
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmDailyTimer::btOKClick);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    setTitleStyle();
+    adjustTimeSettings();
+    TransferSettingsToForm();
+}
+
+void TfrmDailyTimer::setTitleStyle()
+{
+    const FontSpec &font = m_options.titleFont;
+    QFont title(font.name, font.size);
+    title.setBold(font.bold);
+    title.setItalic(font.italic);
+    title.setUnderline(font.underline);
+    title.setStrikeOut(font.strikeOut);
+    m_title->setFont(title);
+    QPalette palette = m_title->palette();
+    palette.setColor(QPalette::WindowText, m_titleShadows ? QColor(Qt::blue) : QColor(0, 0, 128));
+    m_title->setPalette(palette);
+}
+
+void TfrmDailyTimer::adjustTimeSettings()
+{
+    const QString shortTime = DateFormats::shortTime();
+    const bool twelveHour = shortTime.contains(QLatin1String("ap"), Qt::CaseInsensitive);
+    const QString format = twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm");
+    for (const Row &row : m_rows)
+        row.time->setDisplayFormat(format);
+}
+
+void TfrmDailyTimer::TransferSettingsToForm()
+{
+    for (int n = 1; n <= DailyAlarms::Count; ++n) {
+        const TDailyAlarm &alarm = m_alarms.alarm(n);
+        const Row &row = m_rows.at(n - 1);
+        row.enabled->setChecked(alarm.Enabled);
+        row.time->setTime(QTime(alarm.Hour, alarm.Minute));
+        row.description->setText(alarm.Text);
+        FSoundFiles.at(n - 1) = alarm.Sound;
+        for (int day = 1; day <= 7; ++day)
+            row.weekdays.at(day - 1)->setChecked(alarm.weekday(day));
+    }
+    TurnOnMP3Bitmaps();
+}
+
+void TfrmDailyTimer::TransferFormToSettings()
+{
+    for (int n = 1; n <= DailyAlarms::Count; ++n) {
+        const Row &row = m_rows.at(n - 1);
+        TDailyAlarm alarm;
+        alarm.Enabled = row.enabled->isChecked();
+        alarm.Hour = row.time->time().hour();
+        alarm.Minute = row.time->time().minute();
+        alarm.Text = row.description->text();
+        alarm.Sound = FSoundFiles.at(n - 1);
+        for (int day = 1; day <= 7; ++day)
+            alarm.weekday(day) = row.weekdays.at(day - 1)->isChecked();
+        m_alarms.setAlarm(n, alarm);
+    }
+}
+
+void TfrmDailyTimer::TurnOnMP3Bitmaps()
+{
+    for (int n = 1; n <= DailyAlarms::Count; ++n) {
+        QPushButton *button = m_rows.at(n - 1).sound;
+        const QString &path = FSoundFiles.at(n - 1);
+        const bool none = IsBlank(path);
+        button->setToolTip(none ? QString() : path);
+        button->setIcon(none ? QIcon() : ToolIcons::glyph(QStringLiteral("\u266A"), Qt::darkGreen));
+    }
+}
+
+void TfrmDailyTimer::BitBtnClick(int n)
+{
+    TfrmGetMp3 dialog(m_player, m_options, this);
+    dialog.setFileName(FSoundFiles.at(n - 1));
+    dialog.setTitleStyle(m_titleShadows);
+    if (dialog.exec() == QDialog::Accepted)
+        FSoundFiles.at(n - 1) = IsBlank(dialog.fileName())
+                                    ? QString()
+                                    : dialog.fileName().left(TDailyAlarm::SoundLength);
+    TurnOnMP3Bitmaps();
+}
+
+void TfrmDailyTimer::timeButtonClick(int n)
+{
+    QTimeEdit *edit = m_rows.at(n - 1).time;
+    TfrmTimePopup popup(this);
+    popup.settime(edit->time());
+    if (popup.exec() == QDialog::Accepted) {
+        edit->setTime(popup.returnedTime());
+        edit->setFocus();
+    }
+}
+
+bool TfrmDailyTimer::checkSettings()
+{
+    for (const Row &row : m_rows) {
+        if (!row.enabled->isChecked())
+            continue;
+        if (IsBlank(row.description->text())) {
+            row.description->setFocus();
+            ShowError(
+                QStringLiteral("An alarm cannot be enabled and blank.  Fill in the description."));
+            return false;
+        }
+        if (row.time->time() == QTime(0, 0)) {
+            row.time->setFocus();
+            ShowError(QStringLiteral("The alarm time must be set"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TfrmDailyTimer::btOKClick()
+{
+    if (!checkSettings())
+        return;
+    TransferFormToSettings();
+    m_alarms.SaveDailyAlarmSettings();
+    accept();
+}

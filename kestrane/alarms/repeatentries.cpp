@@ -1,0 +1,61 @@
+#include "alarms/repeatentries.h"
+
+namespace {
+struct Choice
+{
+    const char *caption;
+    int minutes;
+};
+
+const Choice Choices[SnoozeChoices::Count] = {
+    {"1 minute", 1},    {"2 minutes", 2},   {"3 minutes", 3},   {"5 minutes", 5},
+    {"10 minutes", 10}, {"15 minutes", 15}, {"20 minutes", 20}, {"30 minutes", 30},
+    {"1 hour", 60},     {"2 hours", 120}};
+
+const Choice &choiceAt(int index)
+{
+    const bool inside = index >= 0 && index < SnoozeChoices::Count;
+    return Choices[inside ? index : SnoozeChoices::DefaultIndex];
+}
+
+QDateTime wholeMinute(const QDateTime &at)
+{
+    const QTime time = at.time();
+    return QDateTime(at.date(), QTime(time.hour(), time.minute()));
+}
+} // namespace
+
+QString SnoozeChoices::caption(int index)
+{
+    return QString::fromLatin1(choiceAt(index).caption);
+}
+
+int SnoozeChoices::minutes(int index)
+{
+    return choiceAt(index).minutes;
+}
+
+SnoozeEntry SnoozeEntry::make(Kind kind, const QDateTime &clickedAt, int choice,
+                              const QString &text, const QString &sound)
+{
+    const QDateTime due = clickedAt.addSecs(qint64(SnoozeChoices::minutes(choice)) * 60);
+    return {kind, wholeMinute(due), text, sound};
+}
+
+std::optional<SnoozeEntry>
+RepeatEntries::takeDue(const QDateTime &minute,
+                       const std::function<bool(const SnoozeEntry &)> &accept)
+{
+    const QDateTime checked = wholeMinute(minute);
+    std::optional<SnoozeEntry> hit;
+    for (auto entry = m_entries.begin(); entry != m_entries.end();) {
+        if (entry->due > checked) {
+            ++entry;
+            continue;
+        }
+        if (!hit && entry->due == checked && accept(*entry))
+            hit = *entry;
+        entry = m_entries.erase(entry);
+    }
+    return hit;
+}

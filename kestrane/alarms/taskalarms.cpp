@@ -1,0 +1,268 @@
+#include "alarms/taskalarms.h"
+
+#include "alarms/alarmpanel.h"
+#include "alarms/dailytimerdialog.h"
+#include "alarms/soundplayer.h"
+#include "alarms/timerpool.h"
+#include "app/clock.h"
+#include "app/dateformats.h"
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "dialogs/programoptions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+
+namespace {
+const QString OptionsSection = QStringLiteral("Options");
+const QString SnoozeIndexName = QStringLiteral("SnoozeIndex");
+// How long the alarm has to come to the front before the user is alerted.
+const int FrontCheckDelayMs = 1500;
+// Checks run just after a minute begins.
+const int AfterMinuteStartMs = 200;
+
+int msToNextMinute(const QDateTime &now)
+{
+    const QTime time = now.time();
+    return (60 - time.second()) * 1000 - time.msec();
+}
+} // namespace
+
+TaskAlarms::TaskAlarms(TfrmMain &main, SoundPlayer &player)
+    : QObject(&main), m_main(main), m_player(player),
+      m_check(main.gridStore(), main.filter(), main.options(), m_daily, m_repeats),
+      m_panel(new TAlarmPanel(&main))
+{
+    m_daily.ReadDailyAlarmSettings();
+    m_panel->setSnoozeIndex(
+        IniSettings().ReadInteger(OptionsSection, SnoozeIndexName, SnoozeChoices::DefaultIndex));
+    connect(m_panel, &TAlarmPanel::btSnoozeClick, this, &TaskAlarms::btSnoozeClick);
+    main.installEventFilter(this);
+
+    main.setTriggerHandler(main.MinuteTrigger, [this] { Timer1Timer(); });
+    main.setTriggerHandler(main.FlashTrigger, [this] { tmPanelColorTimer(); });
+    main.setTriggerHandler(main.ClockTrigger, [this] { UpdateStatusClock(); });
+    main.setTriggerHandler(main.ChimeTrigger, [this] { HourlyChime(false, false); });
+    main.setHandler(QStringLiteral("Dailytimer1Click"),
+                    [this](const QString &) { Dailytimer1Click(); });
+    // The checkable item flips its own check mark; the chimes read it.
+    main.setHandler(QStringLiteral("Mutechimes1Click"), [](const QString &) {});
+
+    addHousekeepingStep([&main] { main.UpdateTrayIcon(); });
+    addHousekeepingStep([&main] { main.UpdateLabels(); });
+
+    // Between trigger ticks the check follows the start of each minute, so an
+    // alarm rings at its minute's beginning; the trigger stays the backstop.
+    m_nextCheck.setSingleShot(true);
+    connect(&m_nextCheck, &QTimer::timeout, this, [this] {
+        if (!m_main.timerPool()->isEnabled(m_main.MinuteTrigger))
+            return;
+        try {
+            Timer1Timer();
+        } catch (...) {
+        }
+    });
+    scheduleCheck(0);
+}
+
+void TaskAlarms::addHousekeepingStep(std::function<void()> step)
+{
+    m_housekeeping.append(std::move(step));
+}
+
+void TaskAlarms::scheduleCheck(int delayMs)
+{
+    m_nextCheck.start(delayMs);
+}
+
+void TaskAlarms::Timer1Timer()
+{
+    // Minutes that pass while an alarm is on screen are checked after it.
+    if (m_main.AlarmShowing)
+        return;
+    const MinuteCheck::Outcome outcome = m_check.Timer1Timer(Now());
+    scheduleCheck(msToNextMinute(Now()) + AfterMinuteStartMs);
+    if (outcome.housekeeping)
+        runHousekeeping();
+    if (outcome.alarm)
+        raiseAlarm(*outcome.alarm);
+}
+
+void TaskAlarms::runHousekeeping()
+{
+    for (const auto &step : std::as_const(m_housekeeping)) {
+        try {
+            step();
+        } catch (...) {
+        }
+    }
+}
+
+void TaskAlarms::raiseAlarm(const RaisedAlarm &alarm)
+{
+    m_main.AlarmShowing = true;
+    AlarmIsDaily = alarm.isDaily;
+    AlarmText = AlarmTextOf(alarm.text);
+    AlarmSound = alarm.source == RaisedAlarm::Source::Task ? QString() : alarm.sound;
+
+    // A modal dialog blocks the main window: the alarm then comes as a window
+    // of its own in front of it, so it can always be answered.
+    const bool modalOpen = QApplication::activeModalWidget() != nullptr;
+    m_main.showProgram();
+    m_main.timerPool()->setEnabled(m_main.ClockTrigger, true);
+    if (!modalOpen)
+        setMainTopmost(true);
+    m_main.timerPool()->setEnabled(m_main.FlashTrigger, true);
+    // A task alarm plays the options' alarm sound, the others their own.
+    const ProgramOptions &options = m_main.options();
+    m_player.playAlarmSound(options, AlarmSound.isEmpty() ? options.edPath : AlarmSound, true,
+                            options.cbRepeat);
+    m_panel->setAlarmCaption(alarm.caption());
+    showPanel(modalOpen);
+    m_panel->focusChoices();
+    QTimer::singleShot(FrontCheckDelayMs, this, &TaskAlarms::noticeIfNotInFront);
+}
+
+void TaskAlarms::showPanel(bool asOwnWindow)
+{
+    if (asOwnWindow) {
+        m_panel->setParent(&m_main, Qt::Window | Qt::WindowStaysOnTopHint);
+        m_panel->setWindowModality(Qt::ApplicationModal);
+        const QRect area = m_main.geometry();
+        const QSize size(std::max(area.width() * 2 / 3, 480), m_panel->neededHeight());
+        m_panel->setGeometry(QRect(
+            QPoint(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2),
+            size));
+        m_panel->show();
+        m_panel->raise();
+        m_panel->activateWindow();
+        return;
+    }
+    // The central area lies between the tool bar and the status bar.
+    const int missing = m_panel->neededHeight() - m_main.centralWidget()->height();
+    if (missing > 0)
+        m_main.resize(m_main.width(), m_main.height() + missing);
+    placePanelOverCentralArea();
+    m_panel->show();
+    m_panel->raise();
+    m_main.activateWindow();
+}
+
+void TaskAlarms::hidePanel()
+{
+    m_panel->hide();
+    if (m_panel->isWindow()) {
+        m_panel->setWindowModality(Qt::NonModal);
+        m_panel->setParent(&m_main, Qt::Widget);
+    }
+}
+
+void TaskAlarms::placePanelOverCentralArea()
+{
+    if (QWidget *central = m_main.centralWidget())
+        m_panel->setGeometry(central->geometry());
+    m_panel->AdjustAlarmScreenComponents();
+}
+
+bool TaskAlarms::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_main && event->type() == QEvent::Resize && !m_panel->isWindow())
+        placePanelOverCentralArea();
+    return QObject::eventFilter(watched, event);
+}
+
+void TaskAlarms::setMainTopmost(bool on)
+{
+    if (m_mainTopmost == on)
+        return;
+    m_mainTopmost = on;
+    const bool visible = m_main.isVisible();
+    m_main.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // Changing a window flag hides the window.
+    if (visible)
+        m_main.show();
+}
+
+void TaskAlarms::noticeIfNotInFront()
+{
+    if (!m_main.AlarmShowing || !m_panel->isVisible())
+        return;
+    QWidget *front = m_panel->isWindow() ? static_cast<QWidget *>(m_panel) : &m_main;
+    if (front->isActiveWindow())
+        return;
+    QApplication::alert(front);
+    auto *tray = m_main.findChild<QSystemTrayIcon *>(QStringLiteral("TrayIcon"));
+    if (tray && tray->isVisible())
+        tray->showMessage(QStringLiteral("Kestrane"), m_panel->alarmCaption(),
+                          QSystemTrayIcon::Warning);
+}
+
+void TaskAlarms::TurnOffAlarm()
+{
+    setMainTopmost(false);
+    m_main.timerPool()->setEnabled(m_main.FlashTrigger, false);
+    hidePanel();
+    m_player.playAlarmSound(m_main.options(), QString(), false, false);
+    m_main.AlarmShowing = false;
+}
+
+void TaskAlarms::btSnoozeClick(bool repeat)
+{
+    TurnOffAlarm();
+    const int choice = m_panel->snoozeIndex();
+    IniSettings().WriteInteger(OptionsSection, SnoozeIndexName, choice);
+    if (repeat) {
+        const auto kind = AlarmIsDaily ? SnoozeEntry::Kind::Daily : SnoozeEntry::Kind::Task;
+        m_repeats.append(SnoozeEntry::make(kind, Now(), choice, AlarmText, AlarmSound));
+    }
+    // Minutes that passed while the alarm was on screen.
+    scheduleCheck(0);
+}
+
+void TaskAlarms::tmPanelColorTimer()
+{
+    m_panel->tmPanelColorTimer();
+}
+
+void TaskAlarms::UpdateStatusClock()
+{
+    auto *status = m_main.statusBar()->findChild<QLabel *>(QStringLiteral("StatusBar1"));
+    if (!status)
+        return;
+    const QDateTime now = Now();
+    const QLocale locale;
+    status->setText(QStringLiteral("Today is ") +
+                    locale.toString(now.date(), DateFormats::longDate()) + QLatin1Char(' ') +
+                    locale.toString(now.time(), DateFormats::longTime()));
+}
+
+void TaskAlarms::HourlyChime(bool TestHour, bool TestHalfHour)
+{
+    Chimes::Chime chime = Chimes::Chime::None;
+    if (TestHour) {
+        chime = Chimes::Chime::Hour;
+    } else if (TestHalfHour) {
+        chime = Chimes::Chime::HalfHour;
+    } else {
+        // A chime would cut the alarm's own sound.
+        if (m_main.AlarmShowing)
+            return;
+        const QAction *mute = m_main.action(QStringLiteral("Mutechimes1"));
+        const ProgramOptions &options = m_main.options();
+        chime = m_chimes.due(Now(), options.cbHourChime, options.cbHalfChime,
+                             mute && mute->isChecked());
+    }
+    if (chime != Chimes::Chime::None)
+        m_player.play(Chimes::source(chime), false);
+}
+
+void TaskAlarms::Dailytimer1Click()
+{
+    TfrmDailyTimer dialog(m_daily, m_main.options(), m_player, m_main.TitleShadows, &m_main);
+    dialog.exec();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "alarms/chimes.h"
+#include "alarms/dailyalarms.h"
+#include "alarms/minutecheck.h"
+#include "alarms/repeatentries.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class SoundPlayer;
+class TAlarmPanel;
+class TfrmMain;
+
+// Task alarms, daily alarms, repeats and chimes on the main window: the
+// handlers of the minute, flash, clock and chime triggers, the alarm screen
+// over the central area, and the "Daily alarms" and "Mute chimes?" items.
+class TaskAlarms : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Reads the daily alarms and the repeat choice; the first check follows
+    // as soon as the event loop runs.
+    TaskAlarms(TfrmMain &main, SoundPlayer &player);
+
+    // The minute check: every minute not yet checked, up to now.
+    void Timer1Timer();
+    // The chime trigger calls (false, false); the options' test buttons
+    // (true, false) and (false, true).
+    void HourlyChime(bool TestHour, bool TestHalfHour);
+    void UpdateStatusClock();
+    void tmPanelColorTimer();
+    void Dailytimer1Click();
+    // Ends the alarm screen without answering it.
+    void TurnOffAlarm();
+    // A job of the night housekeeping minutes, run in its own guarded block.
+    void addHousekeepingStep(std::function<void()> step);
+    // When the alarm could not come to the front: a tray message and an
+    // alert on the task bar.
+    void noticeIfNotInFront();
+
+    DailyAlarms &dailyAlarms() { return m_daily; }
+    RepeatEntries &repeats() { return m_repeats; }
+    MinuteCheck &minuteCheck() { return m_check; }
+    TAlarmPanel *pnlAlarm() const { return m_panel; }
+
+    // The alarm on screen.
+    bool AlarmIsDaily = false;
+    QString AlarmText;  // at most 40 characters
+    QString AlarmSound; // its own sound file; empty for a task alarm
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void raiseAlarm(const RaisedAlarm &alarm);
+    void btSnoozeClick(bool repeat);
+    void showPanel(bool asOwnWindow);
+    void hidePanel();
+    void placePanelOverCentralArea();
+    void setMainTopmost(bool on);
+    void runHousekeeping();
+    void scheduleCheck(int delayMs);
+
+    TfrmMain &m_main;
+    SoundPlayer &m_player;
+    DailyAlarms m_daily;
+    RepeatEntries m_repeats;
+    MinuteCheck m_check;
+    Chimes m_chimes;
+    TAlarmPanel *m_panel;
+    QTimer m_nextCheck;
+    QList<std::function<void()>> m_housekeeping;
+    bool m_mainTopmost = false;
+};

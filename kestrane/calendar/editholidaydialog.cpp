@@ -1,0 +1,257 @@
+#include "calendar/editholidaydialog.h"
+
+#include "app/clock.h"
+#include "app/dateformats.h"
+#include "app/messages.h"
+#include "app/utility.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Day numbers are offered as in a leap year, so February offers the 29th.
+const int DayListYear = 1996;
+
+QLabel *wrappedLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+void selectText(QComboBox *box, const QString &text)
+{
+    box->setCurrentIndex(box->findText(text, Qt::MatchFixedString));
+}
+
+} // namespace
+
+TfrmEditHoliday::TfrmEditHoliday(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Edit Holiday"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    edName = new QLineEdit(this);
+    edName->setMaxLength(30);
+    auto *nameLabel = new QLabel(QStringLiteral("&Holiday name"), this);
+    nameLabel->setBuddy(edName);
+
+    auto *typeBox = new QGroupBox(QStringLiteral("Holiday Type"), this);
+    rbOneTimeType = new QRadioButton(QStringLiteral("One-time holiday"), typeBox);
+    rbAnnualType = new QRadioButton(QStringLiteral("Annual repeating"), typeBox);
+    rgType = new QButtonGroup(this);
+    rgType->addButton(rbOneTimeType, 0);
+    rgType->addButton(rbAnnualType, 1);
+    rbOneTimeType->setChecked(true);
+    auto *typeLayout = new QVBoxLayout(typeBox);
+    typeLayout->addWidget(rbOneTimeType);
+    typeLayout->addWidget(rbAnnualType);
+
+    pnlOneTime = new QWidget(this);
+    dt1 = new QDateEdit(pnlOneTime);
+    dt1->setCalendarPopup(true);
+    dt1->setDisplayFormat(DateFormats::shortDate());
+    auto *oneTimeLayout = new QVBoxLayout(pnlOneTime);
+    oneTimeLayout->addWidget(
+        wrappedLabel(QStringLiteral("This holiday date does not repeat:"), pnlOneTime));
+    oneTimeLayout->addWidget(dt1);
+    oneTimeLayout->addWidget(wrappedLabel(
+        QStringLiteral("Use this to enter holidays based on the lunar calendar such as Passover "
+                       "and Easter."),
+        pnlOneTime));
+    oneTimeLayout->addStretch();
+
+    pnlRepeat = new QWidget(this);
+    cbMonth = new QComboBox(pnlRepeat);
+    rbSpecific = new QRadioButton(QStringLiteral("&Specific day of month"), pnlRepeat);
+    rbFloating = new QRadioButton(QStringLiteral("&Floating day of month"), pnlRepeat);
+    rbSpecific->setChecked(true);
+    cbDOM = new QComboBox(pnlRepeat);
+    cbNth = new QComboBox(pnlRepeat);
+    cbDay = new QComboBox(pnlRepeat);
+    for (int ordinal = 1; ordinal <= 5; ++ordinal)
+        cbNth->addItem(HolidayOrdinalWord(ordinal));
+    auto *repeatLayout = new QFormLayout(pnlRepeat);
+    repeatLayout->addRow(QStringLiteral("Month"), cbMonth);
+    repeatLayout->addRow(rbSpecific, cbDOM);
+    auto *floatingParts = new QHBoxLayout;
+    floatingParts->addWidget(cbNth);
+    floatingParts->addWidget(cbDay);
+    repeatLayout->addRow(rbFloating, floatingParts);
+
+    // Both panels take the same place; the holiday type shows one of them.
+    auto *panels = new QGridLayout;
+    panels->addWidget(pnlOneTime, 0, 0);
+    panels->addWidget(pnlRepeat, 0, 0);
+
+    btOK = new QPushButton(QStringLiteral("OK"), this);
+    btOK->setDefault(true);
+    btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btOK);
+    buttons->addWidget(btCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(nameLabel);
+    layout->addWidget(edName);
+    layout->addWidget(typeBox);
+    layout->addLayout(panels);
+    layout->addLayout(buttons);
+
+    // FormCreate
+    const QLocale locale;
+    for (int month = 1; month <= 12; ++month)
+        cbMonth->addItem(locale.monthName(month, QLocale::LongFormat));
+    cbMonth->setCurrentIndex(0);
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        cbDay->addItem(LongDayName(weekday));
+    cbDay->setCurrentIndex(0);
+    dt1->setDate(Today());
+
+    connect(cbMonth, &QComboBox::activated, this, &TfrmEditHoliday::cbMonthClick);
+    connect(rbSpecific, &QRadioButton::toggled, this, &TfrmEditHoliday::rbSpecificClick);
+    connect(rgType, &QButtonGroup::idToggled, this, &TfrmEditHoliday::rgTypeClick);
+    connect(btOK, &QPushButton::clicked, this, &TfrmEditHoliday::btOKClick);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmEditHoliday::editRow(const HolidayRow &row)
+{
+    IsNew = false;
+    edName->setText(row.holidayName);
+    EditMonthName = row.monthName;
+    switch (DaySpecKindOf(row.daySpec)) {
+    case DaySpecKind::OneTime:
+        rbOneTimeType->setChecked(true);
+        dt1->setDate(DateFromYyyymmdd(row.daySpec));
+        break;
+    case DaySpecKind::Floating:
+        rbAnnualType->setChecked(true);
+        rbFloating->setChecked(true);
+        EditNth = HolidayOrdinalWord(HolidayOrdinalOf(row.daySpec));
+        EditDayName =
+            HolidayWeekdayOf(row.daySpec) ? LongDayName(HolidayWeekdayOf(row.daySpec)) : QString();
+        break;
+    case DaySpecKind::FixedDay:
+        rbAnnualType->setChecked(true);
+        rbSpecific->setChecked(true);
+        EditDayOfMonth = StrToIntSafe(row.daySpec);
+        break;
+    }
+}
+
+HolidayRow TfrmEditHoliday::row() const
+{
+    QString daySpec;
+    if (oneTime())
+        daySpec = dt1->date().toString(QStringLiteral("yyyyMMdd"));
+    else if (rbSpecific->isChecked())
+        daySpec = cbDOM->currentText();
+    else
+        daySpec = QStringLiteral("%1 : %2").arg(cbNth->currentText(), cbDay->currentText());
+    return {edName->text(),
+            QString::asprintf("%.2d", MonthNumberFromLongName(cbMonth->currentText())),
+            cbMonth->currentText(), daySpec};
+}
+
+void TfrmEditHoliday::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TfrmEditHoliday::FormShow()
+{
+    if (IsNew) {
+        const QDate today = Today();
+        edName->clear();
+        cbMonth->setCurrentIndex(today.month() - 1);
+        cbNth->setCurrentIndex(0);
+        cbDay->setCurrentIndex(0);
+        fillDays(today.day() - 1);
+    } else {
+        selectText(cbMonth, EditMonthName);
+        fillDays(EditDayOfMonth > 0 ? EditDayOfMonth - 1 : 0);
+        selectText(cbNth, EditNth);
+        selectText(cbDay, EditDayName);
+    }
+    rbSpecificClick();
+    rgTypeClick();
+}
+
+void TfrmEditHoliday::fillDays(int selectIndex)
+{
+    cbDOM->clear();
+    const int month = cbMonth->currentIndex() + 1;
+    if (month >= 1) {
+        for (int day = 1; day <= MonthDayCount(month, DayListYear); ++day)
+            cbDOM->addItem(QString::number(day));
+    }
+    cbDOM->setCurrentIndex(selectIndex < cbDOM->count() ? selectIndex : -1);
+}
+
+void TfrmEditHoliday::cbMonthClick()
+{
+    const int remembered = cbDOM->currentIndex();
+    const int days = MonthDayCount(cbMonth->currentIndex() + 1, DayListYear);
+    fillDays(std::min(remembered, days - 1));
+}
+
+void TfrmEditHoliday::rbSpecificClick()
+{
+    cbDOM->setVisible(rbSpecific->isChecked());
+    cbNth->setVisible(rbFloating->isChecked());
+    cbDay->setVisible(rbFloating->isChecked());
+}
+
+void TfrmEditHoliday::rgTypeClick()
+{
+    pnlOneTime->setVisible(oneTime());
+    pnlRepeat->setVisible(!oneTime());
+}
+
+bool TfrmEditHoliday::oneTime() const
+{
+    return rbOneTimeType->isChecked();
+}
+
+bool TfrmEditHoliday::ruleChosen() const
+{
+    if (oneTime())
+        return dt1->date().isValid();
+    if (cbMonth->currentIndex() < 0)
+        return false;
+    if (rbSpecific->isChecked())
+        return cbDOM->currentIndex() >= 0;
+    return cbNth->currentIndex() >= 0 && cbDay->currentIndex() >= 0;
+}
+
+void TfrmEditHoliday::btOKClick()
+{
+    if (IsBlank(edName->text())) {
+        ShowError(QStringLiteral("The holiday name cannot be blank"));
+        edName->setFocus();
+        return;
+    }
+    if (!ruleChosen()) {
+        ShowError(QStringLiteral("Choose every part of the holiday's date"));
+        return;
+    }
+    if (oneTime())
+        cbMonth->setCurrentIndex(dt1->date().month() - 1);
+    accept();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "calendar/holidayrules.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Edit Holiday": the name and date rule of one holiday.
+class TfrmEditHoliday : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmEditHoliday(QWidget *parent = nullptr);
+
+    // Set by the opener before the dialog is shown.
+    bool IsNew = false;
+    QString EditMonthName;
+    int EditDayOfMonth = 0;
+    QString EditNth;
+    QString EditDayName;
+
+    // Prepares editing of a row: its name, type and rule parts. A floating
+    // rule is read as the date rules read it.
+    void editRow(const HolidayRow &row);
+    // The row the dialog's choices make.
+    HolidayRow row() const;
+
+    QLineEdit *edName = nullptr;
+    QRadioButton *rbOneTimeType = nullptr;
+    QRadioButton *rbAnnualType = nullptr;
+    QWidget *pnlOneTime = nullptr;
+    QWidget *pnlRepeat = nullptr;
+    QDateEdit *dt1 = nullptr;
+    QComboBox *cbMonth = nullptr;
+    QRadioButton *rbSpecific = nullptr;
+    QRadioButton *rbFloating = nullptr;
+    QComboBox *cbDOM = nullptr;
+    QComboBox *cbNth = nullptr;
+    QComboBox *cbDay = nullptr;
+    QPushButton *btOK = nullptr;
+    QPushButton *btCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void cbMonthClick();
+    void rbSpecificClick();
+    void rgTypeClick();
+    void btOKClick();
+    void fillDays(int selectIndex);
+    bool ruleChosen() const;
+    bool oneTime() const;
+
+    QButtonGroup *rgType = nullptr;
+};

@@ -1,0 +1,115 @@
+#include "calendar/findwiring.h"
+
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "calendar/finddialog.h"
+#include "calendar/maincalendars.h"
+#include "calendar/monthcalendar.h"
+#include "store/taskstore.h"
+
+#include <QTableView>
+
+namespace {
+
+QStringList storeTask(const TextGrid &store, int row)
+{
+    return {store.cell(StoreColumn::Time, row), store.cell(StoreColumn::Category, row),
+            store.cell(StoreColumn::What, row)};
+}
+
+QStringList dayTask(const TextGrid &day, int row)
+{
+    return {day.cell(DayColumn::Time, row), day.cell(DayColumn::Category, row),
+            day.cell(DayColumn::What, row)};
+}
+
+} // namespace
+
+TFindWiring::TFindWiring(TfrmMain &main) : QObject(&main), m_main(main)
+{
+    m_main.setHandler(QStringLiteral("Search1Click"), [this](const QString &) { Search1Click(); });
+    // A later change of the selected day selects the pending hit again.
+    for (MonthCalendar *calendar : MainCalendars(m_main)) {
+        connect(calendar, &MonthCalendar::dateChanged, this, [this] {
+            if (m_foundRow >= 0)
+                selectFoundTask();
+        });
+    }
+}
+
+void TFindWiring::Search1Click()
+{
+    m_main.MonthSyncBusy = false;
+    m_main.DateChangeBusy = false;
+    m_finder.Restart();
+    if (!m_dialog) {
+        m_dialog = new TFindDialog(&m_main);
+        connect(m_dialog, &TFindDialog::shown, this, &TFindWiring::FindDialog1Show);
+        connect(m_dialog, &TFindDialog::find, this, &TFindWiring::FindDialog1Find);
+        connect(m_dialog, &TFindDialog::closed, this, &TFindWiring::FindDialog1Close);
+    }
+    m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+}
+
+void TFindWiring::FindDialog1Show()
+{
+    const auto *calendars = m_main.findChild<QWidget *>(QStringLiteral("pnlCalendars"));
+    const auto *tasks = m_main.findChild<QWidget *>(QStringLiteral("pnlTasks"));
+    m_dialog->move(m_main.x() + (calendars ? calendars->width() : 0),
+                   m_main.y() + (tasks ? tasks->height() : 0));
+    m_foundRow = -1;
+}
+
+void TFindWiring::FindDialog1Close()
+{
+    m_foundRow = -1;
+}
+
+void TFindWiring::FindDialog1Find()
+{
+    TaskFinder::Request request;
+    request.text = m_dialog->findText();
+    request.down = m_dialog->down();
+    request.matchCase = m_dialog->matchCase();
+    request.wholeWord = m_dialog->wholeWord();
+    const TextGrid &store = m_main.gridStore();
+    const TaskFinder::Hit hit = m_finder.FindStep(store, m_main.filter(), request);
+    if (!hit.found) {
+        ShowError(hit.message);
+        return;
+    }
+    m_foundRow = hit.storeRow;
+    m_foundDay = DateOfDayNumber(hit.day);
+    m_foundPosition = hit.dayPosition;
+    m_foundTask = storeTask(store, hit.storeRow);
+    m_foundDown = request.down;
+    m_main.showDay(m_foundDay);
+    selectFoundTask();
+}
+
+void TFindWiring::selectFoundTask()
+{
+    if (m_main.activeDate() != m_foundDay)
+        return;
+    const TextGrid &day = m_main.gridDay();
+    const int lastRow = day.rowCountTotal() - 1;
+    int row = -1;
+    if (m_foundPosition >= 1 && m_foundPosition <= lastRow &&
+        dayTask(day, m_foundPosition) == m_foundTask) {
+        row = m_foundPosition;
+    } else {
+        // The day view changed since the hit: take an equal task, if any.
+        for (int i = 1; i <= lastRow && row < 0; ++i) {
+            const int r = m_foundDown ? i : lastRow + 1 - i;
+            if (dayTask(day, r) == m_foundTask)
+                row = r;
+        }
+    }
+    if (row < 0)
+        return;
+    if (QTableView *view = m_main.gridDayView())
+        view->setFocus();
+    m_main.setCurrentRow(day, row);
+}

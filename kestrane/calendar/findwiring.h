@@ -1,0 +1,44 @@
+#pragma once
+
+#include "calendar/taskfinder.h"
+
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+
+class TFindDialog;
+class TfrmMain;
+
+// The main window's "Find": the modeless find dialog over the task store,
+// bringing every hit's day into the calendars and its row into the day view.
+class TFindWiring : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TFindWiring(TfrmMain &main);
+
+    void Search1Click();
+    void FindDialog1Show();
+    void FindDialog1Find();
+    void FindDialog1Close();
+
+    TFindDialog *findDialog() const { return m_dialog; }
+    // The store row of the pending hit, -1 when there is none.
+    int FoundRow() const { return m_foundRow; }
+
+private:
+    // Selects the pending hit in the day view when the shown day holds it.
+    void selectFoundTask();
+
+    TfrmMain &m_main;
+    TFindDialog *m_dialog = nullptr;
+    TaskFinder m_finder;
+    int m_foundRow = -1;
+    // The hit as it was found, so that a changed store never selects
+    // another task.
+    QDate m_foundDay;
+    int m_foundPosition = 0;
+    QStringList m_foundTask;
+    bool m_foundDown = true;
+};

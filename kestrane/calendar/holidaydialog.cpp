@@ -1,0 +1,294 @@
+#include "calendar/holidaydialog.h"
+
+#include "app/help.h"
+#include "app/messages.h"
+#include "calendar/editholidaydialog.h"
+#include "calendar/importdialog.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const RowMime = "application/x-kestrane-holiday-row";
+
+// Shows a one-time rule as the locale's short date over the stored text.
+class HolidayCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == HolidayRow::DaySpec)
+            option->text = DaySpecDisplayText(option->text);
+    }
+};
+
+QPushButton *addButton(const QString &caption, QHBoxLayout *row, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setAutoDefault(false);
+    row->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TfrmHoliday::TfrmHoliday(bool confirmDeletes, QWidget *parent)
+    : QDialog(parent), m_list(m_grid, HolidayList::filePath()), m_confirmDeletes(confirmDeletes)
+{
+    setWindowTitle(QStringLiteral("Holidays"));
+
+    m_view = new QTableView(this);
+    m_view->setModel(&m_grid);
+    m_view->setItemDelegate(new HolidayCellDelegate(m_view));
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setWordWrap(true);
+    m_view->verticalHeader()->hide();
+    m_view->horizontalHeader()->setSectionsClickable(true);
+    m_view->viewport()->setAcceptDrops(true);
+    m_view->viewport()->installEventFilter(this);
+
+    auto *buttons = new QHBoxLayout;
+    btAdd = addButton(QStringLiteral("Add"), buttons, this);
+    btEdit = addButton(QStringLiteral("&Edit"), buttons, this);
+    btDel = addButton(QStringLiteral("Del"), buttons, this);
+    btClone = addButton(QStringLiteral("&Clone"), buttons, this);
+    btImport = addButton(QStringLiteral("&International"), buttons, this);
+    btImport->setToolTip(QStringLiteral("Import International holidays"));
+    btPrint = addButton(QStringLiteral("&Print"), buttons, this);
+    // No grid printer exists yet.
+    btPrint->setEnabled(false);
+    btHelp = addButton(QStringLiteral("&Help"), buttons, this);
+    btClose = addButton(QStringLiteral("Close"), buttons, this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_view);
+    layout->addLayout(buttons);
+    resize(640, 420);
+
+    connect(btAdd, &QPushButton::clicked, this, &TfrmHoliday::btAddClick);
+    connect(btEdit, &QPushButton::clicked, this, &TfrmHoliday::btEditClick);
+    connect(btDel, &QPushButton::clicked, this, &TfrmHoliday::btDelClick);
+    connect(btClone, &QPushButton::clicked, this, &TfrmHoliday::btCloneClick);
+    connect(btImport, &QPushButton::clicked, this, &TfrmHoliday::btImportClick);
+    connect(btHelp, &QPushButton::clicked, this, &TfrmHoliday::btHelpClick);
+    connect(btClose, &QPushButton::clicked, this, &TfrmHoliday::btCloseClick);
+    connect(m_view, &QTableView::doubleClicked, this, &TfrmHoliday::btEditClick);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &TfrmHoliday::gridHeaderClick);
+
+    reload();
+}
+
+void TfrmHoliday::reload()
+{
+    const GridIoResult loaded = m_list.load();
+    if (!loaded)
+        ShowError(loaded.message);
+    for (int column = 0; column < m_grid.colCount(); ++column)
+        m_view->setColumnWidth(column, m_grid.columnWidth(column));
+    setCurrentRow(1);
+}
+
+int TfrmHoliday::currentRow() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.row() + 1 : 1;
+}
+
+void TfrmHoliday::setCurrentRow(int row)
+{
+    m_view->setCurrentIndex(m_grid.index(row - 1, 0));
+    m_view->selectRow(row - 1);
+}
+
+void TfrmHoliday::btAddClick()
+{
+    TfrmEditHoliday editor(this);
+    editor.IsNew = true;
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    setCurrentRow(m_list.placeAt(currentRow(), editor.row()));
+}
+
+void TfrmHoliday::btEditClick()
+{
+    const int row = currentRow();
+    if (m_list.nameEmpty(row)) {
+        ShowError(QStringLiteral("Nothing to edit"));
+        return;
+    }
+    TfrmEditHoliday editor(this);
+    editor.editRow(m_list.row(row));
+    if (editor.exec() != QDialog::Accepted)
+        return;
+    m_list.setRow(row, editor.row());
+    setCurrentRow(row);
+}
+
+void TfrmHoliday::btDelClick()
+{
+    const int row = currentRow();
+    const QString name = m_grid.cell(HolidayRow::HolidayName, row);
+    if (m_confirmDeletes &&
+        !Confirm(QStringLiteral("Really delete \"") + name + QStringLiteral("\"?")))
+        return;
+    m_list.deleteRow(row);
+    setCurrentRow(std::min(row, m_list.lastRow()));
+}
+
+void TfrmHoliday::btCloneClick()
+{
+    const int row = currentRow();
+    if (m_list.nameEmpty(row))
+        return;
+    const QString name = m_grid.cell(HolidayRow::HolidayName, row);
+    if (!Confirm(QStringLiteral("Clone this holiday - \"") + name + QStringLiteral("\"?")))
+        return;
+    setCurrentRow(m_list.cloneRow(row));
+    const GridIoResult saved = m_list.save();
+    if (!saved)
+        ShowError(saved.message);
+}
+
+void TfrmHoliday::btImportClick()
+{
+    const GridIoResult saved = m_list.save();
+    if (!saved) {
+        ShowError(saved.message);
+        return;
+    }
+    {
+        TfrmImport import(this);
+        import.exec();
+    }
+    reload();
+}
+
+void TfrmHoliday::btHelpClick()
+{
+    Help::show(Help::Holidays);
+}
+
+void TfrmHoliday::btCloseClick()
+{
+    const GridIoResult saved = m_list.save();
+    if (!saved)
+        ShowError(saved.message);
+    reject();
+}
+
+void TfrmHoliday::gridHeaderClick(int column)
+{
+    if (m_list.lastRow() < 2)
+        return;
+    m_sortAscending = column == m_sortColumn ? !m_sortAscending : true;
+    m_sortColumn = column;
+    m_list.sortOn(column, m_sortAscending);
+    setCurrentRow(1);
+}
+
+void TfrmHoliday::gridDragDrop(int row)
+{
+    const int from = currentRow();
+    if (row < 1 || row > m_list.lastRow() || row == from)
+        return;
+    m_list.moveRow(from, row);
+    setCurrentRow(row);
+}
+
+void TfrmHoliday::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the "Close" button's key: it saves.
+    if (event->key() == Qt::Key_Escape) {
+        btCloseClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmHoliday::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Insert)
+        btAddClick();
+    else if (event->key() == Qt::Key_Delete)
+        btDelClick();
+    else
+        QDialog::keyReleaseEvent(event);
+}
+
+int TfrmHoliday::rowAt(const QPoint &viewportPos) const
+{
+    const QModelIndex index = m_view->indexAt(viewportPos);
+    return index.isValid() ? index.row() + 1 : 0;
+}
+
+bool TfrmHoliday::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_view->viewport())
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint pos = mouse->position().toPoint();
+        m_pressed = mouse->button() == Qt::LeftButton && rowAt(pos) >= 1;
+        m_pressPos = pos;
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        m_pressed = false;
+        return false;
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!m_pressed || !(mouse->buttons() & Qt::LeftButton) ||
+            (mouse->position().toPoint() - m_pressPos).manhattanLength() <
+                QApplication::startDragDistance())
+            return false;
+        m_pressed = false;
+        auto *drag = new QDrag(m_view);
+        auto *mime = new QMimeData;
+        mime->setData(QLatin1String(RowMime), QByteArray::number(currentRow()));
+        drag->setMimeData(mime);
+        drag->exec(Qt::MoveAction);
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        const bool ours =
+            drag->source() == m_view && drag->mimeData()->hasFormat(QLatin1String(RowMime));
+        if (ours && (event->type() == QEvent::DragEnter || rowAt(drag->position().toPoint()) >= 1))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (drop->source() == m_view && drop->mimeData()->hasFormat(QLatin1String(RowMime))) {
+            drop->acceptProposedAction();
+            gridDragDrop(rowAt(drop->position().toPoint()));
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+class TTabListBox;
+
+// The hover summary panel (pnlPop): a header with the date and how far it
+// is from today, over the list of summary lines.
+class THoverPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit THoverPanel(QWidget *parent = nullptr);
+
+    // Fills the panel; texts are shown as plain text.
+    void setSummary(const QString &date, const QString &when, const QStringList &lines,
+                    const QColor &background, const QColor &text);
+    QString dateText() const;
+    QString whenText() const;
+    QStringList lines() const;
+    TTabListBox *list() const { return m_lbPopup; }
+
+private:
+    QLabel *m_lblPopDate;
+    QLabel *m_lblPopWhen;
+    TTabListBox *m_lbPopup;
+};

@@ -1,0 +1,169 @@
+#include "calendar/hoverwiring.h"
+
+#include "alarms/timerpool.h"
+#include "app/mainwindow.h"
+#include "app/utility.h"
+#include "calendar/hoverpanel.h"
+#include "calendar/maincalendars.h"
+#include "calendar/monthcalendar.h"
+#include "controls/tablistbox.h"
+#include "dialogs/programoptions.h"
+#include "store/taskstore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTableView>
+
+namespace {
+
+// Option colours are kept as 0xBBGGRR.
+QColor optionColour(int bgr)
+{
+    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
+}
+
+} // namespace
+
+THoverWiring::THoverWiring(TfrmMain &main)
+    : QObject(&main), m_main(main), m_pnlPop(new THoverPanel(&main)),
+      m_calendars(MainCalendars(main))
+{
+    for (MonthCalendar *calendar : std::as_const(m_calendars))
+        calendar->setMouseTracking(true);
+    QList<QWidget *> hiding = {m_pnlPop->list()->viewport()};
+    for (QTableView *view : {m_main.gridDayView(), m_main.gridNondayView()}) {
+        if (view)
+            hiding << view->viewport();
+    }
+    for (const char *name : {"lblDate", "EsLabel1", "memWhat", "ToolBar1"}) {
+        if (auto *widget = m_main.findChild<QWidget *>(QString::fromLatin1(name)))
+            hiding << widget;
+    }
+    for (QWidget *widget : std::as_const(hiding)) {
+        widget->setMouseTracking(true);
+        m_hidingWidgets << widget;
+    }
+    // Keys anywhere in the main window hide the summary too.
+    qApp->installEventFilter(this);
+
+    m_main.setTriggerHandler(m_main.PopupTrigger, [this] { tmPopupTimer(); });
+    m_main.setHandler(QStringLiteral("Enablepopupsummary1Click"),
+                      [this](const QString &) { memPopupEnableClick(); });
+    m_main.setHandler(QStringLiteral("Disablepopupsummary1Click"),
+                      [this](const QString &) { memPopupDisableClick(); });
+}
+
+bool THoverWiring::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (auto *calendar = qobject_cast<MonthCalendar *>(watched);
+            calendar && m_calendars.contains(calendar))
+            cal2MouseMove(calendar, static_cast<QMouseEvent *>(event)->position().toPoint());
+        else if (m_hidingWidgets.contains(watched))
+            hideSummary();
+        break;
+    case QEvent::MouseButtonPress:
+        if (m_calendars.contains(watched))
+            hideSummary();
+        break;
+    case QEvent::KeyPress:
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == &m_main)
+            hideSummary();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void THoverWiring::cal2MouseMove(MonthCalendar *calendar, const QPoint &at)
+{
+    if (!m_main.options().cbPopup)
+        return;
+    m_hoverCalendar = calendar;
+    if (m_tracker.Move(calendar->cellAt(at), at.x(), at.y(), m_pnlPop->isVisible()))
+        hideSummary();
+}
+
+void THoverWiring::tmPopupTimer()
+{
+    if (m_main.AlarmShowing)
+        return;
+    if (!m_tracker.Tick() || !m_main.options().cbPopup)
+        return;
+    TimerPool *pool = m_main.timerPool();
+    // Off while the summary is built, and on again whatever happens.
+    struct TriggerPause
+    {
+        TimerPool *pool;
+        int handle;
+        TriggerPause(TimerPool *p, int h) : pool(p), handle(h) { pool->setEnabled(handle, false); }
+        ~TriggerPause() { pool->setEnabled(handle, true); }
+    } pause(pool, m_main.PopupTrigger);
+    if (m_tracker.HoverCell > 0)
+        showSummary();
+}
+
+void THoverWiring::showSummary()
+{
+    const QDate day =
+        m_hoverCalendar ? m_hoverCalendar->dateOfCell(m_tracker.HoverCell) : QDate();
+    if (!day.isValid()) {
+        hideSummary();
+        return;
+    }
+    placePanel();
+    const QString holiday = m_main.holidayNameFor(day);
+    const ProgramOptions &options = m_main.options();
+    const QPalette colours = m_main.palette();
+    const QColor background = holiday.isEmpty() ? colours.color(QPalette::Button)
+                                                 : optionColour(options.holidayColorBG);
+    const QColor text = holiday.isEmpty() ? colours.color(QPalette::WindowText)
+                                          : optionColour(options.holidayColorFG);
+    const QStringList lines = HoverSummary::Lines(
+        holiday, HoverSummary::TaskLines(m_main.gridStore(), DayNumber(day), m_main.filter()));
+    m_pnlPop->setSummary(QLocale().toString(day, QLocale::LongFormat), RelativeDateText(day),
+                         lines, background, text);
+    m_pnlPop->setVisible(lines.size() > 1);
+    m_pnlPop->raise();
+}
+
+void THoverWiring::placePanel()
+{
+    const auto *calendars = m_main.findChild<QWidget *>(QStringLiteral("pnlCalendars"));
+    const auto *tasks = m_main.findChild<QWidget *>(QStringLiteral("pnlTasks"));
+    if (!calendars || !tasks)
+        return;
+    const QPoint corner = tasks->mapTo(&m_main, QPoint(0, 0));
+    const int left = corner.x() + calendars->width();
+    m_pnlPop->setGeometry(left, corner.y(), m_main.width() - left, tasks->height());
+}
+
+void THoverWiring::hideSummary()
+{
+    m_pnlPop->hide();
+}
+
+void THoverWiring::setPopupChoice(bool on)
+{
+    ProgramOptions &options = m_main.options();
+    options.cbPopup = on;
+    m_main.timerPool()->setEnabled(m_main.PopupTrigger, on);
+    m_main.action(QStringLiteral("Enablepopupsummary1"))->setChecked(on);
+    m_main.action(QStringLiteral("Disablepopupsummary1"))->setChecked(!on);
+    options.SaveSettings();
+}
+
+void THoverWiring::memPopupEnableClick()
+{
+    setPopupChoice(true);
+}
+
+void THoverWiring::memPopupDisableClick()
+{
+    setPopupChoice(false);
+    hideSummary();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "calendar/hoversummary.h"
+
+#include <QObject>
+#include <QPointer>
+
+class MonthCalendar;
+class QPoint;
+class TfrmMain;
+class THoverPanel;
+
+// The calendar hover summary of the main window: follows the pointer over
+// the four calendars, shows the summary panel over the day view from the
+// popup trigger, hides it when the pointer goes elsewhere, and switches the
+// feature on and off from the calendars' popup menu. Needs the main window's
+// timer triggers to exist.
+class THoverWiring : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit THoverWiring(TfrmMain &main);
+
+    void cal2MouseMove(MonthCalendar *calendar, const QPoint &at);
+    void tmPopupTimer();
+    void memPopupEnableClick();
+    void memPopupDisableClick();
+    void hideSummary();
+
+    THoverPanel *pnlPop() const { return m_pnlPop; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showSummary();
+    void placePanel();
+    void setPopupChoice(bool on);
+
+    TfrmMain &m_main;
+    THoverPanel *m_pnlPop;
+    HoverTracker m_tracker;
+    QPointer<MonthCalendar> m_hoverCalendar;
+    QList<MonthCalendar *> m_calendars;
+    QList<QObject *> m_hidingWidgets;
+};

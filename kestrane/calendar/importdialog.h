@@ -1,0 +1,36 @@
+#pragma once
+
+#include "calendar/holidaylist.h"
+#include "store/textgrid.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+
+// "Import International Holidays": adds chosen built-in holidays to holiday.grd.
+class TfrmImport : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Lists the first country's holidays and reads holiday.grd.
+    explicit TfrmImport(QWidget *parent = nullptr);
+
+    // The selected country's holidays, one line each: list text, tab, name.
+    void FillHolidays();
+    // Puts the holiday of a list line above the ones imported before it.
+    void addToGrid(int index);
+    void btOKClick();
+
+    HolidayList &list() { return m_list; }
+
+    QListWidget *lbCountries = nullptr;
+    QListWidget *lbDays = nullptr;
+    QPushButton *btOK = nullptr;
+    QPushButton *btClose = nullptr;
+
+private:
+    TextGrid m_grid;
+    HolidayList m_list;
+};

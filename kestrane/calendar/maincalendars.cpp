@@ -1,0 +1,17 @@
+#include "calendar/maincalendars.h"
+
+#include "app/mainwindow.h"
+#include "calendar/monthcalendar.h"
+
+QList<MonthCalendar *> MainCalendars(TfrmMain &main)
+{
+    QList<MonthCalendar *> calendars;
+    for (int i = 1; i <= 4; ++i) {
+        const QString name = QStringLiteral("cal%1").arg(i);
+        for (MonthCalendar *calendar : main.findChildren<MonthCalendar *>(name)) {
+            if (calendar->window() == &main)
+                calendars.append(calendar);
+        }
+    }
+    return calendars;
+}

@@ -1,0 +1,84 @@
+#include "calendar/taskfinder.h"
+
+#include "app/utility.h"
+#include "store/taskfilter.h"
+#include "store/taskstore.h"
+#include "store/textgrid.h"
+
+bool TaskFinder::qualifies(const TextGrid &store, const TaskFilter &filter, int row,
+                           const Request &request)
+{
+    return filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
+                                   store.cell(StoreColumn::Category, row)) &&
+           TextContains(store.cell(StoreColumn::What, row), request.wholeWord, request.matchCase,
+                        request.text);
+}
+
+QString TaskFinder::NotFoundMessage(const QString &text, bool down)
+{
+    return QStringLiteral("Could not find \"") + text +
+           QStringLiteral("\" in any calendar task. ") +
+           (down ? QStringLiteral("Search reset to first task date")
+                 : QStringLiteral("Search reset to last task date"));
+}
+
+int TaskFinder::DayPosition(const TextGrid &store, const TaskFilter &filter, int storeRow)
+{
+    const auto passes = [&](int r) {
+        return filter.TaskPassesFilter(store.cell(StoreColumn::Done, r),
+                                       store.cell(StoreColumn::Category, r));
+    };
+    const int day = KeyDay(store.cell(StoreColumn::Key, storeRow));
+    const int first = FindDayRow(store, day, true, filter);
+    if (!passes(storeRow) || first < 0 || first > storeRow)
+        return 0;
+    int position = 0;
+    for (int r = first; r <= storeRow; ++r) {
+        if (passes(r))
+            ++position;
+    }
+    return position;
+}
+
+TaskFinder::Hit TaskFinder::FindStep(const TextGrid &store, const TaskFilter &filter,
+                                     const Request &request)
+{
+    const int lastRow = store.rowCountTotal() - 1;
+    int hitRow = -1;
+    if (request.down) {
+        if (DownSearchFromStart)
+            SearchRow = 0;
+        DownSearchFromStart = false;
+        for (int r = qMax(SearchRow, 1); r <= lastRow && hitRow < 0; ++r) {
+            if (qualifies(store, filter, r, request))
+                hitRow = r;
+        }
+    } else {
+        if (UpSearchFromEnd)
+            SearchRow = lastRow;
+        UpSearchFromEnd = false;
+        for (int r = qMin(SearchRow, lastRow); r >= 1 && hitRow < 0; --r) {
+            if (qualifies(store, filter, r, request))
+                hitRow = r;
+        }
+    }
+
+    Hit hit;
+    if (hitRow < 0) {
+        hit.message = NotFoundMessage(request.text, request.down);
+        if (request.down) {
+            SearchRow = 0;
+            UpSearchFromEnd = true;
+        } else {
+            SearchRow = lastRow;
+            DownSearchFromStart = true;
+        }
+        return hit;
+    }
+    hit.found = true;
+    hit.storeRow = hitRow;
+    hit.day = KeyDay(store.cell(StoreColumn::Key, hitRow));
+    hit.dayPosition = DayPosition(store, filter, hitRow);
+    SearchRow = request.down ? hitRow + 1 : hitRow - 1;
+    return hit;
+}

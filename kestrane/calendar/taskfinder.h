@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+class TaskFilter;
+class TextGrid;
+
+// Find in the notes of the dated tasks: one search step at a time over the
+// task store, with the position kept between steps. The search never wraps;
+// after a failure the position is reset for the next step.
+class TaskFinder
+{
+public:
+    struct Request
+    {
+        QString text;
+        bool down = true;
+        bool matchCase = false;
+        bool wholeWord = false;
+    };
+    struct Hit
+    {
+        bool found = false;
+        int storeRow = -1;
+        int day = 0;
+        // 1-based position among the day's rows that pass the filter, which
+        // is the task's row in the day view.
+        int dayPosition = 0;
+        // The error text when nothing was found.
+        QString message;
+    };
+
+    // The dialog was opened: the next downward step starts at the first task.
+    void Restart() { SearchRow = 0; }
+    Hit FindStep(const TextGrid &store, const TaskFilter &filter, const Request &request);
+
+    static QString NotFoundMessage(const QString &text, bool down);
+    // The position of a store row among its day's rows passing the filter; 0
+    // when the row does not pass.
+    static int DayPosition(const TextGrid &store, const TaskFilter &filter, int storeRow);
+
+    int SearchRow = 0;
+    bool UpSearchFromEnd = false;
+    bool DownSearchFromStart = false;
+
+private:
+    static bool qualifies(const TextGrid &store, const TaskFilter &filter, int row,
+                          const Request &request);
+};

@@ -1,0 +1,334 @@
+#include "calendar/yearview.h"
+
+#include "app/clock.h"
+#include "app/mainwindow.h"
+#include "app/toolicons.h"
+#include "calendar/maincalendars.h"
+#include "calendar/monthcalendar.h"
+#include "controls/objmgr.h"
+#include "dialogs/programoptions.h"
+#include "store/taskfilter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+QString PlacementItem(const char *property, const char *value, const char *defaultText)
+{
+    return QStringLiteral("frmYear;%1;Software\\Brellwick Corporation\\Task;%2;%3;1")
+        .arg(QLatin1String(property), QLatin1String(value), QLatin1String(defaultText));
+}
+
+// A date in a month of a year, the day clamped to the month's length.
+QDate ClampedDate(int year, int month, int day)
+{
+    return QDate(year, month, qMin(day, QDate(year, month, 1).daysInMonth()));
+}
+
+// The hourglass while an action runs, the normal cursor again however it ends.
+struct BusyCursor
+{
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+constexpr int ButtonBarHeight = 33;
+
+} // namespace
+
+TfrmYear::TfrmYear(TfrmMain &main, CellColour cellColour)
+    : QDialog(&main), m_main(main), m_cellColour(std::move(cellColour))
+{
+    setObjectName(QStringLiteral("frmYear"));
+    setWindowTitle(QStringLiteral("12-month Calendar"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    buildControls();
+
+    m_objMgr = new TObjMgr(this);
+    m_objMgr->setItems({PlacementItem("ClientHeight", "YearHeight", "336"),
+                        PlacementItem("ClientWidth", "YearWidth", "400"),
+                        PlacementItem("Top", "YearTop", "30"),
+                        PlacementItem("Left", "YearLeft", "30")});
+    m_objMgr->LoadProperties();
+}
+
+void TfrmYear::buildControls()
+{
+    const QColor buttonFace = palette().color(QPalette::Button);
+    QFont cellFont(QStringLiteral("Arial"));
+    for (int month = 1; month <= 12; ++month) {
+        auto *calendar = new MonthCalendar(this);
+        m_calendars[month - 1] = calendar;
+        calendar->setObjectName(QStringLiteral("cal%1").arg(month));
+        calendar->setDate(QDate(Today().year(), month, 1));
+        calendar->setShowNeighbourDays(false);
+        calendar->setBevel(MonthCalendar::Bevel::Lowered);
+        calendar->setSelectedColor(buttonFace);
+        calendar->setDayTextColor(Qt::blue);
+        calendar->setSelectedTextColor(palette().color(QPalette::WindowText));
+        calendar->setFont(cellFont);
+        calendar->setMinimumSize(1, 1);
+        calendar->installEventFilter(this);
+        calendar->setDrawCellHook(
+            [this](MonthCalendar &drawn, QPainter &, MonthCalendar::DrawCellEvent &cell) {
+                if (!PaintEnabled || !m_cellColour)
+                    return;
+                m_cellColour(drawn, cell.day, cell.inCurrentMonth,
+                             cell.selected && &drawn == m_current, cell.background, cell.text);
+            });
+        connect(calendar, &MonthCalendar::clicked, this, [this, calendar] { cal1Click(calendar); });
+        connect(calendar, &MonthCalendar::cellDoubleClicked, this, &QDialog::accept);
+    }
+
+    m_panel1 = new QWidget(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    const auto button = [this](const char *name, const QString &caption, const QString &hint,
+                               int index) {
+        auto *made = new QPushButton(caption, m_panel1);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setToolTip(hint);
+        made->setAutoDefault(false);
+        made->setGeometry(4 + index * 68, 4, 64, 25);
+        made->installEventFilter(this);
+        return made;
+    };
+    m_btPrior = button("btPrior", QStringLiteral("&Prior"), QStringLiteral("Prior year"), 0);
+    m_btNext = button("btNext", QStringLiteral("&Next"), QStringLiteral("Next year"), 1);
+    m_btToday =
+        button("btToday", QStringLiteral("&Today"), QStringLiteral("Ctrl-Home - go to today"), 2);
+    m_btFilter = button("btFilter", QStringLiteral("&Filter"), QStringLiteral("Filter"), 3);
+    connect(m_btPrior, &QPushButton::clicked, this, &TfrmYear::btPriorClick);
+    connect(m_btNext, &QPushButton::clicked, this, &TfrmYear::btNextClick);
+    connect(m_btToday, &QPushButton::clicked, this, &TfrmYear::btTodayClick);
+    connect(m_btFilter, &QPushButton::clicked, this, &TfrmYear::btFilterClick);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setSizeGripEnabled(false);
+}
+
+QString TfrmYear::statusText() const
+{
+    return m_statusBar->currentMessage();
+}
+
+void TfrmYear::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmYear::FormShow()
+{
+    BusyCursor busy;
+    const QDate active = m_main.activeDate();
+    setYear(active.year());
+    m_current = calendar(active.month());
+    m_current->setSelectedColor(palette().color(QPalette::Light));
+    updateCaption();
+    const QList<MonthCalendar *> mainCalendars = MainCalendars(m_main);
+    if (!mainCalendars.isEmpty()) {
+        for (MonthCalendar *month : m_calendars)
+            month->setWeekStart(mainCalendars.first()->weekStart());
+    }
+    m_current->setDate(active);
+    m_current->setFocus();
+    m_current->repaint();
+    updateFilterGlyph();
+    m_statusBar->showMessage(QStringLiteral("Use the arrow keys to move from date to date"));
+}
+
+void TfrmYear::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    PaintEnabled = false;
+    resizeCalendars();
+    PaintEnabled = true;
+}
+
+void TfrmYear::resizeCalendars()
+{
+    const int w = width();
+    const int h = height();
+    const int statusHeight = m_statusBar->sizeHint().height();
+    const int calendarWidth = w / 4 + 1;
+    const int calendarHeight = qMax(1, (h - statusHeight - ButtonBarHeight) / 3);
+    for (int i = 0; i < 12; ++i) {
+        const int column = i % 4;
+        const int row = i / 4;
+        m_calendars[i]->setGeometry(column * (calendarWidth - 1), row * (calendarHeight + 1),
+                                    calendarWidth, calendarHeight);
+    }
+    const int barTop = 3 * (calendarHeight + 1);
+    m_panel1->setGeometry(0, barTop, w, ButtonBarHeight);
+    m_statusBar->setGeometry(0, h - statusHeight, w, statusHeight);
+
+    int fontSize = m_main.options().calFont.size;
+    bool raised = true;
+    if (calendarHeight < 50) {
+        fontSize = 4;
+        raised = false;
+    } else if (calendarHeight < 75) {
+        fontSize = 6;
+        raised = false;
+    }
+    for (MonthCalendar *month : m_calendars) {
+        month->setWeekdayHeaderVisible(calendarHeight > 106);
+        month->setLabelsVisible(calendarHeight > 50);
+        month->setRaisedLabels(raised);
+        QFont font = month->font();
+        font.setPointSize(fontSize);
+        month->setFont(font);
+    }
+}
+
+void TfrmYear::done(int result)
+{
+    m_objMgr->SaveProperties();
+    QDialog::done(result);
+}
+
+void TfrmYear::setYear(int year)
+{
+    for (int month = 1; month <= 12; ++month)
+        calendar(month)->setDate(ClampedDate(year, month, calendar(month)->date().day()));
+}
+
+void TfrmYear::updateCaption()
+{
+    setWindowTitle(QStringLiteral("Yearly calendar for ") +
+                   QString::number(calendar(1)->date().year()));
+}
+
+void TfrmYear::updateFilterGlyph()
+{
+    const bool on = m_main.filter().IsFilterOn();
+    m_btFilter->setIcon(ToolIcons::glyph(QStringLiteral("Fi"), on ? QColor(200, 40, 40)
+                                                                  : QColor(40, 90, 170)));
+    m_btFilter->setProperty("filterOn", on);
+}
+
+void TfrmYear::makeCurrent(MonthCalendar *calendar)
+{
+    m_current = calendar;
+    for (MonthCalendar *month : m_calendars) {
+        month->setSelectedColor(palette().color(month == calendar ? QPalette::Light
+                                                                  : QPalette::Button));
+    }
+}
+
+void TfrmYear::cal1Click(MonthCalendar *calendar)
+{
+    makeCurrent(calendar);
+    m_main.showDay(calendar->date());
+    if (const auto *mainStatus = m_main.findChild<QLabel *>(QStringLiteral("StatusBar1")))
+        m_statusBar->showMessage(mainStatus->text());
+}
+
+void TfrmYear::btPriorClick()
+{
+    BusyCursor busy;
+    setYear(calendar(1)->date().year() - 1);
+    updateCaption();
+    cal1Click(m_current);
+}
+
+void TfrmYear::btNextClick()
+{
+    BusyCursor busy;
+    setYear(calendar(1)->date().year() + 1);
+    updateCaption();
+    cal1Click(m_current);
+}
+
+void TfrmYear::btTodayClick()
+{
+    BusyCursor busy;
+    const QDate today = Today();
+    if (calendar(1)->date().year() != today.year())
+        setYear(today.year());
+    makeCurrent(calendar(today.month()));
+    m_current->setDate(today);
+    updateCaption();
+    m_current->setFocus();
+    cal1Click(m_current);
+}
+
+void TfrmYear::btFilterClick()
+{
+    if (QAction *filter = m_main.action(QStringLiteral("btFilter")))
+        filter->trigger();
+    BusyCursor busy;
+    for (MonthCalendar *month : m_calendars)
+        month->repaint();
+    updateFilterGlyph();
+}
+
+void TfrmYear::placeDate(const QDate &date)
+{
+    const QDate current = m_current->date();
+    if (date.year() != current.year())
+        return;
+    if (date.month() != current.month())
+        makeCurrent(calendar(date.month()));
+    m_current->setDate(date);
+}
+
+bool TfrmYear::FormKeyDown(QKeyEvent *event)
+{
+    const QDate scratch = m_current->date();
+    const int month = scratch.month();
+    bool consumed = true;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        placeDate(scratch.addDays(event->key() == Qt::Key_Left ? -1 : 1));
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        placeDate(scratch.addDays(event->key() == Qt::Key_Up ? -7 : 7));
+        break;
+    case Qt::Key_PageUp:
+        if (month == 1)
+            btPriorClick();
+        else
+            makeCurrent(calendar(month - 1));
+        break;
+    case Qt::Key_PageDown:
+        if (month == 12) {
+            btNextClick();
+        } else {
+            makeCurrent(calendar(month + 1));
+        }
+        m_current->setDate(m_current->date().addDays(1 - m_current->date().day()));
+        break;
+    case Qt::Key_Home:
+        if (event->modifiers() & Qt::ControlModifier)
+            btTodayClick();
+        else
+            consumed = false;
+        break;
+    default:
+        consumed = false;
+        break;
+    }
+    cal1Click(m_current);
+    return consumed;
+}
+
+bool TfrmYear::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_current)
+        return FormKeyDown(static_cast<QKeyEvent *>(event));
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class MonthCalendar;
+class QKeyEvent;
+class QPushButton;
+class QStatusBar;
+class QWidget;
+class TObjMgr;
+class TfrmMain;
+
+// The 12-month view: a year as twelve month calendars coloured like the main
+// window's, to browse and pick a date. Every selected date is passed to the
+// main window at once; a double click on a day closes the view.
+class TfrmYear : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The main window's cell-colour rule for a day cell of a calendar.
+    using CellColour = std::function<void(MonthCalendar &calendar, int day, bool inCurrentMonth,
+                                          bool selected, QColor &background, QColor &text)>;
+
+    TfrmYear(TfrmMain &main, CellColour cellColour);
+
+    MonthCalendar *calendar(int month) const { return m_calendars[month - 1]; }
+    MonthCalendar *CurrentCalendar() const { return m_current; }
+    QString statusText() const;
+
+    void cal1Click(MonthCalendar *calendar);
+    void btPriorClick();
+    void btNextClick();
+    void btTodayClick();
+    void btFilterClick();
+    // True when the key was consumed.
+    bool FormKeyDown(QKeyEvent *event);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void FormShow();
+    void resizeCalendars();
+    void setYear(int year);
+    void updateCaption();
+    void updateFilterGlyph();
+    void makeCurrent(MonthCalendar *calendar);
+    // Moves the selection to a date stepped from the current one.
+    void placeDate(const QDate &date);
+
+    TfrmMain &m_main;
+    CellColour m_cellColour;
+    std::array<MonthCalendar *, 12> m_calendars{};
+    MonthCalendar *m_current = nullptr;
+    bool PaintEnabled = false;
+    bool m_shown = false;
+    QWidget *m_panel1 = nullptr;
+    QPushButton *m_btPrior = nullptr;
+    QPushButton *m_btNext = nullptr;
+    QPushButton *m_btToday = nullptr;
+    QPushButton *m_btFilter = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    TObjMgr *m_objMgr = nullptr;
+};

@@ -1,0 +1,54 @@
+#include "controls/abbreviationedit.h"
+
+#include "app/help.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TfrmEditAbbreviation::TfrmEditAbbreviation(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmEditAbbreviation"));
+    setWindowTitle(QStringLiteral("Edit Abbreviation"));
+
+    edCode = new QLineEdit;
+    edCode->setObjectName(QStringLiteral("edCode"));
+    edText = new QLineEdit;
+    edText->setObjectName(QStringLiteral("edText"));
+    edText->setMinimumWidth(360);
+    btOK = new QPushButton(QStringLiteral("OK"));
+    btOK->setDefault(true);
+    btCancel = new QPushButton(QStringLiteral("Cancel"));
+    btHelp = new QPushButton(QStringLiteral("&Help"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *button : {btOK, btCancel, btHelp})
+        buttons->addWidget(button);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Abbreviation code - use a short sequence of letters")));
+    layout->addWidget(edCode);
+    layout->addWidget(new QLabel(QStringLiteral(
+        "Abbreviation text - this will be substituted when pressing Space or Enter.")));
+    layout->addWidget(edText);
+    layout->addLayout(buttons);
+
+    connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btHelp, &QPushButton::clicked, this, [] { Help::show(Help::MainWindow); });
+}
+
+void TfrmEditAbbreviation::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    QRect frame = frameGeometry();
+    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    move(frame.topLeft());
+    edCode->setFocus();
+}

@@ -1,0 +1,194 @@
+#include "controls/abbreviationwindow.h"
+
+#include "app/messages.h"
+#include "controls/abbreviationedit.h"
+#include "controls/objmgr.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString PlacementItem(const char *property, const char *value, const char *defaultText)
+{
+    return QStringLiteral("frmAbbreviation;%1;Software\\Brellwick Corporation\\Task;%2;%3;1")
+        .arg(QLatin1String(property), QLatin1String(value), QLatin1String(defaultText));
+}
+
+QPushButton *Button(const QString &caption, const QString &name)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TfrmAbbreviation::TfrmAbbreviation(bool confirmDeletes, QWidget *parent)
+    : QDialog(parent), m_confirmDeletes(confirmDeletes)
+{
+    setObjectName(QStringLiteral("frmAbbreviation"));
+    setWindowTitle(QStringLiteral("Abbreviations"));
+    setMinimumSize(380, 210);
+    buildControls();
+
+    m_objMgr = new TObjMgr(this);
+    m_objMgr->setItems({PlacementItem("Left", "AbbrevLeft", "100"),
+                        PlacementItem("Top", "AbbrevTop", "100"),
+                        PlacementItem("Height", "AbbrevHeight", "400"),
+                        PlacementItem("ClientWidth", "AbbrevWidth", "530")});
+    m_objMgr->LoadProperties();
+
+    if (const GridIoResult loaded = m_list.Load(AbbreviationList::FileName()); !loaded) {
+        m_loadOk = false;
+        ShowError(loaded.message +
+                  QStringLiteral("\nThe abbreviations are not saved, so that the file stays as "
+                                 "it is."));
+    }
+    QHeaderView *header = m_grid->horizontalHeader();
+    for (int c = 0; c < m_list.grid().colCount(); ++c)
+        header->resizeSection(c, m_list.grid().columnWidth(c));
+    // Widths the user sets go into the file with the list.
+    connect(header, &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { m_list.grid().setColumnWidth(column, width); });
+    setCurrentRow(1);
+}
+
+void TfrmAbbreviation::buildControls()
+{
+    m_grid = new QTableView;
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setModel(&m_list.grid());
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(19);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+
+    btAdd = Button(QStringLiteral("Add"), QStringLiteral("btAdd"));
+    btEdit = Button(QStringLiteral("&Edit"), QStringLiteral("btEdit"));
+    btDel = Button(QStringLiteral("Del"), QStringLiteral("btDel"));
+    btClone = Button(QStringLiteral("&Clone"), QStringLiteral("btClone"));
+    btClose = Button(QStringLiteral("Close"), QStringLiteral("btClose"));
+    lblNote = new QLabel(
+        QStringLiteral("Note: Use abbreviations to quickly enter data into the note portion of "
+                       "the task.  To use abbreviations, press Space, Enter or punctuation while "
+                       "editing the note."));
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {btAdd, btEdit, btDel, btClone})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(btClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblNote);
+
+    connect(btAdd, &QPushButton::clicked, this, &TfrmAbbreviation::btAddClick);
+    connect(btEdit, &QPushButton::clicked, this, &TfrmAbbreviation::btEditClick);
+    connect(btDel, &QPushButton::clicked, this, &TfrmAbbreviation::btDelClick);
+    connect(btClone, &QPushButton::clicked, this, &TfrmAbbreviation::btCloneClick);
+    connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TfrmAbbreviation::btEditClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this,
+            &TfrmAbbreviation::btAddClick);
+    connect(new QShortcut(QKeySequence(Qt::Key_Delete), this), &QShortcut::activated, this,
+            &TfrmAbbreviation::btDelClick);
+}
+
+int TfrmAbbreviation::currentRow() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? current.row() + 1 : 1;
+}
+
+void TfrmAbbreviation::setCurrentRow(int row)
+{
+    m_grid->setCurrentIndex(m_list.grid().index(row - 1, 0));
+}
+
+bool TfrmAbbreviation::editAbbreviation(QString &code, QString &text)
+{
+    TfrmEditAbbreviation dialog(this);
+    dialog.edCode->setText(code);
+    dialog.edText->setText(text);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    code = dialog.edCode->text();
+    text = dialog.edText->text();
+    return true;
+}
+
+void TfrmAbbreviation::btAddClick()
+{
+    QString code;
+    QString text;
+    if (editAbbreviation(code, text))
+        setCurrentRow(m_list.Add(currentRow(), code, text));
+}
+
+void TfrmAbbreviation::btEditClick()
+{
+    const int row = currentRow();
+    if (m_list.codeOf(row).isEmpty()) {
+        ShowError(QStringLiteral("Nothing to edit"));
+        return;
+    }
+    QString code = m_list.codeOf(row);
+    QString text = m_list.textOf(row);
+    if (editAbbreviation(code, text))
+        m_list.setAbbreviation(row, code, text);
+}
+
+void TfrmAbbreviation::btDelClick()
+{
+    const int row = currentRow();
+    if (m_confirmDeletes &&
+        !Confirm(QStringLiteral("Really delete \"") + m_list.codeOf(row) + QStringLiteral("\"?")))
+        return;
+    m_list.Delete(row);
+    setCurrentRow(std::min(row, m_list.grid().rowCountTotal() - 1));
+}
+
+void TfrmAbbreviation::btCloneClick()
+{
+    const int row = currentRow();
+    const QString code = m_list.codeOf(row);
+    if (code.isEmpty() ||
+        !Confirm(QStringLiteral("Clone this abbreviation - \"") + code + QStringLiteral("\"?")))
+        return;
+    setCurrentRow(m_list.Clone(row));
+    if (const GridIoResult saved = saveList(); !saved)
+        ShowError(saved.message);
+}
+
+GridIoResult TfrmAbbreviation::saveList() const
+{
+    // The user was told at the opening that an unread file is left alone.
+    if (!m_loadOk)
+        return {};
+    return m_list.Save(AbbreviationList::FileName());
+}
+
+void TfrmAbbreviation::done(int result)
+{
+    m_objMgr->SaveProperties();
+    if (const GridIoResult saved = saveList(); !saved) {
+        ShowError(saved.message);
+        if (!Confirm(QStringLiteral("Close the abbreviation list without saving it?")))
+            return;
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,41 @@
+#include "controls/listwindowswiring.h"
+
+#include "app/mainwindow.h"
+#include "app/settings.h"
+#include "controls/abbreviationwindow.h"
+#include "controls/popmemo.h"
+#include "secure/passwordlist.h"
+#include "secure/passwordwindow.h"
+#include "secure/secretsettings.h"
+
+ListWindowsWiring::ListWindowsWiring(TfrmMain &main) : QObject(&main), m_main(main)
+{
+    m_enc1.setKey(SecretSettings::ScramblerKey(IniSettings()));
+    m_frmPasswords =
+        new TfrmPasswords([this] { return PasswordPassPhrase(m_enc1, IniSettings()); }, &main);
+    main.setHandler(QStringLiteral("Passwordlist1Click"),
+                    [this](const QString &) { Passwordlist1Click(); });
+    main.setHandler(QStringLiteral("Abbreviations1Click"),
+                    [this](const QString &) { Abbreviations1Click(); });
+}
+
+void ListWindowsWiring::Passwordlist1Click()
+{
+    if (m_frmPasswords->isVisible()) {
+        m_frmPasswords->raise();
+        m_frmPasswords->activateWindow();
+        return;
+    }
+    m_frmPasswords->FormShow();
+    m_frmPasswords->exec();
+}
+
+void ListWindowsWiring::Abbreviations1Click()
+{
+    {
+        TfrmAbbreviation list(m_main.ConfirmDeletes, &m_main);
+        list.exec();
+    }
+    if (auto *memWhat = m_main.findChild<TpopMemo *>(QStringLiteral("memWhat")))
+        memWhat->ReloadAbbreviations();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "secure/pyxencryption.h"
+
+#include <QObject>
+
+class TfrmMain;
+class TfrmPasswords;
+
+// The main window's commands for the password list and the abbreviation
+// list. The password window lives as long as the main window; the
+// abbreviation window is made for each use.
+class ListWindowsWiring : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ListWindowsWiring(TfrmMain &main);
+
+    TfrmPasswords *frmPasswords() const { return m_frmPasswords; }
+    // The main window's scrambler, which yields the password file's key.
+    TPyxEncryption &enc1() { return m_enc1; }
+
+    // To the front when it is already shown, else shown modally.
+    void Passwordlist1Click();
+    // The list shown modally, then the note panel reads the abbreviations again.
+    void Abbreviations1Click();
+
+private:
+    TfrmMain &m_main;
+    TPyxEncryption m_enc1;
+    TfrmPasswords *m_frmPasswords = nullptr;
+};

@@ -1,0 +1,113 @@
+#include "dialogs/categories.h"
+
+#include "app/messages.h"
+#include "app/programfolder.h"
+#include "store/taskstore.h"
+#include "store/textgrid.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+QString CategoryKey(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+bool SameCategory(const QString &a, const QString &b)
+{
+    return CategoryKey(a) == CategoryKey(b);
+}
+
+int IndexOfCategory(const QStringList &names, const QString &name)
+{
+    const QString key = CategoryKey(name);
+    for (int i = 0; i < names.size(); ++i) {
+        if (CategoryKey(names.at(i)) == key)
+            return i;
+    }
+    return -1;
+}
+
+int InsertCategorySorted(QStringList &names, const QString &name)
+{
+    const QString key = CategoryKey(name);
+    int at = 0;
+    while (at < names.size() && CategoryKey(names.at(at)).compare(key) <= 0)
+        ++at;
+    names.insert(at, name);
+    return at;
+}
+
+QString CategoryListFileName()
+{
+    return ProgramFile(QStringLiteral("category.xxx"));
+}
+
+QString CheckedCategoryFileName()
+{
+    return ProgramFile(QStringLiteral("category.yyy"));
+}
+
+namespace {
+
+QString decodeText(const QByteArray &bytes)
+{
+    if (QByteArrayView(bytes).isValidUtf8()) {
+        QString text = QString::fromUtf8(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        return text;
+    }
+    QStringDecoder cp1252("windows-1252");
+    return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+QStringList ReadCategoryFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = decodeText(file.readAll());
+    // A line ends at CR LF, CR or LF; the end of the last line is optional.
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (ch == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+bool WriteCategoryFile(const QString &fileName, const QStringList &names)
+{
+    QByteArray bytes;
+    for (const QString &name : names)
+        bytes += name.toUtf8() + "\r\n";
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        ShowError(QStringLiteral("Cannot Create ") + fileName);
+        return false;
+    }
+    return true;
+}
+
+bool IsCategoryInUse(const TextGrid &gridStore, const QString &category)
+{
+    const QString key = CategoryKey(category);
+    for (int row = gridStore.rowCountTotal() - 1; row >= 1; --row) {
+        if (CategoryKey(gridStore.cell(StoreColumn::Category, row)) == key)
+            return true;
+    }
+    return false;
+}

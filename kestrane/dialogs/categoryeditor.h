@@ -1,0 +1,50 @@
+#pragma once
+
+#include "dialogs/categorychoices.h"
+
+#include <QDialog>
+
+class QListWidget;
+class TextGrid;
+class TfrmFilter;
+
+// The category list editor ("Edit Combo Box"; callers set the caption "Edit
+// Category Choices"): adds and deletes names, refuses to delete a name that a
+// dated task uses, rebuilds the list from the task store. "OK" brings the
+// filter's category list in step and saves both category files; "Cancel"
+// leaves everything as it was.
+class TfrmListBox : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Filter may be null (no filter window): then "OK" only ends the dialog.
+    TfrmListBox(const TextGrid &gridStore, TfrmFilter *filter, QWidget *parent = nullptr);
+
+    void setNames(const QStringList &names);
+    // The edited list, sorted, and the names deleted in this showing.
+    QStringList names() const { return m_choices.names(); }
+    QStringList deleted() const { return m_choices.deleted(); }
+    // Selects the name when it is listed.
+    void selectName(const QString &name);
+    QStringList selectedNames() const;
+    QListWidget *listBox() const { return m_listBox1; }
+
+    // The dialog's commands.
+    void btAddClick();
+    void btDelClick();
+    void btRebuildClick();
+    void btOKClick();
+    void btCancelClick();
+
+protected:
+    // FormShow: a showing starts with nothing deleted.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showNames();
+
+    CategoryChoices m_choices;
+    TfrmFilter *m_filter;
+    QListWidget *m_listBox1 = nullptr;
+};

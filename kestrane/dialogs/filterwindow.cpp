@@ -1,0 +1,324 @@
+#include "dialogs/filterwindow.h"
+
+#include "app/help.h"
+#include "app/messages.h"
+#include "app/settings.h"
+#include "controls/objmgr.h"
+#include "dialogs/filterstate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace {
+
+void setPanelColors(QWidget *panel, const QColor &background, const QColor &text)
+{
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    panel->setPalette(palette);
+}
+
+QPushButton *makeButton(const QString &caption, const QString &name, const QString &hint = {})
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setToolTip(hint);
+    return button;
+}
+
+} // namespace
+
+TfrmFilter::TfrmFilter(FilterState &state, QWidget *parent) : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("frmFilter"));
+    setWindowTitle(QStringLiteral("Task Filters"));
+
+    m_lblTitle = new QLabel(QStringLiteral("Task Filters"));
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setAlignment(Qt::AlignCenter);
+
+    m_cbWhat = new QListWidget;
+    m_cbWhat->setObjectName(QStringLiteral("cbWhat"));
+    m_cbWhat->setFlow(QListView::TopToBottom);
+    m_cbWhat->setWrapping(true);
+    m_cbWhat->setResizeMode(QListView::Adjust);
+    m_cbWhat->setUniformItemSizes(true);
+    m_cbWhat->viewport()->installEventFilter(this);
+    auto *lblWhat = new QLabel(QStringLiteral("&Categories"));
+    lblWhat->setBuddy(m_cbWhat);
+
+    // The check boxes are only as wide as their boxes; the coloured panels
+    // beside them are their labels.
+    m_cbDone = new QCheckBox;
+    m_cbDone->setObjectName(QStringLiteral("cbDone"));
+    m_cbDone->setAccessibleName(QStringLiteral("Done items"));
+    m_cbNotDone = new QCheckBox;
+    m_cbNotDone->setObjectName(QStringLiteral("cbNotDone"));
+    m_cbNotDone->setAccessibleName(QStringLiteral("Not done items"));
+    m_pnlDone = makePanel(QStringLiteral("&Done Items"), QStringLiteral("pnlDone"), m_cbDone);
+    m_pnlNotDone =
+        makePanel(QStringLiteral("&Not Done Items"), QStringLiteral("pnlNotDone"), m_cbNotDone);
+    setPanelColors(m_pnlDone, Qt::cyan, Qt::black);
+    setPanelColors(m_pnlNotDone, Qt::red, Qt::black);
+
+    QPushButton *btSelect =
+        makeButton(QStringLiteral("&All"), QStringLiteral("btSelect"),
+                   QStringLiteral("Select all categories"));
+    QPushButton *btDeselect = makeButton(QStringLiteral("&None"), QStringLiteral("btDeselect"),
+                                         QStringLiteral("Clear all categories"));
+    QPushButton *btOK = makeButton(QStringLiteral("OK"), QStringLiteral("btOK"));
+    btOK->setDefault(true);
+    QPushButton *btOff = makeButton(QStringLiteral("&Filters off"), QStringLiteral("btOff"));
+    QPushButton *btHelp = makeButton(QStringLiteral("&Help"), QStringLiteral("btHelp"));
+
+    auto *listButtons = new QHBoxLayout;
+    listButtons->addWidget(btSelect);
+    listButtons->addWidget(btDeselect);
+    listButtons->addStretch();
+    auto *doneRow = new QHBoxLayout;
+    doneRow->addWidget(m_cbDone);
+    doneRow->addWidget(m_pnlDone, 1);
+    doneRow->addSpacing(12);
+    doneRow->addWidget(m_cbNotDone);
+    doneRow->addWidget(m_pnlNotDone, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btOK);
+    buttons->addWidget(btOff);
+    buttons->addWidget(btHelp);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblTitle);
+    layout->addWidget(lblWhat);
+    layout->addWidget(m_cbWhat, 1);
+    layout->addLayout(listButtons);
+    layout->addLayout(doneRow);
+    layout->addLayout(buttons);
+
+    connect(btSelect, &QPushButton::clicked, this, &TfrmFilter::btSelectClick);
+    connect(btDeselect, &QPushButton::clicked, this, &TfrmFilter::btDeselectClick);
+    connect(btOK, &QPushButton::clicked, this, &TfrmFilter::btOKClick);
+    connect(btOff, &QPushButton::clicked, this, &TfrmFilter::btOffClick);
+    connect(btHelp, &QPushButton::clicked, this, &TfrmFilter::btHelpClick);
+    connect(m_cbWhat, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
+        if (m_showingState)
+            return;
+        m_state.setChecked(m_cbWhat->row(item), item->checkState() == Qt::Checked);
+        stateChanged();
+    });
+    connect(m_cbDone, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_showingState)
+            return;
+        m_state.setShowDone(on);
+        stateChanged();
+    });
+    connect(m_cbNotDone, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_showingState)
+            return;
+        m_state.setShowNotDone(on);
+        stateChanged();
+    });
+
+    m_objMgr = new TObjMgr(this);
+    m_objMgr->setItems({
+        QStringLiteral("frmFilter;Top;Software\\Brellwick Corporation\\Task;FilterTop;100;1"),
+        QStringLiteral("frmFilter;Left;Software\\Brellwick Corporation\\Task;FilterLeft;100;1"),
+        QStringLiteral(
+            "frmFilter;ClientWidth;Software\\Brellwick Corporation\\Task;FilterWidth2;400;1"),
+        QStringLiteral(
+            "frmFilter;ClientHeight;Software\\Brellwick Corporation\\Task;FilterHeight2;400;1"),
+    });
+    m_objMgr->LoadProperties();
+    m_state.Start(IniSettings());
+    showState();
+}
+
+TfrmFilter::~TfrmFilter()
+{
+    m_objMgr->SaveProperties();
+}
+
+QLabel *TfrmFilter::makePanel(const QString &caption, const QString &name, QCheckBox *box)
+{
+    auto *panel = new QLabel(caption);
+    panel->setObjectName(name);
+    panel->setBuddy(box);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setAutoFillBackground(true);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->installEventFilter(this);
+    return panel;
+}
+
+void TfrmFilter::setDayColors(const QColor &doneBackground, const QColor &doneText,
+                              const QColor &notDoneBackground, const QColor &notDoneText)
+{
+    setPanelColors(m_pnlDone, doneBackground, doneText);
+    setPanelColors(m_pnlNotDone, notDoneBackground, notDoneText);
+}
+
+void TfrmFilter::showState()
+{
+    m_showingState = true;
+    m_cbDone->setChecked(m_state.showDone());
+    m_cbNotDone->setChecked(m_state.showNotDone());
+    m_cbWhat->clear();
+    for (int i = 0; i < m_state.categoryCount(); ++i) {
+        auto *item = new QListWidgetItem(m_state.categoryName(i), m_cbWhat);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(m_state.isChecked(i) ? Qt::Checked : Qt::Unchecked);
+    }
+    m_showingState = false;
+    fitColumns();
+}
+
+// Two columns, filled top to bottom.
+void TfrmFilter::fitColumns()
+{
+    const int rowHeight = m_cbWhat->sizeHintForRow(0);
+    m_cbWhat->setGridSize(QSize(m_cbWhat->viewport()->width() / 2,
+                                rowHeight > 0 ? rowHeight : fontMetrics().height() + 4));
+}
+
+void TfrmFilter::stateChanged()
+{
+    cbWhatClickCheck();
+    emit filterChanged();
+}
+
+void TfrmFilter::SaveCategories()
+{
+    m_state.SaveCategories();
+}
+
+void TfrmFilter::UpdateFilterList(const QStringList &kept, const QStringList &deleted)
+{
+    applyWhenNoDialog([this, kept, deleted] { m_state.UpdateFilterList(kept, deleted); });
+}
+
+void TfrmFilter::JoinCategory(const QString &name)
+{
+    applyWhenNoDialog([this, name] { m_state.JoinCategory(name); });
+}
+
+void TfrmFilter::applyWhenNoDialog(std::function<void()> change)
+{
+    m_pending.append(std::move(change));
+    QTimer::singleShot(0, this, &TfrmFilter::applyPending);
+}
+
+void TfrmFilter::applyPending()
+{
+    if (m_pending.isEmpty())
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+        connect(
+            dialog, &QDialog::finished, this,
+            [this] { QTimer::singleShot(0, this, &TfrmFilter::applyPending); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    const QList<std::function<void()>> changes = std::exchange(m_pending, {});
+    for (const std::function<void()> &change : changes)
+        change();
+    showState();
+    stateChanged();
+}
+
+void TfrmFilter::btSelectClick()
+{
+    m_state.setAllChecked(true);
+    showState();
+    stateChanged();
+}
+
+void TfrmFilter::btDeselectClick()
+{
+    m_state.setAllChecked(false);
+    showState();
+    stateChanged();
+}
+
+void TfrmFilter::btOKClick()
+{
+    SaveCategories();
+    if (!m_state.showNotDone() && !m_state.showDone())
+        ShowError(QStringLiteral("By un-checking both DONE and NOTDONE items you have effectively "
+                                 "eliminated ALL tasks from appearing on the calendar.  New "
+                                 "events will seem to disappear!"));
+    accept();
+}
+
+void TfrmFilter::btOffClick()
+{
+    m_state.FiltersOff();
+    showState();
+    stateChanged();
+    SaveCategories();
+    accept();
+}
+
+void TfrmFilter::btHelpClick()
+{
+    Help::show(Help::Filter);
+}
+
+void TfrmFilter::pnlDoneClick()
+{
+    m_cbDone->toggle();
+}
+
+void TfrmFilter::pnlNotDoneClick()
+{
+    m_cbNotDone->toggle();
+}
+
+void TfrmFilter::cbWhatClickCheck()
+{
+    m_lblTitle->setText(m_state.IsFilterOn() ? QStringLiteral("Task Filters : On")
+                                             : QStringLiteral("Task Filters : Off"));
+}
+
+void TfrmFilter::done(int result)
+{
+    IniSettings ini;
+    m_state.SaveSettings(ini);
+    QDialog::done(result);
+}
+
+void TfrmFilter::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_state.CheckSavedCategories();
+    showState();
+    stateChanged();
+}
+
+bool TfrmFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_cbWhat->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == m_pnlDone)
+            pnlDoneClick();
+        else if (watched == m_pnlNotDone)
+            pnlNotDoneClick();
+    }
+    return QDialog::eventFilter(watched, event);
+}

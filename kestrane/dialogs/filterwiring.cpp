@@ -1,0 +1,97 @@
+#include "dialogs/filterwiring.h"
+
+#include "app/mainwindow.h"
+#include "app/toolicons.h"
+#include "dialogs/categories.h"
+#include "dialogs/categoryeditor.h"
+#include "dialogs/filterstate.h"
+#include "dialogs/filterwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+namespace {
+
+const QColor FilterOnColor(248, 252, 201);
+
+} // namespace
+
+TfrmFilterWiring::TfrmFilterWiring(TfrmMain &main, FilterState &state)
+    : QObject(&main), m_main(main), m_frmFilter(new TfrmFilter(state, &main))
+{
+    setObjectName(QStringLiteral("FilterWiring"));
+    connect(m_frmFilter, &TfrmFilter::filterChanged, this, &TfrmFilterWiring::followFilter);
+    m_main.setHandler(QStringLiteral("btFilterClick"), [this](const QString &) { btFilterClick(); });
+    m_main.setHandler(QStringLiteral("Filters1Click"), [this](const QString &) { Filters1Click(); });
+    m_main.setHandler(QStringLiteral("Categories1Click"),
+                      [this](const QString &) { Categories1Click(); });
+    updateFilterImage();
+}
+
+TfrmFilterWiring *TfrmFilterWiring::of(TfrmMain &main)
+{
+    return main.findChild<TfrmFilterWiring *>(QStringLiteral("FilterWiring"),
+                                              Qt::FindDirectChildrenOnly);
+}
+
+void TfrmFilterWiring::btFilterClick()
+{
+    m_frmFilter->exec();
+    updateFilterImage();
+}
+
+void TfrmFilterWiring::Categories1Click()
+{
+    TfrmListBox editor(m_main.gridStore(), m_frmFilter, &m_main);
+    editor.setWindowTitle(QStringLiteral("Edit Category Choices"));
+    editor.setNames(ReadCategoryFile(CategoryListFileName()));
+    editor.exec();
+}
+
+bool TfrmFilterWiring::EditCategoryChoices(QWidget *parent, QStringList &names, QString &current)
+{
+    TfrmListBox editor(m_main.gridStore(), m_frmFilter, parent);
+    editor.setWindowTitle(QStringLiteral("Edit Category Choices"));
+    editor.setNames(names);
+    editor.selectName(current);
+    if (editor.exec() != QDialog::Accepted)
+        return false;
+    names = editor.names();
+    const QStringList selected = editor.selectedNames();
+    if (selected.size() == 1)
+        current = selected.first();
+    return true;
+}
+
+void TfrmFilterWiring::JoinCategory(const QString &name)
+{
+    m_frmFilter->JoinCategory(name);
+}
+
+void TfrmFilterWiring::followFilter()
+{
+    m_main.ColorAllCalendars(true);
+    m_main.readFromStore(DayNumber(m_main.activeDate()));
+    m_main.UpdateLabels();
+    updateFilterImage();
+}
+
+void TfrmFilterWiring::updateFilterImage()
+{
+    const bool filterOn = m_frmFilter->state().IsFilterOn();
+    m_main.action(QStringLiteral("Filters1"))
+        ->setText(filterOn ? QStringLiteral("FILTERS ON") : QStringLiteral("Filters"));
+    m_main.action(QStringLiteral("btFilter"))
+        ->setIcon(ToolIcons::glyph(QStringLiteral("Fi"),
+                                   filterOn ? QColor(200, 40, 40) : QColor(40, 90, 170)));
+    // The day title stands for the panel behind it.
+    if (auto *panel2 = m_main.findChild<QLabel *>(QStringLiteral("lblDate"))) {
+        panel2->setAutoFillBackground(true);
+        QPalette palette = panel2->palette();
+        palette.setColor(QPalette::Window, filterOn
+                                               ? FilterOnColor
+                                               : QApplication::palette().color(QPalette::Button));
+        panel2->setPalette(palette);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+class FilterState;
+class TfrmFilter;
+class TfrmMain;
+
+// The main window's filter and category commands: makes the filter window,
+// registers "Filters", the filter tool button and "Categories", keeps the
+// filter marks (menu caption, tool button, day title panel) and makes every
+// filtered view follow a filter change at once.
+class TfrmFilterWiring : public QObject
+{
+    Q_OBJECT
+
+public:
+    // State must outlive the main window.
+    TfrmFilterWiring(TfrmMain &main, FilterState &state);
+
+    // The wiring of a main window, or null when it has none.
+    static TfrmFilterWiring *of(TfrmMain &main);
+
+    TfrmFilter *frmFilter() const { return m_frmFilter; }
+
+    void btFilterClick();
+    void Filters1Click() { btFilterClick(); }
+    void Categories1Click();
+    // The menu caption, the tool button's image and the day title panel's
+    // colour from IsFilterOn.
+    void updateFilterImage();
+
+    // For the task editor's category button: edits Names (the combo's items)
+    // with Current selected; true on "OK", and then Current is the one
+    // selected name when exactly one is selected.
+    bool EditCategoryChoices(QWidget *parent, QStringList &names, QString &current);
+    // For the task editor: a category it added to the list joins the filter,
+    // checked, once no dialog is open any more.
+    void JoinCategory(const QString &name);
+
+private:
+    // The calendars, the day view and the titles follow the filter.
+    void followFilter();
+
+    TfrmMain &m_main;
+    TfrmFilter *m_frmFilter;
+};

@@ -1,0 +1,734 @@
+#include "dialogs/optionsdialog.h"
+
+#include "alarms/soundplayer.h"
+#include "app/help.h"
+#include "app/programfolder.h"
+#include "app/utility.h"
+#include "dialogs/colordialog.h"
+#include "dialogs/getmp3dialog.h"
+#include "dialogs/programoptions.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFontDialog>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+namespace {
+const QString TestCaption = QStringLiteral("&Test");
+const QString StopCaption = QStringLiteral("&Stop");
+
+QGroupBox *group(const QString &title, QWidget *parent, std::initializer_list<QWidget *> items)
+{
+    auto *box = new QGroupBox(title, parent);
+    auto *layout = new QVBoxLayout(box);
+    for (QWidget *item : items)
+        layout->addWidget(item);
+    return box;
+}
+
+QHBoxLayout *row(std::initializer_list<QWidget *> items)
+{
+    auto *layout = new QHBoxLayout;
+    for (QWidget *item : items)
+        layout->addWidget(item);
+    layout->addStretch(1);
+    return layout;
+}
+} // namespace
+
+QColor TColorToQColor(int color)
+{
+    return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
+}
+
+int QColorToTColor(const QColor &color)
+{
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+QFont FontOf(const FontSpec &spec)
+{
+    QFont font(spec.name);
+    if (spec.size > 0)
+        font.setPointSize(spec.size);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    font.setStrikeOut(spec.strikeOut);
+    return font;
+}
+
+FontSpec FontSpecOf(const QFont &font)
+{
+    FontSpec spec;
+    spec.name = font.family();
+    spec.size = font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
+    spec.bold = font.bold();
+    spec.italic = font.italic();
+    spec.underline = font.underline();
+    spec.strikeOut = font.strikeOut();
+    return spec;
+}
+
+void ApplyTitleStyle(QLabel *label, bool shadows)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, shadows ? QColor(Qt::blue) : QColor(0, 0, 128));
+    label->setPalette(palette);
+    auto *shadow = new QGraphicsDropShadowEffect(label);
+    shadow->setBlurRadius(0);
+    shadow->setColor(Qt::gray);
+    const int depth = shadows ? 4 : 1;
+    shadow->setOffset(depth, depth);
+    label->setGraphicsEffect(shadow);
+}
+
+void FillSortedCombo(QComboBox *combo, const QString &fileName)
+{
+    const QString text = combo->currentText();
+    QStringList lines;
+    QFile file(fileName);
+    if (!FileMissingOrEmpty(fileName) && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&file);
+        while (!in.atEnd()) {
+            const QString line = in.readLine();
+            if (!line.isEmpty())
+                lines << line;
+        }
+    }
+    lines.sort(Qt::CaseInsensitive);
+    combo->clear();
+    combo->addItems(lines);
+    combo->setEditText(text);
+}
+
+// A colour panel and what choosing its colours does.
+struct TfrmOptions::ColorPanel
+{
+    const char *caption;
+    enum class Layout
+    {
+        Normal,
+        MonthMode,
+        NoSample
+    } layout;
+    int ProgramOptions::*background;
+    int ProgramOptions::*foreground; // null: the panel's text keeps its colour
+    // Runs after the dialog, whatever closed it.
+    void (TfrmOptions::*after)();
+    // On OK: the filter window's panels follow.
+    bool dayColors;
+};
+
+TfrmOptions::TfrmOptions(ProgramOptions &options, SoundPlayer &player, QWidget *parent)
+    : QDialog(parent), m_options(options), m_player(player)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Program Options"));
+
+    m_lblTitle = new QLabel(QStringLiteral("Program Options"), this);
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->addTab(buildScreenPage(), QStringLiteral("Screen Appearance"));
+    m_pages->addTab(buildAlarmPage(), QStringLiteral("Alarm settings"));
+    m_pages->addTab(buildMiscPage(), QStringLiteral("Miscellaneous"));
+
+    auto *lblBottom = new QLabel(QStringLiteral("Kestrane"), this);
+    lblBottom->setObjectName(QStringLiteral("lblBottom"));
+    QPalette gray = lblBottom->palette();
+    gray.setColor(QPalette::WindowText, Qt::gray);
+    lblBottom->setPalette(gray);
+    m_alarmControls << lblBottom;
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *btOK = buttons->addButton(QDialogButtonBox::Ok);
+    btOK->setObjectName(QStringLiteral("btOK"));
+    btOK->setDefault(true);
+    QPushButton *btCancel = buttons->addButton(QDialogButtonBox::Cancel);
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    QPushButton *btHelp = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    btHelp->setObjectName(QStringLiteral("btHelp"));
+    connect(btOK, &QPushButton::clicked, this, &TfrmOptions::btOKClick);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btHelp, &QPushButton::clicked, this, &TfrmOptions::btHelpClick);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(lblBottom);
+    bottom->addWidget(buttons, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblTitle);
+    layout->addWidget(m_pages, 1);
+    layout->addLayout(bottom);
+
+    m_pages->setCurrentIndex(0);
+    showOptions();
+}
+
+QCheckBox *TfrmOptions::check(const QString &name, const QString &caption,
+                              bool ProgramOptions::*member, void (TfrmOptions::*effect)())
+{
+    auto *box = new QCheckBox(caption, this);
+    box->setObjectName(name);
+    m_checks.append({box, member});
+    connect(box, &QCheckBox::toggled, this, [this, member, effect](bool checked) {
+        m_options.*member = checked;
+        if (effect && !FLoading)
+            (this->*effect)();
+    });
+    return box;
+}
+
+QRadioButton *TfrmOptions::radio(const QString &name, const QString &caption)
+{
+    auto *button = new QRadioButton(caption, this);
+    button->setObjectName(name);
+    return button;
+}
+
+QPushButton *TfrmOptions::panel(const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setMinimumWidth(110);
+    return button;
+}
+
+QPushButton *TfrmOptions::button(const QString &name, const QString &caption,
+                                 void (TfrmOptions::*command)())
+{
+    auto *pushButton = new QPushButton(caption, this);
+    pushButton->setObjectName(name);
+    pushButton->setAutoDefault(false);
+    connect(pushButton, &QPushButton::clicked, this, command);
+    return pushButton;
+}
+
+QWidget *TfrmOptions::buildScreenPage()
+{
+    auto *page = new QWidget(this);
+    QCheckBox *cbShadow =
+        check(QStringLiteral("cbShadow"), QStringLiteral("Use Sh&adows on Title captions?"),
+              &ProgramOptions::cbShadow, &TfrmOptions::cbShadowClick);
+    QCheckBox *cbStrikeout =
+        check(QStringLiteral("cbStrikeout"), QStringLiteral("&Strike-out done events?"),
+              &ProgramOptions::cbStrikeout, &TfrmOptions::cbStrikeoutClick);
+    auto *sample = new QLabel(QStringLiteral("Like this"), page);
+    QFont struck = sample->font();
+    struck.setStrikeOut(true);
+    sample->setFont(struck);
+    QCheckBox *cbFlyBy = check(QStringLiteral("cbFlyBy"), QStringLiteral("Show fly-by hints?"),
+                               &ProgramOptions::cbFlyBy);
+    m_pnlHint = panel(QStringLiteral("pnlHint"), QStringLiteral("Fly-by Hint Color"));
+    connect(m_pnlHint, &QPushButton::clicked, this, &TfrmOptions::pnlHintClick);
+
+    auto *coloring = new QGroupBox(QStringLiteral("Calendar colors"), page);
+    auto *colorGrid = new QGridLayout(coloring);
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        bool ProgramOptions::*member;
+        void (TfrmOptions::*effect)();
+        QPushButton *TfrmOptions::*panelMember;
+        const char *panelName;
+        const char *panelCaption;
+        void (TfrmOptions::*panelClick)();
+    } colorRows[] = {
+        {"cbColorDone", "&Done Items", &ProgramOptions::cbColorDone,
+         &TfrmOptions::calendarColoringClick, &TfrmOptions::m_pnlDone, "pnlDone", "Done",
+         &TfrmOptions::pnlDoneClick},
+        {"cbColorNotDone", "&Not-done items", &ProgramOptions::cbColorNotDone,
+         &TfrmOptions::calendarColoringClick, &TfrmOptions::m_pnlNotDone, "pnlNotDone", "Not Done",
+         &TfrmOptions::pnlNotDoneClick},
+        {"cbHoliday", "&Holidays", &ProgramOptions::cbHoliday, &TfrmOptions::calendarColoringClick,
+         &TfrmOptions::m_pnlHoliday, "pnlHoliday", "Holiday", &TfrmOptions::pnlHolidayClick},
+        {"cbCurrentMonth", "Current month", &ProgramOptions::cbCurrentMonth,
+         &TfrmOptions::cbCurrentMonthClick, &TfrmOptions::m_pnlMonth, "pnlMonth", "Current month",
+         &TfrmOptions::pnlMonthClick},
+    };
+    int line = 0;
+    for (const auto &spec : colorRows) {
+        QCheckBox *box =
+            check(QLatin1String(spec.name), QLatin1String(spec.caption), spec.member, spec.effect);
+        QPushButton *colorPanel =
+            panel(QLatin1String(spec.panelName), QLatin1String(spec.panelCaption));
+        this->*spec.panelMember = colorPanel;
+        connect(colorPanel, &QPushButton::clicked, this, spec.panelClick);
+        colorGrid->addWidget(box, line, 0);
+        colorGrid->addWidget(colorPanel, line, 1);
+        ++line;
+    }
+
+    m_rbSun = radio(QStringLiteral("rbSun"), QStringLiteral("S&unday"));
+    m_rbMon = radio(QStringLiteral("rbMon"), QStringLiteral("&Monday"));
+    connect(m_rbSun, &QRadioButton::toggled, this,
+            [this](bool checked) { m_options.rbSun = checked; });
+    QGroupBox *weekStart =
+        group(QStringLiteral("Week starts on which day? "), page, {m_rbSun, m_rbMon});
+
+    auto *lblRowHeight = new QLabel(QStringLiteral("Height of grid row:"), page);
+    m_edRowHeight = new QSpinBox(page);
+    m_edRowHeight->setObjectName(QStringLiteral("edRowHeight"));
+    m_edRowHeight->setRange(ProgramOptions::MinRowHeight, ProgramOptions::MaxRowHeight);
+    lblRowHeight->setBuddy(m_edRowHeight);
+    connect(m_edRowHeight, &QSpinBox::valueChanged, this, [this](int value) {
+        m_options.edRowHeight = value;
+        if (!FLoading)
+            emitGridFontsChanged();
+    });
+
+    m_btGridFont = button(QStringLiteral("btGridFont"), QStringLiteral("Grid Font"),
+                          &TfrmOptions::btGridFontClick);
+    m_btCalFont = button(QStringLiteral("btCalFont"), QStringLiteral("Calendar Font"),
+                         &TfrmOptions::btCalFontClick);
+    m_btHeader = button(QStringLiteral("btHeader"), QStringLiteral("Header font"),
+                        &TfrmOptions::btHeaderClick);
+
+    auto *layout = new QGridLayout(page);
+    auto *left = new QVBoxLayout;
+    left->addWidget(cbShadow);
+    left->addLayout(row({cbStrikeout, sample}));
+    left->addWidget(cbFlyBy);
+    left->addLayout(row({m_pnlHint}));
+    left->addWidget(coloring);
+    left->addStretch(1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(weekStart);
+    right->addLayout(row({lblRowHeight, m_edRowHeight}));
+    right->addWidget(m_btGridFont);
+    right->addWidget(m_btCalFont);
+    right->addWidget(m_btHeader);
+    right->addStretch(1);
+    layout->addLayout(left, 0, 0);
+    layout->addLayout(right, 0, 1);
+    return page;
+}
+
+QWidget *TfrmOptions::buildAlarmPage()
+{
+    auto *page = new QWidget(this);
+    m_cbAlarm = check(QStringLiteral("cbAlarm"), QStringLiteral("&Enable alarms?"),
+                      &ProgramOptions::cbAlarm, &TfrmOptions::enableByAlarm);
+    QCheckBox *cbDoubleClick =
+        check(QStringLiteral("cbDoubleClick"),
+              QStringLiteral("Double click required to clear alarm popup screen?"),
+              &ProgramOptions::cbDoubleClick, &TfrmOptions::enableByAlarm);
+    cbDoubleClick->hide();
+
+    auto *Label5 = new QLabel(QStringLiteral("S&ound alarm"), page);
+    m_edMin = new QSpinBox(page);
+    m_edMin->setObjectName(QStringLiteral("edMin"));
+    m_edMin->setRange(ProgramOptions::MinAlarmMinutes, ProgramOptions::MaxAlarmMinutes);
+    Label5->setBuddy(m_edMin);
+    connect(m_edMin, &QSpinBox::valueChanged, this, [this](int value) { m_options.edMin = value; });
+    auto *Label6 = new QLabel(QStringLiteral("minutes ahead of scheduled event"), page);
+
+    m_rbSystemSound = radio(QStringLiteral("rbSystemSound"), QStringLiteral("Use system sound?"));
+    m_rbPlayAlarmSound = radio(QStringLiteral("rbPlayAlarmSound"),
+                               QStringLiteral("Play sound file (requires speakers)?"));
+    auto *soundChoice = new QButtonGroup(page);
+    soundChoice->addButton(m_rbSystemSound);
+    soundChoice->addButton(m_rbPlayAlarmSound);
+    connect(m_rbPlayAlarmSound, &QRadioButton::toggled, this, [this](bool checked) {
+        m_options.rbPlayAlarmSound = checked;
+        m_options.rbSystemSound = !checked;
+        if (!FLoading)
+            enableByPlaySound();
+    });
+
+    auto *Label4 = new QLabel(QStringLiteral("MP3 or &Wav File:"), page);
+    m_edPath = new QLineEdit(page);
+    m_edPath->setObjectName(QStringLiteral("edPath"));
+    m_edPath->setMinimumWidth(260);
+    Label4->setBuddy(m_edPath);
+    connect(m_edPath, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_options.edPath = text; });
+    QPushButton *btAlarmBrowse = button(QStringLiteral("btAlarmBrowse"), QStringLiteral("&Browse"),
+                                        &TfrmOptions::btAlarmBrowseClick);
+    m_btTest = button(QStringLiteral("btTest"), TestCaption, &TfrmOptions::btTestClick);
+    m_cbRepeat = check(QStringLiteral("cbRepeat"), QStringLiteral("&Repeat alarm?"),
+                       &ProgramOptions::cbRepeat);
+
+    m_alarmControls << Label5 << Label6 << m_edMin << m_btTest << m_rbSystemSound
+                    << m_rbPlayAlarmSound << cbDoubleClick;
+    m_soundFileControls << Label4 << m_edPath << btAlarmBrowse << m_cbRepeat;
+
+    auto *alarmBox = new QGroupBox(QStringLiteral("Alarm settings"), page);
+    auto *alarmLayout = new QVBoxLayout(alarmBox);
+    alarmLayout->addWidget(m_cbAlarm);
+    alarmLayout->addWidget(cbDoubleClick);
+    alarmLayout->addLayout(row({Label5, m_edMin, Label6}));
+    alarmLayout->addWidget(m_rbSystemSound);
+    alarmLayout->addWidget(m_rbPlayAlarmSound);
+    alarmLayout->addWidget(Label4);
+    alarmLayout->addLayout(row({m_edPath, btAlarmBrowse, m_btTest}));
+    alarmLayout->addWidget(m_cbRepeat);
+
+    QCheckBox *cbHourChime =
+        check(QStringLiteral("cbHourChime"), QStringLiteral("Play chime at the top of the hour?"),
+              &ProgramOptions::cbHourChime);
+    QPushButton *btHourChime =
+        button(QStringLiteral("btHourChime"), QStringLiteral("Test hour chime"),
+               &TfrmOptions::emitHourChimeTest);
+    QCheckBox *cbHalfChime =
+        check(QStringLiteral("cbHalfChime"), QStringLiteral("Play chime on the half hour?"),
+              &ProgramOptions::cbHalfChime);
+    QPushButton *btHalfChime =
+        button(QStringLiteral("btHalfChime"), QStringLiteral("Test half hour chime"),
+               &TfrmOptions::emitHalfHourChimeTest);
+    auto *note = new QLabel(QStringLiteral("Note: A sound card and speakers are necessary in order "
+                                           "to hear the chimes and alarm wav file."),
+                            page);
+    note->setWordWrap(true);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(alarmBox);
+    layout->addLayout(row({cbHourChime, btHourChime}));
+    layout->addLayout(row({cbHalfChime, btHalfChime}));
+    layout->addWidget(note);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget *TfrmOptions::buildMiscPage()
+{
+    auto *page = new QWidget(this);
+    auto *lblCategory = new QLabel(QStringLiteral("&Default category"), page);
+    m_cbCategory = new QComboBox(page);
+    m_cbCategory->setObjectName(QStringLiteral("cbCategory"));
+    m_cbCategory->setEditable(true);
+    m_cbCategory->setInsertPolicy(QComboBox::NoInsert);
+    m_cbCategory->setMinimumWidth(180);
+    lblCategory->setBuddy(m_cbCategory);
+    connect(m_cbCategory, &QComboBox::currentTextChanged, this, [this](const QString &text) {
+        if (!FLoading)
+            m_options.cbCategory = text;
+    });
+    auto *newTasks = new QGroupBox(QStringLiteral("On New Tasks "), page);
+    auto *newTasksLayout = new QVBoxLayout(newTasks);
+    newTasksLayout->addLayout(row({lblCategory, m_cbCategory}));
+
+    QGroupBox *confirmation =
+        group(QStringLiteral("Ask for confirmation when "), page,
+              {check(QStringLiteral("cbConfirm"), QStringLiteral("D&eleting tasks/holidays"),
+                     &ProgramOptions::cbConfirm),
+               check(QStringLiteral("cbDragConfirm"),
+                     QStringLiteral("D&rag/dropping from grids to grid or calendar"),
+                     &ProgramOptions::cbDragConfirm)});
+    QGroupBox *startUp =
+        group(QStringLiteral("When Kestrane starts up "), page,
+              {check(QStringLiteral("cbStartInTray"),
+                     QStringLiteral("&Start in system tray, main screen is bypassed"),
+                     &ProgramOptions::cbStartInTray),
+               check(QStringLiteral("cbStartup"),
+                     QStringLiteral("&Kestrane placed in system tray on reboot"),
+                     &ProgramOptions::cbStartup)});
+    QGroupBox *popup = group(
+        QStringLiteral("When mouse is moved over the calendars "), page,
+        {check(QStringLiteral("cbPopup"), QStringLiteral("Display a &popup summary of events "),
+               &ProgramOptions::cbPopup)});
+    m_rbExit = radio(QStringLiteral("rbExit"), QStringLiteral("Exit Kestrane"));
+    m_rbMinimize = radio(QStringLiteral("rbMinimize"), QStringLiteral("Minimize Kestrane"));
+    connect(m_rbExit, &QRadioButton::toggled, this,
+            [this](bool checked) { m_options.rbExit = checked; });
+    QGroupBox *closing = group(QStringLiteral("When ALT+F4 or close window button is pressed "),
+                               page, {m_rbExit, m_rbMinimize});
+    QGroupBox *icon = group(
+        QStringLiteral("Icon appearance in system tray"), page,
+        {check(QStringLiteral("cbIconDay"), QStringLiteral("Change icon to match day of month?"),
+               &ProgramOptions::cbIconDay)});
+
+    auto *layout = new QVBoxLayout(page);
+    for (QWidget *item : {static_cast<QWidget *>(newTasks), static_cast<QWidget *>(confirmation),
+                          static_cast<QWidget *>(startUp), static_cast<QWidget *>(popup),
+                          static_cast<QWidget *>(closing), static_cast<QWidget *>(icon)})
+        layout->addWidget(item);
+    layout->addStretch(1);
+    return page;
+}
+
+void TfrmOptions::showOptions()
+{
+    FLoading = true;
+    for (const auto &[box, member] : std::as_const(m_checks))
+        box->setChecked(m_options.*member);
+    (m_options.rbSun ? m_rbSun : m_rbMon)->setChecked(true);
+    (m_options.rbExit ? m_rbExit : m_rbMinimize)->setChecked(true);
+    (m_options.rbSystemSound ? m_rbSystemSound : m_rbPlayAlarmSound)->setChecked(true);
+    m_edRowHeight->setValue(m_options.edRowHeight);
+    m_edMin->setValue(m_options.edMin);
+    m_edPath->setText(m_options.edPath);
+    m_cbCategory->setEditText(m_options.cbCategory);
+    showPanels();
+    m_btGridFont->setFont(FontOf(m_options.gridFont));
+    m_btCalFont->setFont(FontOf(m_options.calFont));
+    m_lblTitle->setFont(FontOf(m_options.titleFont));
+    showHeaderFont();
+    titleStyleChanged();
+    FLoading = false;
+}
+
+void TfrmOptions::showPanels()
+{
+    const struct
+    {
+        QPushButton *panel;
+        int background;
+        int foreground;
+    } panels[] = {
+        {m_pnlDone, m_options.doneColorBG, m_options.doneColorFG},
+        {m_pnlNotDone, m_options.notDoneColorBG, m_options.notDoneColorFG},
+        {m_pnlHoliday, m_options.holidayColorBG, m_options.holidayColorFG},
+        {m_pnlMonth, m_options.monthColorBG, 0},
+        {m_pnlHint, m_options.hintColorBG, m_options.hintColorFG},
+    };
+    for (const auto &spec : panels)
+        spec.panel->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }")
+                                      .arg(TColorToQColor(spec.background).name(),
+                                           TColorToQColor(spec.foreground).name()));
+}
+
+void TfrmOptions::showHeaderFont()
+{
+    // The title font's name and style at the button's own size.
+    QFont font = FontOf(m_options.titleFont);
+    font.setPointSize(QFont().pointSize());
+    m_btHeader->setFont(font);
+}
+
+void TfrmOptions::titleStyleChanged()
+{
+    ApplyTitleStyle(m_lblTitle, m_options.cbShadow);
+}
+
+void TfrmOptions::showEvent(QShowEvent *event)
+{
+    showOptions();
+    enableByPlaySound();
+    enableByAlarm();
+    FLoading = true;
+    FillSortedCombo(m_cbCategory, ProgramFile(QStringLiteral("category.xxx")));
+    m_cbCategory->setEditText(m_options.cbCategory);
+    FLoading = false;
+    QDialog::showEvent(event);
+}
+
+void TfrmOptions::enableByAlarm()
+{
+    const bool on = m_cbAlarm->isChecked();
+    for (QWidget *control : std::as_const(m_alarmControls))
+        control->setEnabled(on);
+    for (QWidget *control : std::as_const(m_soundFileControls))
+        control->setEnabled(on);
+}
+
+void TfrmOptions::enableByPlaySound()
+{
+    const bool on = m_rbPlayAlarmSound->isChecked();
+    for (QWidget *control : std::as_const(m_soundFileControls))
+        control->setEnabled(on);
+}
+
+void TfrmOptions::cbShadowClick()
+{
+    titleStyleChanged();
+    emit shadowsChanged(m_options.cbShadow);
+}
+
+void TfrmOptions::cbStrikeoutClick()
+{
+    if (isVisible())
+        emit strikeOutChanged();
+}
+
+void TfrmOptions::calendarColoringClick()
+{
+    emit calendarColorsChanged();
+}
+
+void TfrmOptions::cbCurrentMonthClick()
+{
+    emit currentMonthColorChanged(true);
+}
+
+void TfrmOptions::emitGridFontsChanged()
+{
+    emit gridFontsChanged();
+}
+
+void TfrmOptions::emitHourChimeTest()
+{
+    emit HourlyChimeRequested(true, false);
+}
+
+void TfrmOptions::emitHalfHourChimeTest()
+{
+    emit HourlyChimeRequested(false, true);
+}
+
+void TfrmOptions::announceDayColors()
+{
+    emit dayColorsChanged(
+        TColorToQColor(m_options.doneColorBG), TColorToQColor(m_options.doneColorFG),
+        TColorToQColor(m_options.notDoneColorBG), TColorToQColor(m_options.notDoneColorFG));
+}
+
+void TfrmOptions::chooseColor(const ColorPanel &spec)
+{
+    TfrmColor dialog(this);
+    dialog.setWindowTitle(QLatin1String(spec.caption));
+    if (spec.layout == ColorPanel::Layout::MonthMode)
+        dialog.setMonthMode();
+    else if (spec.layout == ColorPanel::Layout::NoSample)
+        dialog.setNoSample();
+    const int foreground = spec.foreground ? m_options.*spec.foreground : 0;
+    dialog.setColors(TColorToQColor(foreground), TColorToQColor(m_options.*spec.background));
+    if (dialog.exec() == QDialog::Accepted) {
+        m_options.*spec.background = QColorToTColor(dialog.background());
+        if (spec.foreground)
+            m_options.*spec.foreground = QColorToTColor(dialog.foreground());
+        showPanels();
+        if (spec.dayColors)
+            announceDayColors();
+    }
+    (this->*spec.after)();
+}
+
+void TfrmOptions::pnlDoneClick()
+{
+    chooseColor({"Set color for DONE tasks", ColorPanel::Layout::Normal,
+                 &ProgramOptions::doneColorBG, &ProgramOptions::doneColorFG,
+                 &TfrmOptions::calendarColoringClick, true});
+}
+
+void TfrmOptions::pnlNotDoneClick()
+{
+    chooseColor({"Set color for NOT DONE tasks", ColorPanel::Layout::Normal,
+                 &ProgramOptions::notDoneColorBG, &ProgramOptions::notDoneColorFG,
+                 &TfrmOptions::calendarColoringClick, true});
+}
+
+void TfrmOptions::pnlHolidayClick()
+{
+    chooseColor({"Set color for Holidays", ColorPanel::Layout::Normal,
+                 &ProgramOptions::holidayColorBG, &ProgramOptions::holidayColorFG,
+                 &TfrmOptions::calendarColoringClick, false});
+}
+
+void TfrmOptions::pnlMonthClick()
+{
+    chooseColor({"Set color for Current Month", ColorPanel::Layout::MonthMode,
+                 &ProgramOptions::monthColorBG, nullptr, &TfrmOptions::monthColorChosen, false});
+}
+
+void TfrmOptions::pnlHintClick()
+{
+    chooseColor({"Set color for Hints", ColorPanel::Layout::NoSample, &ProgramOptions::hintColorBG,
+                 &ProgramOptions::hintColorFG, &TfrmOptions::hintColorsChosen, false});
+}
+
+void TfrmOptions::monthColorChosen()
+{
+    emit currentMonthColorChanged(false);
+}
+
+void TfrmOptions::hintColorsChosen()
+{
+    emit hintColorsChanged();
+}
+
+void TfrmOptions::chooseFont(FontSpec ProgramOptions::*member, QPushButton *fontButton,
+                             void (TfrmOptions::*changed)())
+{
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, FontOf(m_options.*member), this);
+    if (!chosen)
+        return;
+    m_options.*member = FontSpecOf(font);
+    fontButton->setFont(font);
+    (this->*changed)();
+}
+
+void TfrmOptions::btGridFontClick()
+{
+    chooseFont(&ProgramOptions::gridFont, m_btGridFont, &TfrmOptions::emitGridFontsChanged);
+}
+
+void TfrmOptions::btCalFontClick()
+{
+    chooseFont(&ProgramOptions::calFont, m_btCalFont, &TfrmOptions::emitCalendarFontsChanged);
+}
+
+void TfrmOptions::emitCalendarFontsChanged()
+{
+    emit calendarFontsChanged();
+}
+
+void TfrmOptions::btHeaderClick()
+{
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, m_lblTitle->font(), this);
+    if (!chosen)
+        return;
+    m_options.titleFont = FontSpecOf(font);
+    m_lblTitle->setFont(font);
+    showHeaderFont();
+}
+
+void TfrmOptions::btHelpClick()
+{
+    Help::show(Help::Options);
+}
+
+void TfrmOptions::btAlarmBrowseClick()
+{
+    TfrmGetMp3 dialog(m_player, m_options, this);
+    dialog.setFileName(m_edPath->text());
+    dialog.setTitleStyle(m_options.cbShadow);
+    dialog.setExplanation(
+        QStringLiteral("The alarm can play a WAV file or sound file such as an MP3 or WMA song."));
+    if (dialog.exec() == QDialog::Accepted)
+        m_edPath->setText(dialog.fileName());
+}
+
+void TfrmOptions::btTestClick()
+{
+    if (m_rbSystemSound->isChecked()) {
+        m_player.playAlarmSound(m_options, m_edPath->text(), true, false);
+        return;
+    }
+    if (m_btTest->text() != TestCaption) {
+        m_btTest->setText(TestCaption);
+        m_player.playAlarmSound(m_options, m_edPath->text(), false, false);
+        return;
+    }
+    const bool loop = m_cbRepeat->isChecked();
+    if (loop)
+        m_btTest->setText(StopCaption);
+    m_player.playAlarmSound(m_options, m_edPath->text(), true, loop);
+}
+
+void TfrmOptions::btOKClick()
+{
+    m_options.SaveSettings();
+    emit settingsSaved();
+    accept();
+}

@@ -1,0 +1,90 @@
+#include "dialogs/optionswiring.h"
+
+#include "alarms/soundplayer.h"
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "calendar/monthcalendar.h"
+#include "dialogs/optionsdialog.h"
+#include "dialogs/programoptions.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableView>
+
+OptionsWiring::OptionsWiring(TfrmMain &main, SoundPlayer &player)
+    : QObject(&main), m_main(main), m_frmOptions(new TfrmOptions(main.options(), player, &main))
+{
+    main.setHandler(QStringLiteral("Options2Click"), [this](const QString &) { Options2Click(); });
+    connect(&player, &SoundPlayer::playFailed, this,
+            [](const QString &message) { ShowError(message); });
+
+    TfrmOptions *options = m_frmOptions;
+    connect(options, &TfrmOptions::shadowsChanged, this,
+            [this](bool shadows) { m_main.ApplySettings(shadows); });
+    connect(options, &TfrmOptions::strikeOutChanged, this, &OptionsWiring::strikeOutChanged);
+    connect(options, &TfrmOptions::calendarColorsChanged, this,
+            [this] { m_main.ColorAllCalendars(true); });
+    connect(options, &TfrmOptions::currentMonthColorChanged, this,
+            &OptionsWiring::currentMonthColorChanged);
+    connect(options, &TfrmOptions::hintColorsChanged, this, &OptionsWiring::applyHints);
+    connect(options, &TfrmOptions::gridFontsChanged, this, &OptionsWiring::ChangeGridFonts);
+    connect(options, &TfrmOptions::calendarFontsChanged, this, &OptionsWiring::ChangeCalFonts);
+
+    ChangeCalFonts();
+    ChangeGridFonts();
+}
+
+void OptionsWiring::Options2Click()
+{
+    m_frmOptions->exec();
+    m_main.ReadSettings(false);
+}
+
+void OptionsWiring::ChangeGridFonts()
+{
+    const ProgramOptions &options = m_main.options();
+    const QFont font = FontOf(options.gridFont);
+    for (QTableView *view : {m_main.gridDayView(), m_main.gridNondayView()}) {
+        view->setFont(font);
+        view->verticalHeader()->setMinimumSectionSize(ProgramOptions::MinRowHeight);
+        view->verticalHeader()->setDefaultSectionSize(options.edRowHeight);
+    }
+    if (auto *memWhat = m_main.findChild<QPlainTextEdit *>(QStringLiteral("memWhat")))
+        memWhat->setFont(font);
+}
+
+void OptionsWiring::ChangeCalFonts()
+{
+    const QFont font = FontOf(m_main.options().calFont);
+    for (MonthCalendar *calendar : {m_main.cal1, m_main.cal2, m_main.cal3, m_main.cal4}) {
+        if (calendar)
+            calendar->setFont(font);
+    }
+}
+
+void OptionsWiring::strikeOutChanged()
+{
+    m_main.ColorAllCalendars(true);
+    m_main.cal1DateChange();
+}
+
+void OptionsWiring::currentMonthColorChanged(bool force)
+{
+    m_main.ForceMonthColor = force;
+    m_main.ColorAllCalendars(true);
+    m_main.ForceMonthColor = false;
+    if (m_main.options().cbCurrentMonth)
+        return;
+    for (MonthCalendar *calendar : {m_main.cal1, m_main.cal2, m_main.cal3, m_main.cal4}) {
+        if (!calendar)
+            continue;
+        const QColor face = calendar->palette().color(QPalette::Button);
+        calendar->setBackgroundColor(face);
+        calendar->setHeaderColor(face);
+    }
+}
+
+void OptionsWiring::applyHints()
+{
+    m_main.ApplySettings(m_main.TitleShadows);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+
+class SoundPlayer;
+class TfrmMain;
+class TfrmOptions;
+
+// Joins the options window to the main window: the "Options" items, the
+// live effects of the options on the main window's grids, calendars and
+// hints, and the fonts at the start. The options window is made once and
+// kept for the run.
+class OptionsWiring : public QObject
+{
+    Q_OBJECT
+
+public:
+    OptionsWiring(TfrmMain &main, SoundPlayer &player);
+
+    TfrmOptions *frmOptions() const { return m_frmOptions; }
+
+    // Shows the options modally; whatever closed them, the main window then
+    // reads its own copies of the settings again.
+    void Options2Click();
+    // The grid font and row height on the day view, the to-do list and the note.
+    void ChangeGridFonts();
+    // The calendar font on the four month calendars.
+    void ChangeCalFonts();
+
+private:
+    void strikeOutChanged();
+    void currentMonthColorChanged(bool force);
+    void applyHints();
+
+    TfrmMain &m_main;
+    TfrmOptions *m_frmOptions;
+};

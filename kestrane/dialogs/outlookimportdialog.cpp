@@ -1,0 +1,108 @@
+#include "dialogs/outlookimportdialog.h"
+
+#include "app/dateformats.h"
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "dialogs/categories.h"
+#include "dialogs/outlook.h"
+#include "store/taskstore.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmOutlookImport::TfrmOutlookImport(TfrmMain &main) : QDialog(&main), m_main(main)
+{
+    setWindowTitle(QStringLiteral("Outlook Import"));
+
+    lblTitle = new QLabel(QStringLiteral("Import from Outlook"), this);
+    lblTitle->setStyleSheet(
+        main.TitleShadows ? QStringLiteral("color: blue; font-size: 16pt; font-weight: bold;")
+                          : QStringLiteral("color: navy; font-size: 16pt; font-weight: bold;"));
+    auto *about = new QLabel(
+        QStringLiteral("Imports the appointments of your Outlook calendar as tasks, and the "
+                       "items of your Outlook task list into the to-do list: the subject, date, "
+                       "time, description and alarm of each.  Repeating events are not "
+                       "transferred."),
+        this);
+    about->setWordWrap(true);
+
+    cbCategory = new QComboBox(this);
+    cbCategory->setEditable(true);
+    cbCategory->setMaxVisibleItems(12);
+    cbCategory->lineEdit()->setMaxLength(20);
+    cbCategory->addItems(ReadCategoryFile(CategoryListFileName()));
+    cbCategory->setCurrentIndex(cbCategory->count() > 0 ? 0 : -1);
+
+    lblStatus = new QLabel(this);
+    lblStatusTodo = new QLabel(this);
+    for (QLabel *status : {lblStatus, lblStatusTodo})
+        status->setTextFormat(Qt::PlainText);
+
+    btStart = new QPushButton(QStringLiteral("Start"), this);
+    btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(btStart, &QPushButton::clicked, this, [this] {
+        StartImport();
+        btStart->setEnabled(false);
+    });
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *category = new QHBoxLayout;
+    category->addWidget(new QLabel(QStringLiteral("Category"), this));
+    category->addWidget(cbCategory, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btStart);
+    buttons->addWidget(btCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitle);
+    layout->addWidget(about);
+    layout->addLayout(category);
+    layout->addWidget(lblStatus);
+    layout->addWidget(lblStatusTodo);
+    layout->addLayout(buttons);
+}
+
+void TfrmOutlookImport::registerCommand(TfrmMain &main)
+{
+    main.setHandler(QStringLiteral("ImportfromOutlook1Click"), [&main](const QString &) {
+        TfrmOutlookImport dialog(main);
+        dialog.exec();
+    });
+}
+
+void TfrmOutlookImport::StartImport()
+{
+    const std::unique_ptr<OutlookSession> session = Outlook::current().connect();
+    if (!session) {
+        ShowError(QStringLiteral("Unable to connect to Outlook via OLE.  Are you sure you have "
+                                 "Outlook (not Outlook Express) installed as your default MAPI "
+                                 "client?"));
+        return;
+    }
+    // Everything is read before anything changes, so a failing Outlook never
+    // leaves half an import behind.
+    const OutlookItems items = ReadOutlookItems(*session);
+    const QString category = cbCategory->currentText();
+
+    for (const OutlookAppointment &appointment : items.appointments) {
+        m_main.store().insertTask(DayNumber(appointment.start.date()),
+                                  {appointment.start.time().toString(DateFormats::shortTime()),
+                                   category, appointment.note, BoolToYesNo(appointment.cancelled),
+                                   BoolToYesNo(appointment.reminder)});
+    }
+    m_main.SortGridStore();
+    lblStatus->setText(QStringLiteral("Items added %1").arg(items.appointments.size()));
+
+    TextGrid &todos = m_main.gridNonday();
+    const int row = m_main.currentRow(todos);
+    for (const OutlookTask &task : items.tasks) {
+        todos.insertEmptyRows(row, 1);
+        todos.setRowCells(row, {category, task.note, BoolToYesNo(task.completed)});
+    }
+    lblStatusTodo->setText(QStringLiteral("Todos added %1").arg(items.tasks.size()));
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "dialogs/printrange.h"
+
+#include <QDialog>
+#include <QFont>
+
+#include <functional>
+
+class IniSettings;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class TaskFilter;
+
+// The print font the user chose (the main window's font dialog), kept in
+// section "Options" as "PrintFontName", "PrintFontSize" and four style values.
+class PrintFont
+{
+public:
+    PrintFont();
+
+    QFont font() const { return m_font; }
+    void setFont(const QFont &font) { m_font = font; }
+
+    // A style stored true is added to the current font; one stored false
+    // is left as it is.
+    void ReadFontSettings(const IniSettings &ini);
+    void SaveFontSettings(IniSettings &ini) const;
+    // Runs the font dialog; false when it was cancelled.
+    bool choose(QWidget *parent);
+
+    // Tests answer the font dialog themselves (nullptr: the real dialog).
+    using Chooser = std::function<bool(QFont &font)>;
+    static void installChooser(Chooser chooser);
+
+private:
+    QFont m_font;
+};
+
+// The print range dialog "Print Tasks": made once and kept for the whole
+// run, it serves print, clear and export. It keeps its choices between uses.
+class TfrmPrint : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // FormCreate: both dates today.
+    TfrmPrint(const TaskFilter &filter, PrintFont &font, QWidget *parent = nullptr);
+
+    // Set by the caller before every showing; both reset by OK.
+    bool ClearMode = false;
+    bool ExportMode = false;
+
+    // The choice as the controls hold it, for a mode (to-dos never join an export).
+    PrintRange rangeFor(PrintRange::Mode mode) const;
+    // The same for the mode of the flags.
+    PrintRange range() const;
+    void setRange(const PrintRange &range);
+
+    QRadioButton *rbAll() const { return m_rbAll; }
+    QRadioButton *rbDate() const { return m_rbDate; }
+    QWidget *pnlDate() const { return m_pnlDate; }
+    QDateEdit *dt1() const { return m_dt1; }
+    QDateEdit *dt2() const { return m_dt2; }
+    QCheckBox *cbNonDate() const { return m_cbNonDate; }
+    QPushButton *btFont() const { return m_btFont; }
+    QLabel *lblCompTitle() const { return m_lblCompTitle; }
+
+    void btOKClick();
+    void rbDateClick();
+    void btFontClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+
+    const TaskFilter &m_filter;
+    PrintFont &m_font;
+    QLabel *m_lblCompTitle = nullptr;
+    QRadioButton *m_rbAll = nullptr;
+    QRadioButton *m_rbDate = nullptr;
+    QWidget *m_pnlDate = nullptr;
+    QDateEdit *m_dt1 = nullptr;
+    QDateEdit *m_dt2 = nullptr;
+    QGroupBox *m_nonDateFrame = nullptr;
+    QCheckBox *m_cbNonDate = nullptr;
+    QPushButton *m_btFont = nullptr;
+};

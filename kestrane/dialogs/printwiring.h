@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dialogs/gridprinter.h"
+#include "dialogs/printdialog.h"
+#include "dialogs/printrange.h"
+
+#include <QObject>
+
+class TextGrid;
+class TfrmComplete;
+class TfrmMain;
+struct SaveFileRequest;
+
+// Joins printing, clearing and exporting and the completed-task log to the
+// main window: makes frmComplete and frmPrint (kept for the whole run) and
+// registers the main window's commands for them.
+class TfrmPrintWiring : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Made right after the main window; reads the print font.
+    explicit TfrmPrintWiring(TfrmMain &main);
+
+    TfrmComplete &frmComplete() { return *m_frmComplete; }
+    TfrmPrint &frmPrint() { return *m_frmPrint; }
+    PrintFont &printFont() { return m_font; }
+
+    void CompletedTasks1Click();
+    void Print1Click();
+    void Print2Click();
+    void Print3Click();
+    void HTMLFormat1Click(const QString &sender);
+    void CSVFormat1Click(const QString &sender);
+    void HTMLFormat3Click();
+    void CommaDelimitedFormat1Click();
+    void HTMLFormat4Click();
+    void CommaDelimitedFormat2Click();
+    void ClearAll1Click();
+
+    void ReadFontSettings();
+    void SaveFontSettings();
+    // The print font into the print settings of the staging, to-do and day grids.
+    void AssignFontSettings();
+
+    const GridPrintSettings &stagingPrintSettings() const { return m_printPrint; }
+
+private:
+    // Shows the range dialog in a mode; false unless OK.
+    bool askRange(PrintRange::Mode mode, PrintRange &chosen);
+    // Stages the chosen dated tasks of the range dialog.
+    void TransfertoGridPrint(const PrintRange &range);
+    // A grid as HTML or CSV to a file the user names; the name, or empty.
+    QString exportGrid(const TextGrid &grid, bool html);
+    // Day view and to-do print settings with the options of the moment.
+    GridPrintSettings viewPrintSettings(const GridPrintSettings &base, bool todo) const;
+    void printView(bool todo);
+
+    TfrmMain &m_main;
+    PrintFont m_font;
+    TfrmComplete *m_frmComplete = nullptr;
+    TfrmPrint *m_frmPrint = nullptr;
+    GridPrintSettings m_dayPrint;
+    GridPrintSettings m_todoPrint;
+    GridPrintSettings m_printPrint;
+};

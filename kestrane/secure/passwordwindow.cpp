@@ -1,0 +1,488 @@
+#include "secure/passwordwindow.h"
+
+#include "app/clock.h"
+#include "app/messages.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "app/shell.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString OptionsSection = QStringLiteral("Options");
+const QString PlacementSection = QStringLiteral("MemPass");
+const QString WidthSection = QStringLiteral("PwGrid");
+const QLatin1String CrLf("\r\n");
+
+QString WidthName(int column)
+{
+    return QStringLiteral("Col%1").arg(column);
+}
+
+// The table's cells edited in place; row 0 stays the header.
+class EditableGrid : public QIdentityProxyModel
+{
+public:
+    EditableGrid(TextGrid &grid, QObject *parent) : QIdentityProxyModel(parent), m_grid(grid)
+    {
+        setSourceModel(&grid);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return QIdentityProxyModel::flags(index) | Qt::ItemIsEditable;
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid())
+            return false;
+        m_grid.setCell(index.column(), index.row() + 1, value.toString());
+        return true;
+    }
+
+private:
+    TextGrid &m_grid;
+};
+
+// Draws masked passwords and blue links; edits several lines, or a masked
+// password without showing it.
+class PasswordCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit PasswordCellDelegate(TfrmPasswords &window)
+        : QStyledItemDelegate(&window), m_window(window)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override
+    {
+        if (hidesEditedText(index)) {
+            auto *edit = new QLineEdit(parent);
+            edit->setEchoMode(QLineEdit::Password);
+            edit->setFrame(false);
+            return edit;
+        }
+        auto *memo = new QPlainTextEdit(parent);
+        memo->setFrameShape(QFrame::NoFrame);
+        memo->setTabChangesFocus(true);
+        return memo;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        QString text = cellText(index);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            edit->setText(text);
+            return;
+        }
+        text.replace(CrLf, QLatin1String("\n"));
+        static_cast<QPlainTextEdit *>(editor)->setPlainText(text);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        QString text;
+        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            text = edit->text();
+        } else {
+            text = static_cast<QPlainTextEdit *>(editor)->toPlainText();
+            text.replace(QLatin1Char('\n'), CrLf);
+        }
+        if (text != cellText(index))
+            model->setData(index, text, Qt::EditRole);
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &) const override
+    {
+        QRect rect = option.rect;
+        if (qobject_cast<QPlainTextEdit *>(editor))
+            rect.setHeight(std::max(rect.height(), 4 * option.fontMetrics.height()));
+        editor->setGeometry(rect);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        QString shown = m_window.shownText(index.column(), index.row() + 1);
+        if (shown == cellText(index) && IsLinkAddress(shown)) {
+            option->palette.setColor(QPalette::Text, Qt::blue);
+            option->font.setUnderline(true);
+        }
+        shown.replace(CrLf, QString(QChar::LineSeparator));
+        option->text = shown;
+    }
+
+private:
+    QString cellText(const QModelIndex &index) const
+    {
+        return m_window.list().grid().cell(index.column(), index.row() + 1);
+    }
+
+    bool hidesEditedText(const QModelIndex &index) const
+    {
+        const QString text = cellText(index);
+        return m_window.masked() &&
+               index.column() == m_window.list().ColumnOf(PasswordHeader::Password) &&
+               !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
+    }
+
+    TfrmPasswords &m_window;
+};
+
+QPushButton *Button(const QString &caption, const QString &name)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    // Enter belongs to the cell being edited, never to a button.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TfrmPasswords::TfrmPasswords(PasswordList::PassPhraseSource passPhrase, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_list(std::move(passPhrase))
+{
+    setObjectName(QStringLiteral("frmPasswords"));
+    setWindowTitle(QStringLiteral("Passwords"));
+    setMinimumSize(240, 240);
+
+    const IniSettings ini;
+    for (int c = 0; c < m_list.grid().colCount(); ++c)
+        m_list.grid().setColumnWidth(
+            c, ini.ReadInteger(WidthSection, WidthName(c), m_list.grid().columnWidth(c)));
+    buildControls();
+
+    cbMask->setChecked(ini.ReadBool(OptionsSection, QStringLiteral("MaskPass"), true));
+    RecoverScreenSize();
+    m_modified = false;
+}
+
+TfrmPasswords::~TfrmPasswords()
+{
+    IniSettings ini;
+    for (int c = 0; c < m_list.grid().colCount(); ++c)
+        ini.WriteInteger(WidthSection, WidthName(c), m_list.grid().columnWidth(c));
+}
+
+void TfrmPasswords::buildControls()
+{
+    lblTitle = new QLabel(QStringLiteral("     Password List"));
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    cbMask = new QCheckBox(QStringLiteral("Mask passwords?"));
+    cbMask->setObjectName(QStringLiteral("cbMask"));
+
+    m_grid = new QTableView;
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setModel(new EditableGrid(m_list.grid(), this));
+    m_grid->setItemDelegate(new PasswordCellDelegate(*this));
+    m_grid->setWordWrap(true);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setStretchLastSection(true);
+    header->setHighlightSections(false);
+    m_grid->viewport()->installEventFilter(this);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    btAdd = Button(QStringLiteral("&Add"), QStringLiteral("btAdd"));
+    btDelete = Button(QStringLiteral("&Delete"), QStringLiteral("btDelete"));
+    btSave = Button(QStringLiteral("&Save"), QStringLiteral("btSave"));
+    btCancel = Button(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
+    btHtml = Button(QStringLiteral("&Html"), QStringLiteral("btHtml"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(lblTitle, 1);
+    top->addWidget(cbMask);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {btAdd, btDelete, btHtml})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(btSave);
+    buttons->addWidget(btCancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(buttons);
+
+    connect(btAdd, &QPushButton::clicked, this, &TfrmPasswords::btAddClick);
+    connect(btDelete, &QPushButton::clicked, this, &TfrmPasswords::btDeleteClick);
+    connect(btSave, &QPushButton::clicked, this, &TfrmPasswords::btSaveClick);
+    connect(btCancel, &QPushButton::clicked, this, &TfrmPasswords::btCancelClick);
+    connect(btHtml, &QPushButton::clicked, this, &TfrmPasswords::btHtmlClick);
+    connect(cbMask, &QCheckBox::toggled, m_grid->viewport(), qOverload<>(&QWidget::update));
+
+    auto *popup = new QMenu(this);
+    popup->addAction(QStringLiteral("Insert"), this, &TfrmPasswords::btAddClick);
+    popup->addAction(QStringLiteral("Delete"), this, &TfrmPasswords::btDeleteClick);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this, popup](const QPoint &at) { popup->popup(m_grid->viewport()->mapToGlobal(at)); });
+
+    TextGrid &grid = m_list.grid();
+    connect(&grid, &TextGrid::dataChanged, this, [this] { m_modified = true; });
+    // A reset gives every section its default size: the table's own widths
+    // come back once it is over.
+    connect(&grid, &TextGrid::modelAboutToBeReset, this, [this] { m_resetting = true; });
+    connect(&grid, &TextGrid::modelReset, this, [this] {
+        m_resetting = false;
+        applyColumnWidths();
+    });
+    connect(header, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!m_resetting)
+            m_list.grid().setColumnWidth(column, width);
+    });
+    connect(header, &QHeaderView::sectionMoved, this,
+            [this](int, int fromVisual, int toVisual) { columnMoved(fromVisual, toVisual); });
+    applyColumnWidths();
+}
+
+void TfrmPasswords::applyColumnWidths()
+{
+    QHeaderView *header = m_grid->horizontalHeader();
+    for (int c = 0; c < m_list.grid().colCount(); ++c) {
+        const int width = m_list.grid().columnWidth(c);
+        header->resizeSection(c, width);
+        m_list.grid().setColumnWidth(c, width);
+    }
+}
+
+void TfrmPasswords::columnMoved(int fromVisual, int toVisual)
+{
+    // The view keeps no order of its own: the table's columns move, so that
+    // the file holds them as the user sees them.
+    QHeaderView *header = m_grid->horizontalHeader();
+    {
+        const QSignalBlocker blocker(header);
+        header->moveSection(toVisual, fromVisual);
+    }
+    const int row = currentRow();
+    m_list.MoveColumn(fromVisual, toVisual);
+    m_modified = true;
+    setCurrentRow(row);
+}
+
+bool TfrmPasswords::masked() const
+{
+    return cbMask->isChecked();
+}
+
+QString TfrmPasswords::shownText(int column, int row) const
+{
+    return m_list.ShownText(column, row, masked());
+}
+
+int TfrmPasswords::currentRow() const
+{
+    const QModelIndex current = m_grid->currentIndex();
+    return current.isValid() ? current.row() + 1 : 1;
+}
+
+void TfrmPasswords::setCurrentRow(int row)
+{
+    const int column = std::max(0, m_grid->currentIndex().column());
+    m_grid->setCurrentIndex(m_grid->model()->index(row - 1, column));
+}
+
+void TfrmPasswords::setLoadOk(bool ok)
+{
+    m_loadOk = ok;
+    btSave->setEnabled(ok);
+}
+
+void TfrmPasswords::FormShow()
+{
+    LoadGrid();
+    m_modified = false;
+    m_grid->setFocus();
+}
+
+void TfrmPasswords::LoadGrid()
+{
+    const GridIoResult result = m_list.LoadGrid(PasswordList::FileName());
+    m_modified = false;
+    setLoadOk(result.ok);
+    if (!result)
+        ShowError(result.message +
+                  QStringLiteral("\nThe password list cannot be saved until it has been read."));
+}
+
+bool TfrmPasswords::SaveGrid()
+{
+    const GridIoResult result = m_list.SaveGrid(PasswordList::FileName());
+    if (!result)
+        ShowError(result.message);
+    return result.ok;
+}
+
+void TfrmPasswords::RecoverScreenSize()
+{
+    const IniSettings ini;
+    if (ini.ReadBool(PlacementSection, QStringLiteral("Maximized"), false)) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const int height =
+        ini.ReadInteger(PlacementSection, QStringLiteral("Height"), screen.height() - 200);
+    const int width =
+        ini.ReadInteger(PlacementSection, QStringLiteral("Width"), screen.width() - 200);
+    const int top =
+        ini.ReadInteger(PlacementSection, QStringLiteral("Top"), (screen.height() - height) / 2);
+    const int left =
+        ini.ReadInteger(PlacementSection, QStringLiteral("Left"), (screen.width() - width) / 2);
+    resize(width, height);
+    move(left, top);
+}
+
+void TfrmPasswords::MemorizeScreen()
+{
+    IniSettings ini;
+    ini.WriteInteger(PlacementSection, QStringLiteral("Top"), y());
+    ini.WriteInteger(PlacementSection, QStringLiteral("Left"), x());
+    ini.WriteInteger(PlacementSection, QStringLiteral("Height"), height());
+    ini.WriteInteger(PlacementSection, QStringLiteral("Width"), width());
+    ini.WriteBool(PlacementSection, QStringLiteral("Maximized"), false);
+}
+
+void TfrmPasswords::btAddClick()
+{
+    m_modified = true;
+    setCurrentRow(m_list.Add(currentRow(), Now()));
+    m_grid->setFocus();
+}
+
+void TfrmPasswords::btDeleteClick()
+{
+    const int row = currentRow();
+    m_list.Delete(row);
+    m_modified = true;
+    setCurrentRow(std::min(row, m_list.grid().rowCountTotal() - 1));
+    m_grid->setFocus();
+}
+
+void TfrmPasswords::btSaveClick()
+{
+    if (m_loadOk && SaveGrid())
+        accept();
+}
+
+void TfrmPasswords::btCancelClick()
+{
+    reject();
+}
+
+void TfrmPasswords::reject()
+{
+    if (m_modified) {
+        if (!Confirm(QStringLiteral("Really cancel changes?")))
+            return;
+        LoadGrid();
+    }
+    QDialog::reject();
+}
+
+void TfrmPasswords::done(int result)
+{
+    IniSettings().WriteBool(OptionsSection, QStringLiteral("MaskPass"), cbMask->isChecked());
+    MemorizeScreen();
+    QDialog::done(result);
+}
+
+void TfrmPasswords::btHtmlClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Save as an HTML file"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("htm"));
+    dialog.setNameFilters({QStringLiteral("HTM files (*.htm)"), QStringLiteral("All files (*.*)")});
+    dialog.selectFile(QStringLiteral("passwd.html"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString fileName = dialog.selectedFiles().constFirst();
+    if (const GridIoResult result = ExportPasswordPage(m_list.grid(), fileName); !result) {
+        ShowError(result.message);
+        return;
+    }
+    OpenUrl(QUrl::fromLocalFile(fileName));
+}
+
+void TfrmPasswords::gridAnchorClick(int row, const QString &anchor)
+{
+    if (!IsLinkAddress(anchor))
+        return;
+    const QString copied = m_list.ClipboardText(row);
+    if (!copied.isEmpty())
+        QGuiApplication::clipboard()->setText(copied);
+    QWidget *front = QApplication::activeWindow();
+    const QString userId = m_list.textUnder(PasswordHeader::UserId, row);
+    const QString password = m_list.textUnder(PasswordHeader::Password, row);
+    const QString helper = ProgramFile(QStringLiteral("quillpaste.exe"));
+    if (!userId.isEmpty() && !password.isEmpty() && QFileInfo(helper).isFile()) {
+        // The password is one argument of its own: no command line is built.
+        StartProgram(helper, {password});
+        if (front && front != this) {
+            front->raise();
+            front->activateWindow();
+        }
+    }
+    OpenUrl(QUrl(anchor, QUrl::StrictMode));
+}
+
+QString TfrmPasswords::linkAt(const QPoint &position) const
+{
+    const QModelIndex index = m_grid->indexAt(position);
+    if (!index.isValid())
+        return {};
+    const int row = index.row() + 1;
+    const QString shown = shownText(index.column(), row);
+    if (shown != m_list.grid().cell(index.column(), row) || !IsLinkAddress(shown))
+        return {};
+    // Only the text itself is the link, not the blank part of its cell.
+    const QRect cell = m_grid->visualRect(index);
+    const int margin = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1;
+    const int textEnd = cell.left() + 2 * margin + m_grid->fontMetrics().horizontalAdvance(shown);
+    return position.x() <= textEnd ? shown : QString();
+}
+
+bool TfrmPasswords::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const QString anchor = linkAt(mouse->position().toPoint());
+            if (!anchor.isEmpty())
+                gridAnchorClick(m_grid->indexAt(mouse->position().toPoint()).row() + 1, anchor);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,421 @@
+#include "alarms/dailyalarms.h"
+#include "alarms/minutecheck.h"
+#include "alarms/repeatentries.h"
+#include "dialogs/programoptions.h"
+#include "store/taskfilter.h"
+#include "store/taskstore.h"
+#include "store/textgrid.h"
+#include "testmain.h"
+
+namespace {
+const QDate Day(2026, 3, 10); // a Tuesday
+
+QDateTime at(int hour, int minute, int second = 0, const QDate &day = Day)
+{
+    return QDateTime(day, QTime(hour, minute, second));
+}
+
+// Hides the tasks of one category.
+class HideCategory : public TaskFilter
+{
+public:
+    bool TaskPassesFilter(const QString &, const QString &category) const override
+    {
+        return category != QLatin1String("Hidden");
+    }
+    bool IsFilterOn() const override { return true; }
+};
+
+struct Task
+{
+    QString time;
+    QString what;
+    QString alarm = QStringLiteral("Yes");
+    QString category = QStringLiteral("Work");
+    QString done = QStringLiteral("No");
+    QDate day = Day;
+};
+} // namespace
+
+class TestMinuteCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void taskRingsAtItsMinute_data();
+    void taskRingsAtItsMinute();
+    void advanceWarning_data();
+    void advanceWarning();
+    void firstCheckRingsTheFirstPassedTask();
+    void firstCheckWaitsForADayWithTasks();
+    void filteredTaskIsSilentDoneTaskRings();
+    void disabledAlarmsSilenceTasksOnly();
+    void testsRunInOrderRepeatDailyTask();
+    void housekeepingMinutesRingNothing_data();
+    void housekeepingMinutesRingNothing();
+    void lateOrSkippedMinuteRingsOnce();
+    void sameMinuteIsCheckedOnce();
+    void longGapCatchesUpOneDayAtMost();
+    void clockSetBackChecksTheNewMinute();
+    void repeatIsDueAfterTheChosenDelay_data();
+    void repeatIsDueAfterTheChosenDelay();
+    void repeatOfTaskNeedsTheTaskStillSet_data();
+    void repeatOfTaskNeedsTheTaskStillSet();
+    void repeatOfDailyKeepsKindAndSound();
+    void dailyAlarmsByWeekday_data();
+    void dailyAlarmsByWeekday();
+
+private:
+    void setTasks(const QList<Task> &tasks);
+    MinuteCheck makeCheck()
+    {
+        return MinuteCheck(m_store, m_filter, m_options, m_daily, m_repeats);
+    }
+    void addDaily(int n, int hour, int minute, const QString &text, const QString &sound = {});
+
+    TextGrid m_store{6, 1};
+    HideCategory m_filter;
+    ProgramOptions m_options;
+    DailyAlarms m_daily;
+    RepeatEntries m_repeats;
+};
+
+void TestMinuteCheck::init()
+{
+    m_store.setSize(6, 1);
+    m_options = ProgramOptions();
+    m_daily = DailyAlarms();
+    m_repeats = RepeatEntries();
+}
+
+void TestMinuteCheck::setTasks(const QList<Task> &tasks)
+{
+    m_store.setSize(6, int(tasks.size()) + 1);
+    int sequence = 101;
+    for (int i = 0; i < tasks.size(); ++i) {
+        const Task &task = tasks.at(i);
+        m_store.setRowCells(i + 1, {StoreKey(DayNumber(task.day), sequence++), task.time,
+                                    task.category, task.what, task.done, task.alarm});
+    }
+}
+
+void TestMinuteCheck::addDaily(int n, int hour, int minute, const QString &text,
+                               const QString &sound)
+{
+    TDailyAlarm alarm;
+    alarm.Enabled = true;
+    alarm.Hour = hour;
+    alarm.Minute = minute;
+    alarm.Text = text;
+    alarm.Sound = sound;
+    for (int day = 1; day <= 7; ++day)
+        alarm.weekday(day) = true;
+    m_daily.setAlarm(n, alarm);
+}
+
+void TestMinuteCheck::taskRingsAtItsMinute_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::newRow("short time") << "2:30 PM";
+    QTest::newRow("24-hour") << "14:30";
+    QTest::newRow("with seconds") << "2:30:00 PM";
+    QTest::newRow("narrow space before PM") << QStringLiteral("2:30\u202FPM");
+}
+
+void TestMinuteCheck::taskRingsAtItsMinute()
+{
+    QFETCH(QString, time);
+    setTasks({{time, "Call the dentist"}});
+    MinuteCheck check = makeCheck();
+    check.FirstAlarmCheck = false;
+    QVERIFY(!check.Timer1Timer(at(14, 29, 5)).alarm);
+    const auto hit = check.Timer1Timer(at(14, 30, 5)).alarm;
+    QVERIFY(hit);
+    QCOMPARE(hit->source, RaisedAlarm::Source::Task);
+    QCOMPARE(hit->text, QStringLiteral("Call the dentist"));
+    QVERIFY(hit->sound.isEmpty());
+    QCOMPARE(hit->caption(), QStringLiteral("Alarm \"Call the dentist\""));
+    QVERIFY(!check.Timer1Timer(at(14, 31, 5)).alarm);
+}
+
+void TestMinuteCheck::advanceWarning_data()
+{
+    QTest::addColumn<QString>("taskTime");
+    QTest::addColumn<QDateTime>("rings");
+    QTest::addColumn<QDateTime>("silent");
+    QTest::newRow("ten minutes early") << "2:30 PM" << at(14, 20) << at(14, 30);
+    QTest::newRow("reference past midnight, today's task") << "12:05 AM" << at(23, 55) << at(0, 5);
+}
+
+void TestMinuteCheck::advanceWarning()
+{
+    QFETCH(QString, taskTime);
+    QFETCH(QDateTime, rings);
+    QFETCH(QDateTime, silent);
+    m_options.edMin = 10;
+    setTasks({{taskTime, "Meeting"}});
+    MinuteCheck late = makeCheck();
+    late.FirstAlarmCheck = false;
+    QVERIFY(!late.Timer1Timer(silent).alarm);
+    MinuteCheck early = makeCheck();
+    early.FirstAlarmCheck = false;
+    QVERIFY(early.Timer1Timer(rings).alarm);
+}
+
+void TestMinuteCheck::firstCheckRingsTheFirstPassedTask()
+{
+    setTasks({{"7:00 AM", "Alarm off", "No"},
+              {"8:00 AM", "Unreadable first", "Yes"},
+              {"8:00 AM", "Breakfast"},
+              {"9:00 AM", "Standup"},
+              {"11:00 AM", "Later"}});
+    m_store.setCell(StoreColumn::Time, 2, QStringLiteral("eight-ish"));
+    MinuteCheck check = makeCheck();
+    const auto first = check.Timer1Timer(at(10, 0, 20)).alarm;
+    QVERIFY(first);
+    QCOMPARE(first->text, QStringLiteral("Breakfast"));
+    QVERIFY(!check.FirstAlarmCheck);
+    // The next check no longer looks back.
+    QVERIFY(!check.Timer1Timer(at(10, 1, 20)).alarm);
+}
+
+void TestMinuteCheck::firstCheckWaitsForADayWithTasks()
+{
+    MinuteCheck check = makeCheck();
+    QVERIFY(!check.Timer1Timer(at(10, 0)).alarm);
+    QVERIFY(check.FirstAlarmCheck);
+    setTasks({{"8:00 AM", "Breakfast"}});
+    QVERIFY(check.Timer1Timer(at(10, 1)).alarm);
+    QVERIFY(!check.FirstAlarmCheck);
+}
+
+void TestMinuteCheck::filteredTaskIsSilentDoneTaskRings()
+{
+    Task hidden{"9:00 AM", "Hidden task"};
+    hidden.category = QStringLiteral("Hidden");
+    Task done{"9:00 AM", "Done task"};
+    done.done = QStringLiteral("Yes");
+    setTasks({hidden, done});
+    MinuteCheck check = makeCheck();
+    check.FirstAlarmCheck = false;
+    const auto hit = check.Timer1Timer(at(9, 0)).alarm;
+    QVERIFY(hit);
+    QCOMPARE(hit->text, QStringLiteral("Done task"));
+
+    setTasks({hidden});
+    MinuteCheck filtered = makeCheck();
+    QVERIFY(!filtered.Timer1Timer(at(9, 0)).alarm);
+}
+
+void TestMinuteCheck::disabledAlarmsSilenceTasksOnly()
+{
+    m_options.cbAlarm = false;
+    setTasks({{"9:00 AM", "Task"}});
+    MinuteCheck check = makeCheck();
+    QVERIFY(!check.Timer1Timer(at(9, 0)).alarm);
+    QVERIFY(check.FirstAlarmCheck);
+
+    addDaily(1, 9, 1, "Daily");
+    m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Daily, at(8, 59, 30), 2, "Again", ""));
+    const auto daily = check.Timer1Timer(at(9, 1)).alarm;
+    QVERIFY(daily);
+    QCOMPARE(daily->source, RaisedAlarm::Source::Daily);
+    const auto repeat = check.Timer1Timer(at(9, 2)).alarm;
+    QVERIFY(repeat);
+    QCOMPARE(repeat->source, RaisedAlarm::Source::Repeat);
+}
+
+void TestMinuteCheck::testsRunInOrderRepeatDailyTask()
+{
+    setTasks({{"9:00 AM", "Task"}});
+    addDaily(1, 9, 0, "Daily", "/sounds/bell.wav");
+    m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Task, at(8, 58), 1, "Task", ""));
+    MinuteCheck check = makeCheck();
+    check.FirstAlarmCheck = false;
+
+    QCOMPARE(check.checkMinute(at(9, 0))->source, RaisedAlarm::Source::Repeat);
+    const auto daily = check.checkMinute(at(9, 0));
+    QCOMPARE(daily->source, RaisedAlarm::Source::Daily);
+    QVERIFY(daily->isDaily);
+    QCOMPARE(daily->sound, QStringLiteral("/sounds/bell.wav"));
+    QCOMPARE(daily->caption(), QStringLiteral("Daily alarm \"Daily\""));
+    m_daily.setAlarm(1, TDailyAlarm());
+    QCOMPARE(check.checkMinute(at(9, 0))->source, RaisedAlarm::Source::Task);
+}
+
+void TestMinuteCheck::housekeepingMinutesRingNothing_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<bool>("housekeeping");
+    QTest::newRow("0:00") << 0 << 0 << true;
+    QTest::newRow("0:01") << 0 << 1 << true;
+    QTest::newRow("1:00") << 1 << 0 << true;
+    QTest::newRow("1:01") << 1 << 1 << true;
+    QTest::newRow("0:02") << 0 << 2 << false;
+    QTest::newRow("2:00") << 2 << 0 << false;
+}
+
+void TestMinuteCheck::housekeepingMinutesRingNothing()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    QFETCH(bool, housekeeping);
+    const QTime time(hour, minute);
+    setTasks({{time.toString("h:mm AP"), "Task"}});
+    addDaily(1, hour, minute, "Daily");
+    m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Daily, at(hour, minute).addSecs(-60), 0,
+                                       "Repeat", ""));
+    MinuteCheck check = makeCheck();
+    check.FirstAlarmCheck = false;
+    const MinuteCheck::Outcome outcome = check.Timer1Timer(at(hour, minute, 30));
+    QCOMPARE(outcome.housekeeping, housekeeping);
+    QCOMPARE(bool(outcome.alarm), !housekeeping);
+    // A repeat due in a housekeeping minute is gone, not merely late.
+    QVERIFY(!check.Timer1Timer(at(hour, 2, 30)).alarm);
+    QVERIFY(m_repeats.entries().isEmpty());
+}
+
+void TestMinuteCheck::lateOrSkippedMinuteRingsOnce()
+{
+    setTasks({{"10:05 AM", "Skipped minute"}, {"10:07 AM", "Next one"}});
+    MinuteCheck check = makeCheck();
+    check.FirstAlarmCheck = false;
+    QVERIFY(!check.Timer1Timer(at(10, 3, 50)).alarm);
+    // The computer slept through 10:04 to 10:08.
+    const auto late = check.Timer1Timer(at(10, 8, 40)).alarm;
+    QVERIFY(late);
+    QCOMPARE(late->text, QStringLiteral("Skipped minute"));
+    QCOMPARE(check.lastChecked(), at(10, 5));
+    // The minutes after the hit come with the next check, each once.
+    const auto next = check.Timer1Timer(at(10, 8, 45)).alarm;
+    QVERIFY(next);
+    QCOMPARE(next->text, QStringLiteral("Next one"));
+    QVERIFY(!check.Timer1Timer(at(10, 8, 50)).alarm);
+    QCOMPARE(check.lastChecked(), at(10, 8));
+}
+
+void TestMinuteCheck::sameMinuteIsCheckedOnce()
+{
+    setTasks({{"10:05 AM", "Once"}});
+    MinuteCheck check = makeCheck();
+    check.FirstAlarmCheck = false;
+    QVERIFY(check.Timer1Timer(at(10, 5, 0)).alarm);
+    QVERIFY(!check.Timer1Timer(at(10, 5, 59)).alarm);
+}
+
+void TestMinuteCheck::longGapCatchesUpOneDayAtMost()
+{
+    setTasks({{"10:05 AM", "Three days ago", "Yes", "Work", "No", Day.addDays(-3)},
+              {"10:05 AM", "Yesterday", "Yes", "Work", "No", Day.addDays(-1)}});
+    MinuteCheck check = makeCheck();
+    check.FirstAlarmCheck = false;
+    QVERIFY(!check.Timer1Timer(at(9, 0, 0, Day.addDays(-3))).alarm);
+    const auto hit = check.Timer1Timer(at(10, 0)).alarm;
+    QVERIFY(hit);
+    QCOMPARE(hit->text, QStringLiteral("Yesterday"));
+}
+
+void TestMinuteCheck::clockSetBackChecksTheNewMinute()
+{
+    setTasks({{"9:00 AM", "After setting back"}});
+    MinuteCheck check = makeCheck();
+    check.FirstAlarmCheck = false;
+    QVERIFY(!check.Timer1Timer(at(11, 0)).alarm);
+    QVERIFY(check.Timer1Timer(at(9, 0)).alarm);
+}
+
+void TestMinuteCheck::repeatIsDueAfterTheChosenDelay_data()
+{
+    QTest::addColumn<QDateTime>("clicked");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QDateTime>("due");
+    QTest::newRow("10 minutes") << at(9, 3, 40) << 4 << at(9, 13);
+    QTest::newRow("over midnight") << at(23, 55, 10) << 4 << at(0, 5, 0, Day.addDays(1));
+    QTest::newRow("2 hours") << at(9, 0) << 9 << at(11, 0);
+    QTest::newRow("choice outside the list: 2 minutes") << at(9, 0) << 12 << at(9, 2);
+}
+
+void TestMinuteCheck::repeatIsDueAfterTheChosenDelay()
+{
+    QFETCH(QDateTime, clicked);
+    QFETCH(int, choice);
+    QFETCH(QDateTime, due);
+    m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Daily, clicked, choice, "Stretch", ""));
+    QCOMPARE(m_repeats.entries().value(0).due, due);
+    MinuteCheck check = makeCheck();
+    QVERIFY(!check.Timer1Timer(due.addSecs(-60)).alarm);
+    const auto hit = check.Timer1Timer(due.addSecs(30)).alarm;
+    QVERIFY(hit);
+    QCOMPARE(hit->caption(), QStringLiteral("Repeated alarm \"Stretch\""));
+    QVERIFY(m_repeats.entries().isEmpty());
+}
+
+void TestMinuteCheck::repeatOfTaskNeedsTheTaskStillSet_data()
+{
+    QTest::addColumn<QString>("alarm");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("rings");
+    const QString long50 = QStringLiteral("A task text that is longer than forty characters!");
+    QTest::newRow("still set") << "Yes" << long50 << true;
+    QTest::newRow("alarm switched off") << "No" << long50 << false;
+    QTest::newRow("text changed in its first 40") << "Yes" << ("X" + long50) << false;
+    QTest::newRow("text changed after 40") << "Yes" << (long50 + " more") << true;
+}
+
+void TestMinuteCheck::repeatOfTaskNeedsTheTaskStillSet()
+{
+    QFETCH(QString, alarm);
+    QFETCH(QString, what);
+    QFETCH(bool, rings);
+    const QString repeated =
+        AlarmTextOf(QStringLiteral("A task text that is longer than forty characters!"));
+    setTasks({{"9:00 AM", what, alarm}});
+    m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Task, at(9, 0, 30), 0, repeated, ""));
+    MinuteCheck check = makeCheck();
+    check.FirstAlarmCheck = false;
+    QCOMPARE(bool(check.Timer1Timer(at(9, 1, 30)).alarm), rings);
+}
+
+void TestMinuteCheck::repeatOfDailyKeepsKindAndSound()
+{
+    m_repeats.append(
+        SnoozeEntry::make(SnoozeEntry::Kind::Daily, at(9, 0), 0, "Pills", "/sounds/pills.mp3"));
+    MinuteCheck check = makeCheck();
+    const auto hit = check.Timer1Timer(at(9, 1)).alarm;
+    QVERIFY(hit);
+    QVERIFY(hit->isDaily);
+    QCOMPARE(hit->sound, QStringLiteral("/sounds/pills.mp3"));
+}
+
+void TestMinuteCheck::dailyAlarmsByWeekday_data()
+{
+    QTest::addColumn<int>("weekday");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("rings");
+    QTest::newRow("Tuesday box, Tuesday") << 3 << Day << true;
+    QTest::newRow("Tuesday box, Wednesday") << 3 << Day.addDays(1) << false;
+    QTest::newRow("Sunday box, Sunday") << 1 << QDate(2026, 3, 8) << true;
+    QTest::newRow("Saturday box, Saturday") << 7 << QDate(2026, 3, 14) << true;
+    QTest::newRow("Saturday box, Sunday") << 7 << QDate(2026, 3, 15) << false;
+}
+
+void TestMinuteCheck::dailyAlarmsByWeekday()
+{
+    QFETCH(int, weekday);
+    QFETCH(QDate, day);
+    QFETCH(bool, rings);
+    TDailyAlarm alarm;
+    alarm.Enabled = true;
+    alarm.Hour = 7;
+    alarm.Minute = 15;
+    alarm.Text = QStringLiteral("Bins out");
+    alarm.weekday(weekday) = true;
+    m_daily.setAlarm(4, alarm);
+    MinuteCheck check = makeCheck();
+    QCOMPARE(bool(check.Timer1Timer(at(7, 15, 0, day)).alarm), rings);
+}
+
+KESTRANE_CORE_TEST_MAIN(TestMinuteCheck)
+#include "test_minutecheck.moc"

@@ -1,0 +1,409 @@
+#include "alarms/alarmpanel.h"
+#include "alarms/dailytimerdialog.h"
+#include "alarms/taskalarms.h"
+#include "alarms/timerpool.h"
+#include "app/clock.h"
+#include "app/mainwindow.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "dialogs/programoptions.h"
+#include "recordingmessages.h"
+#include "recordingsoundplayer.h"
+#include "store/taskfilter.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace {
+const QDate Day(2026, 3, 10); // a Tuesday
+
+QDateTime at(int hour, int minute, int second = 0)
+{
+    return QDateTime(Day, QTime(hour, minute, second));
+}
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("RIFF");
+}
+} // namespace
+
+class TestTaskAlarms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void taskAlarmCoversTheWindowAndSounds();
+    void repeatRingsAfterTheChosenDelay();
+    void doNotRepeatByEscapeEndsTheAlarm();
+    void firstCheckAfterStartUpRingsAPassedTask();
+    void filteredTaskStaysSilent();
+    void dailyAlarmPlaysItsOwnSoundAndRepeatsAsDaily();
+    void systemSoundBeepsOnce();
+    void alarmOverAModalDialogIsAWindowOfItsOwn();
+    void lateTimerRingsEachSkippedAlarmOnce();
+    void housekeepingMinutesRunTheJobsInsteadOfAlarms();
+    void chimesSoundOnceEachAndObeyMute();
+    void colourCycles();
+    void panelCentresItsControls();
+    void statusClockShowsTodayAndTime();
+    void dailyAlarmsItemEditsAndSaves();
+
+private:
+    // Tasks as time, note, alarm flag ("Yes" when left out) and day offset from Day.
+    void startWith(const QList<QStringList> &timeWhatAlarm);
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+    void answer(bool repeat) { (repeat ? panel()->btSnooze : panel()->btCancelSnooze)->click(); }
+    TAlarmPanel *panel() const { return m_alarms->pnlAlarm(); }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    FixedClock m_clock{at(10, 0)};
+    ProgramOptions m_options;
+    TaskFilter m_filter;
+    RecordingSoundPlayer m_player;
+    std::unique_ptr<TfrmMain> m_main;
+    TaskAlarms *m_alarms = nullptr;
+};
+
+void TestTaskAlarms::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_folder->path());
+    Clock::install(&m_clock);
+    m_clock.set(at(10, 0));
+    for (const char *section : {"Options", "DailyOptions"})
+        IniSettings().EraseSection(QString::fromLatin1(section));
+    IniSettings().WriteInteger("Options", "Days", DayNumber(Day));
+    m_options = ProgramOptions();
+    m_options.edPath = path("alarm.wav");
+    touch(m_options.edPath);
+    m_player.played.clear();
+    m_player.stops = 0;
+    m_player.beeps = 0;
+    TextGrid todo(3, 2);
+    QVERIFY(SaveGridText(todo, path("gridNon.grd")));
+}
+
+void TestTaskAlarms::cleanup()
+{
+    m_main.reset();
+    Clock::install(nullptr);
+}
+
+void TestTaskAlarms::startWith(const QList<QStringList> &timeWhatAlarm)
+{
+    TextGrid store(6, int(timeWhatAlarm.size()) + 1);
+    for (int i = 0; i < timeWhatAlarm.size(); ++i) {
+        const QStringList &task = timeWhatAlarm.at(i);
+        const QDate day = Day.addDays(task.value(3, "0").toInt());
+        store.setRowCells(i + 1, {StoreKey(DayNumber(day), 101 + i), task.at(0), "Work", task.at(1),
+                                  "No", task.value(2, "Yes")});
+    }
+    QVERIFY(SaveGridText(store, path("grid.grd")));
+    m_main = std::make_unique<TfrmMain>(m_options, m_filter);
+    QVERIFY(!m_main->loadFailed());
+    m_main->show();
+    m_alarms = new TaskAlarms(*m_main, m_player);
+}
+
+void TestTaskAlarms::taskAlarmCoversTheWindowAndSounds()
+{
+    startWith({{"10:05 AM", "Call the dentist about the appointment next week"}});
+    m_alarms->Timer1Timer();
+    QVERIFY(!panel()->isVisible());
+
+    m_clock.set(at(10, 5, 10));
+    m_alarms->Timer1Timer();
+    QVERIFY(m_main->AlarmShowing);
+    QVERIFY(panel()->isVisible());
+    QVERIFY(!panel()->isWindow());
+    QCOMPARE(panel()->geometry(), m_main->centralWidget()->geometry());
+    QCOMPARE(panel()->alarmCaption(),
+             QStringLiteral("Alarm \"Call the dentist about the appointment n\""));
+    QCOMPARE(m_alarms->AlarmText.size(), 40);
+    QVERIFY(m_alarms->AlarmSound.isEmpty());
+    QVERIFY(m_main->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(m_main->timerPool()->isEnabled(m_main->FlashTrigger));
+    QVERIFY(m_main->timerPool()->isEnabled(m_main->ClockTrigger));
+    QCOMPARE(m_player.sources(), QStringList{m_options.edPath});
+    QVERIFY(m_player.played.first().loop);
+
+    // While the alarm shows nothing else is checked.
+    m_clock.set(at(10, 6, 10));
+    m_alarms->Timer1Timer();
+    QCOMPARE(m_player.played.size(), 1);
+}
+
+void TestTaskAlarms::repeatRingsAfterTheChosenDelay()
+{
+    startWith({{"10:05 AM", "Stretch"}});
+    m_clock.set(at(10, 5, 40));
+    m_alarms->Timer1Timer();
+    panel()->cbSnooze->setCurrentIndex(4); // 10 minutes
+    answer(true);
+
+    QVERIFY(!m_main->AlarmShowing);
+    QVERIFY(!panel()->isVisible());
+    QVERIFY(!(m_main->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(!m_main->timerPool()->isEnabled(m_main->FlashTrigger));
+    QCOMPARE(m_player.stops, 1);
+    QCOMPARE(IniSettings().ReadInteger("Options", "SnoozeIndex", -1), 4);
+    QCOMPARE(m_alarms->repeats().entries().size(), 1);
+    QCOMPARE(m_alarms->repeats().entries().first().due, at(10, 15));
+
+    m_clock.set(at(10, 14, 30));
+    m_alarms->Timer1Timer();
+    QVERIFY(!m_main->AlarmShowing);
+    m_clock.set(at(10, 15, 1));
+    m_alarms->Timer1Timer();
+    QVERIFY(m_main->AlarmShowing);
+    QCOMPARE(panel()->alarmCaption(), QStringLiteral("Repeated alarm \"Stretch\""));
+    QCOMPARE(panel()->snoozeIndex(), 4);
+}
+
+void TestTaskAlarms::doNotRepeatByEscapeEndsTheAlarm()
+{
+    IniSettings().WriteInteger("Options", "SnoozeIndex", 7);
+    startWith({{"10:05 AM", "Tea"}});
+    QCOMPARE(panel()->snoozeIndex(), 7);
+    m_clock.set(at(10, 5));
+    m_alarms->Timer1Timer();
+    panel()->cbSnooze->setCurrentIndex(2);
+    QTest::keyClick(panel()->cbSnooze, Qt::Key_Escape);
+    QVERIFY(!m_main->AlarmShowing);
+    QVERIFY(m_alarms->repeats().entries().isEmpty());
+    QCOMPARE(IniSettings().ReadInteger("Options", "SnoozeIndex", -1), 2);
+}
+
+void TestTaskAlarms::firstCheckAfterStartUpRingsAPassedTask()
+{
+    m_clock.set(at(10, 0, 30));
+    startWith({{"8:00 AM", "Breakfast"}, {"9:00 AM", "Standup"}});
+    m_alarms->Timer1Timer();
+    QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Breakfast\""));
+    answer(false);
+    m_clock.set(at(10, 1, 30));
+    m_alarms->Timer1Timer();
+    QVERIFY(!m_main->AlarmShowing);
+}
+
+void TestTaskAlarms::filteredTaskStaysSilent()
+{
+    class HideAll : public TaskFilter
+    {
+    public:
+        bool TaskPassesFilter(const QString &, const QString &) const override { return false; }
+    };
+    const HideAll hideAll;
+    TextGrid store(6, 2);
+    store.setRowCells(1,
+                      {StoreKey(DayNumber(Day), 101), "10:00 AM", "Work", "Hidden", "No", "Yes"});
+    QVERIFY(SaveGridText(store, path("grid.grd")));
+    TfrmMain main(m_options, hideAll);
+    auto *alarms = new TaskAlarms(main, m_player);
+    alarms->Timer1Timer();
+    QVERIFY(!main.AlarmShowing);
+    QVERIFY(m_player.played.isEmpty());
+}
+
+void TestTaskAlarms::dailyAlarmPlaysItsOwnSoundAndRepeatsAsDaily()
+{
+    const QString bell = path("bell.wav");
+    touch(bell);
+    IniSettings ini;
+    ini.WriteString("DailyOptions", "Daily2", "1");
+    ini.WriteString("DailyOptions", "Time2", "10:20");
+    ini.WriteString("DailyOptions", "Edit2", "Take the pills");
+    ini.WriteString("DailyOptions", "Sound2", bell);
+    m_options.cbRepeat = false;
+    startWith({});
+    m_clock.set(at(10, 20, 3));
+    m_alarms->Timer1Timer();
+    QCOMPARE(panel()->alarmCaption(), QStringLiteral("Daily alarm \"Take the pills\""));
+    QVERIFY(m_alarms->AlarmIsDaily);
+    QCOMPARE(m_player.sources(), QStringList{bell});
+    QVERIFY(!m_player.played.first().loop);
+    panel()->cbSnooze->setCurrentIndex(0);
+    answer(true);
+
+    m_clock.set(at(10, 21, 3));
+    m_alarms->Timer1Timer();
+    QCOMPARE(panel()->alarmCaption(), QStringLiteral("Repeated alarm \"Take the pills\""));
+    QVERIFY(m_alarms->AlarmIsDaily);
+    QCOMPARE(m_player.sources(), (QStringList{bell, bell}));
+    answer(true);
+    QCOMPARE(m_alarms->repeats().entries().first().kind, SnoozeEntry::Kind::Daily);
+}
+
+void TestTaskAlarms::systemSoundBeepsOnce()
+{
+    m_options.rbSystemSound = true;
+    startWith({{"10:05 AM", "Quietly"}});
+    m_clock.set(at(10, 5));
+    m_alarms->Timer1Timer();
+    QVERIFY(m_main->AlarmShowing);
+    answer(false);
+    QCOMPARE(m_player.beeps, 1);
+    QVERIFY(m_player.played.isEmpty());
+    QCOMPARE(m_player.stops, 0);
+}
+
+void TestTaskAlarms::alarmOverAModalDialogIsAWindowOfItsOwn()
+{
+    startWith({{"10:05 AM", "Leave now"}});
+    QDialog dialog(m_main.get());
+    dialog.open();
+    QVERIFY(QApplication::activeModalWidget());
+    m_clock.set(at(10, 5));
+    m_alarms->Timer1Timer();
+    QVERIFY(panel()->isVisible());
+    QVERIFY(panel()->isWindow());
+    QCOMPARE(panel()->windowModality(), Qt::ApplicationModal);
+    QVERIFY(panel()->windowFlags() & Qt::WindowStaysOnTopHint);
+    answer(false);
+    QVERIFY(!panel()->isVisible());
+    QVERIFY(!panel()->isWindow());
+    QCOMPARE(panel()->parentWidget(), m_main.get());
+    QVERIFY(dialog.isVisible());
+}
+
+void TestTaskAlarms::lateTimerRingsEachSkippedAlarmOnce()
+{
+    startWith({{"10:02 AM", "First"}, {"10:03 AM", "Second"}});
+    m_alarms->Timer1Timer();
+    // The computer slept from 10:00 until 10:07.
+    m_clock.set(at(10, 7, 20));
+    m_alarms->Timer1Timer();
+    QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"First\""));
+    answer(false);
+    m_alarms->Timer1Timer();
+    QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Second\""));
+    answer(false);
+    m_alarms->Timer1Timer();
+    QVERIFY(!m_main->AlarmShowing);
+    QCOMPARE(m_player.played.size(), 2);
+}
+
+void TestTaskAlarms::housekeepingMinutesRunTheJobsInsteadOfAlarms()
+{
+    m_clock.set(at(23, 59, 30));
+    startWith({{"12:00 AM", "Midnight task", "Yes", "1"}, {"12:02 AM", "Just after", "Yes", "1"}});
+    m_alarms->minuteCheck().FirstAlarmCheck = false;
+    m_alarms->Timer1Timer();
+    int backups = 0;
+    m_alarms->addHousekeepingStep([] { throw 1; });
+    m_alarms->addHousekeepingStep([&backups] { ++backups; });
+    m_clock.set(QDateTime(Day.addDays(1), QTime(0, 0, 10)));
+    m_alarms->Timer1Timer();
+    QCOMPARE(backups, 1);
+    QVERIFY(!m_main->AlarmShowing);
+    m_clock.set(QDateTime(Day.addDays(1), QTime(0, 2, 10)));
+    m_alarms->Timer1Timer();
+    QCOMPARE(backups, 2); // 0:01
+    QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Just after\""));
+}
+
+void TestTaskAlarms::chimesSoundOnceEachAndObeyMute()
+{
+    m_clock.set(at(9, 59, 50));
+    startWith({});
+    const QString hour = path("hour.wav");
+    touch(hour);
+    for (int second : {1, 14, 29}) {
+        m_clock.set(at(10, 0, second));
+        m_alarms->HourlyChime(false, false);
+    }
+    m_clock.set(at(10, 30, 5));
+    m_alarms->HourlyChime(false, false);
+    QCOMPARE(m_player.sources(), (QStringList{hour, "qrc:/sounds/CHIMES.wav"}));
+    QVERIFY(!m_player.played.first().loop);
+
+    m_player.played.clear();
+    m_main->action("Mutechimes1")->trigger();
+    QVERIFY(m_main->action("Mutechimes1")->isChecked());
+    m_clock.set(at(11, 0, 5));
+    m_alarms->HourlyChime(false, false);
+    QVERIFY(m_player.played.isEmpty());
+    m_alarms->HourlyChime(true, false);
+    m_alarms->HourlyChime(false, true);
+    QCOMPARE(m_player.sources(), (QStringList{hour, "qrc:/sounds/CHIMES.wav"}));
+}
+
+void TestTaskAlarms::colourCycles()
+{
+    startWith({});
+    QList<QColor> seen;
+    for (int tick = 0; tick < 5; ++tick) {
+        seen << panel()->color();
+        m_alarms->tmPanelColorTimer();
+    }
+    QCOMPARE(seen, (QList<QColor>{Qt::cyan, Qt::yellow, Qt::white, Qt::green, Qt::cyan}));
+}
+
+void TestTaskAlarms::panelCentresItsControls()
+{
+    TAlarmPanel panel;
+    panel.resize(600, 400);
+    panel.AdjustAlarmScreenComponents();
+    QCOMPARE(panel.cbSnooze->y(), panel.lblSnooze->geometry().bottom() + 1 + 20);
+    QCOMPARE(panel.btSnooze->y(), panel.cbSnooze->geometry().bottom() + 1 + 20);
+    QCOMPARE(panel.btCancelSnooze->y(), panel.btSnooze->y());
+    QCOMPARE(panel.btCancelSnooze->x(), panel.btSnooze->geometry().right() + 1 + 10);
+    QCOMPARE(panel.btSnooze->x(), (600 - 113 - 113 - 20) / 2);
+    QCOMPARE(panel.cbSnooze->x(), (600 - panel.cbSnooze->width()) / 2);
+    // A panel of the needed height shows the buttons whole.
+    QVERIFY(panel.btSnooze->geometry().bottom() < panel.neededHeight());
+}
+
+void TestTaskAlarms::statusClockShowsTodayAndTime()
+{
+    startWith({});
+    m_clock.set(at(14, 7, 9));
+    m_alarms->UpdateStatusClock();
+    const QString text = m_main->findChild<QLabel *>("StatusBar1")->text();
+    QVERIFY2(text.startsWith("Today is Tuesday, March 10, 2026 2:07"), qPrintable(text));
+}
+
+void TestTaskAlarms::dailyAlarmsItemEditsAndSaves()
+{
+    RecordingMessages messages;
+    startWith({});
+    QVERIFY(m_main->action("Dailytimer1")->isEnabled());
+    bool answered = false;
+    QTimer::singleShot(0, this, [&answered] {
+        auto *dialog = qobject_cast<TfrmDailyTimer *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Daily alarms"));
+        dialog->findChild<QCheckBox *>("cb1OK")->setChecked(true);
+        dialog->findChild<QTimeEdit *>("dtTime1")->setTime(QTime(18, 30));
+        dialog->findChild<QLineEdit *>("Edit1")->setText("Gym");
+        dialog->findChild<QCheckBox *>("cb1Tue")->setChecked(true);
+        dialog->findChild<QPushButton *>("btOK")->click();
+        answered = true;
+    });
+    m_main->action("Dailytimer1")->trigger();
+    QVERIFY(answered);
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(IniSettings().ReadString("DailyOptions", "Time1", {}), QStringLiteral("18:30"));
+    m_clock.set(at(18, 30));
+    m_alarms->Timer1Timer();
+    QCOMPARE(panel()->alarmCaption(), QStringLiteral("Daily alarm \"Gym\""));
+}
+
+KESTRANE_TEST_MAIN(TestTaskAlarms)
+#include "test_taskalarms.moc"

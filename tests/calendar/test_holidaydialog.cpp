@@ -1,0 +1,425 @@
+#include "app/clock.h"
+#include "app/mainwindow.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "calendar/editholidaydialog.h"
+#include "calendar/holidaydialog.h"
+#include "calendar/holidaywiring.h"
+#include "dialogs/programoptions.h"
+#include "recordingmessages.h"
+#include "store/taskfilter.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
+
+const HolidayRow Easter{"Easter", "04", "April", "20010415"};
+const HolidayRow Labour{"Labour Day", "10", "October", "First : Monday"};
+const HolidayRow Yule{"Yule", "12", "December", "21"};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Runs a step on the next modal window once it is shown.
+template <typename Dialog> void onModal(std::function<void(Dialog &)> step)
+{
+    QTimer::singleShot(0, [step] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<Dialog *>(modal);
+        if (!dialog && modal)
+            modal->close();
+        QVERIFY(dialog);
+        step(*dialog);
+    });
+}
+
+QStringList names(HolidayList &list)
+{
+    QStringList all;
+    for (int row = 1; row <= list.lastRow(); ++row)
+        all << list.row(row).holidayName;
+    return all;
+}
+
+void writeList(const QString &file, const QList<HolidayRow> &rows)
+{
+    TextGrid grid;
+    HolidayList list(grid, file);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        list.placeAt(1, *it);
+    QVERIFY(list.save());
+}
+
+QStringList savedNames(const QString &file)
+{
+    TextGrid grid;
+    HolidayList list(grid, file);
+    list.load();
+    return names(list);
+}
+
+} // namespace
+
+class TestHolidayDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newHolidayDefaults();
+    void monthChangeKeepsDayWithinMonth();
+    void editReadsRules_data();
+    void editReadsRules();
+    void oneTimeTakesItsDatesMonth();
+    void okRefusedWhileNameBlankOrRuleUnchosen();
+
+    void addFillsEmptyRowThenGoesAbove();
+    void editWritesRowInPlace();
+    void editOnEmptyRow();
+    void deleteAsksOnlyWhenConfirmationIsOn();
+    void cloneAlwaysAsksAndSaves();
+    void closeSavesButCloseBoxDoesNot();
+    void headerSortAndDragReorder();
+    void menuItemReloadsMainWindowList();
+
+private:
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    FixedClock m_clock{Now0};
+};
+
+void TestHolidayDialog::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_folder->path());
+    Clock::install(&m_clock);
+}
+
+void TestHolidayDialog::cleanup()
+{
+    Clock::install(nullptr);
+}
+
+void TestHolidayDialog::newHolidayDefaults()
+{
+    TfrmEditHoliday editor;
+    editor.IsNew = true;
+    editor.edName->setText("left over");
+    editor.show();
+    QVERIFY(editor.edName->text().isEmpty());
+    QVERIFY(editor.rbOneTimeType->isChecked());
+    QVERIFY(editor.pnlOneTime->isVisible());
+    QVERIFY(!editor.pnlRepeat->isVisible());
+    QCOMPARE(editor.dt1->date(), Now0.date());
+    QCOMPARE(editor.cbMonth->currentText(), QString("March"));
+    QCOMPARE(editor.cbDOM->count(), 31);
+    QCOMPARE(editor.cbDOM->currentText(), QString("10"));
+    QCOMPARE(editor.cbNth->currentText(), QString("First"));
+    QCOMPARE(editor.cbDay->currentText(), QString("Sunday"));
+}
+
+void TestHolidayDialog::monthChangeKeepsDayWithinMonth()
+{
+    TfrmEditHoliday editor;
+    editor.IsNew = true;
+    editor.show();
+    editor.cbDOM->setCurrentIndex(30);
+    editor.cbMonth->setCurrentIndex(1);
+    emit editor.cbMonth->activated(1);
+    QCOMPARE(editor.cbDOM->count(), 29);
+    QCOMPARE(editor.cbDOM->currentText(), QString("29"));
+    editor.cbMonth->setCurrentIndex(6);
+    emit editor.cbMonth->activated(6);
+    QCOMPARE(editor.cbDOM->count(), 31);
+    QCOMPARE(editor.cbDOM->currentText(), QString("29"));
+}
+
+void TestHolidayDialog::editReadsRules_data()
+{
+    QTest::addColumn<QString>("daySpec");
+    QTest::addColumn<bool>("floating");
+    QTest::addColumn<QString>("nth");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("dayOfMonth");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("as written") << "Last : Monday" << true << "Last"
+                                << "Monday"
+                                << ""
+                                << "Last : Monday";
+    QTest::newRow("no blanks") << "last:monday" << true << "Last"
+                               << "Monday"
+                               << ""
+                               << "Last : Monday";
+    QTest::newRow("blank after only") << "Third: Friday" << true << "Third"
+                                      << "Friday"
+                                      << ""
+                                      << "Third : Friday";
+    QTest::newRow("fixed day") << "25" << false << ""
+                               << ""
+                               << "25"
+                               << "25";
+}
+
+void TestHolidayDialog::editReadsRules()
+{
+    QFETCH(QString, daySpec);
+    QFETCH(bool, floating);
+    QFETCH(QString, nth);
+    QFETCH(QString, day);
+    QFETCH(QString, dayOfMonth);
+    QFETCH(QString, written);
+
+    TfrmEditHoliday editor;
+    editor.editRow({"Bank", "05", "May", daySpec});
+    editor.show();
+    QCOMPARE(editor.edName->text(), QString("Bank"));
+    QVERIFY(editor.rbAnnualType->isChecked());
+    QVERIFY(editor.pnlRepeat->isVisible());
+    QCOMPARE(editor.cbMonth->currentText(), QString("May"));
+    QCOMPARE(editor.rbFloating->isChecked(), floating);
+    QCOMPARE(editor.cbDay->isVisible(), floating);
+    QCOMPARE(editor.cbDOM->isVisible(), !floating);
+    if (floating) {
+        QCOMPARE(editor.cbNth->currentText(), nth);
+        QCOMPARE(editor.cbDay->currentText(), day);
+    } else {
+        QCOMPARE(editor.cbDOM->currentText(), dayOfMonth);
+    }
+    editor.btOK->click();
+    QCOMPARE(editor.result(), int(QDialog::Accepted));
+    QCOMPARE(editor.row().cells(), QStringList({"Bank", "05", "May", written}));
+}
+
+void TestHolidayDialog::oneTimeTakesItsDatesMonth()
+{
+    TfrmEditHoliday editor;
+    editor.editRow({"Good Friday", "01", "January", "20010413"});
+    editor.show();
+    QVERIFY(editor.rbOneTimeType->isChecked());
+    QCOMPARE(editor.dt1->date(), QDate(2001, 4, 13));
+    editor.btOK->click();
+    QCOMPARE(editor.row().cells(), QStringList({"Good Friday", "04", "April", "20010413"}));
+}
+
+void TestHolidayDialog::okRefusedWhileNameBlankOrRuleUnchosen()
+{
+    RecordingMessages messages;
+    TfrmEditHoliday editor;
+    editor.editRow({"  ", "07", "Juli", "14"});
+    editor.show();
+    QCOMPARE(editor.cbMonth->currentIndex(), -1);
+    QCOMPARE(editor.cbDOM->count(), 0);
+    editor.btOK->click();
+    QVERIFY(editor.isVisible());
+    QCOMPARE(messages.texts(), QStringList({"The holiday name cannot be blank"}));
+
+    editor.edName->setText("Bastille Day");
+    editor.btOK->click();
+    QVERIFY(editor.isVisible());
+    QCOMPARE(messages.texts().last(), QString("Choose every part of the holiday's date"));
+
+    editor.cbMonth->setCurrentIndex(6);
+    emit editor.cbMonth->activated(6);
+    editor.btOK->click();
+    QVERIFY(editor.isVisible());
+    editor.cbDOM->setCurrentIndex(13);
+    editor.btOK->click();
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(editor.row().cells(), QStringList({"Bastille Day", "07", "July", "14"}));
+}
+
+void TestHolidayDialog::addFillsEmptyRowThenGoesAbove()
+{
+    TfrmHoliday holidays(true);
+    auto add = [&](const QString &name, int month, int day) {
+        onModal<TfrmEditHoliday>([=](TfrmEditHoliday &editor) {
+            editor.edName->setText(name);
+            editor.rbAnnualType->setChecked(true);
+            editor.cbMonth->setCurrentIndex(month - 1);
+            emit editor.cbMonth->activated(month - 1);
+            editor.cbDOM->setCurrentIndex(day - 1);
+            editor.btOK->click();
+        });
+        holidays.btAddClick();
+    };
+    add("Yule", 12, 21);
+    QCOMPARE(names(holidays.list()), QStringList({"Yule"}));
+    add("Midsummer", 6, 24);
+    QCOMPARE(names(holidays.list()), QStringList({"Midsummer", "Yule"}));
+    QCOMPARE(holidays.currentRow(), 1);
+    QCOMPARE(holidays.list().row(1).cells(), QStringList({"Midsummer", "06", "June", "24"}));
+    holidays.setCurrentRow(2);
+    onModal<TfrmEditHoliday>([](TfrmEditHoliday &editor) { editor.btCancel->click(); });
+    holidays.btAddClick();
+    QCOMPARE(names(holidays.list()), QStringList({"Midsummer", "Yule"}));
+    QVERIFY(!QFile::exists(path("holiday.grd")));
+}
+
+void TestHolidayDialog::editWritesRowInPlace()
+{
+    writeList(path("holiday.grd"), {Easter, Labour, Yule});
+    TfrmHoliday holidays(true);
+    holidays.setCurrentRow(2);
+    onModal<TfrmEditHoliday>([](TfrmEditHoliday &editor) {
+        QVERIFY(editor.rbFloating->isChecked());
+        editor.cbNth->setCurrentIndex(4);
+        editor.btOK->click();
+    });
+    holidays.btEditClick();
+    QCOMPARE(holidays.list().row(2).cells(),
+             QStringList({"Labour Day", "10", "October", "Last : Monday"}));
+    QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Yule"}));
+}
+
+void TestHolidayDialog::editOnEmptyRow()
+{
+    RecordingMessages messages;
+    TfrmHoliday holidays(true);
+    holidays.btEditClick();
+    QCOMPARE(messages.texts(), QStringList({"Nothing to edit"}));
+}
+
+void TestHolidayDialog::deleteAsksOnlyWhenConfirmationIsOn()
+{
+    writeList(path("holiday.grd"), {Easter, Labour});
+    RecordingMessages messages;
+    {
+        TfrmHoliday holidays(true);
+        holidays.setCurrentRow(2);
+        holidays.btDelClick();
+        QCOMPARE(messages.questions, QStringList({"Really delete \"Labour Day\"?"}));
+        QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day"}));
+        messages.answers = {true};
+        holidays.btDelClick();
+        QCOMPARE(names(holidays.list()), QStringList({"Easter"}));
+    }
+    messages.questions.clear();
+    TfrmHoliday holidays(false);
+    holidays.btDelClick();
+    holidays.btDelClick();
+    QVERIFY(messages.questions.isEmpty());
+    QCOMPARE(holidays.list().lastRow(), 1);
+    QVERIFY(holidays.list().nameEmpty(1));
+    QCOMPARE(savedNames(path("holiday.grd")), QStringList({"Easter", "Labour Day"}));
+}
+
+void TestHolidayDialog::cloneAlwaysAsksAndSaves()
+{
+    writeList(path("holiday.grd"), {Easter, Labour});
+    RecordingMessages messages;
+    TfrmHoliday holidays(false);
+    holidays.setCurrentRow(2);
+    holidays.btCloneClick();
+    QCOMPARE(messages.questions, QStringList({"Clone this holiday - \"Labour Day\"?"}));
+    QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day"}));
+    messages.answers = {true};
+    holidays.btCloneClick();
+    QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Labour Day"}));
+    QCOMPARE(holidays.currentRow(), 2);
+    QCOMPARE(savedNames(path("holiday.grd")), QStringList({"Easter", "Labour Day", "Labour Day"}));
+}
+
+void TestHolidayDialog::closeSavesButCloseBoxDoesNot()
+{
+    writeList(path("holiday.grd"), {Easter, Labour});
+    {
+        TfrmHoliday holidays(false);
+        holidays.show();
+        holidays.btDelClick();
+        holidays.close();
+    }
+    QCOMPARE(savedNames(path("holiday.grd")), QStringList({"Easter", "Labour Day"}));
+    TfrmHoliday holidays(false);
+    holidays.show();
+    holidays.btDelClick();
+    QTest::keyClick(&holidays, Qt::Key_Escape);
+    QVERIFY(!holidays.isVisible());
+    QCOMPARE(savedNames(path("holiday.grd")), QStringList({"Labour Day"}));
+}
+
+void TestHolidayDialog::headerSortAndDragReorder()
+{
+    writeList(path("holiday.grd"), {Yule, Easter, Labour});
+    TfrmHoliday holidays(false);
+    holidays.gridHeaderClick(HolidayRow::HolidayName);
+    QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Yule"}));
+    holidays.gridHeaderClick(HolidayRow::HolidayName);
+    QCOMPARE(names(holidays.list()), QStringList({"Yule", "Labour Day", "Easter"}));
+    holidays.gridHeaderClick(HolidayRow::MonthNumber);
+    QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Yule"}));
+
+    holidays.setCurrentRow(3);
+    holidays.gridDragDrop(1);
+    QCOMPARE(names(holidays.list()), QStringList({"Yule", "Easter", "Labour Day"}));
+    QCOMPARE(holidays.currentRow(), 1);
+    holidays.gridDragDrop(0);
+    holidays.gridDragDrop(4);
+    QCOMPARE(names(holidays.list()), QStringList({"Yule", "Easter", "Labour Day"}));
+}
+
+void TestHolidayDialog::menuItemReloadsMainWindowList()
+{
+    writeFile(path("grid.grd"), "6,1\r\n");
+    writeFile(path("gridNon.grd"), "3,2\r\n");
+    writeList(path("holiday.grd"), {{"Founders", "03", "March", "10"}});
+    IniSettings().EraseSection(QStringLiteral("Options"));
+    RecordingMessages messages;
+    ProgramOptions options;
+    TaskFilter filter;
+    TfrmMain window(options, filter);
+    QVERIFY(!window.loadFailed());
+    new TfrmHolidayWiring(window);
+    QAction *item = window.action("Holidays1");
+    QVERIFY(item->isEnabled());
+
+    onModal<TfrmHoliday>([](TfrmHoliday &holidays) { holidays.close(); });
+    item->trigger();
+    QCOMPARE(HolidayNameForDate(window.gridHoliday(), QDate(2026, 3, 10)), QString("Founders"));
+    QCOMPARE(window.gridHoliday().colCount(), 4);
+
+    window.ConfirmDeletes = false;
+    onModal<TfrmHoliday>([](TfrmHoliday &holidays) {
+        holidays.btDelClick();
+        holidays.btClose->click();
+    });
+    item->trigger();
+    QCOMPARE(window.gridHoliday().rowCountTotal(), 2);
+    QCOMPARE(HolidayNameForDate(window.gridHoliday(), QDate(2026, 3, 10)), QString());
+
+    writeFile(path("holiday.grd"), "100000,100000\r\n");
+    writeList(path("keep.grd"), {{"Founders", "03", "March", "10"}});
+    QVERIFY(LoadHolidayGrid(window.gridHoliday(), path("keep.grd")));
+    onModal<TfrmHoliday>([](TfrmHoliday &holidays) { holidays.close(); });
+    item->trigger();
+    QCOMPARE(HolidayNameForDate(window.gridHoliday(), QDate(2026, 3, 10)), QString("Founders"));
+    // The list's own read and the main window's read both report the file.
+    QCOMPARE(messages.texts().size(), 2);
+    for (const QString &text : messages.texts())
+        QVERIFY(text.startsWith("Cannot open file " + path("holiday.grd")));
+}
+
+KESTRANE_TEST_MAIN(TestHolidayDialog)
+#include "test_holidaydialog.moc"

@@ -1,0 +1,749 @@
+#include "alarms/autostart.h"
+#include "app/clock.h"
+#include "app/mainwindow.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "calendar/monthcalendar.h"
+#include "dialogs/colordialog.h"
+#include "dialogs/getmp3dialog.h"
+#include "dialogs/optionsdialog.h"
+#include "dialogs/optionswiring.h"
+#include "dialogs/programoptions.h"
+#include "recordingmessages.h"
+#include "recordingshell.h"
+#include "recordingsoundplayer.h"
+#include "store/taskfilter.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+const QString Section = QStringLiteral("Options");
+// Stands for the program folder's alarm.wav in the table.
+const char *const DefaultAlarm = "<alarm.wav>";
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Every value of the section: its name, its default, another value, and the
+// option member it lands in, as the text it is saved as.
+const struct OptionValue
+{
+    const char *name;
+    const char *defaultText;
+    const char *otherText;
+    QString (*member)(const ProgramOptions &);
+} Values[] = {
+    {"Shadows", "1", "0", [](const ProgramOptions &o) { return flag(o.cbShadow); }},
+    {"StrikeOut", "1", "0", [](const ProgramOptions &o) { return flag(o.cbStrikeout); }},
+    {"FlyBy", "1", "0", [](const ProgramOptions &o) { return flag(o.cbFlyBy); }},
+    {"HintColorBG", "65535", "255",
+     [](const ProgramOptions &o) { return QString::number(o.hintColorBG); }},
+    {"HintColorFG", "0", "16777215",
+     [](const ProgramOptions &o) { return QString::number(o.hintColorFG); }},
+    {"DoneColor", "1", "0", [](const ProgramOptions &o) { return flag(o.cbColorDone); }},
+    {"NotDoneColor", "1", "0", [](const ProgramOptions &o) { return flag(o.cbColorNotDone); }},
+    {"HolidayColor", "1", "0", [](const ProgramOptions &o) { return flag(o.cbHoliday); }},
+    {"MonthColor", "0", "1", [](const ProgramOptions &o) { return flag(o.cbCurrentMonth); }},
+    {"DoneColorBG", "16776960", "128",
+     [](const ProgramOptions &o) { return QString::number(o.doneColorBG); }},
+    {"DoneColorFG", "0", "32768",
+     [](const ProgramOptions &o) { return QString::number(o.doneColorFG); }},
+    {"NotDoneColorBG", "255", "8421504",
+     [](const ProgramOptions &o) { return QString::number(o.notDoneColorBG); }},
+    {"NotDoneColorFG", "16777215", "0",
+     [](const ProgramOptions &o) { return QString::number(o.notDoneColorFG); }},
+    {"HolidayColorBG", "65535", "12632256",
+     [](const ProgramOptions &o) { return QString::number(o.holidayColorBG); }},
+    {"HolidayColorFG", "0", "8388608",
+     [](const ProgramOptions &o) { return QString::number(o.holidayColorFG); }},
+    {"MonthColorBG", "65280", "16711935",
+     [](const ProgramOptions &o) { return QString::number(o.monthColorBG); }},
+    {"Sunday", "1", "0", [](const ProgramOptions &o) { return flag(o.rbSun); }},
+    {"RowHeight", "16", "22",
+     [](const ProgramOptions &o) { return QString::number(o.edRowHeight); }},
+    {"GridFontName", "Ms Sans Serif", "Courier",
+     [](const ProgramOptions &o) { return o.gridFont.name; }},
+    {"GridFontSize", "8", "11",
+     [](const ProgramOptions &o) { return QString::number(o.gridFont.size); }},
+    {"GridFontBold", "0", "1", [](const ProgramOptions &o) { return flag(o.gridFont.bold); }},
+    {"GridFontItalic", "0", "1", [](const ProgramOptions &o) { return flag(o.gridFont.italic); }},
+    {"GridFontUnder", "0", "1", [](const ProgramOptions &o) { return flag(o.gridFont.underline); }},
+    {"GridFontStrike", "0", "1",
+     [](const ProgramOptions &o) { return flag(o.gridFont.strikeOut); }},
+    {"CalFontName", "Ms Sans Serif", "Arial",
+     [](const ProgramOptions &o) { return o.calFont.name; }},
+    {"CalFontSize", "8", "9",
+     [](const ProgramOptions &o) { return QString::number(o.calFont.size); }},
+    {"CalFontBold", "0", "1", [](const ProgramOptions &o) { return flag(o.calFont.bold); }},
+    {"CalFontItalic", "0", "1", [](const ProgramOptions &o) { return flag(o.calFont.italic); }},
+    {"CalFontUnder", "0", "1", [](const ProgramOptions &o) { return flag(o.calFont.underline); }},
+    {"CalFontStrike", "0", "1", [](const ProgramOptions &o) { return flag(o.calFont.strikeOut); }},
+    {"TitleFontName", "Times New Roman", "Georgia",
+     [](const ProgramOptions &o) { return o.titleFont.name; }},
+    {"TitleFontSize", "20", "24",
+     [](const ProgramOptions &o) { return QString::number(o.titleFont.size); }},
+    {"TitleFontBold", "0", "1", [](const ProgramOptions &o) { return flag(o.titleFont.bold); }},
+    {"TitleFontItalic", "0", "1", [](const ProgramOptions &o) { return flag(o.titleFont.italic); }},
+    {"TitleFontUnder", "0", "1",
+     [](const ProgramOptions &o) { return flag(o.titleFont.underline); }},
+    {"TitleFontStrike", "0", "1",
+     [](const ProgramOptions &o) { return flag(o.titleFont.strikeOut); }},
+    {"PlayAlarm", "1", "0", [](const ProgramOptions &o) { return flag(o.cbAlarm); }},
+    {"DoubleClick", "1", "0", [](const ProgramOptions &o) { return flag(o.cbDoubleClick); }},
+    {"AlarmMin", "0", "15", [](const ProgramOptions &o) { return QString::number(o.edMin); }},
+    {"SysSound", "0", "1", [](const ProgramOptions &o) { return flag(o.rbSystemSound); }},
+    {"PlayAlarmSound", "1", "0", [](const ProgramOptions &o) { return flag(o.rbPlayAlarmSound); }},
+    {"AlarmPath", DefaultAlarm, "/sounds/bell.mp3",
+     [](const ProgramOptions &o) { return o.edPath; }},
+    {"RepeatAlarm", "1", "0", [](const ProgramOptions &o) { return flag(o.cbRepeat); }},
+    {"HourChime", "1", "0", [](const ProgramOptions &o) { return flag(o.cbHourChime); }},
+    {"HalfChime", "1", "0", [](const ProgramOptions &o) { return flag(o.cbHalfChime); }},
+    {"Category", "", "Work", [](const ProgramOptions &o) { return o.cbCategory; }},
+    {"Confirm", "1", "0", [](const ProgramOptions &o) { return flag(o.cbConfirm); }},
+    {"DragConfirm", "1", "0", [](const ProgramOptions &o) { return flag(o.cbDragConfirm); }},
+    {"AutoStart", "0", "1", [](const ProgramOptions &o) { return flag(o.cbStartInTray); }},
+    {"qPopup", "1", "0", [](const ProgramOptions &o) { return flag(o.cbPopup); }},
+    {"ExitF4", "1", "0", [](const ProgramOptions &o) { return flag(o.rbExit); }},
+    {"qIcons", "1", "0", [](const ProgramOptions &o) { return flag(o.cbIconDay); }},
+};
+
+QString expectedText(const char *text)
+{
+    return qstrcmp(text, DefaultAlarm) == 0 ? ProgramFile(QStringLiteral("alarm.wav"))
+                                            : QString::fromUtf8(text);
+}
+
+QString stored(const char *name)
+{
+    return IniSettings().ReadString(Section, QLatin1String(name), QStringLiteral("<missing>"));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+template <class T> T *child(QObject *parent, const char *name)
+{
+    T *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+// Runs answer on the next modal dialog to open, from the event loop.
+void answerNextModal(std::function<void(QWidget *)> answer)
+{
+    QTimer::singleShot(0, [answer] { answer(QApplication::activeModalWidget()); });
+}
+} // namespace
+
+class TestOptions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstRunReadsAndSavesTheDefaults();
+    void everyValueIsReadIntoItsOptionAndSavedBack();
+    void spinValuesStayWithinTheirLimits_data();
+    void spinValuesStayWithinTheirLimits();
+    void valuesOfOtherOwnersAreLeftAlone();
+    void startupEntryFollowsTheCheckBox();
+    void okSavesAndCancelKeepsTheChangesUnsaved();
+    void showingReflectsTheLiveOptions();
+    void testButton_data();
+    void testButton();
+    void alarmControlsEnable();
+    void categoryListIsSortedAndTheTextStays();
+    void colorPanelsChooseColors_data();
+    void colorPanelsChooseColors();
+    void soundFileDialog_data();
+    void soundFileDialog();
+    void browseTakesTheChosenFile();
+    void helpOpensTheOptionsTopic();
+    void optionsItemShowsTheDialogThenRereadsTheSettings_data();
+    void optionsItemShowsTheDialogThenRereadsTheSettings();
+    void fontsAndRowHeightReachTheMainWindow();
+
+private:
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 21), QTime(9, 0))};
+    RecordingSoundPlayer m_player;
+};
+
+void TestOptions::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_folder->path());
+    Clock::install(&m_clock);
+    IniSettings().EraseSection(Section);
+    Autostart().writeAutostart(false);
+    m_player.played.clear();
+    m_player.stops = 0;
+    m_player.beeps = 0;
+}
+
+void TestOptions::cleanup()
+{
+    Clock::install(nullptr);
+}
+
+void TestOptions::firstRunReadsAndSavesTheDefaults()
+{
+    ProgramOptions options;
+    options.ReadSettings();
+    for (const OptionValue &value : Values)
+        QVERIFY2(value.member(options) == expectedText(value.defaultText), value.name);
+    // No save has ever happened: the program is offered a start with the system.
+    QVERIFY(options.cbStartup);
+
+    options.SaveSettings();
+    QCOMPARE(stored("FirstTime"), QStringLiteral("first"));
+    for (const OptionValue &value : Values)
+        QVERIFY2(stored(value.name) == expectedText(value.defaultText), value.name);
+    QVERIFY(Autostart().checkAutostart());
+}
+
+void TestOptions::everyValueIsReadIntoItsOptionAndSavedBack()
+{
+    IniSettings ini;
+    for (const OptionValue &value : Values)
+        ini.WriteString(Section, QLatin1String(value.name), QString::fromUtf8(value.otherText));
+    ProgramOptions options;
+    options.ReadSettings();
+    for (const OptionValue &value : Values)
+        QVERIFY2(value.member(options) == QString::fromUtf8(value.otherText), value.name);
+
+    ini.EraseSection(Section);
+    options.SaveSettings();
+    for (const OptionValue &value : Values)
+        QVERIFY2(stored(value.name) == QString::fromUtf8(value.otherText), value.name);
+}
+
+void TestOptions::spinValuesStayWithinTheirLimits_data()
+{
+    QTest::addColumn<QString>("alarmMin");
+    QTest::addColumn<QString>("rowHeight");
+    QTest::addColumn<int>("edMin");
+    QTest::addColumn<int>("edRowHeight");
+    QTest::newRow("above") << "500"
+                           << "99" << 120 << 50;
+    QTest::newRow("below") << "-3"
+                           << "3" << 0 << 8;
+    QTest::newRow("limits") << "120"
+                            << "8" << 120 << 8;
+    QTest::newRow("not numbers: defaults") << "soon"
+                                           << "" << 0 << 16;
+}
+
+void TestOptions::spinValuesStayWithinTheirLimits()
+{
+    QFETCH(QString, alarmMin);
+    QFETCH(QString, rowHeight);
+    QFETCH(int, edMin);
+    QFETCH(int, edRowHeight);
+    IniSettings ini;
+    ini.WriteString(Section, QStringLiteral("AlarmMin"), alarmMin);
+    ini.WriteString(Section, QStringLiteral("RowHeight"), rowHeight);
+    ProgramOptions options;
+    options.ReadSettings();
+    QCOMPARE(options.edMin, edMin);
+    QCOMPARE(options.edRowHeight, edRowHeight);
+}
+
+void TestOptions::valuesOfOtherOwnersAreLeftAlone()
+{
+    IniSettings ini;
+    ini.WriteString(Section, QStringLiteral("SnoozeIndex"), QStringLiteral("3"));
+    ini.WriteString(Section, QStringLiteral("Days"), QStringLiteral("46000"));
+    ProgramOptions options;
+    options.ReadSettings();
+    options.SaveSettings();
+
+    QStringList expected = {QStringLiteral("FirstTime"), QStringLiteral("SnoozeIndex"),
+                            QStringLiteral("Days")};
+    for (const OptionValue &value : Values)
+        expected << QLatin1String(value.name);
+    QSettings settings(QLatin1String(IniSettings::Organization),
+                       QLatin1String(IniSettings::Application));
+    settings.beginGroup(Section);
+    QStringList keys = settings.childKeys();
+    keys.sort();
+    expected.sort();
+    QCOMPARE(keys, expected);
+    QCOMPARE(stored("SnoozeIndex"), QStringLiteral("3"));
+    QCOMPARE(stored("Days"), QStringLiteral("46000"));
+}
+
+void TestOptions::startupEntryFollowsTheCheckBox()
+{
+    IniSettings().WriteString(Section, QStringLiteral("FirstTime"), QStringLiteral("first"));
+    ProgramOptions options;
+    options.ReadSettings();
+    QVERIFY(!options.cbStartup);
+
+    options.cbStartup = true;
+    options.SaveSettings();
+    QVERIFY(Autostart().checkAutostart());
+    ProgramOptions again;
+    again.ReadSettings();
+    QVERIFY(again.cbStartup);
+
+    again.cbStartup = false;
+    again.SaveSettings();
+    QVERIFY(!Autostart().checkAutostart());
+}
+
+void TestOptions::okSavesAndCancelKeepsTheChangesUnsaved()
+{
+    ProgramOptions options;
+    options.ReadSettings();
+    TfrmOptions dialog(options, m_player);
+    QSignalSpy saved(&dialog, &TfrmOptions::settingsSaved);
+    auto *cbConfirm = child<QCheckBox>(&dialog, "cbConfirm");
+
+    dialog.open();
+    QVERIFY(cbConfirm->isChecked());
+    cbConfirm->click();
+    QVERIFY(!options.cbConfirm);
+    child<QPushButton>(&dialog, "btCancel")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(!IniSettings().ValueExists(Section, QStringLiteral("FirstTime")));
+    QVERIFY(!IniSettings().ValueExists(Section, QStringLiteral("Confirm")));
+    // The change stays in force for the run.
+    QVERIFY(!options.cbConfirm);
+    QCOMPARE(saved.count(), 0);
+
+    dialog.open();
+    QVERIFY(!cbConfirm->isChecked());
+    child<QPushButton>(&dialog, "btOK")->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(stored("FirstTime"), QStringLiteral("first"));
+    QCOMPARE(stored("Confirm"), QStringLiteral("0"));
+    QCOMPARE(stored("Shadows"), QStringLiteral("1"));
+}
+
+void TestOptions::showingReflectsTheLiveOptions()
+{
+    ProgramOptions options;
+    options.ReadSettings();
+    TfrmOptions dialog(options, m_player);
+    // The calendar pop-up items change the option while the dialog is closed.
+    options.cbPopup = false;
+    options.rbSun = false;
+    options.edMin = 12;
+    options.cbCategory = QStringLiteral("Garden");
+    dialog.open();
+    QVERIFY(!child<QCheckBox>(&dialog, "cbPopup")->isChecked());
+    QVERIFY(child<QRadioButton>(&dialog, "rbMon")->isChecked());
+    QCOMPARE(child<QSpinBox>(&dialog, "edMin")->value(), 12);
+    QCOMPARE(child<QComboBox>(&dialog, "cbCategory")->currentText(), QStringLiteral("Garden"));
+
+    child<QRadioButton>(&dialog, "rbSun")->click();
+    child<QRadioButton>(&dialog, "rbMinimize")->click();
+    child<QSpinBox>(&dialog, "edRowHeight")->setValue(30);
+    child<QComboBox>(&dialog, "cbCategory")->setEditText(QStringLiteral("Home"));
+    QVERIFY(options.rbSun);
+    QVERIFY(options.rbMinimize());
+    QCOMPARE(options.edRowHeight, 30);
+    QCOMPARE(options.cbCategory, QStringLiteral("Home"));
+    dialog.reject();
+}
+
+void TestOptions::testButton_data()
+{
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<bool>("systemSound");
+    QTest::addColumn<QString>("captionAfterFirst");
+    QTest::addColumn<int>("playedAfterSecond");
+    QTest::addColumn<int>("stopsAfterSecond");
+    QTest::addColumn<int>("beepsAfterSecond");
+    QTest::newRow("repeat: play, then stop") << true << false << "&Stop" << 1 << 1 << 0;
+    QTest::newRow("once: play twice") << false << false << "&Test" << 2 << 0 << 0;
+    QTest::newRow("system sound: two beeps") << true << true << "&Test" << 0 << 0 << 2;
+}
+
+void TestOptions::testButton()
+{
+    QFETCH(bool, repeat);
+    QFETCH(bool, systemSound);
+    QFETCH(QString, captionAfterFirst);
+    QFETCH(int, playedAfterSecond);
+    QFETCH(int, stopsAfterSecond);
+    QFETCH(int, beepsAfterSecond);
+    const QString bell = path("bell.wav");
+    writeFile(bell, "RIFF");
+    ProgramOptions options;
+    options.edPath = bell;
+    options.cbRepeat = repeat;
+    options.rbSystemSound = systemSound;
+    options.rbPlayAlarmSound = !systemSound;
+    TfrmOptions dialog(options, m_player);
+    dialog.open();
+    auto *btTest = child<QPushButton>(&dialog, "btTest");
+
+    btTest->click();
+    QCOMPARE(btTest->text(), captionAfterFirst);
+    if (!systemSound) {
+        QCOMPARE(m_player.sources(), QStringList{bell});
+        QCOMPARE(m_player.played.first().loop, repeat);
+    }
+    btTest->click();
+    QCOMPARE(btTest->text(), QStringLiteral("&Test"));
+    QCOMPARE(m_player.played.size(), playedAfterSecond);
+    QCOMPARE(m_player.stops, stopsAfterSecond);
+    QCOMPARE(m_player.beeps, beepsAfterSecond);
+    dialog.reject();
+}
+
+void TestOptions::alarmControlsEnable()
+{
+    ProgramOptions options;
+    options.rbSystemSound = true;
+    options.rbPlayAlarmSound = false;
+    TfrmOptions dialog(options, m_player);
+    dialog.open();
+    auto *edMin = child<QSpinBox>(&dialog, "edMin");
+    auto *edPath = child<QLineEdit>(&dialog, "edPath");
+    // At showing the alarm switch enables everything, whichever sound is chosen.
+    QVERIFY(edMin->isEnabled());
+    QVERIFY(edPath->isEnabled());
+
+    child<QRadioButton>(&dialog, "rbPlayAlarmSound")->click();
+    QVERIFY(edPath->isEnabled());
+    QVERIFY(!options.rbSystemSound);
+    child<QRadioButton>(&dialog, "rbSystemSound")->click();
+    QVERIFY(!edPath->isEnabled());
+    QVERIFY(edMin->isEnabled());
+    QVERIFY(options.rbSystemSound);
+    QVERIFY(!options.rbPlayAlarmSound);
+
+    child<QCheckBox>(&dialog, "cbAlarm")->click();
+    QVERIFY(!options.cbAlarm);
+    QVERIFY(!edMin->isEnabled());
+    QVERIFY(!edPath->isEnabled());
+    QVERIFY(!child<QPushButton>(&dialog, "btTest")->isEnabled());
+    child<QCheckBox>(&dialog, "cbAlarm")->click();
+    QVERIFY(edMin->isEnabled());
+    QVERIFY(edPath->isEnabled());
+    dialog.reject();
+}
+
+void TestOptions::categoryListIsSortedAndTheTextStays()
+{
+    writeFile(ProgramFile(QStringLiteral("category.xxx")), "Work\r\nerrands\r\nHome\r\n");
+    ProgramOptions options;
+    options.cbCategory = QStringLiteral("Home");
+    TfrmOptions dialog(options, m_player);
+    dialog.open();
+    auto *combo = child<QComboBox>(&dialog, "cbCategory");
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    QCOMPARE(items, (QStringList{"errands", "Home", "Work"}));
+    QCOMPARE(combo->currentText(), QStringLiteral("Home"));
+    QCOMPARE(options.cbCategory, QStringLiteral("Home"));
+    dialog.reject();
+
+    QFile::remove(ProgramFile(QStringLiteral("category.xxx")));
+    options.cbCategory = QStringLiteral("Typed");
+    dialog.open();
+    QCOMPARE(combo->count(), 0);
+    QCOMPARE(combo->currentText(), QStringLiteral("Typed"));
+    dialog.reject();
+}
+
+void TestOptions::colorPanelsChooseColors_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<int>("foreground"); // -1: the panel has none
+    QTest::addColumn<bool>("monthMode");
+    QTest::addColumn<bool>("noSample");
+    QTest::addColumn<QString>("after"); // the signals that follow
+    QTest::newRow("done, OK") << "pnlDone"
+                              << "Set color for DONE tasks" << true << 128 << 32768 << false
+                              << false << "day calendar";
+    QTest::newRow("done, Cancel") << "pnlDone"
+                                  << "Set color for DONE tasks" << false << 16776960 << 0 << false
+                                  << false << "calendar";
+    QTest::newRow("not done, OK") << "pnlNotDone"
+                                  << "Set color for NOT DONE tasks" << true << 128 << 32768 << false
+                                  << false << "day calendar";
+    QTest::newRow("holiday, OK") << "pnlHoliday"
+                                 << "Set color for Holidays" << true << 128 << 32768 << false
+                                 << false << "calendar";
+    QTest::newRow("month, OK") << "pnlMonth"
+                               << "Set color for Current Month" << true << 128 << -1 << true
+                               << false << "month";
+    QTest::newRow("month, Cancel")
+        << "pnlMonth"
+        << "Set color for Current Month" << false << 65280 << -1 << true << false << "month";
+    QTest::newRow("hint, OK") << "pnlHint"
+                              << "Set color for Hints" << true << 128 << 32768 << false << true
+                              << "hint";
+}
+
+void TestOptions::colorPanelsChooseColors()
+{
+    QFETCH(QString, panel);
+    QFETCH(QString, caption);
+    QFETCH(bool, accept);
+    QFETCH(int, background);
+    QFETCH(int, foreground);
+    QFETCH(bool, monthMode);
+    QFETCH(bool, noSample);
+    QFETCH(QString, after);
+    ProgramOptions options;
+    TfrmOptions dialog(options, m_player);
+    QStringList signalled;
+    connect(&dialog, &TfrmOptions::dayColorsChanged, this, [&signalled] { signalled << "day"; });
+    connect(&dialog, &TfrmOptions::calendarColorsChanged, this,
+            [&signalled] { signalled << "calendar"; });
+    connect(&dialog, &TfrmOptions::currentMonthColorChanged, this, [&signalled](bool force) {
+        QVERIFY(!force);
+        signalled << "month";
+    });
+    connect(&dialog, &TfrmOptions::hintColorsChanged, this, [&signalled] { signalled << "hint"; });
+    dialog.open();
+
+    bool answered = false;
+    answerNextModal([&](QWidget *modal) {
+        auto *colors = qobject_cast<TfrmColor *>(modal);
+        QVERIFY(colors);
+        answered = true;
+        QCOMPARE(colors->windowTitle(), caption);
+        QCOMPARE(colors->monthMode(), monthMode);
+        QCOMPARE(colors->noSample(), noSample);
+        QCOMPARE(colors->foregroundCombo()->isHidden(), monthMode);
+        SetComboColor(colors->backgroundCombo(), QColor(128, 0, 0));
+        SetComboColor(colors->foregroundCombo(), QColor(0, 128, 0));
+        QCOMPARE(colors->background(), QColor(128, 0, 0));
+        if (accept)
+            colors->accept();
+        else
+            colors->reject();
+    });
+    child<QPushButton>(&dialog, qPrintable(panel))->click();
+    QVERIFY(answered);
+
+    const struct
+    {
+        const char *panel;
+        int *background;
+        int *foreground;
+    } members[] = {
+        {"pnlDone", &options.doneColorBG, &options.doneColorFG},
+        {"pnlNotDone", &options.notDoneColorBG, &options.notDoneColorFG},
+        {"pnlHoliday", &options.holidayColorBG, &options.holidayColorFG},
+        {"pnlMonth", &options.monthColorBG, nullptr},
+        {"pnlHint", &options.hintColorBG, &options.hintColorFG},
+    };
+    for (const auto &member : members) {
+        if (panel != QLatin1String(member.panel))
+            continue;
+        QCOMPARE(*member.background, background);
+        if (member.foreground)
+            QCOMPARE(*member.foreground, foreground);
+    }
+    QCOMPARE(signalled.join(' '), after);
+    dialog.reject();
+}
+
+void TestOptions::soundFileDialog_data()
+{
+    QTest::addColumn<QString>("entry"); // "exists" and "missing" stand for files
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("played");
+    QTest::newRow("blank") << "" << true << 0;
+    QTest::newRow("existing file") << "exists" << true << 1;
+    QTest::newRow("missing file") << "missing" << false << 0;
+}
+
+void TestOptions::soundFileDialog()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, accepted);
+    QFETCH(int, played);
+    RecordingMessages messages;
+    const QString existing = path("song.mp3");
+    writeFile(existing, "ID3");
+    const QString name = entry == QLatin1String("exists")    ? existing
+                         : entry == QLatin1String("missing") ? path("gone.mp3")
+                                                             : QString();
+    ProgramOptions options;
+    TfrmGetMp3 dialog(m_player, options);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Get sound file"));
+    QCOMPARE(dialog.entry()->maxLength(), 120);
+    dialog.open();
+    dialog.setFileName(name);
+
+    child<QPushButton>(&dialog, "btTest")->click();
+    QCOMPARE(m_player.played.size(), played);
+    if (played)
+        QVERIFY(!m_player.played.first().loop);
+
+    dialog.accept();
+    QCOMPARE(dialog.isVisible(), !accepted);
+    if (accepted) {
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(messages.shown.isEmpty());
+    } else {
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("The sound file - \"%1\" does not exist.  Correct the "
+                                            "entry.")
+                                 .arg(name)});
+        child<QPushButton>(&dialog, "btClear")->click();
+        QCOMPARE(dialog.fileName(), QString());
+        dialog.accept();
+        QVERIFY(!dialog.isVisible());
+    }
+}
+
+void TestOptions::browseTakesTheChosenFile()
+{
+    const QString chosen = path("rooster.mp3");
+    writeFile(chosen, "ID3");
+    ProgramOptions options;
+    options.edPath = path("alarm.wav");
+    TfrmOptions dialog(options, m_player);
+    dialog.open();
+    answerNextModal([&](QWidget *modal) {
+        auto *files = qobject_cast<TfrmGetMp3 *>(modal);
+        QVERIFY(files);
+        QCOMPARE(files->fileName(), path("alarm.wav"));
+        QCOMPARE(child<QLabel>(files, "pnlExplain")->text(),
+                 QStringLiteral("The alarm can play a WAV file or sound file such as an MP3 or "
+                                "WMA song."));
+        files->setFileName(chosen);
+        files->accept();
+    });
+    child<QPushButton>(&dialog, "btAlarmBrowse")->click();
+    QCOMPARE(child<QLineEdit>(&dialog, "edPath")->text(), chosen);
+    QCOMPARE(options.edPath, chosen);
+    dialog.reject();
+}
+
+void TestOptions::helpOpensTheOptionsTopic()
+{
+    RecordingShell shell;
+    writeFile(ProgramFile(QStringLiteral("kestrane.htm")), "<html></html>");
+    ProgramOptions options;
+    TfrmOptions dialog(options, m_player);
+    dialog.open();
+    child<QPushButton>(&dialog, "btHelp")->click();
+    QCOMPARE(shell.opened.size(), 1);
+    QCOMPARE(shell.opened.first().toLocalFile(), ProgramFile(QStringLiteral("kestrane.htm")));
+    QCOMPARE(shell.opened.first().fragment(), QStringLiteral("context400"));
+    dialog.reject();
+}
+
+void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings()
+{
+    QFETCH(bool, ok);
+    RecordingMessages messages;
+    // Checked today: no version reminder at the first showing.
+    IniSettings().WriteInteger(Section, QStringLiteral("Days"),
+                               int(QDate(2026, 12, 21).toJulianDay() - 2415019));
+    writeFile(ProgramFile("grid.grd"), "6,1\r\n");
+    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
+    ProgramOptions options;
+    options.ReadSettings();
+    TaskFilter filter;
+    TfrmMain main(options, filter);
+    OptionsWiring wiring(main, m_player);
+    QVERIFY(main.action(QStringLiteral("Options1"))->isEnabled());
+    QVERIFY(main.ConfirmDeletes);
+    // Changed behind the main window's back: only a new reading shows it.
+    IniSettings().WriteBool(Section, QStringLiteral("Confirm"), false);
+
+    bool answered = false;
+    answerNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TfrmOptions *>(modal);
+        QVERIFY(dialog);
+        answered = true;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Program Options"));
+        child<QComboBox>(dialog, "cbCategory")->setEditText(QStringLiteral("Errands"));
+        child<QPushButton>(dialog, ok ? "btOK" : "btCancel")->click();
+    });
+    main.action(QStringLiteral("Options1"))->trigger();
+    QVERIFY(answered);
+    QCOMPARE(options.cbCategory, QStringLiteral("Errands"));
+    QCOMPARE(main.DefaultCategory, ok ? QStringLiteral("Errands") : QString());
+    // OK saved the dialog's own (checked) box; Cancel kept the value written above.
+    QCOMPARE(main.ConfirmDeletes, ok);
+}
+
+void TestOptions::fontsAndRowHeightReachTheMainWindow()
+{
+    RecordingMessages messages;
+    IniSettings().WriteInteger(Section, QStringLiteral("Days"),
+                               int(QDate(2026, 12, 21).toJulianDay() - 2415019));
+    IniSettings().WriteString(Section, QStringLiteral("CalFontName"), QStringLiteral("Courier"));
+    IniSettings().WriteString(Section, QStringLiteral("CalFontSize"), QStringLiteral("11"));
+    IniSettings().WriteString(Section, QStringLiteral("GridFontBold"), QStringLiteral("1"));
+    IniSettings().WriteString(Section, QStringLiteral("RowHeight"), QStringLiteral("20"));
+    writeFile(ProgramFile("grid.grd"), "6,1\r\n");
+    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
+    ProgramOptions options;
+    options.ReadSettings();
+    TaskFilter filter;
+    TfrmMain main(options, filter);
+    OptionsWiring wiring(main, m_player);
+
+    for (MonthCalendar *calendar : {main.cal1, main.cal2, main.cal3, main.cal4}) {
+        QVERIFY(calendar);
+        QCOMPARE(calendar->font().family(), QStringLiteral("Courier"));
+        QCOMPARE(calendar->font().pointSize(), 11);
+    }
+    for (QTableView *view : {main.gridDayView(), main.gridNondayView()}) {
+        QVERIFY(view->font().bold());
+        QCOMPARE(view->verticalHeader()->defaultSectionSize(), 20);
+    }
+
+    // The row height follows the spin edit at once.
+    TfrmOptions *dialog = wiring.frmOptions();
+    dialog->open();
+    child<QSpinBox>(dialog, "edRowHeight")->setValue(30);
+    QCOMPARE(main.gridDayView()->verticalHeader()->defaultSectionSize(), 30);
+    QCOMPARE(main.gridNondayView()->verticalHeader()->defaultSectionSize(), 30);
+    dialog->reject();
+}
+
+KESTRANE_TEST_MAIN(TestOptions)
+#include "test_options.moc"

@@ -1,0 +1,201 @@
+#include "app/clock.h"
+#include "app/dateformats.h"
+#include "app/mainwindow.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "dialogs/outlook.h"
+#include "dialogs/outlookimportdialog.h"
+#include "dialogs/programoptions.h"
+#include "recordingmessages.h"
+#include "store/taskfilter.h"
+#include "testmain.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Outlook's folders, each with its items given as property tables.
+class FakeSession : public OutlookSession
+{
+public:
+    using Item = QHash<QString, QVariant>;
+    struct Folder
+    {
+        int type;
+        QList<Item> items;
+    };
+
+    int folderCount() override { return int(folders.size()); }
+    int defaultItemType(int folder) override { return folders.at(folder - 1).type; }
+    int itemCount(int folder) override { return int(folders.at(folder - 1).items.size()); }
+    QVariant itemProperty(int folder, int item, const QString &name) override
+    {
+        return folders.at(folder - 1).items.at(item - 1).value(name);
+    }
+
+    QList<Folder> folders;
+};
+
+class FakeOutlook : public Outlook
+{
+public:
+    FakeOutlook() { Outlook::install(this); }
+    ~FakeOutlook() override { Outlook::install(nullptr); }
+
+    std::unique_ptr<OutlookSession> connect() override
+    {
+        return reachable ? std::make_unique<FakeSession>(session) : nullptr;
+    }
+
+    bool reachable = true;
+    FakeSession session;
+};
+
+} // namespace
+
+class TestOutlookImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void readsAppointmentsAndTasks();
+    void importsIntoStoreAndTodoList();
+    void importingTwiceGivesEveryRowTwice();
+    void connectionFailureChangesNothing();
+    void noOutlookOnThisSystem();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    FixedClock m_clock{QDateTime(QDate(2026, 12, 21), QTime(9, 0))};
+    ProgramOptions m_options;
+    TaskFilter m_filter;
+    FakeOutlook m_outlook;
+};
+
+void TestOutlookImport::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_folder->path());
+    Clock::install(&m_clock);
+    writeFile(ProgramFile("grid.grd"), "6,1\r\n");
+    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
+    writeFile(ProgramFile("category.xxx"), "Meetings\r\nHome\r\n");
+    const FakeSession::Item appointment = {{"Start", QDateTime(QDate(2003, 5, 6), QTime(14, 30))},
+                                           {"Subject", "Budget"},
+                                           {"Location", "Room 4"},
+                                           {"Body", "Bring figures"},
+                                           {"MeetingStatus", 1},
+                                           {"ReminderSet", true}};
+    const FakeSession::Item cancelled = {
+        {"Start", 37747.25}, // 2003-05-07 06:00 as Outlook counts it
+        {"Subject", "Lunch"},
+        {"MeetingStatus", 5},
+        {"ReminderSet", false}};
+    const FakeSession::Item finishedTask = {{"Subject", "Taxes"}, {"Status", 2}};
+    const FakeSession::Item openTask = {{"Subject", "Garden"}, {"Body", "Weed"}, {"Status", 1}};
+    m_outlook.reachable = true;
+    m_outlook.session.folders = {{OutlookSession::AppointmentItems, {appointment, cancelled}},
+                                 {6, {finishedTask}}, // an inbox: skipped
+                                 {OutlookSession::TaskItems, {finishedTask, openTask}}};
+}
+
+void TestOutlookImport::cleanup()
+{
+    Clock::install(nullptr);
+}
+
+void TestOutlookImport::readsAppointmentsAndTasks()
+{
+    const std::unique_ptr<OutlookSession> session = m_outlook.connect();
+    const OutlookItems items = ReadOutlookItems(*session);
+    QCOMPARE(items.appointments.size(), 2);
+    QCOMPARE(items.appointments[0].start, QDateTime(QDate(2003, 5, 6), QTime(14, 30)));
+    QCOMPARE(items.appointments[0].note, QStringLiteral("Budget\r\nRoom 4\r\nBring figures"));
+    QVERIFY(items.appointments[0].reminder);
+    QVERIFY(!items.appointments[0].cancelled);
+    QCOMPARE(items.appointments[1].start, QDateTime(QDate(2003, 5, 7), QTime(6, 0)));
+    QCOMPARE(items.appointments[1].note, QStringLiteral("Lunch\r\n\r\n"));
+    QVERIFY(items.appointments[1].cancelled);
+    QCOMPARE(items.tasks.size(), 2);
+    QVERIFY(items.tasks[0].completed);
+    QVERIFY(!items.tasks[1].completed);
+}
+
+void TestOutlookImport::importsIntoStoreAndTodoList()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    TfrmOutlookImport dialog(window);
+    QCOMPARE(dialog.cbCategory->currentText(), QStringLiteral("Meetings"));
+    dialog.btStart->click();
+
+    QVERIFY(messages.texts().isEmpty());
+    QVERIFY(!dialog.btStart->isEnabled());
+    QCOMPARE(dialog.lblStatus->text(), QStringLiteral("Items added 2"));
+    QCOMPARE(dialog.lblStatusTodo->text(), QStringLiteral("Todos added 2"));
+    const TextGrid &store = window.gridStore();
+    const int day = DayNumber(QDate(2003, 5, 6));
+    QCOMPARE(store.rowCells(1),
+             (QStringList{QString::number(day) + ".100",
+                          QTime(14, 30).toString(DateFormats::shortTime()), "Meetings",
+                          "Budget\r\nRoom 4\r\nBring figures", "No", "Yes"}));
+    QCOMPARE(store.cell(0, 2), QString::number(day + 1) + ".100");
+    QCOMPARE(store.cell(4, 2), QStringLiteral("Yes"));
+    // The store is saved at once.
+    QFile saved(ProgramFile("grid.grd"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("Budget\tRoom 4\tBring figures"));
+
+    const TextGrid &todos = window.gridNonday();
+    QCOMPARE(todos.rowCells(1), (QStringList{"Meetings", "Garden\r\n\r\nWeed", "No"}));
+    QCOMPARE(todos.rowCells(2), (QStringList{"Meetings", "Taxes\r\n\r\n", "Yes"}));
+}
+
+void TestOutlookImport::importingTwiceGivesEveryRowTwice()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    for (int run = 0; run < 2; ++run) {
+        TfrmOutlookImport dialog(window);
+        dialog.btStart->click();
+    }
+    QCOMPARE(window.gridStore().rowCountTotal(), 5);
+    QCOMPARE(window.gridStore().cell(3, 1), window.gridStore().cell(3, 2));
+}
+
+void TestOutlookImport::connectionFailureChangesNothing()
+{
+    m_outlook.reachable = false;
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    TfrmOutlookImport dialog(window);
+    dialog.btStart->click();
+    QCOMPARE(messages.texts(),
+             QStringList{"Unable to connect to Outlook via OLE.  Are you sure you have Outlook "
+                         "(not Outlook Express) installed as your default MAPI client?"});
+    QCOMPARE(window.gridStore().rowCountTotal(), 1);
+    QVERIFY(dialog.lblStatus->text().isEmpty());
+}
+
+void TestOutlookImport::noOutlookOnThisSystem()
+{
+    Outlook::install(nullptr);
+    QVERIFY(!Outlook::current().connect());
+    Outlook::install(&m_outlook);
+}
+
+KESTRANE_TEST_MAIN(TestOutlookImport)
+#include "test_outlookimport.moc"
