@@ -18,6 +18,7 @@
 #include "controls/listwindowswiring.h"
 #include "controls/popmemo.h"
 #include "dialogs/helpmenu.h"
+#include "dialogs/outlookimportdialog.h"
 #include "dialogs/printwiring.h"
 #include "dialogs/programoptions.h"
 #include "store/taskfilter.h"
@@ -604,6 +605,7 @@ void TfrmMain::registerHandlers()
     m_archive = new ArchiveCommands(*this);
     TfrmWebCal::registerCommand(*this);
     TfrmChart::registerCommand(*this);
+    TfrmOutlookImport::registerCommand(*this);
 }
 
 void TfrmMain::wireActions()

@@ -8,6 +8,7 @@
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
+#include "store/taskstore.h"
 #include "testmain.h"
 
 #include <QComboBox>
@@ -100,7 +101,8 @@ void TestOutlookImport::init()
                                            {"MeetingStatus", 1},
                                            {"ReminderSet", true}};
     const FakeSession::Item cancelled = {
-        {"Start", 37747.25}, // 2003-05-07 06:00 as Outlook counts it
+        // 2003-05-07 06:00 as Outlook counts it: days since 1899-12-30.
+        {"Start", DayNumber(QDate(2003, 5, 7)) + 0.25},
         {"Subject", "Lunch"},
         {"MeetingStatus", 5},
         {"ReminderSet", false}};
@@ -157,7 +159,7 @@ void TestOutlookImport::importsIntoStoreAndTodoList()
     // The store is saved at once.
     QFile saved(ProgramFile("grid.grd"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QVERIFY(saved.readAll().contains("Budget\tRoom 4\tBring figures"));
+    QVERIFY(saved.readAll().contains("Budget\t\bRoom 4\t\bBring figures"));
 
     const TextGrid &todos = window.gridNonday();
     QCOMPARE(todos.rowCells(1), (QStringList{"Meetings", "Garden\r\n\r\nWeed", "No"}));
