@@ -5,7 +5,8 @@
 #include "app/singleinstance.h"
 #include "app/terminationwatcher.h"
 #include "dialogs/programoptions.h"
-#include "store/taskfilter.h"
+#include "dialogs/filterstate.h"
+#include "dialogs/filterwiring.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -28,13 +29,14 @@ int main(int argc, char *argv[])
         IniSettings().ReadBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false);
     ProgramOptions options;
     options.ReadSettings();
-    const TaskFilter filter;
+    FilterState filter;
     TfrmMain frmMain(options, filter);
     instance.startUpDone();
     if (frmMain.loadFailed()) {
         ShowError(frmMain.loadError());
         return 1;
     }
+    new TfrmFilterWiring(frmMain, filter);
 
     QObject::connect(&instance, &SingleInstance::showRequested, &frmMain, &TfrmMain::showProgram);
     TerminationWatcher termination;

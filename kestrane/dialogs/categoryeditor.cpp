@@ -116,8 +116,8 @@ void TfrmListBox::showEvent(QShowEvent *event)
 
 void TfrmListBox::btAddClick()
 {
-    const QString name = QInputDialog::getText(this, QStringLiteral("Quick Pick"),
-                                               QStringLiteral("New Quick Pick"));
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("Quick Pick"), QStringLiteral("New Quick Pick"));
     const int row = m_choices.add(name);
     if (row < 0)
         return;

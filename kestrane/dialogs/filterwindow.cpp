@@ -74,9 +74,8 @@ TfrmFilter::TfrmFilter(FilterState &state, QWidget *parent) : QDialog(parent), m
     setPanelColors(m_pnlDone, Qt::cyan, Qt::black);
     setPanelColors(m_pnlNotDone, Qt::red, Qt::black);
 
-    QPushButton *btSelect =
-        makeButton(QStringLiteral("&All"), QStringLiteral("btSelect"),
-                   QStringLiteral("Select all categories"));
+    QPushButton *btSelect = makeButton(QStringLiteral("&All"), QStringLiteral("btSelect"),
+                                       QStringLiteral("Select all categories"));
     QPushButton *btDeselect = makeButton(QStringLiteral("&None"), QStringLiteral("btDeselect"),
                                          QStringLiteral("Clear all categories"));
     QPushButton *btOK = makeButton(QStringLiteral("OK"), QStringLiteral("btOK"));

@@ -22,8 +22,10 @@ TfrmFilterWiring::TfrmFilterWiring(TfrmMain &main, FilterState &state)
 {
     setObjectName(QStringLiteral("FilterWiring"));
     connect(m_frmFilter, &TfrmFilter::filterChanged, this, &TfrmFilterWiring::followFilter);
-    m_main.setHandler(QStringLiteral("btFilterClick"), [this](const QString &) { btFilterClick(); });
-    m_main.setHandler(QStringLiteral("Filters1Click"), [this](const QString &) { Filters1Click(); });
+    m_main.setHandler(QStringLiteral("btFilterClick"),
+                      [this](const QString &) { btFilterClick(); });
+    m_main.setHandler(QStringLiteral("Filters1Click"),
+                      [this](const QString &) { Filters1Click(); });
     m_main.setHandler(QStringLiteral("Categories1Click"),
                       [this](const QString &) { Categories1Click(); });
     updateFilterImage();

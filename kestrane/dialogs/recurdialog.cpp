@@ -115,9 +115,11 @@ TfrmRecur::TfrmRecur(TaskStore &store, QWidget *parent)
     m_panels->addWidget(buildAnnually());
     auto *kinds = new QVBoxLayout;
     auto *kindGroup = new QButtonGroup(this);
-    const std::pair<const char *, const char *> kindCaptions[] = {
-        {"rbWofM", "&Week of Month"}, {"rbDofM", "Da&ys of Month"}, {"rbWeekly", "W&eekly"},
-        {"rbDaily", "D&aily"},        {"rbAnnually", "Annually"}};
+    const std::pair<const char *, const char *> kindCaptions[] = {{"rbWofM", "&Week of Month"},
+                                                                  {"rbDofM", "Da&ys of Month"},
+                                                                  {"rbWeekly", "W&eekly"},
+                                                                  {"rbDaily", "D&aily"},
+                                                                  {"rbAnnually", "Annually"}};
     for (const auto &[name, caption] : kindCaptions) {
         auto *kind = new QRadioButton(QString::fromLatin1(caption));
         kind->setObjectName(QString::fromLatin1(name));
@@ -223,8 +225,8 @@ QWidget *TfrmRecur::buildWeekOfMonth()
     auto *ordinals = new QHBoxLayout;
     static const char *const Captions[] = {"1st", "2nd", "3rd", "4th", "5th", "Last"};
     for (int i = 0; i < 6; ++i) {
-        m_ordinals[i] = makeBox(QString::fromLatin1(Captions[i]),
-                                QStringLiteral("cbOrdinal%1").arg(i + 1));
+        m_ordinals[i] =
+            makeBox(QString::fromLatin1(Captions[i]), QStringLiteral("cbOrdinal%1").arg(i + 1));
         ordinals->addWidget(m_ordinals[i]);
     }
     ordinals->addStretch();
@@ -471,7 +473,8 @@ void TfrmRecur::btOKClick()
 
 void TfrmRecur::showCount()
 {
-    m_lblCount->setText(QStringLiteral("Number of dates: %1").arg(m_lbPreview->topLevelItemCount()));
+    m_lblCount->setText(
+        QStringLiteral("Number of dates: %1").arg(m_lbPreview->topLevelItemCount()));
 }
 
 void TfrmRecur::enableButtons()

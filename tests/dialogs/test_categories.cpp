@@ -98,10 +98,10 @@ void TestCategories::fileLines_data()
     QTest::newRow("CR only") << QByteArray("Home\rWork\r") << QStringList{"Home", "Work"};
     QTest::newRow("no end after the last line")
         << QByteArray("Home\r\nWork") << QStringList{"Home", "Work"};
-    QTest::newRow("empty line kept") << QByteArray("Home\r\n\r\nWork\r\n")
-                                     << QStringList{"Home", "", "Work"};
-    QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF\xC3\x84rger\r\n")
-                                     << QStringList{"Ärger"};
+    QTest::newRow("empty line kept")
+        << QByteArray("Home\r\n\r\nWork\r\n") << QStringList{"Home", "", "Work"};
+    QTest::newRow("UTF-8 with mark")
+        << QByteArray("\xEF\xBB\xBF\xC3\x84rger\r\n") << QStringList{"Ärger"};
     QTest::newRow("Windows-1252") << QByteArray("Caf\xE9\r\n") << QStringList{"Café"};
     QTest::newRow("empty file") << QByteArray() << QStringList();
 }
@@ -314,8 +314,7 @@ void TestCategories::editorRebuildAsksFirst()
     editor.btRebuildClick();
     QCOMPARE(editor.names(), QStringList({"Home", "Work"}));
     QCOMPARE(editor.listBox()->count(), 2);
-    QCOMPARE(messages.texts(),
-             QStringList({"The following categories were added: \" Work\"."}));
+    QCOMPARE(messages.texts(), QStringList({"The following categories were added: \" Work\"."}));
 }
 
 KESTRANE_TEST_MAIN(TestCategories)

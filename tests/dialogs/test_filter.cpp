@@ -155,33 +155,37 @@ void TestFilter::taskPassesFilter_data()
                                              << "Home" << false;
     QTest::newRow("done hidden: not done passes") << homeWork << "11" << false << true << "No"
                                                   << "Home" << true;
-    QTest::newRow("done hidden: empty done text passes")
-        << homeWork << "11" << false << true << "" << "Home" << true;
+    QTest::newRow("done hidden: empty done text passes") << homeWork << "11" << false << true << ""
+                                                         << "Home" << true;
     QTest::newRow("done text is exact") << homeWork << "11" << false << true << "yes"
                                         << "Home" << true;
-    QTest::newRow("not done hidden: not done fails")
-        << homeWork << "11" << true << false << "No" << "Home" << false;
+    QTest::newRow("not done hidden: not done fails") << homeWork << "11" << true << false << "No"
+                                                     << "Home" << false;
     QTest::newRow("checked category in another case") << homeWork << "10" << true << true << "No"
                                                       << "home" << true;
-    QTest::newRow("unchecked category in another case")
-        << homeWork << "10" << true << true << "No" << "WORK" << false;
-    QTest::newRow("blank category, some checked")
-        << homeWork << "10" << true << true << "No" << "" << false;
-    QTest::newRow("unlisted category, some checked")
-        << homeWork << "10" << true << true << "No" << "Play" << false;
-    QTest::newRow("unlisted category, all checked")
-        << homeWork << "11" << true << true << "No" << "Play" << true;
-    QTest::newRow("unlisted category, none checked")
-        << homeWork << "00" << true << true << "No" << "Play" << true;
-    QTest::newRow("listed category, none checked")
-        << homeWork << "00" << true << true << "No" << "Home" << false;
-    QTest::newRow("empty list") << QStringList() << "" << true << true << "Yes" << "Any" << true;
+    QTest::newRow("unchecked category in another case") << homeWork << "10" << true << true << "No"
+                                                        << "WORK" << false;
+    QTest::newRow("blank category, some checked") << homeWork << "10" << true << true << "No"
+                                                  << "" << false;
+    QTest::newRow("unlisted category, some checked") << homeWork << "10" << true << true << "No"
+                                                     << "Play" << false;
+    QTest::newRow("unlisted category, all checked") << homeWork << "11" << true << true << "No"
+                                                    << "Play" << true;
+    QTest::newRow("unlisted category, none checked") << homeWork << "00" << true << true << "No"
+                                                     << "Play" << true;
+    QTest::newRow("listed category, none checked") << homeWork << "00" << true << true << "No"
+                                                   << "Home" << false;
+    QTest::newRow("empty list") << QStringList() << "" << true << true << "Yes"
+                                << "Any" << true;
     QTest::newRow("name twice: first unchecked decides")
-        << QStringList{"Home", "HOME"} << "01" << true << true << "No" << "home" << false;
+        << QStringList{"Home", "HOME"} << "01" << true << true << "No"
+        << "home" << false;
     QTest::newRow("name twice: first checked decides")
-        << QStringList{"Home", "HOME"} << "10" << true << true << "No" << "home" << true;
+        << QStringList{"Home", "HOME"} << "10" << true << true << "No"
+        << "home" << true;
     QTest::newRow("case folding beyond ASCII")
-        << QStringList{"Ärger", "Work"} << "01" << true << true << "No" << "ÄRGER" << false;
+        << QStringList{"Ärger", "Work"} << "01" << true << true << "No"
+        << "ÄRGER" << false;
 }
 
 void TestFilter::taskPassesFilter()
@@ -211,8 +215,8 @@ void TestFilter::isFilterOn_data()
     QTest::addColumn<bool>("on");
     const QStringList homeWork{"Home", "Work"};
     QTest::newRow("everything shown") << homeWork << "11" << true << true << false;
-    QTest::newRow("empty list counts as all checked") << QStringList() << "" << true << true
-                                                      << false;
+    QTest::newRow("empty list counts as all checked")
+        << QStringList() << "" << true << true << false;
     QTest::newRow("one category unchecked") << homeWork << "10" << true << true << true;
     QTest::newRow("done hidden") << homeWork << "11" << false << true << true;
     QTest::newRow("not done hidden") << homeWork << "11" << true << false << true;
