@@ -2,6 +2,7 @@
 
 #include "alarms/repeatentries.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -150,4 +151,15 @@ void TAlarmPanel::keyPressEvent(QKeyEvent *event)
         return;
     }
     QFrame::keyPressEvent(event);
+}
+
+void TAlarmPanel::closeEvent(QCloseEvent *event)
+{
+    // Closing the alarm's own window must answer it, or no alarm would ring again.
+    if (!isVisible()) {
+        QFrame::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    btCancelSnooze->click();
 }

@@ -1,6 +1,7 @@
 #include "alarms/chimes.h"
 
 #include "alarms/builtinsounds.h"
+#include "alarms/timeofday.h"
 #include "app/programfolder.h"
 #include "app/utility.h"
 
@@ -9,7 +10,7 @@ Chimes::Chime Chimes::due(const QDateTime &now, bool hourChime, bool halfChime, 
     if (muted)
         return Chime::None;
     const QTime time = now.time();
-    const QDateTime minute(now.date(), QTime(time.hour(), time.minute()));
+    const QDateTime minute = StartOfMinute(now);
     if (minute == m_lastChimed)
         return Chime::None;
     Chime chime = Chime::None;

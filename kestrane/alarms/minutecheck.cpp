@@ -2,14 +2,10 @@
 
 #include "alarms/dailyalarms.h"
 #include "alarms/repeatentries.h"
+#include "alarms/timeofday.h"
 #include "dialogs/programoptions.h"
 
 namespace {
-QDateTime wholeMinute(const QDateTime &at)
-{
-    const QTime time = at.time();
-    return QDateTime(at.date(), QTime(time.hour(), time.minute()));
-}
 } // namespace
 
 QString RaisedAlarm::caption() const
@@ -33,7 +29,7 @@ bool MinuteCheck::isHousekeepingMinute(const QTime &time)
 
 MinuteCheck::Outcome MinuteCheck::Timer1Timer(const QDateTime &now)
 {
-    const QDateTime current = wholeMinute(now);
+    const QDateTime current = StartOfMinute(now);
     const QDateTime oldest = current.addSecs(-60 * qint64(MaxCatchUpMinutes - 1));
     if (!m_lastChecked.isValid() || m_lastChecked > current)
         m_lastChecked = current.addSecs(-60); // first check, or a clock set back

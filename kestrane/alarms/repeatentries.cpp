@@ -1,5 +1,7 @@
 #include "alarms/repeatentries.h"
 
+#include "alarms/timeofday.h"
+
 namespace {
 struct Choice
 {
@@ -17,12 +19,6 @@ const Choice &choiceAt(int index)
     const bool inside = index >= 0 && index < SnoozeChoices::Count;
     return Choices[inside ? index : SnoozeChoices::DefaultIndex];
 }
-
-QDateTime wholeMinute(const QDateTime &at)
-{
-    const QTime time = at.time();
-    return QDateTime(at.date(), QTime(time.hour(), time.minute()));
-}
 } // namespace
 
 QString SnoozeChoices::caption(int index)
@@ -39,14 +35,14 @@ SnoozeEntry SnoozeEntry::make(Kind kind, const QDateTime &clickedAt, int choice,
                               const QString &text, const QString &sound)
 {
     const QDateTime due = clickedAt.addSecs(qint64(SnoozeChoices::minutes(choice)) * 60);
-    return {kind, wholeMinute(due), text, sound};
+    return {kind, StartOfMinute(due), text, sound};
 }
 
 std::optional<SnoozeEntry>
 RepeatEntries::takeDue(const QDateTime &minute,
                        const std::function<bool(const SnoozeEntry &)> &accept)
 {
-    const QDateTime checked = wholeMinute(minute);
+    const QDateTime checked = StartOfMinute(minute);
     std::optional<SnoozeEntry> hit;
     for (auto entry = m_entries.begin(); entry != m_entries.end();) {
         if (entry->due > checked) {

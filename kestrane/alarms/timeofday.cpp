@@ -48,3 +48,9 @@ QString StoredTimeOfDay(const QTime &time)
 {
     return time.toString(QStringLiteral("HH:mm"));
 }
+
+QDateTime StartOfMinute(const QDateTime &at)
+{
+    const QTime time = at.time();
+    return QDateTime(at.date(), QTime(time.hour(), time.minute()));
+}

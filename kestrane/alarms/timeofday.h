@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QTime>
 
@@ -12,3 +13,6 @@ std::optional<QTime> ReadTimeOfDay(const QString &text);
 
 // The form daily alarm times are stored in: "HH:mm", whatever the locale.
 QString StoredTimeOfDay(const QTime &time);
+
+// The moment without its seconds: the minute that the alarms work in.
+QDateTime StartOfMinute(const QDateTime &at);

@@ -6,7 +6,10 @@
 #include "app/terminationwatcher.h"
 #include "dialogs/programoptions.h"
 #include "dialogs/filterstate.h"
+#include "dialogs/filterwindow.h"
 #include "dialogs/filterwiring.h"
+#include "dialogs/optionsdialog.h"
+#include "dialogs/optionswiring.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -36,7 +39,11 @@ int main(int argc, char *argv[])
         ShowError(frmMain.loadError());
         return 1;
     }
-    new TfrmFilterWiring(frmMain, filter);
+    auto *filterWiring = new TfrmFilterWiring(frmMain, filter);
+    TfrmOptions *frmOptions = frmMain.optionsWiring()->frmOptions();
+    QObject::connect(frmOptions, &TfrmOptions::dayColorsChanged, filterWiring->frmFilter(),
+                     &TfrmFilter::setDayColors);
+    frmOptions->announceDayColors();
 
     QObject::connect(&instance, &SingleInstance::showRequested, &frmMain, &TfrmMain::showProgram);
     TerminationWatcher termination;

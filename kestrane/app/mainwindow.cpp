@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "alarms/qtsoundplayer.h"
 #include "alarms/timerpool.h"
 #include "app/archivecommands.h"
 #include "app/clock.h"
@@ -18,6 +19,7 @@
 #include "controls/listwindowswiring.h"
 #include "controls/popmemo.h"
 #include "dialogs/helpmenu.h"
+#include "dialogs/optionswiring.h"
 #include "dialogs/outlookimportdialog.h"
 #include "dialogs/printwiring.h"
 #include "dialogs/programoptions.h"
@@ -214,6 +216,7 @@ TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, QWidget *p
     RecoverScreenSize(false);
     loadTaskFiles();
     createTimerTriggers();
+    resizeCalendars();
 }
 
 void TfrmMain::createTimerTriggers()
@@ -598,6 +601,8 @@ void TfrmMain::registerHandlers()
     registerLayoutHandlers();
     registerTaskEditorHandlers();
     registerCalendarHandlers();
+    m_soundPlayer = new QtSoundPlayer(this);
+    m_optionsWiring = new OptionsWiring(*this, *m_soundPlayer);
     new HelpMenu(*this);
     new TfrmHolidayWiring(*this);
     new ListWindowsWiring(*this);
@@ -672,6 +677,7 @@ void TfrmMain::FormShow()
 
     ReadSettings(false);
     selectTodayAtFirstShowing();
+    resizeCalendars();
     m_timerPool->setEnabled(ResizeTrigger, true);
     m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
     m_gridDayView->setFocus();
@@ -688,7 +694,6 @@ void TfrmMain::ReadSettings(bool startHidden)
     DefaultCategory = ini.ReadString(OptionsSection, QStringLiteral("Category"), QString());
     ConfirmDeletes = ini.ReadBool(OptionsSection, QStringLiteral("Confirm"), true);
     ApplySettings(TitleShadows);
-    applyWeekStart();
     m_timerPool->setEnabled(ChimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
     m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
     action(QStringLiteral("Enablepopupsummary1"))->setChecked(m_options.cbPopup);
@@ -727,6 +732,7 @@ void TfrmMain::ApplySettings(bool shadows)
     tips.setColor(QPalette::ToolTipBase, windowsColor(m_options.hintColorBG));
     tips.setColor(QPalette::ToolTipText, windowsColor(m_options.hintColorFG));
     QToolTip::setPalette(tips);
+    applyWeekStart();
 }
 
 void TfrmMain::UpdateTrayIcon()

@@ -19,7 +19,9 @@ class QSplitter;
 class QTableView;
 class QToolBar;
 class QPlainTextEdit;
-class ProgramOptions;
+class OptionsWiring;
+struct ProgramOptions;
+class SoundPlayer;
 class TaskFilter;
 class TfrmPrintWiring;
 class TimerPool;
@@ -65,6 +67,9 @@ public:
     // Runs when a timer trigger of the pool fires.
     void setTriggerHandler(int handle, std::function<void()> run);
     ProgramOptions &options() { return m_options; }
+    // The one sound player of the run.
+    SoundPlayer &soundPlayer() { return *m_soundPlayer; }
+    OptionsWiring *optionsWiring() const { return m_optionsWiring; }
     const TaskFilter &filter() const { return m_filter; }
     // The current grid row of a grid's view (1 when none is current).
     int currentRow(const TextGrid &grid) const;
@@ -297,4 +302,6 @@ private:
     bool m_endingSession = false;
     TfrmPrintWiring *m_printWiring = nullptr;
     ArchiveCommands *m_archive = nullptr;
+    SoundPlayer *m_soundPlayer = nullptr;
+    OptionsWiring *m_optionsWiring = nullptr;
 };

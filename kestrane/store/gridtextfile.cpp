@@ -4,6 +4,8 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -11,8 +13,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -44,14 +44,6 @@ QString fromCp1252(const char *data, qsizetype size)
     return text;
 }
 
-void replaceBytes(std::string &bytes, char from, char to)
-{
-    char *p = bytes.data();
-    char *const end = p + bytes.size();
-    while ((p = static_cast<char *>(std::memchr(p, from, size_t(end - p)))))
-        *p++ = to;
-}
-
 // A line of the file or stream as a view on its bytes.
 struct Bytes
 {
@@ -65,6 +57,98 @@ struct Bytes
         const void *at = std::memchr(begin, ch, size_t(size()));
         return at ? static_cast<const char *>(at) : end;
     }
+};
+
+const char Bom[] = "\xEF\xBB\xBF";
+
+bool startsWithBom(Bytes bytes)
+{
+    return bytes.size() >= 3 && std::memcmp(bytes.begin, Bom, 3) == 0;
+}
+
+// Data files are mostly ASCII: the first byte that is not, or the end.
+const char *asciiEnd(Bytes bytes)
+{
+    const char *p = bytes.begin;
+    quint64 word;
+    while (bytes.end - p >= qsizetype(sizeof word)) {
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+        p += sizeof word;
+    }
+    while (p < bytes.end && uchar(*p) < 0x80)
+        ++p;
+    return p;
+}
+
+// The whole input decoded at once; every cell is a slice of it that shares its
+// one allocation instead of allocating its own. Cells are asked for in file
+// order, so byte positions map to text positions in one forward pass.
+class CellTexts
+{
+public:
+    CellTexts(Bytes bytes, bool multiLineCells)
+        : m_asciiEnd(asciiEnd(bytes)), m_base(bytes.begin), m_multiLineCells(multiLineCells)
+    {
+        // Only the part from the first other byte on needs the full check.
+        m_utf8 = QByteArrayView(m_asciiEnd, bytes.end - m_asciiEnd).isValidUtf8();
+        // The decoder drops a byte-order mark at the start; it is never part of a cell.
+        if (m_utf8 && startsWithBom(bytes))
+            m_base += 3;
+        const qsizetype size = bytes.end - m_base;
+        m_text = m_utf8 ? QString::fromUtf8(m_base, size) : fromCp1252(m_base, size);
+        m_chars = reinterpret_cast<char16_t *>(m_text.data());
+        m_mappedByte = std::max(m_asciiEnd, m_base);
+        m_mappedOffset = m_mappedByte - m_base;
+    }
+
+    // The decoded cell of the bytes after a line's second comma.
+    QString cell(Bytes text)
+    {
+        // Decoding a text on its own would drop a byte-order mark at its start.
+        if (m_utf8 && startsWithBom(text))
+            text.begin += 3;
+        const qsizetype from = offset(text.begin);
+        qsizetype size = offset(text.end) - from;
+        char16_t *chars = m_chars + from;
+        // A line never holds a CR, so only a text with BS has line breaks to restore.
+        if (text.find(BS) != text.end) {
+            std::replace(chars, chars + size, char16_t(TAB), char16_t(CR));
+            std::replace(chars, chars + size, char16_t(BS), char16_t(LF));
+            if (!m_multiLineCells)
+                size = std::find(chars, chars + size, char16_t(CR)) - chars;
+        }
+        // The slice ends at its line's CR (or the end): a terminating zero there
+        // keeps utf16() a terminated string.
+        chars[size] = 0;
+        QString::DataPointer &whole = m_text.data_ptr();
+        whole.d_ptr()->ref();
+        return QString(QString::DataPointer(whole.d_ptr(), chars, size));
+    }
+
+private:
+    qsizetype offset(const char *byte)
+    {
+        if (!m_utf8 || byte <= m_asciiEnd)
+            return byte - m_base;
+        // One unit per byte that starts a character, two for four-byte characters.
+        qsizetype units = m_mappedOffset;
+        for (const char *p = m_mappedByte; p < byte; ++p)
+            units += (uchar(*p) & 0xC0) != 0x80 ? 1 + (uchar(*p) >= 0xF0) : 0;
+        m_mappedByte = byte;
+        m_mappedOffset = units;
+        return units;
+    }
+
+    const char *m_asciiEnd;
+    const char *m_base;
+    bool m_multiLineCells;
+    bool m_utf8 = false;
+    QString m_text;
+    char16_t *m_chars = nullptr;
+    const char *m_mappedByte = nullptr;
+    qsizetype m_mappedOffset = 0;
 };
 
 // The file reader's numbers: leading blanks skipped, an optional sign, the
@@ -134,7 +218,10 @@ public:
         Stream
     };
 
-    GridReader(TextGrid &grid, Mode mode, bool utf8) : m_grid(grid), m_mode(mode), m_utf8(utf8) {}
+    GridReader(TextGrid &grid, Mode mode, Bytes bytes)
+        : m_grid(grid), m_mode(mode), m_texts(bytes, grid.multiLineCells())
+    {
+    }
 
     // Line 1: the counts. False (with the message set) when they cannot be held.
     bool applySize(Bytes line)
@@ -176,7 +263,7 @@ public:
             (takeField(rest, field) ? !number(field, row) : m_mode == Mode::Stream))
             return failNumber(field);
         if (column >= 0 && column < m_grid.colCount() && row >= 0 && row < m_grid.rowCountTotal())
-            m_grid.rawRow(row)[column] = decode(rest, column);
+            m_grid.rawRow(row)[column] = m_texts.cell(rest);
         return true;
     }
 
@@ -232,76 +319,10 @@ private:
         return true;
     }
 
-    QString decode(Bytes text, int column)
-    {
-        // A line never holds a CR, so only a text with BS has line breaks to restore.
-        if (text.find(BS) != text.end) {
-            m_scratch.assign(text.begin, text.end);
-            replaceBytes(m_scratch, TAB, CR);
-            replaceBytes(m_scratch, BS, LF);
-            if (!m_grid.multiLineCells())
-                m_scratch.resize(std::min(m_scratch.size(), m_scratch.find(CR)));
-            text = {m_scratch.data(), m_scratch.data() + m_scratch.size()};
-        }
-        if (text.size() > ShortCell::Capacity)
-            return convert(text);
-        return shortCell(text, column);
-    }
-
-    QString convert(Bytes text) const
-    {
-        return m_utf8 ? QString::fromUtf8(text.begin, text.size())
-                      : fromCp1252(text.begin, text.size());
-    }
-
-    // Short texts repeat down a column ("Yes", "No", categories, times): equal
-    // cells share one string instead of each allocating its own.
-    QString shortCell(Bytes text, int column)
-    {
-        if (size_t(column) >= m_recent.size())
-            m_recent.resize(size_t(column) + 1);
-        RecentCells &recent = m_recent[size_t(column)];
-        if (recent.misses > RecentCells::GiveUp && recent.hits < recent.misses)
-            return convert(text);
-        for (const ShortCell &known : recent.cells) {
-            if (known.size == text.size() &&
-                std::memcmp(known.bytes, text.begin, size_t(known.size)) == 0) {
-                ++recent.hits;
-                return known.text;
-            }
-        }
-        ShortCell &slot = recent.cells[recent.next++ % RecentCells::Size];
-        slot.size = text.size();
-        std::memcpy(slot.bytes, text.begin, size_t(text.size()));
-        slot.text = convert(text);
-        ++recent.misses;
-        return slot.text;
-    }
-
-    struct ShortCell
-    {
-        static const qsizetype Capacity = 16;
-        char bytes[Capacity];
-        qsizetype size = -1;
-        QString text;
-    };
-    struct RecentCells
-    {
-        static const int Size = 8;
-        // A column of distinct texts (keys, notes) stops looking after these.
-        static const int GiveUp = 256;
-        ShortCell cells[Size];
-        int next = 0;
-        int hits = 0;
-        int misses = 0;
-    };
-
     TextGrid &m_grid;
     Mode m_mode;
-    bool m_utf8;
+    CellTexts m_texts;
     QString m_message;
-    std::string m_scratch;
-    std::vector<RecentCells> m_recent;
 };
 
 // Output bytes with a fast path for the small numbers of every line.
@@ -389,21 +410,6 @@ QByteArray gridBytes(const TextGrid &grid)
     return out.take();
 }
 
-// Data files are mostly ASCII: only the part from the first other byte on
-// needs the full check.
-bool isUtf8(Bytes bytes)
-{
-    const char *p = bytes.begin;
-    quint64 word;
-    while (bytes.end - p >= qsizetype(sizeof word)) {
-        std::memcpy(&word, p, sizeof word);
-        if (word & 0x8080808080808080ull)
-            break;
-        p += sizeof word;
-    }
-    return QByteArrayView(p, bytes.end - p).isValidUtf8();
-}
-
 } // namespace
 
 QString EncodeGridCell(const QString &text)
@@ -439,6 +445,7 @@ GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName)
 
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
 {
+    QElapsedTimer TT; TT.start();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName);
@@ -455,8 +462,9 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
         end = p + readBytes.size();
     }
     end = Bytes{p, end}.find(CtrlZ);
-
-    GridReader reader(grid, GridReader::Mode::File, isUtf8({p, end}));
+    double t0 = TT.nsecsElapsed()/1e6;
+    GridReader reader(grid, GridReader::Mode::File, {p, end});
+    double t1 = TT.nsecsElapsed()/1e6;
     // A line ends at a CR; an LF right after it belongs to the line end.
     auto nextLine = [&p, end]() {
         const char *cr = Bytes{p, end}.find(CR);
@@ -477,9 +485,12 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
                                      reader.message());
     }
     grid.clearAll();
+    double t2 = TT.nsecsElapsed()/1e6;
     while (p < end)
         reader.applyLine(nextLine());
+    double t3 = TT.nsecsElapsed()/1e6;
     grid.endBulkChange();
+    fprintf(stderr, "open/map %.2f decode %.2f size %.2f lines %.2f end %.2f\n", t0, t1-t0, t2-t1, t3-t2, TT.nsecsElapsed()/1e6-t3);
     return {};
 }
 
@@ -498,7 +509,7 @@ GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream)
     const QByteArray bytes = stream.readAll();
     const char *p = bytes.constData();
     const char *end = p + bytes.size();
-    GridReader reader(grid, GridReader::Mode::Stream, isUtf8({p, end}));
+    GridReader reader(grid, GridReader::Mode::Stream, {p, end});
     // A line ends at a CR; the byte after the CR is skipped whatever it is.
     auto nextLine = [&p, end]() {
         const char *cr = Bytes{p, end}.find(CR);

@@ -280,6 +280,17 @@ void TestTaskAlarms::alarmOverAModalDialogIsAWindowOfItsOwn()
     QVERIFY(!panel()->isWindow());
     QCOMPARE(panel()->parentWidget(), m_main.get());
     QVERIFY(dialog.isVisible());
+
+    // Closing that window answers "Do not repeat".
+    m_alarms->repeats().append(
+        SnoozeEntry::make(SnoozeEntry::Kind::Task, at(10, 5), 1, "Leave now", ""));
+    m_clock.set(at(10, 7));
+    m_alarms->Timer1Timer();
+    QVERIFY(panel()->isWindow());
+    QVERIFY(panel()->close() == false);
+    QVERIFY(!m_main->AlarmShowing);
+    QVERIFY(!panel()->isVisible());
+    QVERIFY(m_alarms->repeats().entries().isEmpty());
 }
 
 void TestTaskAlarms::lateTimerRingsEachSkippedAlarmOnce()

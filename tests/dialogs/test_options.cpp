@@ -172,6 +172,8 @@ private slots:
     void startupEntryFollowsTheCheckBox();
     void okSavesAndCancelKeepsTheChangesUnsaved();
     void showingReflectsTheLiveOptions();
+    void liveEffectsAreSignalled_data();
+    void liveEffectsAreSignalled();
     void testButton_data();
     void testButton();
     void alarmControlsEnable();
@@ -373,6 +375,59 @@ void TestOptions::showingReflectsTheLiveOptions()
     QVERIFY(options.rbMinimize());
     QCOMPARE(options.edRowHeight, 30);
     QCOMPARE(options.cbCategory, QStringLiteral("Home"));
+    dialog.reject();
+}
+
+void TestOptions::liveEffectsAreSignalled_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("signalled");
+    QTest::newRow("shadows") << "cbShadow"
+                             << "shadows:0";
+    QTest::newRow("strike-out") << "cbStrikeout"
+                                << "strikeOut";
+    QTest::newRow("done colouring") << "cbColorDone"
+                                    << "calendar";
+    QTest::newRow("not-done colouring") << "cbColorNotDone"
+                                        << "calendar";
+    QTest::newRow("holiday colouring") << "cbHoliday"
+                                       << "calendar";
+    QTest::newRow("current month") << "cbCurrentMonth"
+                                   << "month:1";
+    QTest::newRow("row height") << "edRowHeight"
+                                << "gridFonts";
+    QTest::newRow("hour chime test") << "btHourChime"
+                                     << "chime:1,0";
+    QTest::newRow("half-hour chime test") << "btHalfChime"
+                                          << "chime:0,1";
+    QTest::newRow("no effect") << "cbConfirm"
+                               << "";
+}
+
+void TestOptions::liveEffectsAreSignalled()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, signalled);
+    ProgramOptions options;
+    TfrmOptions dialog(options, m_player);
+    QStringList seen;
+    connect(&dialog, &TfrmOptions::shadowsChanged, this,
+            [&seen](bool shadows) { seen << QStringLiteral("shadows:%1").arg(int(shadows)); });
+    connect(&dialog, &TfrmOptions::strikeOutChanged, this, [&seen] { seen << "strikeOut"; });
+    connect(&dialog, &TfrmOptions::calendarColorsChanged, this, [&seen] { seen << "calendar"; });
+    connect(&dialog, &TfrmOptions::currentMonthColorChanged, this,
+            [&seen](bool force) { seen << QStringLiteral("month:%1").arg(int(force)); });
+    connect(&dialog, &TfrmOptions::gridFontsChanged, this, [&seen] { seen << "gridFonts"; });
+    connect(&dialog, &TfrmOptions::HourlyChimeRequested, this, [&seen](bool hour, bool half) {
+        seen << QStringLiteral("chime:%1,%2").arg(int(hour)).arg(int(half));
+    });
+    dialog.open();
+    QObject *widget = child<QWidget>(&dialog, qPrintable(control));
+    if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        spin->setValue(spin->value() + 1);
+    else
+        qobject_cast<QAbstractButton *>(widget)->click();
+    QCOMPARE(seen.join(' '), signalled);
     dialog.reject();
 }
 

@@ -1,0 +1,72 @@
+#include "dialogs/reschedule.h"
+
+#include "app/dateformats.h"
+#include "app/utility.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+TfrmReschedule::TfrmReschedule(Qt::DayOfWeek firstDayOfWeek, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmReschedule"));
+    setWindowTitle(QStringLiteral("Reschedule Task"));
+
+    m_lblTitle = new QLabel(QStringLiteral("Reschedule Task"));
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_date1 = new QDateEdit;
+    m_date1->setObjectName(QStringLiteral("date1"));
+    m_date1->setCalendarPopup(true);
+    m_date1->setDisplayFormat(DateFormats::shortDate());
+    m_date1->calendarWidget()->setFirstDayOfWeek(firstDayOfWeek);
+    auto *lblDate = new QLabel(QStringLiteral("&Date"));
+    lblDate->setBuddy(m_date1);
+    m_lblDay = new QLabel;
+    m_lblDay->setObjectName(QStringLiteral("lblDay"));
+    m_lblDay->setTextFormat(Qt::PlainText);
+
+    auto *btOK = new QPushButton(QStringLiteral("OK"));
+    btOK->setObjectName(QStringLiteral("btOK"));
+    btOK->setDefault(true);
+    auto *btCancel = new QPushButton(QStringLiteral("Cancel"));
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    btCancel->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btOK);
+    buttons->addWidget(btCancel);
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(m_lblTitle, 0, 0, 1, 2);
+    layout->addWidget(lblDate, 1, 0);
+    layout->addWidget(m_date1, 1, 1);
+    layout->addWidget(m_lblDay, 2, 1);
+    layout->addLayout(buttons, 3, 0, 1, 2);
+
+    connect(m_date1, &QDateEdit::dateChanged, this, &TfrmReschedule::date1Change);
+    connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    date1Change();
+}
+
+QDate TfrmReschedule::date() const
+{
+    return m_date1->date();
+}
+
+void TfrmReschedule::setDate(const QDate &date)
+{
+    m_date1->setDate(date);
+    date1Change();
+}
+
+void TfrmReschedule::date1Change()
+{
+    const QDate day = m_date1->date();
+    m_lblDay->setText(QLocale().toString(day, QStringLiteral("dddd")) + QStringLiteral(" : ") +
+                      RelativeDateText(day));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class QDateEdit;
+class QLabel;
+
+// "Reschedule Task": the user picks the day a task moves to. Callers set the
+// date, run the dialog and read the date after "OK".
+class TfrmReschedule : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmReschedule(Qt::DayOfWeek firstDayOfWeek, QWidget *parent = nullptr);
+
+    QDate date() const;
+    void setDate(const QDate &date);
+
+    QLabel *titleLabel() const { return m_lblTitle; }
+    QDateEdit *date1() const { return m_date1; }
+    // The chosen day's name and how far it lies from today.
+    QLabel *dayLabel() const { return m_lblDay; }
+
+private:
+    void date1Change();
+
+    QLabel *m_lblTitle = nullptr;
+    QDateEdit *m_date1 = nullptr;
+    QLabel *m_lblDay = nullptr;
+};

@@ -1,0 +1,158 @@
+#include "dialogs/spelldialog.h"
+
+#include "app/messages.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *makeButton(const QString &caption, const QString &name)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TfrmSpellCheck::TfrmSpellCheck(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent)
+    : QDialog(parent), m_checker(checker), m_session(checker), m_memo(memo)
+{
+    setObjectName(QStringLiteral("frmSpellCheck"));
+    setWindowTitle(QStringLiteral("Spelling"));
+
+    m_lblWord = new QLabel;
+    m_lblWord->setObjectName(QStringLiteral("lblWord"));
+    m_lblWord->setTextFormat(Qt::PlainText);
+    m_edChange = new QLineEdit;
+    m_edChange->setObjectName(QStringLiteral("edChange"));
+    m_lbSuggestions = new QListWidget;
+    m_lbSuggestions->setObjectName(QStringLiteral("lbSuggestions"));
+    auto *lblChange = new QLabel(QStringLiteral("C&hange to:"));
+    lblChange->setBuddy(m_edChange);
+    auto *lblSuggestions = new QLabel(QStringLiteral("&Suggestions:"));
+    lblSuggestions->setBuddy(m_lbSuggestions);
+
+    QPushButton *btIgnore = makeButton(QStringLiteral("&Ignore"), QStringLiteral("btIgnore"));
+    QPushButton *btIgnoreAll =
+        makeButton(QStringLiteral("I&gnore All"), QStringLiteral("btIgnoreAll"));
+    QPushButton *btChange = makeButton(QStringLiteral("&Change"), QStringLiteral("btChange"));
+    btChange->setDefault(true);
+    QPushButton *btChangeAll =
+        makeButton(QStringLiteral("Change A&ll"), QStringLiteral("btChangeAll"));
+    QPushButton *btAdd = makeButton(QStringLiteral("&Add"), QStringLiteral("btAdd"));
+    QPushButton *btCancel = makeButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *button : {btIgnore, btIgnoreAll, btChange, btChangeAll, btAdd})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    buttons->addWidget(btCancel);
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Not in dictionary:")), 0, 0);
+    layout->addWidget(m_lblWord, 1, 0);
+    layout->addWidget(lblChange, 2, 0);
+    layout->addWidget(m_edChange, 3, 0);
+    layout->addWidget(lblSuggestions, 4, 0);
+    layout->addWidget(m_lbSuggestions, 5, 0);
+    layout->addLayout(buttons, 0, 1, 6, 1);
+
+    connect(m_lbSuggestions, &QListWidget::currentTextChanged, m_edChange, &QLineEdit::setText);
+    connect(m_lbSuggestions, &QListWidget::itemDoubleClicked, this, &TfrmSpellCheck::btChangeClick);
+    connect(btIgnore, &QPushButton::clicked, this, &TfrmSpellCheck::btIgnoreClick);
+    connect(btIgnoreAll, &QPushButton::clicked, this, &TfrmSpellCheck::btIgnoreAllClick);
+    connect(btChange, &QPushButton::clicked, this, &TfrmSpellCheck::btChangeClick);
+    connect(btChangeAll, &QPushButton::clicked, this, &TfrmSpellCheck::btChangeAllClick);
+    connect(btAdd, &QPushButton::clicked, this, &TfrmSpellCheck::btAddClick);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmSpellCheck::Check(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent)
+{
+    TfrmSpellCheck dialog(checker, memo, parent);
+    if (dialog.findNext(0) && dialog.exec() != QDialog::Accepted)
+        return;
+    ShowInfo(QStringLiteral("The spelling check is complete."));
+}
+
+bool TfrmSpellCheck::findNext(int from)
+{
+    for (;;) {
+        const QString text = m_memo->toPlainText();
+        const TextWord misspelt = m_session.nextMisspelt(text, from);
+        const TextWord toChange = m_session.nextToChange(text, from);
+        if (toChange.isValid() && (!misspelt.isValid() || toChange.start < misspelt.start)) {
+            const QString word = text.mid(toChange.start, toChange.length);
+            from = replace(toChange.start, toChange.length, m_session.replacementFor(word));
+            continue;
+        }
+        m_current = misspelt;
+        m_word = misspelt.isValid() ? text.mid(misspelt.start, misspelt.length) : QString();
+        break;
+    }
+    if (!m_current.isValid())
+        return false;
+    QTextCursor cursor(m_memo->document());
+    cursor.setPosition(m_current.start);
+    cursor.setPosition(m_current.end(), QTextCursor::KeepAnchor);
+    m_memo->setTextCursor(cursor);
+    m_lblWord->setText(m_word);
+    const QStringList suggestions = m_checker.suggestions(m_word);
+    m_lbSuggestions->clear();
+    m_lbSuggestions->addItems(suggestions);
+    m_edChange->setText(suggestions.value(0, m_word));
+    if (!suggestions.isEmpty())
+        m_lbSuggestions->setCurrentRow(0);
+    return true;
+}
+
+int TfrmSpellCheck::replace(int start, int length, const QString &text)
+{
+    QTextCursor cursor(m_memo->document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    return start + int(text.size());
+}
+
+void TfrmSpellCheck::goOnFrom(int from)
+{
+    if (!findNext(from))
+        accept();
+}
+
+void TfrmSpellCheck::btIgnoreClick()
+{
+    goOnFrom(m_current.end());
+}
+
+void TfrmSpellCheck::btIgnoreAllClick()
+{
+    m_session.ignoreAll(m_word);
+    goOnFrom(m_current.end());
+}
+
+void TfrmSpellCheck::btChangeClick()
+{
+    goOnFrom(replace(m_current.start, m_current.length, m_edChange->text()));
+}
+
+void TfrmSpellCheck::btChangeAllClick()
+{
+    m_session.changeAll(m_word, m_edChange->text());
+    btChangeClick();
+}
+
+void TfrmSpellCheck::btAddClick()
+{
+    m_checker.addToUserDictionary(m_word);
+    goOnFrom(m_current.end());
+}
