@@ -9,14 +9,13 @@ Chimes::Chime Chimes::due(const QDateTime &now, bool hourChime, bool halfChime, 
 {
     if (muted)
         return Chime::None;
-    const QTime time = now.time();
     const QDateTime minute = StartOfMinute(now);
     if (minute == m_lastChimed)
         return Chime::None;
     Chime chime = Chime::None;
-    if (hourChime && time.minute() == 0)
+    if (hourChime && minute.time().minute() == 0)
         chime = Chime::Hour;
-    else if (halfChime && time.minute() == 30)
+    else if (halfChime && minute.time().minute() == 30)
         chime = Chime::HalfHour;
     if (chime != Chime::None)
         m_lastChimed = minute;

@@ -5,9 +5,6 @@
 #include "alarms/timeofday.h"
 #include "dialogs/programoptions.h"
 
-namespace {
-} // namespace
-
 QString RaisedAlarm::caption() const
 {
     const char *const words[] = {"Repeated alarm", "Daily alarm", "Alarm"};

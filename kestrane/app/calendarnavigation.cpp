@@ -2,6 +2,8 @@
 #include "app/clock.h"
 #include "app/dateformats.h"
 #include "app/mainwindow.h"
+
+#include "app/appearance.h"
 #include "calendar/monthcalendar.h"
 #include "dialogs/programoptions.h"
 #include "store/taskfilter.h"
@@ -18,12 +20,6 @@
 #include <QToolBar>
 
 namespace {
-
-// Option colours are kept as 0xBBGGRR.
-QColor optionColour(int bgr)
-{
-    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
-}
 
 // The window sees every key before the focused control, double clicks on
 // the day title and the status bar, and the resizing of the calendar panel.
@@ -251,15 +247,15 @@ void TfrmMain::cal1DrawCell(MonthCalendar &calendar, int day, bool inCurrentMont
     if (options.cbCurrentMonth || ForceMonthColor) {
         const bool current = shown.year() == today.year() && shown.month() == today.month();
         const QColor month =
-            current ? optionColour(options.monthColorBG) : colours.color(QPalette::Button);
+            current ? TColorToQColor(options.monthColorBG) : colours.color(QPalette::Button);
         calendar.setBackgroundColor(month);
         calendar.setHeaderColor(month);
     }
     background = colours.color(QPalette::Button);
     text = colours.color(QPalette::WindowText);
     if (options.cbHoliday && !holidayNameFor(date).isEmpty()) {
-        background = optionColour(options.holidayColorBG);
-        text = optionColour(options.holidayColorFG);
+        background = TColorToQColor(options.holidayColorBG);
+        text = TColorToQColor(options.holidayColorFG);
     }
     const int dayNumber = DayNumber(date);
     int row = 0;
@@ -273,11 +269,11 @@ void TfrmMain::cal1DrawCell(MonthCalendar &calendar, int day, bool inCurrentMont
                            m_filter);
     }
     if (status == 1) {
-        background = optionColour(options.doneColorBG);
-        text = optionColour(options.doneColorFG);
+        background = TColorToQColor(options.doneColorBG);
+        text = TColorToQColor(options.doneColorFG);
     } else if (status == 2) {
-        background = optionColour(options.notDoneColorBG);
-        text = optionColour(options.notDoneColorFG);
+        background = TColorToQColor(options.notDoneColorBG);
+        text = TColorToQColor(options.notDoneColorFG);
     }
     if (date == today) {
         background = QColor(0, 255, 0);

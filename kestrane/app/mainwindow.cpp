@@ -2,6 +2,7 @@
 
 #include "alarms/qtsoundplayer.h"
 #include "alarms/timerpool.h"
+#include "app/appearance.h"
 #include "app/archivecommands.h"
 #include "app/clock.h"
 #include "app/dateformats.h"
@@ -181,10 +182,6 @@ const TfrmMain::ActionSpec Actions[] = {
     {"tbNextYear", "Next year - Ctrl-PgDn", "", "NextYear1Click", ">>"},
 };
 
-QColor windowsColor(int bgr)
-{
-    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
-}
 } // namespace
 
 TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, QWidget *parent)
@@ -709,11 +706,7 @@ void TfrmMain::ReadSettings(bool startHidden)
 void TfrmMain::ApplySettings(bool shadows)
 {
     const FontSpec &spec = m_options.titleFont;
-    QFont title(spec.name, spec.size);
-    title.setBold(spec.bold);
-    title.setItalic(spec.italic);
-    title.setUnderline(spec.underline);
-    title.setStrikeOut(spec.strikeOut);
+    const QFont title = FontOf(spec);
     const QColor colour = shadows ? QColor(Qt::blue) : QColor(0, 0, 128);
     for (QLabel *label : {m_lblDate, m_EsLabel1}) {
         label->setFont(title);
@@ -729,8 +722,8 @@ void TfrmMain::ApplySettings(bool shadows)
             item->setToolTip(hints ? item->text() : QString());
     }
     QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipBase, windowsColor(m_options.hintColorBG));
-    tips.setColor(QPalette::ToolTipText, windowsColor(m_options.hintColorFG));
+    tips.setColor(QPalette::ToolTipBase, TColorToQColor(m_options.hintColorBG));
+    tips.setColor(QPalette::ToolTipText, TColorToQColor(m_options.hintColorFG));
     QToolTip::setPalette(tips);
     applyWeekStart();
 }

@@ -1,5 +1,6 @@
 #include "calendar/chartwindow.h"
 
+#include "app/appearance.h"
 #include "app/clock.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
@@ -53,11 +54,6 @@ DateRangeChoice &rememberedChoice()
 {
     static DateRangeChoice choice;
     return choice;
-}
-
-QColor fromBgr(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
 QValueAxis *frequencyAxis()
@@ -128,11 +124,8 @@ TfrmChart::TfrmChart(TfrmMain &main) : QDialog(&main), m_main(main)
     lblTitle = new QLabel(this);
     lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setAlignment(Qt::AlignCenter);
-    lblTitle->setStyleSheet(main.options().cbShadow
-                                ? QStringLiteral("color: blue; font-family: 'Times New Roman'; "
-                                                 "font-size: 16pt; font-weight: bold;")
-                                : QStringLiteral("color: navy; font-family: 'Times New Roman'; "
-                                                 "font-size: 16pt; font-weight: bold;"));
+    lblTitle->setFont(QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold));
+    ApplyTitleStyle(lblTitle, main.options().cbShadow);
 
     auto checkBox = [this](const QString &caption) {
         auto *box = new QCheckBox(caption, this);
@@ -309,8 +302,8 @@ void TfrmChart::plotWeek(const ActivityCounts &counts)
         chart->removeAxis(axis);
     auto *done = new QBarSet(QStringLiteral("Done"));
     auto *notDone = new QBarSet(QStringLiteral("Not Done"));
-    done->setColor(fromBgr(m_main.options().doneColorBG));
-    notDone->setColor(fromBgr(m_main.options().notDoneColorBG));
+    done->setColor(TColorToQColor(m_main.options().doneColorBG));
+    notDone->setColor(TColorToQColor(m_main.options().notDoneColorBG));
     QStringList days;
     for (int i = 0; i < 7; ++i) {
         *done << counts.weekDone[size_t(i)];
@@ -338,10 +331,10 @@ void TfrmChart::plotHour(const ActivityCounts &counts)
         chart->removeAxis(axis);
     auto *done = new QLineSeries;
     done->setName(QStringLiteral("Done"));
-    done->setColor(fromBgr(m_main.options().doneColorBG));
+    done->setColor(TColorToQColor(m_main.options().doneColorBG));
     auto *notDone = new QLineSeries;
     notDone->setName(QStringLiteral("Not done"));
-    notDone->setColor(fromBgr(m_main.options().notDoneColorBG));
+    notDone->setColor(TColorToQColor(m_main.options().notDoneColorBG));
     for (int slot = 0; slot < 48; ++slot) {
         done->append(slot, counts.hourDone[size_t(slot)]);
         notDone->append(slot, counts.hourNotDone[size_t(slot)]);
@@ -390,7 +383,7 @@ void TfrmChart::plotDay(const ActivityCounts &counts)
     for (const auto &kind : kinds) {
         auto *line = new QLineSeries;
         line->setName(QLatin1String(kind.name));
-        line->setColor(fromBgr(kind.colour));
+        line->setColor(TColorToQColor(kind.colour));
         line->setPointsVisible(true);
         for (const auto &[date, count] : kind.points) {
             line->append(double(msecsOf(date)), count);
@@ -400,7 +393,7 @@ void TfrmChart::plotDay(const ActivityCounts &counts)
         }
         QLineSeries *trend =
             trendLine(kind.points, QLatin1String(kind.name) + QStringLiteral(" trend"));
-        trend->setColor(fromBgr(kind.colour).darker(150));
+        trend->setColor(TColorToQColor(kind.colour).darker(150));
         for (QLineSeries *series : {line, trend}) {
             chart->addSeries(series);
             series->attachAxis(dates);
@@ -422,8 +415,8 @@ void TfrmChart::plotCategories(const ActivityCounts &counts)
         chart->removeAxis(axis);
     auto *done = new QBarSet(QStringLiteral("Done"));
     auto *notDone = new QBarSet(QStringLiteral("Not done"));
-    done->setColor(fromBgr(m_main.options().doneColorBG));
-    notDone->setColor(fromBgr(m_main.options().notDoneColorBG));
+    done->setColor(TColorToQColor(m_main.options().doneColorBG));
+    notDone->setColor(TColorToQColor(m_main.options().notDoneColorBG));
     QStringList names;
     // The first category stands at the top.
     const QList<CategoryCount> top = counts.categories.mid(0, 10);

@@ -28,12 +28,16 @@ QStringList dayTask(const TextGrid &day, int row)
 TFindWiring::TFindWiring(TfrmMain &main) : QObject(&main), m_main(main)
 {
     m_main.setHandler(QStringLiteral("Search1Click"), [this](const QString &) { Search1Click(); });
-    // A later change of the selected day selects the pending hit again.
+    // A later change of the selected day selects the pending hit again, once
+    // the main window has read that day into the day view.
     for (MonthCalendar *calendar : MainCalendars(m_main)) {
-        connect(calendar, &MonthCalendar::dateChanged, this, [this] {
-            if (m_foundRow >= 0)
-                selectFoundTask();
-        });
+        connect(
+            calendar, &MonthCalendar::dateChanged, this,
+            [this] {
+                if (m_foundRow >= 0)
+                    selectFoundTask();
+            },
+            Qt::QueuedConnection);
     }
 }
 

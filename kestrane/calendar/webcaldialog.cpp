@@ -1,5 +1,6 @@
 #include "calendar/webcaldialog.h"
 
+#include "app/appearance.h"
 #include "app/mainwindow.h"
 #include "app/messages.h"
 #include "app/programfolder.h"
@@ -32,16 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QColor fromBgr(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-int toBgr(const QColor &color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
 
 QWidget *page(QTabWidget *tabs, const QString &caption, const QList<QWidget *> &widgets)
 {
@@ -282,13 +273,13 @@ void TfrmWebCal::cbWithinDayClick()
 void TfrmWebCal::Panel1Click()
 {
     if (isVisible()) {
-        const QColor chosen = QColorDialog::getColor(fromBgr(m_options.backColor), this);
+        const QColor chosen = QColorDialog::getColor(TColorToQColor(m_options.backColor), this);
         if (!chosen.isValid())
             return;
-        m_options.backColor = toBgr(chosen);
+        m_options.backColor = QColorToTColor(chosen);
     }
     for (int i = 0; i < m_colourPanels.size(); ++i) {
-        const QColor colour = i % 2 == 0 ? fromBgr(m_options.backColor) : QColor(Qt::white);
+        const QColor colour = i % 2 == 0 ? TColorToQColor(m_options.backColor) : QColor(Qt::white);
         m_colourPanels[i]->setStyleSheet(
             QStringLiteral("background-color: %1; border: none;").arg(colour.name()));
     }

@@ -1,4 +1,5 @@
 #include "controls/abbreviationwindow.h"
+#include "app/appearance.h"
 
 #include "app/messages.h"
 #include "controls/abbreviationedit.h"
@@ -19,14 +20,6 @@ QString PlacementItem(const char *property, const char *value, const char *defau
 {
     return QStringLiteral("frmAbbreviation;%1;Software\\Brellwick Corporation\\Task;%2;%3;1")
         .arg(QLatin1String(property), QLatin1String(value), QLatin1String(defaultText));
-}
-
-QPushButton *Button(const QString &caption, const QString &name)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -74,11 +67,11 @@ void TfrmAbbreviation::buildControls()
     m_grid->verticalHeader()->setDefaultSectionSize(19);
     m_grid->horizontalHeader()->setHighlightSections(false);
 
-    btAdd = Button(QStringLiteral("Add"), QStringLiteral("btAdd"));
-    btEdit = Button(QStringLiteral("&Edit"), QStringLiteral("btEdit"));
-    btDel = Button(QStringLiteral("Del"), QStringLiteral("btDel"));
-    btClone = Button(QStringLiteral("&Clone"), QStringLiteral("btClone"));
-    btClose = Button(QStringLiteral("Close"), QStringLiteral("btClose"));
+    btAdd = DialogButton(QStringLiteral("Add"), QStringLiteral("btAdd"));
+    btEdit = DialogButton(QStringLiteral("&Edit"), QStringLiteral("btEdit"));
+    btDel = DialogButton(QStringLiteral("Del"), QStringLiteral("btDel"));
+    btClone = DialogButton(QStringLiteral("&Clone"), QStringLiteral("btClone"));
+    btClose = DialogButton(QStringLiteral("Close"), QStringLiteral("btClose"));
     lblNote = new QLabel(
         QStringLiteral("Note: Use abbreviations to quickly enter data into the note portion of "
                        "the task.  To use abbreviations, press Space, Enter or punctuation while "

@@ -1,4 +1,5 @@
 #include "dialogs/categoryeditor.h"
+#include "app/appearance.h"
 
 #include "app/messages.h"
 #include "dialogs/categories.h"
@@ -12,19 +13,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton *makeButton(const QString &caption, const QString &name, const QString &hint = {})
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setToolTip(hint);
-    return button;
-}
-
-} // namespace
-
 TfrmListBox::TfrmListBox(const TextGrid &gridStore, TfrmFilter *filter, QWidget *parent)
     : QDialog(parent), m_choices(gridStore), m_filter(filter)
 {
@@ -35,16 +23,16 @@ TfrmListBox::TfrmListBox(const TextGrid &gridStore, TfrmFilter *filter, QWidget 
     m_listBox1->setObjectName(QStringLiteral("ListBox1"));
     m_listBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    QPushButton *btAdd = makeButton(QStringLiteral("&Add"), QStringLiteral("btAdd"),
-                                    QStringLiteral("Press INS to add a new one'"));
-    QPushButton *btDel = makeButton(QStringLiteral("&Delete"), QStringLiteral("btDel"),
-                                    QStringLiteral("Press DEL to delete"));
+    QPushButton *btAdd = DialogButton(QStringLiteral("&Add"), QStringLiteral("btAdd"),
+                                      QStringLiteral("Press INS to add a new one'"));
+    QPushButton *btDel = DialogButton(QStringLiteral("&Delete"), QStringLiteral("btDel"),
+                                      QStringLiteral("Press DEL to delete"));
     QPushButton *btRebuild =
-        makeButton(QStringLiteral("&Rebuild"), QStringLiteral("btRebuild"),
-                   QStringLiteral("Rebuild category list from existing categories"));
-    QPushButton *btOK = makeButton(QStringLiteral("OK"), QStringLiteral("btOK"));
+        DialogButton(QStringLiteral("&Rebuild"), QStringLiteral("btRebuild"),
+                     QStringLiteral("Rebuild category list from existing categories"));
+    QPushButton *btOK = DialogButton(QStringLiteral("OK"), QStringLiteral("btOK"));
     btOK->setDefault(true);
-    QPushButton *btCancel = makeButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
+    QPushButton *btCancel = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {btAdd, btDel, btRebuild})

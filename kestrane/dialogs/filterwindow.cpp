@@ -1,4 +1,5 @@
 #include "dialogs/filterwindow.h"
+#include "app/appearance.h"
 
 #include "app/help.h"
 #include "app/messages.h"
@@ -28,15 +29,6 @@ void setPanelColors(QWidget *panel, const QColor &background, const QColor &text
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::WindowText, text);
     panel->setPalette(palette);
-}
-
-QPushButton *makeButton(const QString &caption, const QString &name, const QString &hint = {})
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setToolTip(hint);
-    return button;
 }
 
 } // namespace
@@ -74,14 +66,14 @@ TfrmFilter::TfrmFilter(FilterState &state, QWidget *parent) : QDialog(parent), m
     setPanelColors(m_pnlDone, Qt::cyan, Qt::black);
     setPanelColors(m_pnlNotDone, Qt::red, Qt::black);
 
-    QPushButton *btSelect = makeButton(QStringLiteral("&All"), QStringLiteral("btSelect"),
-                                       QStringLiteral("Select all categories"));
-    QPushButton *btDeselect = makeButton(QStringLiteral("&None"), QStringLiteral("btDeselect"),
-                                         QStringLiteral("Clear all categories"));
-    QPushButton *btOK = makeButton(QStringLiteral("OK"), QStringLiteral("btOK"));
+    QPushButton *btSelect = DialogButton(QStringLiteral("&All"), QStringLiteral("btSelect"),
+                                         QStringLiteral("Select all categories"));
+    QPushButton *btDeselect = DialogButton(QStringLiteral("&None"), QStringLiteral("btDeselect"),
+                                           QStringLiteral("Clear all categories"));
+    QPushButton *btOK = DialogButton(QStringLiteral("OK"), QStringLiteral("btOK"));
     btOK->setDefault(true);
-    QPushButton *btOff = makeButton(QStringLiteral("&Filters off"), QStringLiteral("btOff"));
-    QPushButton *btHelp = makeButton(QStringLiteral("&Help"), QStringLiteral("btHelp"));
+    QPushButton *btOff = DialogButton(QStringLiteral("&Filters off"), QStringLiteral("btOff"));
+    QPushButton *btHelp = DialogButton(QStringLiteral("&Help"), QStringLiteral("btHelp"));
 
     auto *listButtons = new QHBoxLayout;
     listButtons->addWidget(btSelect);

@@ -50,53 +50,6 @@ QHBoxLayout *row(std::initializer_list<QWidget *> items)
 }
 } // namespace
 
-QColor TColorToQColor(int color)
-{
-    return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
-}
-
-int QColorToTColor(const QColor &color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-QFont FontOf(const FontSpec &spec)
-{
-    QFont font(spec.name);
-    if (spec.size > 0)
-        font.setPointSize(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
-    return font;
-}
-
-FontSpec FontSpecOf(const QFont &font)
-{
-    FontSpec spec;
-    spec.name = font.family();
-    spec.size = font.pointSize() > 0 ? font.pointSize() : qRound(font.pointSizeF());
-    spec.bold = font.bold();
-    spec.italic = font.italic();
-    spec.underline = font.underline();
-    spec.strikeOut = font.strikeOut();
-    return spec;
-}
-
-void ApplyTitleStyle(QLabel *label, bool shadows)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, shadows ? QColor(Qt::blue) : QColor(0, 0, 128));
-    label->setPalette(palette);
-    auto *shadow = new QGraphicsDropShadowEffect(label);
-    shadow->setBlurRadius(0);
-    shadow->setColor(Qt::gray);
-    const int depth = shadows ? 4 : 1;
-    shadow->setOffset(depth, depth);
-    label->setGraphicsEffect(shadow);
-}
-
 void FillSortedCombo(QComboBox *combo, const QString &fileName)
 {
     const QString text = combo->currentText();

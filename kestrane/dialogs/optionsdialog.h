@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/appearance.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QFont>
@@ -17,14 +19,6 @@ class QSpinBox;
 class QTabWidget;
 class SoundPlayer;
 
-// Colours as the settings keep them (0xBBGGRR) and as Qt paints them.
-QColor TColorToQColor(int color);
-int QColorToTColor(const QColor &color);
-QFont FontOf(const FontSpec &spec);
-FontSpec FontSpecOf(const QFont &font);
-// The title style of the program's windows: with shadows a deep shadow and
-// blue text, else a shallow one and navy text.
-void ApplyTitleStyle(QLabel *label, bool shadows);
 // The combo's items become the file's lines, sorted; none when the file is
 // missing or empty. The combo's text stays.
 void FillSortedCombo(QComboBox *combo, const QString &fileName);

@@ -1,5 +1,6 @@
 #include "dialogs/outlookimportdialog.h"
 
+#include "app/appearance.h"
 #include "app/dateformats.h"
 #include "app/mainwindow.h"
 #include "app/messages.h"
@@ -20,9 +21,8 @@ TfrmOutlookImport::TfrmOutlookImport(TfrmMain &main) : QDialog(&main), m_main(ma
     setWindowTitle(QStringLiteral("Outlook Import"));
 
     lblTitle = new QLabel(QStringLiteral("Import from Outlook"), this);
-    lblTitle->setStyleSheet(
-        main.TitleShadows ? QStringLiteral("color: blue; font-size: 16pt; font-weight: bold;")
-                          : QStringLiteral("color: navy; font-size: 16pt; font-weight: bold;"));
+    lblTitle->setFont(QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold));
+    ApplyTitleStyle(lblTitle, main.TitleShadows);
     auto *about = new QLabel(
         QStringLiteral("Imports the appointments of your Outlook calendar as tasks, and the "
                        "items of your Outlook task list into the to-do list: the subject, date, "

@@ -1,4 +1,5 @@
 #include "dialogs/recurdialog.h"
+#include "app/appearance.h"
 
 #include "app/clock.h"
 #include "app/dateformats.h"
@@ -55,15 +56,6 @@ QCheckBox *makeBox(const QString &caption, const QString &name)
     auto *box = new QCheckBox(caption);
     box->setObjectName(name);
     return box;
-}
-
-QPushButton *makeButton(const QString &caption, const QString &name, const QString &hint = {})
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setToolTip(hint);
-    return button;
 }
 
 std::array<bool, 7> checkedDays(const std::array<QCheckBox *, 7> &boxes)
@@ -144,7 +136,7 @@ TfrmRecur::TfrmRecur(TaskStore &store, QWidget *parent)
     delKey->setShortcut(Qt::Key_Delete);
     delKey->setShortcutContext(Qt::WidgetShortcut);
     m_lbPreview->addAction(delKey);
-    m_btDelete = makeButton(QStringLiteral("&Delete"), QStringLiteral("btDelete"));
+    m_btDelete = DialogButton(QStringLiteral("&Delete"), QStringLiteral("btDelete"));
     m_lblCount = new QLabel(QStringLiteral("Number of dates: "));
     m_lblCount->setObjectName(QStringLiteral("lblCount"));
     auto *preview = new QVBoxLayout;
@@ -161,12 +153,12 @@ TfrmRecur::TfrmRecur(TaskStore &store, QWidget *parent)
 
     // Buttons.
     QPushButton *btPreview =
-        makeButton(QStringLiteral("&Preview Selection"), QStringLiteral("btPreview"));
+        DialogButton(QStringLiteral("&Preview Selection"), QStringLiteral("btPreview"));
     btPreview->setDefault(true);
-    QPushButton *btReset = makeButton(QStringLiteral("&Reset"), QStringLiteral("btReset"));
-    m_btOK = makeButton(QStringLiteral("OK"), QStringLiteral("btOK"),
-                        QStringLiteral("Add multiple reminders"));
-    QPushButton *btCancel = makeButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
+    QPushButton *btReset = DialogButton(QStringLiteral("&Reset"), QStringLiteral("btReset"));
+    m_btOK = DialogButton(QStringLiteral("OK"), QStringLiteral("btOK"),
+                          QStringLiteral("Add multiple reminders"));
+    QPushButton *btCancel = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btPreview);
     buttons->addWidget(btReset);

@@ -1,4 +1,5 @@
 #include "secure/passwordwindow.h"
+#include "app/appearance.h"
 
 #include "app/clock.h"
 #include "app/messages.h"
@@ -154,15 +155,6 @@ private:
     TfrmPasswords &m_window;
 };
 
-QPushButton *Button(const QString &caption, const QString &name)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(name);
-    // Enter belongs to the cell being edited, never to a button.
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TfrmPasswords::TfrmPasswords(PasswordList::PassPhraseSource passPhrase, QWidget *parent)
@@ -216,11 +208,11 @@ void TfrmPasswords::buildControls()
     m_grid->viewport()->installEventFilter(this);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    btAdd = Button(QStringLiteral("&Add"), QStringLiteral("btAdd"));
-    btDelete = Button(QStringLiteral("&Delete"), QStringLiteral("btDelete"));
-    btSave = Button(QStringLiteral("&Save"), QStringLiteral("btSave"));
-    btCancel = Button(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
-    btHtml = Button(QStringLiteral("&Html"), QStringLiteral("btHtml"));
+    btAdd = DialogButton(QStringLiteral("&Add"), QStringLiteral("btAdd"));
+    btDelete = DialogButton(QStringLiteral("&Delete"), QStringLiteral("btDelete"));
+    btSave = DialogButton(QStringLiteral("&Save"), QStringLiteral("btSave"));
+    btCancel = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
+    btHtml = DialogButton(QStringLiteral("&Html"), QStringLiteral("btHtml"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(lblTitle, 1);

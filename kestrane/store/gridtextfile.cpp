@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <sys/resource.h>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -89,7 +90,8 @@ class CellTexts
 {
 public:
     CellTexts(Bytes bytes, bool multiLineCells)
-        : m_asciiEnd(asciiEnd(bytes)), m_base(bytes.begin), m_multiLineCells(multiLineCells)
+        : m_asciiEnd(asciiEnd(bytes)), m_base(bytes.begin), m_nextBreak(bytes.begin),
+          m_end(bytes.end), m_multiLineCells(multiLineCells)
     {
         // Only the part from the first other byte on needs the full check.
         m_utf8 = QByteArrayView(m_asciiEnd, bytes.end - m_asciiEnd).isValidUtf8();
@@ -102,6 +104,13 @@ public:
         m_mappedByte = std::max(m_asciiEnd, m_base);
         m_mappedOffset = m_mappedByte - m_base;
     }
+    CellTexts(const CellTexts &) = delete;
+    CellTexts &operator=(const CellTexts &) = delete;
+    ~CellTexts()
+    {
+        if (m_spareShares > 0)
+            m_text.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(m_spareShares);
+    }
 
     // The decoded cell of the bytes after a line's second comma.
     QString cell(Bytes text)
@@ -113,21 +122,46 @@ public:
         qsizetype size = offset(text.end) - from;
         char16_t *chars = m_chars + from;
         // A line never holds a CR, so only a text with BS has line breaks to restore.
-        if (text.find(BS) != text.end) {
-            std::replace(chars, chars + size, char16_t(TAB), char16_t(CR));
-            std::replace(chars, chars + size, char16_t(BS), char16_t(LF));
-            if (!m_multiLineCells)
-                size = std::find(chars, chars + size, char16_t(CR)) - chars;
-        }
+        if (hasBreak(text))
+            size = restoreBreaks(text, chars, size);
         // The slice ends at its line's CR (or the end): a terminating zero there
         // keeps utf16() a terminated string.
         chars[size] = 0;
-        QString::DataPointer &whole = m_text.data_ptr();
-        whole.d_ptr()->ref();
-        return QString(QString::DataPointer(whole.d_ptr(), chars, size));
+        return QString(QString::DataPointer(share(), chars, size));
     }
 
 private:
+    // BS is rare: one search finds the next one for all the texts before it.
+    bool hasBreak(Bytes text)
+    {
+        if (m_nextBreak < text.begin)
+            m_nextBreak = Bytes{text.begin, m_end}.find(BS);
+        return m_nextBreak < text.end;
+    }
+
+    // Turns TAB into CR and BS into LF; returns the size that is kept.
+    qsizetype restoreBreaks(Bytes text, char16_t *chars, qsizetype size) const
+    {
+        qsizetype kept = size;
+        if (size == text.size()) {
+            // One unit per byte: the bytes give the places.
+            for (const char *p = text.begin; (p = Bytes{p, text.end}.find(TAB)) < text.end; ++p)
+                chars[p - text.begin] = CR;
+            for (const char *p = text.begin; (p = Bytes{p, text.end}.find(BS)) < text.end; ++p)
+                chars[p - text.begin] = LF;
+            kept = text.find(TAB) - text.begin;
+        } else {
+            for (qsizetype i = 0; i < size; ++i) {
+                if (chars[i] == TAB)
+                    chars[i] = CR;
+                else if (chars[i] == BS)
+                    chars[i] = LF;
+            }
+            kept = std::find(chars, chars + size, char16_t(CR)) - chars;
+        }
+        return m_multiLineCells ? size : kept;
+    }
+
     qsizetype offset(const char *byte)
     {
         if (!m_utf8 || byte <= m_asciiEnd)
@@ -141,14 +175,32 @@ private:
         return units;
     }
 
+    // A reference for one more cell; the count is raised in blocks, as one
+    // atomic add per cell costs more than the rest of the cell.
+    QTypedArrayData<char16_t> *share()
+    {
+        QTypedArrayData<char16_t> *const data = m_text.data_ptr().d_ptr();
+        if (m_spareShares == 0) {
+            data->ref_.fetchAndAddRelaxed(SharesPerBlock);
+            m_spareShares = SharesPerBlock;
+        }
+        --m_spareShares;
+        return data;
+    }
+
+    static const int SharesPerBlock = 4096;
+
     const char *m_asciiEnd;
     const char *m_base;
+    const char *m_nextBreak;
+    const char *m_end;
     bool m_multiLineCells;
     bool m_utf8 = false;
     QString m_text;
     char16_t *m_chars = nullptr;
     const char *m_mappedByte = nullptr;
     qsizetype m_mappedOffset = 0;
+    int m_spareShares = 0;
 };
 
 // The file reader's numbers: leading blanks skipped, an optional sign, the
@@ -445,7 +497,7 @@ GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName)
 
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
 {
-    QElapsedTimer TT; TT.start();
+    QElapsedTimer TT; TT.start(); rusage R0; getrusage(RUSAGE_SELF,&R0);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName);
@@ -485,12 +537,12 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
                                      reader.message());
     }
     grid.clearAll();
-    double t2 = TT.nsecsElapsed()/1e6;
+    double t2 = TT.nsecsElapsed()/1e6; rusage R1; getrusage(RUSAGE_SELF,&R1);
     while (p < end)
         reader.applyLine(nextLine());
-    double t3 = TT.nsecsElapsed()/1e6;
+    double t3 = TT.nsecsElapsed()/1e6; rusage R2; getrusage(RUSAGE_SELF,&R2);
     grid.endBulkChange();
-    fprintf(stderr, "open/map %.2f decode %.2f size %.2f lines %.2f end %.2f\n", t0, t1-t0, t2-t1, t3-t2, TT.nsecsElapsed()/1e6-t3);
+    fprintf(stderr, "open/map %.2f decode %.2f size %.2f lines %.2f end %.2f flt %ld %ld\n", t0, t1-t0, t2-t1, t3-t2, TT.nsecsElapsed()/1e6-t3, R1.ru_minflt-R0.ru_minflt, R2.ru_minflt-R1.ru_minflt);
     return {};
 }
 

@@ -1,0 +1,645 @@
+#include "dialogs/taskeditor.h"
+
+#include "app/clock.h"
+#include "app/dateformats.h"
+#include "app/mainwindow.h"
+#include "app/messages.h"
+#include "controls/popmemo.h"
+#include "controls/timepopup.h"
+#include "dialogs/categories.h"
+#include "dialogs/completedlog.h"
+#include "dialogs/filterwiring.h"
+#include "dialogs/optionsdialog.h"
+#include "dialogs/programoptions.h"
+#include "dialogs/reschedule.h"
+#include "dialogs/spellchecker.h"
+#include "dialogs/spelldialog.h"
+#include "store/taskstore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const int NoteLength = 2048;
+const int CompletionNoteLength = 255;
+const int CategoryLength = 20;
+const int CategoryDropDownCount = 12;
+
+// A note memo that takes no typed or pasted text beyond its length; a longer
+// note the program puts in stays whole.
+class LimitedMemo : public TpopMemo
+{
+public:
+    LimitedMemo(int maxLength, QWidget *parent) : TpopMemo(parent), m_maxLength(maxLength) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString typed = event->text();
+        const bool adds = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                          (!typed.isEmpty() && typed.at(0).isPrint());
+        if (adds && room() <= 0) {
+            event->accept();
+            QApplication::beep();
+            return;
+        }
+        TpopMemo::keyPressEvent(event);
+    }
+
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        const int free = room();
+        if (free > 0 && source->hasText())
+            textCursor().insertText(source->text().left(free));
+    }
+
+private:
+    int room() const
+    {
+        const QTextCursor cursor = textCursor();
+        return m_maxLength - int(toPlainText().size()) + cursor.selectionEnd() -
+               cursor.selectionStart();
+    }
+
+    int m_maxLength;
+};
+
+QPushButton *makeButton(const QString &caption, const char *name)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel *makeLabel(const QString &caption, QWidget *buddy)
+{
+    auto *label = new QLabel(caption);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QStringList memoLines(const QPlainTextEdit *memo)
+{
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+Qt::DayOfWeek firstDayOfWeek(const ProgramOptions &options)
+{
+    return options.rbSun ? Qt::Sunday : Qt::Monday;
+}
+
+} // namespace
+
+TfrmEdit::TfrmEdit(TfrmMain &main, CompletedLog &completed, QWidget *parent)
+    : QDialog(parent), m_main(main), m_completed(completed)
+{
+    setObjectName(QStringLiteral("frmEdit"));
+    setWindowTitle(QStringLiteral("Edit Task"));
+
+    m_lblTitle = new QLabel(QStringLiteral("To-do Tasks"));
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setTextFormat(Qt::PlainText);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lblTitle);
+    layout->addWidget(buildMainPanel(), 1);
+    layout->addWidget(buildCompletionPanel(), 1);
+    layout->addWidget(buildButtons());
+
+    // FormCreate.
+    FEditing = false;
+    setCategory(m_main.DefaultCategory);
+    const QDateTime now = Now();
+    m_dtComplete->setDate(now.date());
+    setTime(now.time());
+    styleTitle(m_lblTitle);
+    styleTitle(m_EsLabel1);
+}
+
+TfrmEdit::~TfrmEdit() = default;
+
+QWidget *TfrmEdit::buildMainPanel()
+{
+    m_pnlMain = new QWidget;
+    m_pnlMain->setObjectName(QStringLiteral("pnlMain"));
+
+    m_dtTime = new QTimeEdit;
+    m_dtTime->setObjectName(QStringLiteral("dtTime"));
+    m_lblTime = makeLabel(QStringLiteral("&Time:"), m_dtTime);
+    m_lblTime->setObjectName(QStringLiteral("lblTime"));
+    m_btTime = new QToolButton;
+    m_btTime->setObjectName(QStringLiteral("btTime"));
+    m_btTime->setText(QStringLiteral("..."));
+    m_btTime->setToolTip(QStringLiteral("Time bar"));
+    m_cbAlarm = new QCheckBox(QStringLiteral("&Alarm?"));
+    m_cbAlarm->setObjectName(QStringLiteral("cbAlarm"));
+    m_lblComplete = new QLabel;
+    m_lblComplete->setObjectName(QStringLiteral("lblComplete"));
+    m_lblComplete->setTextFormat(Qt::PlainText);
+    m_cbDone = new QCheckBox(QStringLiteral("Is this task completed?"));
+    m_cbDone->setObjectName(QStringLiteral("cbDone"));
+    m_cbDone->hide();
+
+    m_cbCategory = new QComboBox;
+    m_cbCategory->setObjectName(QStringLiteral("cbCategory"));
+    m_cbCategory->setEditable(true);
+    m_cbCategory->setInsertPolicy(QComboBox::NoInsert);
+    m_cbCategory->setMaxVisibleItems(CategoryDropDownCount);
+    m_cbCategory->lineEdit()->setMaxLength(CategoryLength);
+    m_btCategory = makeButton(QStringLiteral("..."), "btCategory");
+    m_btCategory->setToolTip(QStringLiteral("Edit Category Choices"));
+
+    m_memMain = new LimitedMemo(NoteLength, m_pnlMain);
+    m_memMain->setObjectName(QStringLiteral("memMain"));
+    m_memMain->installEventFilter(this);
+    m_btSpell1 = makeButton(QStringLiteral("&Spelling"), "btSpell1");
+    m_btAbbrev1 = makeButton(QStringLiteral("A&bbrev"), "btAbbrev1");
+    // The abbreviation list is not joined to the editor yet.
+    m_btAbbrev1->setEnabled(false);
+
+    m_timeRow = new QHBoxLayout;
+    m_timeRow->addWidget(m_lblTime);
+    m_timeRow->addWidget(m_dtTime);
+    m_timeRow->addWidget(m_btTime);
+    m_timeRow->addSpacing(12);
+    m_timeRow->addWidget(m_cbAlarm);
+    m_timeRow->addWidget(m_lblComplete, 1, Qt::AlignRight | Qt::AlignVCenter);
+    m_timeRow->addWidget(m_cbDone);
+    auto *categoryRow = new QHBoxLayout;
+    categoryRow->addWidget(makeLabel(QStringLiteral("&Category:"), m_cbCategory));
+    categoryRow->addWidget(m_cbCategory, 1);
+    categoryRow->addWidget(m_btCategory);
+    auto *memoButtons = new QHBoxLayout;
+    memoButtons->addWidget(m_btSpell1);
+    memoButtons->addWidget(m_btAbbrev1);
+    memoButtons->addStretch();
+
+    auto *layout = new QVBoxLayout(m_pnlMain);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_timeRow);
+    layout->addLayout(categoryRow);
+    layout->addWidget(makeLabel(QStringLiteral("&Notes:"), m_memMain));
+    layout->addWidget(m_memMain, 1);
+    layout->addLayout(memoButtons);
+
+    connect(m_btTime, &QToolButton::clicked, this, &TfrmEdit::btTimeClick);
+    connect(m_btCategory, &QPushButton::clicked, this, &TfrmEdit::btCategoryClick);
+    connect(m_btSpell1, &QPushButton::clicked, this, &TfrmEdit::btSpell1Click);
+    return m_pnlMain;
+}
+
+QWidget *TfrmEdit::buildCompletionPanel()
+{
+    m_pnlComplete = new QWidget;
+    m_pnlComplete->setObjectName(QStringLiteral("pnlComplete"));
+
+    m_EsLabel1 = new QLabel(QStringLiteral("Task Completion Notes"));
+    m_EsLabel1->setObjectName(QStringLiteral("EsLabel1"));
+    m_memComplete = new LimitedMemo(CompletionNoteLength, m_pnlComplete);
+    m_memComplete->setObjectName(QStringLiteral("memComplete"));
+    m_dtComplete = new QDateEdit;
+    m_dtComplete->setObjectName(QStringLiteral("dtComplete"));
+    m_dtComplete->setCalendarPopup(true);
+    m_dtComplete->setDisplayFormat(DateFormats::shortDate());
+    m_dtComplete->calendarWidget()->setFirstDayOfWeek(firstDayOfWeek(m_main.options()));
+    QPushButton *btOrigin = makeButton(QStringLiteral("Goto origin date"), "btOrigin");
+    QPushButton *btToday = makeButton(QStringLiteral("Goto today"), "btToday");
+    m_btSpell2 = makeButton(QStringLiteral("&Spelling"), "btSpell2");
+    m_btAbbrev2 = makeButton(QStringLiteral("A&bbrev"), "btAbbrev2");
+    m_btAbbrev2->setEnabled(false);
+    m_btOK2 = makeButton(QStringLiteral("&OK"), "btOK2");
+    m_btCancel2 = makeButton(QStringLiteral("Cancel"), "btCancel2");
+
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(makeLabel(QStringLiteral("&Date of Task Completion"), m_dtComplete));
+    dateRow->addWidget(m_dtComplete);
+    dateRow->addWidget(btOrigin);
+    dateRow->addWidget(btToday);
+    dateRow->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_btSpell2);
+    buttons->addWidget(m_btAbbrev2);
+    buttons->addStretch();
+    buttons->addWidget(m_btOK2);
+    buttons->addWidget(m_btCancel2);
+
+    auto *layout = new QVBoxLayout(m_pnlComplete);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_EsLabel1);
+    layout->addWidget(makeLabel(QStringLiteral("&Notes"), m_memComplete));
+    layout->addWidget(m_memComplete, 1);
+    layout->addLayout(dateRow);
+    layout->addLayout(buttons);
+    m_pnlComplete->hide();
+
+    connect(btOrigin, &QPushButton::clicked, this, &TfrmEdit::btOriginClick);
+    connect(btToday, &QPushButton::clicked, this, &TfrmEdit::btTodayClick);
+    connect(m_btSpell2, &QPushButton::clicked, this, &TfrmEdit::btSpell2Click);
+    connect(m_btOK2, &QPushButton::clicked, this, &TfrmEdit::btOK2Click);
+    connect(m_btCancel2, &QPushButton::clicked, this, &TfrmEdit::btCancel2Click);
+    return m_pnlComplete;
+}
+
+QWidget *TfrmEdit::buildButtons()
+{
+    auto *bar = new QWidget;
+    m_btReschedule = makeButton(QStringLiteral("R&eschedule"), "btReschedule");
+    m_btRepeat = makeButton(QStringLiteral("&Repeat"), "btRepeat");
+    auto *repeatMenu = new QMenu(m_btRepeat);
+    repeatMenu->setObjectName(QStringLiteral("popRepeat"));
+    m_Repeat1 = repeatMenu->addAction(QStringLiteral("Repeat"));
+    m_Repeat1->setObjectName(QStringLiteral("Repeat1"));
+    // The repeating-event dialog is not joined to the editor yet.
+    m_Repeat1->setEnabled(false);
+    m_Repeatannuallyfor10years1 = repeatMenu->addAction(QStringLiteral("Repeat annually for 10 years"));
+    m_Repeatannuallyfor10years1->setObjectName(QStringLiteral("Repeatannuallyfor10years1"));
+    m_btRepeat->setMenu(repeatMenu);
+    m_btComplete = makeButton(QStringLiteral("&Mark complete"), "btComplete");
+    m_btOK = makeButton(QStringLiteral("&OK"), "btOK");
+    m_btOK->setDefault(true);
+    m_btCancel = makeButton(QStringLiteral("Cancel"), "btCancel");
+
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_btReschedule);
+    layout->addWidget(m_btRepeat);
+    layout->addWidget(m_btComplete);
+    layout->addStretch();
+    layout->addWidget(m_btOK);
+    layout->addWidget(m_btCancel);
+
+    connect(m_btReschedule, &QPushButton::clicked, this, &TfrmEdit::btRescheduleClick);
+    connect(m_Repeatannuallyfor10years1, &QAction::triggered, this,
+            &TfrmEdit::Repeatannuallyfor10years1Click);
+    connect(m_btComplete, &QPushButton::clicked, this, &TfrmEdit::btCompleteClick);
+    connect(m_btOK, &QPushButton::clicked, this, &TfrmEdit::btOKClick);
+    connect(m_btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    return bar;
+}
+
+void TfrmEdit::styleTitle(QLabel *label) const
+{
+    ApplyTitleStyle(label, m_main.TitleShadows);
+    if (const auto *lblDate = m_main.findChild<QLabel *>(QStringLiteral("lblDate"))) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, lblDate->palette().color(QPalette::WindowText));
+        label->setPalette(palette);
+    }
+}
+
+QTime TfrmEdit::time() const
+{
+    return m_dtTime->time();
+}
+
+void TfrmEdit::setTime(const QTime &time)
+{
+    // The field takes hours and minutes only.
+    m_dtTime->setTime(QTime(time.hour(), time.minute()));
+}
+
+QString TfrmEdit::category() const
+{
+    return m_cbCategory->currentText();
+}
+
+void TfrmEdit::setCategory(const QString &category)
+{
+    m_cbCategory->setEditText(category);
+}
+
+QString TfrmEdit::note() const
+{
+    return MemoToString(memoLines(m_memMain));
+}
+
+void TfrmEdit::setNote(const QString &note)
+{
+    m_memMain->setPlainText(StringToMemo(note).join(QLatin1Char('\n')));
+}
+
+bool TfrmEdit::done() const
+{
+    return m_cbDone->isChecked();
+}
+
+void TfrmEdit::setDone(bool done)
+{
+    m_cbDone->setChecked(done);
+}
+
+bool TfrmEdit::alarm() const
+{
+    return m_cbAlarm->isChecked();
+}
+
+void TfrmEdit::setAlarm(bool alarm)
+{
+    m_cbAlarm->setChecked(alarm);
+}
+
+void TfrmEdit::hideTimeAndAlarm()
+{
+    for (QWidget *widget : {static_cast<QWidget *>(m_lblTime), static_cast<QWidget *>(m_dtTime),
+                            static_cast<QWidget *>(m_btTime), static_cast<QWidget *>(m_cbAlarm)})
+        widget->hide();
+}
+
+bool TfrmEdit::completionShown() const
+{
+    return !m_pnlComplete->isHidden();
+}
+
+void TfrmEdit::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmEdit::FormShow()
+{
+    if (const auto *memWhat = m_main.findChild<TpopMemo *>(QStringLiteral("memWhat"))) {
+        m_memMain->setFont(memWhat->font());
+        m_memComplete->setFont(memWhat->font());
+    }
+    setWindowTitle(windowTitle().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    m_dictionary = SpellChecker::findDictionary();
+    m_btSpell1->setVisible(!m_dictionary.isEmpty());
+    m_btSpell2->setVisible(!m_dictionary.isEmpty());
+    const bool twelveHour = DateFormats::shortTime().contains(QLatin1String("AP"), Qt::CaseInsensitive);
+    m_dtTime->setDisplayFormat(twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm"));
+    FillCombo();
+    // The category list can only be edited through the filter's editor.
+    m_btCategory->setEnabled(TfrmFilterWiring::of(m_main) != nullptr);
+    showMainPanel();
+    m_btOK2->setEnabled(false);
+    m_lblComplete->setFont(m_lblTitle->font());
+
+    const bool taskDone = done();
+    m_lblComplete->setText(taskDone ? QStringLiteral("Completed Task")
+                                    : QStringLiteral("Task is not yet completed"));
+    m_btComplete->setVisible(!taskDone);
+    m_btRepeat->setVisible(!taskDone);
+    m_btReschedule->setVisible(!taskDone);
+    if (m_dtTime->isHidden())
+        m_timeRow->setAlignment(m_lblComplete, Qt::AlignLeft | Qt::AlignVCenter);
+    if (!FDatedTask) {
+        m_btRepeat->hide();
+        m_btReschedule->hide();
+    }
+    // Both show only while an existing, not-done, dated task is edited.
+    if (!m_btRepeat->isHidden()) {
+        m_btReschedule->setVisible(FEditing);
+        m_btRepeat->setVisible(FEditing);
+    }
+
+    if (FCompleteMode)
+        btCompleteClick();
+    FTaskDate = m_main.activeDate();
+    if (!FCompleteMode)
+        (m_dtTime->isHidden() ? static_cast<QWidget *>(m_cbCategory) : m_dtTime)->setFocus();
+    m_memMain->UpdateScrollBar();
+}
+
+bool TfrmEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_memMain && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Esc leaves the note for "Cancel" rather than dropping what was typed.
+        if (key->key() == Qt::Key_Escape) {
+            m_btCancel->setFocus();
+            return true;
+        }
+        if (!key->text().isEmpty())
+            memMainKeyPress();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmEdit::memMainKeyPress()
+{
+    if (FDatedTask && !done())
+        m_btRepeat->show();
+    m_btComplete->setEnabled(true);
+    m_btOK->setEnabled(true);
+}
+
+bool TfrmEdit::IsMemoblank()
+{
+    if (!m_memMain->toPlainText().isEmpty())
+        return false;
+    ShowError(QStringLiteral("The Notes are blank!"));
+    m_memMain->setFocus();
+    return true;
+}
+
+void TfrmEdit::FillCombo()
+{
+    QStringList names;
+    for (const QString &name : ReadCategoryFile(CategoryListFileName())) {
+        if (!name.isEmpty() && IndexOfCategory(names, name) < 0)
+            InsertCategorySorted(names, name);
+    }
+    const QString text = category();
+    m_cbCategory->clear();
+    m_cbCategory->addItems(names);
+    setCategory(text);
+}
+
+QStringList TfrmEdit::comboItems() const
+{
+    QStringList names;
+    for (int i = 0; i < m_cbCategory->count(); ++i)
+        names.append(m_cbCategory->itemText(i));
+    return names;
+}
+
+void TfrmEdit::SaveCombo()
+{
+    WriteCategoryFile(CategoryListFileName(), comboItems());
+}
+
+void TfrmEdit::UpdateComboBox()
+{
+    const QString text = category();
+    if (text.isEmpty() || IndexOfCategory(comboItems(), text) >= 0)
+        return;
+    m_cbCategory->addItem(text);
+    setCategory(text);
+    SaveCombo();
+    if (TfrmFilterWiring *filter = TfrmFilterWiring::of(m_main))
+        filter->JoinCategory(text);
+}
+
+void TfrmEdit::closeWithOK()
+{
+    UpdateComboBox();
+    accept();
+}
+
+void TfrmEdit::btOKClick()
+{
+    if (IsMemoblank())
+        return;
+    closeWithOK();
+}
+
+void TfrmEdit::btRescheduleClick()
+{
+    // The task moves at once: a blank note is refused as "OK" refuses it.
+    if (IsMemoblank())
+        return;
+    TfrmReschedule reschedule(firstDayOfWeek(m_main.options()), this);
+    styleTitle(reschedule.titleLabel());
+    reschedule.setDate(m_main.activeDate());
+    if (reschedule.exec() != QDialog::Accepted)
+        return;
+    FTaskDate = reschedule.date();
+    if (FTaskDate != m_main.activeDate())
+        closeWithOK();
+}
+
+void TfrmEdit::btCompleteClick()
+{
+    if (IsMemoblank())
+        return;
+    m_pnlMain->hide();
+    m_pnlComplete->show();
+    m_pnlComplete->raise();
+    m_btOK->setEnabled(false);
+    m_btOK->setDefault(false);
+    m_btOK2->setEnabled(true);
+    m_btOK2->setDefault(true);
+    m_memComplete->setFocus();
+}
+
+void TfrmEdit::showMainPanel()
+{
+    m_pnlComplete->hide();
+    m_pnlMain->show();
+    m_pnlMain->raise();
+    m_btOK2->setEnabled(false);
+    m_btOK2->setDefault(false);
+    m_btOK->setEnabled(true);
+    m_btOK->setDefault(true);
+}
+
+void TfrmEdit::btOriginClick()
+{
+    m_dtComplete->setDate(m_main.activeDate());
+}
+
+void TfrmEdit::btTodayClick()
+{
+    m_dtComplete->setDate(Today());
+}
+
+void TfrmEdit::btCancel2Click()
+{
+    showMainPanel();
+}
+
+void TfrmEdit::btOK2Click()
+{
+    setAlarm(false);
+    setDone(true);
+    AddToCompleteGrid();
+    closeWithOK();
+}
+
+void TfrmEdit::AddToCompleteGrid()
+{
+    const GridIoResult saved = m_completed.addCompleted(
+        CompletedRow::make(m_dtComplete->date(), time(), category(), FOrigDateText,
+                           memoLines(m_memMain), memoLines(m_memComplete)));
+    if (!saved)
+        ShowError(saved.message);
+}
+
+void TfrmEdit::btCategoryClick()
+{
+    TfrmFilterWiring *filter = TfrmFilterWiring::of(m_main);
+    if (!filter)
+        return;
+    QStringList names = comboItems();
+    QString current = category();
+    if (filter->EditCategoryChoices(this, names, current)) {
+        m_cbCategory->clear();
+        m_cbCategory->addItems(names);
+    }
+    setCategory(current);
+    SaveCombo();
+}
+
+void TfrmEdit::btTimeClick()
+{
+    TfrmTimePopup popup(this);
+    popup.settime(time());
+    if (popup.exec() != QDialog::Accepted)
+        return;
+    setTime(popup.returnedTime());
+    m_dtTime->setFocus();
+}
+
+void TfrmEdit::insertOneEvent(const QDate &date)
+{
+    m_main.store().insertTask(DayNumber(date),
+                              {QLocale().toString(time(), DateFormats::longTime()), category(),
+                               note(), BoolToYesNo(false), BoolToYesNo(alarm())});
+}
+
+void TfrmEdit::Repeatannuallyfor10years1Click()
+{
+    if (IsMemoblank())
+        return;
+    // The task itself reaches its own day through the caller, so a filter
+    // that hides it cannot leave it stored twice. From 29 February the
+    // common years get 28 February.
+    const QDate day = m_main.activeDate();
+    for (int years = 1; years <= 10; ++years)
+        insertOneEvent(day.addYears(years));
+    m_main.SortGridStore();
+    closeWithOK();
+}
+
+SpellChecker *TfrmEdit::spellChecker()
+{
+    if (!m_spellChecker && !m_dictionary.isEmpty())
+        m_spellChecker =
+            std::make_unique<SpellChecker>(m_dictionary, SpellChecker::userDictionaryFile());
+    return m_spellChecker.get();
+}
+
+void TfrmEdit::btSpell1Click()
+{
+    if (SpellChecker *checker = spellChecker())
+        TfrmSpellCheck::Check(*checker, m_memMain, this);
+    m_memMain->setFocus();
+}
+
+void TfrmEdit::btSpell2Click()
+{
+    if (SpellChecker *checker = spellChecker())
+        TfrmSpellCheck::Check(*checker, m_memComplete, this);
+    m_memComplete->setFocus();
+}

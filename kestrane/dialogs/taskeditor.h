@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QStringList>
+#include <QTime>
+
+#include <memory>
+
+class CompletedLog;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QTimeEdit;
+class QToolButton;
+class SpellChecker;
+class TfrmMain;
+class TpopMemo;
+
+// "Edit Task": one task's time, category, note and alarm on the main panel,
+// and the notes of its completion on the completion panel. The caller fills
+// it, runs it modally and, after OK, reads time, category, note, done, alarm
+// and FTaskDate (another day than the active one: move the task there).
+class TfrmEdit : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Completed receives the completion of the task.
+    TfrmEdit(TfrmMain &main, CompletedLog &completed, QWidget *parent = nullptr);
+    ~TfrmEdit() override;
+
+    // Set by the caller before showing.
+    bool FEditing = false;
+    bool FCompleteMode = false;
+    bool FDatedTask = false;
+    QString FOrigDateText;
+    // The task's day: the active date when shown; Reschedule changes it.
+    QDate FTaskDate;
+
+    // The fields the caller fills and reads.
+    QTime time() const;
+    void setTime(const QTime &time);
+    QString category() const;
+    void setCategory(const QString &category);
+    QString note() const;
+    void setNote(const QString &note);
+    bool done() const;
+    void setDone(bool done);
+    bool alarm() const;
+    void setAlarm(bool alarm);
+    // For a to-do or a done task: no time label, time field or alarm box.
+    void hideTimeAndAlarm();
+
+    QLabel *lblTitle() const { return m_lblTitle; }
+    QPushButton *btComplete() const { return m_btComplete; }
+    QComboBox *cbCategory() const { return m_cbCategory; }
+    TpopMemo *memMain() const { return m_memMain; }
+    TpopMemo *memComplete() const { return m_memComplete; }
+    QDateEdit *dtComplete() const { return m_dtComplete; }
+    QTimeEdit *dtTime() const { return m_dtTime; }
+    QAction *repeatAnnuallyItem() const { return m_Repeatannuallyfor10years1; }
+    // Whether the completion panel is the one shown.
+    bool completionShown() const;
+
+    // A not-done copy of the task on a day, straight into the store (not sorted).
+    void insertOneEvent(const QDate &date);
+    // The task into row 1 of the completed-task log, saved at once.
+    void AddToCompleteGrid();
+
+    // The dialog's commands.
+    void btOKClick();
+    void btRescheduleClick();
+    void btCompleteClick();
+    void btOriginClick();
+    void btTodayClick();
+    void btCancel2Click();
+    void btOK2Click();
+    void btCategoryClick();
+    void btTimeClick();
+    void Repeatannuallyfor10years1Click();
+    void btSpell1Click();
+    void btSpell2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildMainPanel();
+    QWidget *buildCompletionPanel();
+    QWidget *buildButtons();
+    void FormShow();
+    void styleTitle(QLabel *label) const;
+    // Refuses a blank note with a message and the focus in the note.
+    bool IsMemoblank();
+    QStringList comboItems() const;
+    void FillCombo();
+    void SaveCombo();
+    // A category not yet listed joins the list and category.xxx.
+    void UpdateComboBox();
+    // Every way of closing with OK stores the task: its category joins the list.
+    void closeWithOK();
+    void showMainPanel();
+    void memMainKeyPress();
+    SpellChecker *spellChecker();
+
+    TfrmMain &m_main;
+    CompletedLog &m_completed;
+    std::unique_ptr<SpellChecker> m_spellChecker;
+    QString m_dictionary;
+
+    QLabel *m_lblTitle = nullptr;
+    QWidget *m_pnlMain = nullptr;
+    QWidget *m_pnlComplete = nullptr;
+    QHBoxLayout *m_timeRow = nullptr;
+    QLabel *m_lblTime = nullptr;
+    QTimeEdit *m_dtTime = nullptr;
+    QToolButton *m_btTime = nullptr;
+    QComboBox *m_cbCategory = nullptr;
+    QPushButton *m_btCategory = nullptr;
+    QCheckBox *m_cbAlarm = nullptr;
+    TpopMemo *m_memMain = nullptr;
+    QLabel *m_lblComplete = nullptr;
+    QCheckBox *m_cbDone = nullptr;
+    QPushButton *m_btSpell1 = nullptr;
+    QPushButton *m_btAbbrev1 = nullptr;
+    QPushButton *m_btReschedule = nullptr;
+    QPushButton *m_btRepeat = nullptr;
+    QAction *m_Repeat1 = nullptr;
+    QAction *m_Repeatannuallyfor10years1 = nullptr;
+    QPushButton *m_btComplete = nullptr;
+    QPushButton *m_btOK = nullptr;
+    QPushButton *m_btCancel = nullptr;
+    QLabel *m_EsLabel1 = nullptr;
+    TpopMemo *m_memComplete = nullptr;
+    QDateEdit *m_dtComplete = nullptr;
+    QPushButton *m_btSpell2 = nullptr;
+    QPushButton *m_btAbbrev2 = nullptr;
+    QPushButton *m_btOK2 = nullptr;
+    QPushButton *m_btCancel2 = nullptr;
+};

@@ -1,0 +1,162 @@
+#include "calendar/finddialog.h"
+#include "calendar/findwiring.h"
+#include "calendartestwindow.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
+const QDate PlantDay(2026, 4, 3);
+const QDate BankDay(2026, 5, 20);
+
+} // namespace
+
+class TestFindDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void findSelectsEachOfTwoEqualTasksInTurn();
+    void notFoundShowsTheMessageAndResets();
+    void staleHitNeverSelectsAnotherTask();
+    void closingTheDialogDropsTheHit();
+
+private:
+    // Opens Find on a window with two equal tasks on PlantDay, one other
+    // there and one task on BankDay.
+    TFindWiring *openFind(CalendarTestWindow &window);
+    void find(TFindWiring &wiring, const QString &text, bool down = true);
+    // The day view's current row; 0 when none is current.
+    int currentDayRow(CalendarTestWindow &window) const;
+};
+
+TFindWiring *TestFindDialog::openFind(CalendarTestWindow &window)
+{
+    window.addTask(PlantDay, QStringLiteral("8:00 AM"), QStringLiteral("Home"),
+                   QStringLiteral("Water plants"));
+    window.addTask(PlantDay, QStringLiteral("8:00 AM"), QStringLiteral("Home"),
+                   QStringLiteral("Water plants"));
+    window.addTask(PlantDay, QStringLiteral("9:00 AM"), QStringLiteral("Home"),
+                   QStringLiteral("Sweep"));
+    window.addTask(BankDay, QStringLiteral("9:00 AM"), QStringLiteral("Work"),
+                   QStringLiteral("Call the bank"));
+    auto *wiring = new TFindWiring(*window.main);
+    QAction *search = window.main->action(QStringLiteral("Search1"));
+    if (!search->isEnabled())
+        return nullptr;
+    search->trigger();
+    return wiring;
+}
+
+void TestFindDialog::find(TFindWiring &wiring, const QString &text, bool down)
+{
+    wiring.findDialog()->findChild<QLineEdit *>(QStringLiteral("edFind"))->setText(text);
+    wiring.findDialog()->setDown(down);
+    wiring.findDialog()->findChild<QPushButton *>(QStringLiteral("btFindNext"))->click();
+}
+
+int TestFindDialog::currentDayRow(CalendarTestWindow &window) const
+{
+    const QModelIndex current = window.main->gridDayView()->currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void TestFindDialog::findSelectsEachOfTwoEqualTasksInTurn()
+{
+    CalendarTestWindow window(Now0);
+    TFindWiring *wiring = openFind(window);
+    QVERIFY(wiring);
+    QVERIFY(wiring->findDialog()->isVisible());
+    QVERIFY(!wiring->findDialog()->isModal());
+
+    find(*wiring, QStringLiteral("plants"));
+    QCOMPARE(window.main->activeDate(), PlantDay);
+    QCOMPARE(currentDayRow(window), 1);
+    QVERIFY(wiring->FoundRow() > 0);
+
+    find(*wiring, QStringLiteral("plants"));
+    QCOMPARE(window.main->activeDate(), PlantDay);
+    QCOMPARE(currentDayRow(window), 2);
+
+    // Upward from there: the first of the two again.
+    find(*wiring, QStringLiteral("plants"), false);
+    QCOMPARE(currentDayRow(window), 2);
+    find(*wiring, QStringLiteral("plants"), false);
+    QCOMPARE(currentDayRow(window), 1);
+    QVERIFY(window.messages.shown.isEmpty());
+}
+
+void TestFindDialog::notFoundShowsTheMessageAndResets()
+{
+    CalendarTestWindow window(Now0);
+    TFindWiring *wiring = openFind(window);
+    QVERIFY(wiring);
+    find(*wiring, QStringLiteral("bank"));
+    QCOMPARE(window.main->activeDate(), BankDay);
+    window.messages.shown.clear();
+
+    find(*wiring, QStringLiteral("bank"));
+    QCOMPARE(window.messages.shown.size(), 1);
+    QCOMPARE(window.messages.shown.first().kind, MessageSink::Kind::Error);
+    QCOMPARE(window.messages.shown.first().text,
+             QStringLiteral("Could not find \"bank\" in any calendar task. "
+                            "Search reset to first task date"));
+    // The day stays; switching to up starts from the last task.
+    QCOMPARE(window.main->activeDate(), BankDay);
+    window.main->showDay(PlantDay);
+    find(*wiring, QStringLiteral("plants"), false);
+    QCOMPARE(window.main->activeDate(), PlantDay);
+    QCOMPARE(currentDayRow(window), 2);
+}
+
+void TestFindDialog::staleHitNeverSelectsAnotherTask()
+{
+    CalendarTestWindow window(Now0);
+    TFindWiring *wiring = openFind(window);
+    QVERIFY(wiring);
+    find(*wiring, QStringLiteral("sweep"));
+    QCOMPARE(currentDayRow(window), 3);
+
+    // Back on the day later, the hit is selected again.
+    window.main->showDay(BankDay);
+    window.main->showDay(PlantDay);
+    QCoreApplication::processEvents();
+    QCOMPARE(currentDayRow(window), 3);
+
+    // The task is edited: its old place now holds another task.
+    TextGrid &store = window.main->gridStore();
+    for (int r = 1; r < store.rowCountTotal(); ++r) {
+        if (store.cell(StoreColumn::What, r) == QLatin1String("Sweep"))
+            store.setCell(StoreColumn::What, r, QStringLiteral("Mop"));
+    }
+    window.main->showDay(BankDay);
+    window.main->showDay(PlantDay);
+    QCoreApplication::processEvents();
+    QCOMPARE(currentDayRow(window), 0);
+}
+
+void TestFindDialog::closingTheDialogDropsTheHit()
+{
+    CalendarTestWindow window(Now0);
+    TFindWiring *wiring = openFind(window);
+    QVERIFY(wiring);
+    find(*wiring, QStringLiteral("bank"));
+    QVERIFY(wiring->FoundRow() > 0);
+    wiring->findDialog()->reject();
+    QCOMPARE(wiring->FoundRow(), -1);
+    // Opening again starts at the first task.
+    window.main->action(QStringLiteral("ToolButton2"))->trigger();
+    QVERIFY(wiring->findDialog()->isVisible());
+    find(*wiring, QStringLiteral("bank"));
+    QCOMPARE(window.main->activeDate(), BankDay);
+    QVERIFY(window.messages.shown.isEmpty());
+}
+
+KESTRANE_TEST_MAIN(TestFindDialog)
+#include "test_finddialog.moc"

@@ -1,0 +1,226 @@
+#include "calendar/monthcalendar.h"
+#include "calendar/yearview.h"
+#include "calendar/yearwiring.h"
+#include "calendartestwindow.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
+
+// A colour rule that records what it was asked.
+struct RecordedCell
+{
+    MonthCalendar *calendar;
+    int day;
+    bool selected;
+};
+
+TfrmYear::CellColour recordingRule(QList<RecordedCell> &cells)
+{
+    return [&cells](MonthCalendar &calendar, int day, bool, bool selected, QColor &background,
+                    QColor &) {
+        cells.append({&calendar, day, selected});
+        if (day == 13)
+            background = Qt::red;
+    };
+}
+
+void noColours(MonthCalendar &, int, bool, bool, QColor &, QColor &) {}
+
+} // namespace
+
+class TestYearView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensOnTheActiveDate();
+    void keysAcrossMonthAndYearEnds_data();
+    void keysAcrossMonthAndYearEnds();
+    void yearButtonsKeepMonthAndDay_data();
+    void yearButtonsKeepMonthAndDay();
+    void clickSelectsAndMainWindowFollows();
+    void onlyTheCurrentCalendarHighlightsItsSelection();
+    void doubleClickClosesAndPlacementIsKept();
+    void menuCommandRunsTheView();
+};
+
+void TestYearView::opensOnTheActiveDate()
+{
+    CalendarTestWindow window(Now0);
+    window.main->showDay(QDate(2005, 3, 15));
+    TfrmYear view(*window.main, noColours);
+    QCOMPARE(view.size(), QSize(400, 336));
+    view.show();
+    QCOMPARE(view.windowTitle(), QStringLiteral("Yearly calendar for 2005"));
+    QCOMPARE(view.CurrentCalendar(), view.calendar(3));
+    QCOMPARE(view.CurrentCalendar()->date(), QDate(2005, 3, 15));
+    for (int month = 1; month <= 12; ++month) {
+        QCOMPARE(view.calendar(month)->date().year(), 2005);
+        QCOMPARE(view.calendar(month)->date().month(), month);
+    }
+    QCOMPARE(view.statusText(), QStringLiteral("Use the arrow keys to move from date to date"));
+}
+
+void TestYearView::keysAcrossMonthAndYearEnds_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<QDate>("expected");
+
+    QTest::newRow("right on 31 December stays")
+        << QDate(2005, 12, 31) << int(Qt::Key_Right) << false << QDate(2005, 12, 31);
+    QTest::newRow("left on 1 January stays")
+        << QDate(2005, 1, 1) << int(Qt::Key_Left) << false << QDate(2005, 1, 1);
+    QTest::newRow("down on 30 December stays")
+        << QDate(2005, 12, 30) << int(Qt::Key_Down) << false << QDate(2005, 12, 30);
+    QTest::newRow("left on 1 March")
+        << QDate(2005, 3, 1) << int(Qt::Key_Left) << false << QDate(2005, 2, 28);
+    QTest::newRow("left on 1 March of a leap year")
+        << QDate(2004, 3, 1) << int(Qt::Key_Left) << false << QDate(2004, 2, 29);
+    QTest::newRow("right on 31 January")
+        << QDate(2005, 1, 31) << int(Qt::Key_Right) << false << QDate(2005, 2, 1);
+    QTest::newRow("down across a month end")
+        << QDate(2005, 4, 28) << int(Qt::Key_Down) << false << QDate(2005, 5, 5);
+    QTest::newRow("up inside a month")
+        << QDate(2005, 4, 28) << int(Qt::Key_Up) << false << QDate(2005, 4, 21);
+    QTest::newRow("page down in December")
+        << QDate(2005, 12, 15) << int(Qt::Key_PageDown) << false << QDate(2006, 12, 1);
+    QTest::newRow("page up in January")
+        << QDate(2005, 1, 20) << int(Qt::Key_PageUp) << false << QDate(2004, 1, 20);
+    QTest::newRow("page down inside the year")
+        << QDate(2005, 3, 15) << int(Qt::Key_PageDown) << false << QDate(2005, 4, 1);
+    QTest::newRow("page up keeps the day the previous month had")
+        << QDate(2005, 3, 15) << int(Qt::Key_PageUp) << false << QDate(2005, 2, 1);
+    QTest::newRow("control home goes to today")
+        << QDate(2005, 6, 10) << int(Qt::Key_Home) << true << Now0.date();
+}
+
+void TestYearView::keysAcrossMonthAndYearEnds()
+{
+    QFETCH(QDate, start);
+    QFETCH(int, key);
+    QFETCH(bool, control);
+    QFETCH(QDate, expected);
+    CalendarTestWindow window(Now0);
+    window.main->showDay(start);
+    TfrmYear view(*window.main, noColours);
+    view.show();
+
+    QTest::keyClick(view.CurrentCalendar(), Qt::Key(key),
+                    control ? Qt::ControlModifier : Qt::NoModifier);
+    QCOMPARE(view.CurrentCalendar()->date(), expected);
+    QCOMPARE(view.CurrentCalendar(), view.calendar(expected.month()));
+    QCOMPARE(window.main->activeDate(), expected);
+    QCOMPARE(view.windowTitle(),
+             QStringLiteral("Yearly calendar for ") + QString::number(expected.year()));
+}
+
+void TestYearView::yearButtonsKeepMonthAndDay_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("next") << QDate(2005, 7, 4) << "btNext" << QDate(2006, 7, 4);
+    QTest::newRow("prior") << QDate(2005, 7, 4) << "btPrior" << QDate(2004, 7, 4);
+    QTest::newRow("29 February to a common year")
+        << QDate(2004, 2, 29) << "btNext" << QDate(2005, 2, 28);
+    QTest::newRow("today from another year") << QDate(2005, 7, 4) << "btToday" << Now0.date();
+}
+
+void TestYearView::yearButtonsKeepMonthAndDay()
+{
+    QFETCH(QDate, start);
+    QFETCH(QString, button);
+    QFETCH(QDate, expected);
+    CalendarTestWindow window(Now0);
+    window.main->showDay(start);
+    TfrmYear view(*window.main, noColours);
+    view.show();
+    view.findChild<QPushButton *>(button)->click();
+    QCOMPARE(view.CurrentCalendar()->date(), expected);
+    QCOMPARE(window.main->activeDate(), expected);
+    for (int month = 1; month <= 12; ++month)
+        QCOMPARE(view.calendar(month)->date().year(), expected.year());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void TestYearView::clickSelectsAndMainWindowFollows()
+{
+    CalendarTestWindow window(Now0);
+    window.main->showDay(QDate(2026, 3, 10));
+    TfrmYear view(*window.main, noColours);
+    view.show();
+    MonthCalendar *july = view.calendar(7);
+    const QDate day(2026, 7, 22);
+    QTest::mouseClick(july, Qt::LeftButton, Qt::NoModifier,
+                      july->cellRect(july->cellOfDate(day)).center());
+    QCOMPARE(view.CurrentCalendar(), july);
+    QCOMPARE(window.main->activeDate(), day);
+    QCOMPARE(july->selectedColor(), view.palette().color(QPalette::Light));
+    QCOMPARE(view.calendar(3)->selectedColor(), view.palette().color(QPalette::Button));
+}
+
+void TestYearView::onlyTheCurrentCalendarHighlightsItsSelection()
+{
+    CalendarTestWindow window(Now0);
+    window.main->showDay(QDate(2026, 5, 13));
+    QList<RecordedCell> cells;
+    TfrmYear view(*window.main, recordingRule(cells));
+    view.show();
+    cells.clear();
+    view.grab();
+    QVERIFY(!cells.isEmpty());
+    bool currentSelectedSeen = false;
+    for (const RecordedCell &cell : std::as_const(cells)) {
+        if (cell.selected) {
+            QCOMPARE(cell.calendar, view.calendar(5));
+            currentSelectedSeen = cell.day == 13;
+        }
+    }
+    QVERIFY(currentSelectedSeen);
+}
+
+void TestYearView::doubleClickClosesAndPlacementIsKept()
+{
+    CalendarTestWindow window(Now0);
+    {
+        TfrmYear view(*window.main, noColours);
+        view.show();
+        view.resize(520, 410);
+        emit view.calendar(4)->cellDoubleClicked(QDate(2026, 4, 2));
+        QVERIFY(!view.isVisible());
+        QCOMPARE(view.result(), int(QDialog::Accepted));
+    }
+    TfrmYear again(*window.main, noColours);
+    QCOMPARE(again.size(), QSize(520, 410));
+}
+
+void TestYearView::menuCommandRunsTheView()
+{
+    CalendarTestWindow window(Now0);
+    new TfrmYearWiring(*window.main, noColours);
+    QAction *command = window.main->action(QStringLiteral("N12monthcalendar1"));
+    QVERIFY(command->isEnabled());
+    QVERIFY(window.main->action(QStringLiteral("ToolButton11"))->isEnabled());
+    QString caption;
+    QTimer::singleShot(0, this, [&caption] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        caption = modal->windowTitle();
+        modal->close();
+    });
+    command->trigger();
+    QCOMPARE(caption, QStringLiteral("Yearly calendar for 2026"));
+    QVERIFY(window.main->findChildren<TfrmYear *>().isEmpty());
+}
+
+KESTRANE_TEST_MAIN(TestYearView)
+#include "test_yearview.moc"
