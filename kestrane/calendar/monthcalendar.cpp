@@ -303,8 +303,9 @@ void MonthCalendar::paintHeader(QPainter &painter) const
                                header.top()),
                         QPoint(partStart(header.left(), header.width(), Columns, column + 1) - 1,
                                header.bottom()));
+        // The first letter of the short name: some locales' narrow names are digits.
         painter.drawText(box, Qt::AlignCenter,
-                         locale.dayName(qtDayOfWeek(weekday), QLocale::NarrowFormat));
+                         locale.dayName(qtDayOfWeek(weekday), QLocale::ShortFormat).left(1));
     }
 }
 
