@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "alarms/qtsoundplayer.h"
+#include "alarms/taskalarms.h"
 #include "alarms/timerpool.h"
 #include "app/appearance.h"
 #include "app/archivecommands.h"
@@ -12,14 +13,18 @@
 #include "app/toolicons.h"
 #include "app/utility.h"
 #include "calendar/chartwindow.h"
+#include "calendar/findwiring.h"
 #include "calendar/holidaylist.h"
 #include "calendar/holidayrules.h"
 #include "calendar/holidaywiring.h"
+#include "calendar/hoverwiring.h"
 #include "calendar/monthcalendar.h"
 #include "calendar/webcaldialog.h"
+#include "calendar/yearwiring.h"
 #include "controls/listwindowswiring.h"
 #include "controls/popmemo.h"
 #include "dialogs/helpmenu.h"
+#include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
 #include "dialogs/outlookimportdialog.h"
 #include "dialogs/printwiring.h"
@@ -184,8 +189,10 @@ const TfrmMain::ActionSpec Actions[] = {
 
 } // namespace
 
-TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, QWidget *parent)
-    : QMainWindow(parent), m_options(options), m_filter(filter), m_store(m_gridStore, filter)
+TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer,
+                   QWidget *parent)
+    : QMainWindow(parent), m_options(options), m_filter(filter), m_store(m_gridStore, filter),
+      m_soundPlayer(soundPlayer ? soundPlayer : new QtSoundPlayer(this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Kestrane"));
@@ -213,7 +220,11 @@ TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, QWidget *p
     RecoverScreenSize(false);
     loadTaskFiles();
     createTimerTriggers();
-    resizeCalendars();
+    new THoverWiring(*this);
+    m_taskAlarms = new TaskAlarms(*this, *m_soundPlayer);
+    m_taskAlarms->addHousekeepingStep([this] { m_archive->AutoBackup(); });
+    connect(m_optionsWiring->frmOptions(), &TfrmOptions::HourlyChimeRequested, m_taskAlarms,
+            &TaskAlarms::HourlyChime);
 }
 
 void TfrmMain::createTimerTriggers()
@@ -253,6 +264,7 @@ void TfrmMain::resumeAfterCancelledEnd()
 void TfrmMain::TurnOffAlarmSignals()
 {
     m_timerPool->disableAll();
+    m_soundPlayer->stop();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -598,7 +610,6 @@ void TfrmMain::registerHandlers()
     registerLayoutHandlers();
     registerTaskEditorHandlers();
     registerCalendarHandlers();
-    m_soundPlayer = new QtSoundPlayer(this);
     m_optionsWiring = new OptionsWiring(*this, *m_soundPlayer);
     new HelpMenu(*this);
     new TfrmHolidayWiring(*this);
@@ -608,6 +619,11 @@ void TfrmMain::registerHandlers()
     TfrmWebCal::registerCommand(*this);
     TfrmChart::registerCommand(*this);
     TfrmOutlookImport::registerCommand(*this);
+    new TFindWiring(*this);
+    new TfrmYearWiring(*this, [this](MonthCalendar &calendar, int day, bool inCurrentMonth,
+                                     bool selected, QColor &background, QColor &text) {
+        cal1DrawCell(calendar, day, inCurrentMonth, selected, background, text);
+    });
 }
 
 void TfrmMain::wireActions()

@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class OptionsWiring;
 struct ProgramOptions;
 class SoundPlayer;
+class TaskAlarms;
 class TaskFilter;
 class TfrmPrintWiring;
 class TimerPool;
@@ -46,7 +47,9 @@ public:
     // FormCreate: loads grid.grd and gridNon.grd from the program folder.
     // When either cannot be read, loadFailed() is set and the program must
     // end without writing anything.
-    TfrmMain(ProgramOptions &options, const TaskFilter &filter, QWidget *parent = nullptr);
+    // The sound player is the program's own unless one is given (tests).
+    TfrmMain(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer = nullptr,
+             QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     bool loadFailed() const { return !m_loadError.isEmpty(); }
@@ -70,6 +73,7 @@ public:
     // The one sound player of the run.
     SoundPlayer &soundPlayer() { return *m_soundPlayer; }
     OptionsWiring *optionsWiring() const { return m_optionsWiring; }
+    TaskAlarms *taskAlarms() const { return m_taskAlarms; }
     const TaskFilter &filter() const { return m_filter; }
     // The current grid row of a grid's view (1 when none is current).
     int currentRow(const TextGrid &grid) const;
@@ -165,6 +169,8 @@ private:
     void registerEditingHandlers();
     void registerLayoutHandlers();
     void registerTaskEditorHandlers();
+    // Focuses a grid's view and makes it the grid the editing commands act on.
+    void focusGrid(QTableView *view);
     void registerCalendarHandlers();
     // Month calendars and navigation.
     QWidget *buildCalendarBlock();
@@ -304,4 +310,5 @@ private:
     ArchiveCommands *m_archive = nullptr;
     SoundPlayer *m_soundPlayer = nullptr;
     OptionsWiring *m_optionsWiring = nullptr;
+    TaskAlarms *m_taskAlarms = nullptr;
 };

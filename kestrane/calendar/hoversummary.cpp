@@ -13,8 +13,8 @@ QStringList TaskLines(const TextGrid &store, int day, const TaskFilter &filter)
     QStringList pending;
     QStringList completed;
     const int first = FindDayRow(store, day, true, filter);
-    for (int r = first; first > 0 && r < store.rowCountTotal() &&
-                        KeyDay(store.cell(StoreColumn::Key, r)) == day;
+    for (int r = first;
+         first > 0 && r < store.rowCountTotal() && KeyDay(store.cell(StoreColumn::Key, r)) == day;
          ++r) {
         const QString done = store.cell(StoreColumn::Done, r);
         if (!filter.TaskPassesFilter(done, store.cell(StoreColumn::Category, r)))

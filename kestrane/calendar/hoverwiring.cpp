@@ -1,6 +1,7 @@
 #include "calendar/hoverwiring.h"
 
 #include "alarms/timerpool.h"
+#include "app/appearance.h"
 #include "app/mainwindow.h"
 #include "app/utility.h"
 #include "calendar/hoverpanel.h"
@@ -16,34 +17,28 @@
 #include <QMouseEvent>
 #include <QTableView>
 
-namespace {
-
-// Option colours are kept as 0xBBGGRR.
-QColor optionColour(int bgr)
-{
-    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
-}
-
-} // namespace
-
 THoverWiring::THoverWiring(TfrmMain &main)
     : QObject(&main), m_main(main), m_pnlPop(new THoverPanel(&main)),
       m_calendars(MainCalendars(main))
 {
     for (MonthCalendar *calendar : std::as_const(m_calendars))
         calendar->setMouseTracking(true);
-    QList<QWidget *> hiding = {m_pnlPop->list()->viewport()};
+    // Moves reach the innermost widget: a view's viewport, a tool button.
+    QList<QWidget *> hiding = {m_pnlPop->list()};
     for (QTableView *view : {m_main.gridDayView(), m_main.gridNondayView()}) {
         if (view)
-            hiding << view->viewport();
+            hiding << view;
     }
     for (const char *name : {"lblDate", "EsLabel1", "memWhat", "ToolBar1"}) {
         if (auto *widget = m_main.findChild<QWidget *>(QString::fromLatin1(name)))
             hiding << widget;
     }
     for (QWidget *widget : std::as_const(hiding)) {
-        widget->setMouseTracking(true);
-        m_hidingWidgets << widget;
+        const QList<QWidget *> parts = widget->findChildren<QWidget *>() << widget;
+        for (QWidget *part : parts) {
+            part->setMouseTracking(true);
+            m_hidingWidgets << part;
+        }
     }
     // Keys anywhere in the main window hide the summary too.
     qApp->installEventFilter(this);
@@ -109,8 +104,7 @@ void THoverWiring::tmPopupTimer()
 
 void THoverWiring::showSummary()
 {
-    const QDate day =
-        m_hoverCalendar ? m_hoverCalendar->dateOfCell(m_tracker.HoverCell) : QDate();
+    const QDate day = m_hoverCalendar ? m_hoverCalendar->dateOfCell(m_tracker.HoverCell) : QDate();
     if (!day.isValid()) {
         hideSummary();
         return;
@@ -120,13 +114,13 @@ void THoverWiring::showSummary()
     const ProgramOptions &options = m_main.options();
     const QPalette colours = m_main.palette();
     const QColor background = holiday.isEmpty() ? colours.color(QPalette::Button)
-                                                 : optionColour(options.holidayColorBG);
+                                                : TColorToQColor(options.holidayColorBG);
     const QColor text = holiday.isEmpty() ? colours.color(QPalette::WindowText)
-                                          : optionColour(options.holidayColorFG);
+                                          : TColorToQColor(options.holidayColorFG);
     const QStringList lines = HoverSummary::Lines(
         holiday, HoverSummary::TaskLines(m_main.gridStore(), DayNumber(day), m_main.filter()));
-    m_pnlPop->setSummary(QLocale().toString(day, QLocale::LongFormat), RelativeDateText(day),
-                         lines, background, text);
+    m_pnlPop->setSummary(QLocale().toString(day, QLocale::LongFormat), RelativeDateText(day), lines,
+                         background, text);
     m_pnlPop->setVisible(lines.size() > 1);
     m_pnlPop->raise();
 }

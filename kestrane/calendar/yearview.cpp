@@ -1,5 +1,6 @@
 #include "calendar/yearview.h"
 
+#include "app/appearance.h"
 #include "app/clock.h"
 #include "app/mainwindow.h"
 #include "app/toolicons.h"
@@ -91,10 +92,8 @@ void TfrmYear::buildControls()
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     const auto button = [this](const char *name, const QString &caption, const QString &hint,
                                int index) {
-        auto *made = new QPushButton(caption, m_panel1);
-        made->setObjectName(QString::fromLatin1(name));
-        made->setToolTip(hint);
-        made->setAutoDefault(false);
+        QPushButton *made = DialogButton(caption, QString::fromLatin1(name), hint);
+        made->setParent(m_panel1);
         made->setGeometry(4 + index * 68, 4, 64, 25);
         made->installEventFilter(this);
         return made;
@@ -213,8 +212,8 @@ void TfrmYear::updateCaption()
 void TfrmYear::updateFilterGlyph()
 {
     const bool on = m_main.filter().IsFilterOn();
-    m_btFilter->setIcon(ToolIcons::glyph(QStringLiteral("Fi"), on ? QColor(200, 40, 40)
-                                                                  : QColor(40, 90, 170)));
+    m_btFilter->setIcon(
+        ToolIcons::glyph(QStringLiteral("Fi"), on ? QColor(200, 40, 40) : QColor(40, 90, 170)));
     m_btFilter->setProperty("filterOn", on);
 }
 
@@ -222,8 +221,8 @@ void TfrmYear::makeCurrent(MonthCalendar *calendar)
 {
     m_current = calendar;
     for (MonthCalendar *month : m_calendars) {
-        month->setSelectedColor(palette().color(month == calendar ? QPalette::Light
-                                                                  : QPalette::Button));
+        month->setSelectedColor(
+            palette().color(month == calendar ? QPalette::Light : QPalette::Button));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/mainwindow.h"
 
-
 TfrmYearWiring::TfrmYearWiring(TfrmMain &main, TfrmYear::CellColour cellColour)
     : QObject(&main), m_main(main), m_cellColour(std::move(cellColour))
 {

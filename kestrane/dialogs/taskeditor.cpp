@@ -167,6 +167,8 @@ QWidget *TfrmEdit::buildMainPanel()
     m_cbCategory->lineEdit()->setMaxLength(CategoryLength);
     m_btCategory = makeButton(QStringLiteral("..."), "btCategory");
     m_btCategory->setToolTip(QStringLiteral("Edit Category Choices"));
+    m_btCategory->setFixedWidth(
+        m_btCategory->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
 
     m_memMain = new LimitedMemo(NoteLength, m_pnlMain);
     m_memMain->setObjectName(QStringLiteral("memMain"));
@@ -270,7 +272,8 @@ QWidget *TfrmEdit::buildButtons()
     m_Repeat1->setObjectName(QStringLiteral("Repeat1"));
     // The repeating-event dialog is not joined to the editor yet.
     m_Repeat1->setEnabled(false);
-    m_Repeatannuallyfor10years1 = repeatMenu->addAction(QStringLiteral("Repeat annually for 10 years"));
+    m_Repeatannuallyfor10years1 =
+        repeatMenu->addAction(QStringLiteral("Repeat annually for 10 years"));
     m_Repeatannuallyfor10years1->setObjectName(QStringLiteral("Repeatannuallyfor10years1"));
     m_btRepeat->setMenu(repeatMenu);
     m_btComplete = makeButton(QStringLiteral("&Mark complete"), "btComplete");
@@ -386,7 +389,8 @@ void TfrmEdit::FormShow()
     m_dictionary = SpellChecker::findDictionary();
     m_btSpell1->setVisible(!m_dictionary.isEmpty());
     m_btSpell2->setVisible(!m_dictionary.isEmpty());
-    const bool twelveHour = DateFormats::shortTime().contains(QLatin1String("AP"), Qt::CaseInsensitive);
+    const bool twelveHour =
+        DateFormats::shortTime().contains(QLatin1String("AP"), Qt::CaseInsensitive);
     m_dtTime->setDisplayFormat(twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm"));
     FillCombo();
     // The category list can only be edited through the filter's editor.
@@ -419,6 +423,8 @@ void TfrmEdit::FormShow()
     if (!FCompleteMode)
         (m_dtTime->isHidden() ? static_cast<QWidget *>(m_cbCategory) : m_dtTime)->setFocus();
     m_memMain->UpdateScrollBar();
+    // The texts and fonts set here change what the dialog needs.
+    adjustSize();
 }
 
 bool TfrmEdit::eventFilter(QObject *watched, QEvent *event)

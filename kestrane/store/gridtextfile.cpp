@@ -4,16 +4,19 @@
 
 #include <QByteArrayView>
 #include <QFile>
-#include <QElapsedTimer>
-#include <cstdio>
-#include <sys/resource.h>
 #include <QIODevice>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -34,15 +37,12 @@ const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString fromCp1252(const char *data, qsizetype size)
+void fromCp1252(const char *data, qsizetype size, char16_t *out)
 {
-    QString text(size, Qt::Uninitialized);
-    QChar *out = text.data();
     for (qsizetype i = 0; i < size; ++i) {
         const uchar byte = uchar(data[i]);
-        out[i] = byte >= 0x80 && byte <= 0x9F ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
+        out[i] = byte >= 0x80 && byte <= 0x9F ? Cp1252High[byte - 0x80] : char16_t(byte);
     }
-    return text;
 }
 
 // A line of the file or stream as a view on its bytes.
@@ -71,38 +71,34 @@ bool startsWithBom(Bytes bytes)
 const char *asciiEnd(Bytes bytes)
 {
     const char *p = bytes.begin;
-    quint64 word;
-    while (bytes.end - p >= qsizetype(sizeof word)) {
-        std::memcpy(&word, p, sizeof word);
-        if (word & 0x8080808080808080ull)
+    quint64 words[4];
+    while (bytes.end - p >= qsizetype(sizeof words)) {
+        std::memcpy(words, p, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull)
             break;
-        p += sizeof word;
+        p += sizeof words;
     }
     while (p < bytes.end && uchar(*p) < 0x80)
         ++p;
     return p;
 }
 
-// The whole input decoded at once; every cell is a slice of it that shares its
-// one allocation instead of allocating its own. Cells are asked for in file
-// order, so byte positions map to text positions in one forward pass.
+// The input decoded into one buffer; every cell is a slice of it that shares
+// its one allocation instead of allocating its own. Cells are asked for in
+// file order, so byte positions map to text positions in one forward pass.
 class CellTexts
 {
 public:
     CellTexts(Bytes bytes, bool multiLineCells)
-        : m_asciiEnd(asciiEnd(bytes)), m_base(bytes.begin), m_nextBreak(bytes.begin),
-          m_end(bytes.end), m_multiLineCells(multiLineCells)
+        : m_asciiEnd(asciiEnd(bytes)), m_begin(bytes.begin), m_end(bytes.end),
+          m_nextBreak(bytes.begin), m_decodedByte(bytes.begin), m_mappedByte(m_asciiEnd),
+          m_mappedOffset(m_asciiEnd - bytes.begin), m_multiLineCells(multiLineCells),
+          m_text(bytes.size(), Qt::Uninitialized)
     {
         // Only the part from the first other byte on needs the full check.
         m_utf8 = QByteArrayView(m_asciiEnd, bytes.end - m_asciiEnd).isValidUtf8();
-        // The decoder drops a byte-order mark at the start; it is never part of a cell.
-        if (m_utf8 && startsWithBom(bytes))
-            m_base += 3;
-        const qsizetype size = bytes.end - m_base;
-        m_text = m_utf8 ? QString::fromUtf8(m_base, size) : fromCp1252(m_base, size);
         m_chars = reinterpret_cast<char16_t *>(m_text.data());
-        m_mappedByte = std::max(m_asciiEnd, m_base);
-        m_mappedOffset = m_mappedByte - m_base;
+        m_decodedChar = m_chars;
     }
     CellTexts(const CellTexts &) = delete;
     CellTexts &operator=(const CellTexts &) = delete;
@@ -118,6 +114,7 @@ public:
         // Decoding a text on its own would drop a byte-order mark at its start.
         if (m_utf8 && startsWithBom(text))
             text.begin += 3;
+        decodeThrough(text.end);
         const qsizetype from = offset(text.begin);
         qsizetype size = offset(text.end) - from;
         char16_t *chars = m_chars + from;
@@ -162,10 +159,28 @@ private:
         return m_multiLineCells ? size : kept;
     }
 
+    // Decodes a block at a time, just ahead of the cells that use it, so that
+    // the cells are made while their text is still in the cache.
+    void decodeThrough(const char *byte)
+    {
+        if (byte < m_decodedByte)
+            return;
+        const char *until = std::min(m_end, std::max(byte + 1, m_decodedByte + DecodeBlock));
+        const QByteArrayView bytes(m_decodedByte, until - m_decodedByte);
+        if (m_utf8) {
+            QChar *out = reinterpret_cast<QChar *>(m_decodedChar);
+            m_decodedChar = reinterpret_cast<char16_t *>(m_decoder.appendToBuffer(out, bytes));
+        } else {
+            fromCp1252(bytes.data(), bytes.size(), m_decodedChar);
+            m_decodedChar += bytes.size();
+        }
+        m_decodedByte = until;
+    }
+
     qsizetype offset(const char *byte)
     {
         if (!m_utf8 || byte <= m_asciiEnd)
-            return byte - m_base;
+            return byte - m_begin;
         // One unit per byte that starts a character, two for four-byte characters.
         qsizetype units = m_mappedOffset;
         for (const char *p = m_mappedByte; p < byte; ++p)
@@ -189,18 +204,76 @@ private:
     }
 
     static const int SharesPerBlock = 4096;
+    static const qsizetype DecodeBlock = 32 * 1024;
 
     const char *m_asciiEnd;
-    const char *m_base;
-    const char *m_nextBreak;
+    const char *m_begin;
     const char *m_end;
+    const char *m_nextBreak;
+    const char *m_decodedByte;
+    const char *m_mappedByte;
+    qsizetype m_mappedOffset;
     bool m_multiLineCells;
     bool m_utf8 = false;
+    // Units never outnumber bytes; a byte-order mark is kept, as it is counted.
     QString m_text;
     char16_t *m_chars = nullptr;
-    const char *m_mappedByte = nullptr;
-    qsizetype m_mappedOffset = 0;
+    char16_t *m_decodedChar = nullptr;
+    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
     int m_spareShares = 0;
+};
+
+// Finds the CRs of the input 64 bytes at a time: lines are short, and a search
+// call per line costs more than the search itself.
+class LineEnds
+{
+public:
+    explicit LineEnds(Bytes bytes) : m_begin(bytes.begin), m_end(bytes.end) {}
+
+    // The first CR at or after the given byte, or the end.
+    const char *next(const char *from)
+    {
+        while (from < m_end) {
+            const char *block = m_begin + ((from - m_begin) & ~qsizetype(Block - 1));
+            if (block != m_block) {
+                m_block = block;
+                m_mask = crMask(block);
+            }
+            const quint64 ahead = m_mask >> (from - block);
+            if (ahead)
+                return from + std::countr_zero(ahead);
+            from = block + Block;
+        }
+        return m_end;
+    }
+
+private:
+    static const int Block = 64;
+
+    // Bit i set when byte i of the block is a CR.
+    quint64 crMask(const char *block) const
+    {
+        const qsizetype size = std::min<qsizetype>(Block, m_end - block);
+        quint64 mask = 0;
+#ifdef __SSE2__
+        if (size == Block) {
+            const __m128i cr = _mm_set1_epi8(CR);
+            for (int i = 0; i < Block; i += 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + i));
+                mask |= quint64(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << i;
+            }
+            return mask;
+        }
+#endif
+        for (qsizetype i = 0; i < size; ++i)
+            mask |= quint64(block[i] == CR) << i;
+        return mask;
+    }
+
+    const char *m_begin;
+    const char *m_end;
+    const char *m_block = nullptr;
+    quint64 m_mask = 0;
 };
 
 // The file reader's numbers: leading blanks skipped, an optional sign, the
@@ -296,6 +369,7 @@ public:
             return false;
         }
         m_grid.setSize(columns, rows);
+        m_row = -1;
         return true;
     }
 
@@ -315,7 +389,7 @@ public:
             (takeField(rest, field) ? !number(field, row) : m_mode == Mode::Stream))
             return failNumber(field);
         if (column >= 0 && column < m_grid.colCount() && row >= 0 && row < m_grid.rowCountTotal())
-            m_grid.rawRow(row)[column] = m_texts.cell(rest);
+            rowCells(row)[column] = m_texts.cell(rest);
         return true;
     }
 
@@ -337,6 +411,16 @@ private:
         if (column >= 0 && column < m_grid.colCount())
             m_grid.setColumnWidth(column, width);
         return true;
+    }
+
+    // Cell lines come row by row: a row is looked up (and made its own) once.
+    QString *rowCells(int row)
+    {
+        if (row != m_row) {
+            m_row = row;
+            m_rowCells = m_grid.rawRow(row).data();
+        }
+        return m_rowCells;
     }
 
     bool number(Bytes field, int &value)
@@ -362,8 +446,8 @@ private:
         const char *p = rest.begin;
         const char *last = std::min(rest.end, p + 9);
         int result = 0;
-        for (; p < last && *p >= '0' && *p <= '9'; ++p)
-            result = result * 10 + (*p - '0');
+        for (unsigned digit; p < last && (digit = unsigned(uchar(*p)) - '0') <= 9; ++p)
+            result = result * 10 + int(digit);
         if (p == rest.begin || p == rest.end || *p != ',')
             return false;
         value = result;
@@ -374,6 +458,8 @@ private:
     TextGrid &m_grid;
     Mode m_mode;
     CellTexts m_texts;
+    int m_row = -1;
+    QString *m_rowCells = nullptr;
     QString m_message;
 };
 
@@ -497,7 +583,6 @@ GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName)
 
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
 {
-    QElapsedTimer TT; TT.start(); rusage R0; getrusage(RUSAGE_SELF,&R0);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName);
@@ -514,12 +599,11 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
         end = p + readBytes.size();
     }
     end = Bytes{p, end}.find(CtrlZ);
-    double t0 = TT.nsecsElapsed()/1e6;
     GridReader reader(grid, GridReader::Mode::File, {p, end});
-    double t1 = TT.nsecsElapsed()/1e6;
     // A line ends at a CR; an LF right after it belongs to the line end.
-    auto nextLine = [&p, end]() {
-        const char *cr = Bytes{p, end}.find(CR);
+    LineEnds lineEnds({p, end});
+    auto nextLine = [&p, end, &lineEnds]() {
+        const char *cr = lineEnds.next(p);
         const Bytes line{p, cr};
         p = cr;
         if (p < end)
@@ -537,12 +621,9 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
                                      reader.message());
     }
     grid.clearAll();
-    double t2 = TT.nsecsElapsed()/1e6; rusage R1; getrusage(RUSAGE_SELF,&R1);
     while (p < end)
         reader.applyLine(nextLine());
-    double t3 = TT.nsecsElapsed()/1e6; rusage R2; getrusage(RUSAGE_SELF,&R2);
     grid.endBulkChange();
-    fprintf(stderr, "open/map %.2f decode %.2f size %.2f lines %.2f end %.2f flt %ld %ld\n", t0, t1-t0, t2-t1, t3-t2, TT.nsecsElapsed()/1e6-t3, R1.ru_minflt-R0.ru_minflt, R2.ru_minflt-R1.ru_minflt);
     return {};
 }
 
@@ -563,8 +644,9 @@ GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream)
     const char *end = p + bytes.size();
     GridReader reader(grid, GridReader::Mode::Stream, {p, end});
     // A line ends at a CR; the byte after the CR is skipped whatever it is.
-    auto nextLine = [&p, end]() {
-        const char *cr = Bytes{p, end}.find(CR);
+    LineEnds lineEnds({p, end});
+    auto nextLine = [&p, end, &lineEnds]() {
+        const char *cr = lineEnds.next(p);
         const Bytes line{p, cr};
         p = cr < end ? std::min(cr + 2, end) : end;
         return line;

@@ -115,10 +115,10 @@ void TestTaskAlarms::startWith(const QList<QStringList> &timeWhatAlarm)
                                   "No", task.value(2, "Yes")});
     }
     QVERIFY(SaveGridText(store, path("grid.grd")));
-    m_main = std::make_unique<TfrmMain>(m_options, m_filter);
+    m_main = std::make_unique<TfrmMain>(m_options, m_filter, &m_player);
     QVERIFY(!m_main->loadFailed());
     m_main->show();
-    m_alarms = new TaskAlarms(*m_main, m_player);
+    m_alarms = m_main->taskAlarms();
 }
 
 void TestTaskAlarms::taskAlarmCoversTheWindowAndSounds()
@@ -214,8 +214,8 @@ void TestTaskAlarms::filteredTaskStaysSilent()
     store.setRowCells(1,
                       {StoreKey(DayNumber(Day), 101), "10:00 AM", "Work", "Hidden", "No", "Yes"});
     QVERIFY(SaveGridText(store, path("grid.grd")));
-    TfrmMain main(m_options, hideAll);
-    auto *alarms = new TaskAlarms(main, m_player);
+    TfrmMain main(m_options, hideAll, &m_player);
+    TaskAlarms *alarms = main.taskAlarms();
     alarms->Timer1Timer();
     QVERIFY(!main.AlarmShowing);
     QVERIFY(m_player.played.isEmpty());

@@ -5,8 +5,8 @@
 #include "calendar/hoversummary.h"
 #include "calendar/hoverwiring.h"
 #include "calendar/monthcalendar.h"
-#include "controls/tablistbox.h"
 #include "calendartestwindow.h"
+#include "controls/tablistbox.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -27,8 +27,8 @@ QStringList storeRow(int day, const QString &time, const QString &what, const QS
 
 void sendMove(QWidget *widget, const QPoint &at)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
 
@@ -66,8 +66,8 @@ void TestHoverSummary::linesOfADayWithAHolidayAndTasks()
     CategoryFilter filter;
     filter.hidden = QStringLiteral("Secret");
 
-    const QStringList lines =
-        HoverSummary::Lines(QStringLiteral("Christmas"), HoverSummary::TaskLines(store, day, filter));
+    const QStringList lines = HoverSummary::Lines(QStringLiteral("Christmas"),
+                                                  HoverSummary::TaskLines(store, day, filter));
     const QStringList expected = {QStringLiteral("Christmas"),
                                   QString(),
                                   QStringLiteral("1\t Pending tasks"),
@@ -86,7 +86,8 @@ void TestHoverSummary::linesOfDaysWithoutTasks_data()
     QTest::addColumn<QString>("holiday");
     QTest::addColumn<QString>("done");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("holiday without tasks") << "Christmas" << QString() << QStringList{"Christmas", ""};
+    QTest::newRow("holiday without tasks")
+        << "Christmas" << QString() << QStringList{"Christmas", ""};
     QTest::newRow("plain day without tasks") << QString() << QString() << QStringList{};
     QTest::newRow("only completed tasks")
         << QString() << "Yes" << QStringList{"1\t Completed tasks", "", "7:00 AM\tTask"};
@@ -174,11 +175,11 @@ void TestHoverSummary::summaryOfAHoveredTrailingDay()
     QVERIFY(!hover.pnlPop()->isVisible());
     hoverAndWait(window, QDate(2026, 4, 3), 1);
     QVERIFY(hover.pnlPop()->isVisible());
-    QCOMPARE(hover.pnlPop()->dateText(), QLocale().toString(QDate(2026, 4, 3), QLocale::LongFormat));
+    QCOMPARE(hover.pnlPop()->dateText(),
+             QLocale().toString(QDate(2026, 4, 3), QLocale::LongFormat));
     QCOMPARE(hover.pnlPop()->whenText(), RelativeDateText(QDate(2026, 4, 3)));
-    QCOMPARE(hover.pnlPop()->lines(),
-             (QStringList{"<i>Spring day</i>", "", "1\t Completed tasks", "",
-                          "8:00 AM\t<b>Report</b>"}));
+    QCOMPARE(hover.pnlPop()->lines(), (QStringList{"<i>Spring day</i>", "", "1\t Completed tasks",
+                                                   "", "8:00 AM\t<b>Report</b>"}));
     // The default holiday colour 0x00FFFF (blue, green, red bytes) is yellow.
     QCOMPARE(hover.pnlPop()->list()->palette().color(QPalette::Base), QColor(255, 255, 0));
     QVERIFY(window.main->timerPool()->isEnabled(window.main->PopupTrigger));

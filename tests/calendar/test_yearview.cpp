@@ -182,7 +182,7 @@ void TestYearView::onlyTheCurrentCalendarHighlightsItsSelection()
     for (const RecordedCell &cell : std::as_const(cells)) {
         if (cell.selected) {
             QCOMPARE(cell.calendar, view.calendar(5));
-            currentSelectedSeen = cell.day == 13;
+            currentSelectedSeen = currentSelectedSeen || cell.day == 13;
         }
     }
     QVERIFY(currentSelectedSeen);

@@ -740,8 +740,8 @@ void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings()
     ProgramOptions options;
     options.ReadSettings();
     TaskFilter filter;
-    TfrmMain main(options, filter);
-    OptionsWiring wiring(main, m_player);
+    TfrmMain main(options, filter, &m_player);
+    OptionsWiring &wiring = *main.optionsWiring();
     QVERIFY(main.action(QStringLiteral("Options1"))->isEnabled());
     QVERIFY(main.ConfirmDeletes);
     // Changed behind the main window's back: only a new reading shows it.
@@ -778,8 +778,8 @@ void TestOptions::fontsAndRowHeightReachTheMainWindow()
     ProgramOptions options;
     options.ReadSettings();
     TaskFilter filter;
-    TfrmMain main(options, filter);
-    OptionsWiring wiring(main, m_player);
+    TfrmMain main(options, filter, &m_player);
+    OptionsWiring &wiring = *main.optionsWiring();
 
     for (MonthCalendar *calendar : {main.cal1, main.cal2, main.cal3, main.cal4}) {
         QVERIFY(calendar);

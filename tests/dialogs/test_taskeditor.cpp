@@ -1,0 +1,576 @@
+#include "app/clock.h"
+#include "app/mainwindow.h"
+#include "app/programfolder.h"
+#include "app/settings.h"
+#include "controls/popmemo.h"
+#include "controls/timepopup.h"
+#include "dialogs/categories.h"
+#include "dialogs/categoryeditor.h"
+#include "dialogs/completedlog.h"
+#include "dialogs/filterstate.h"
+#include "dialogs/filterwiring.h"
+#include "dialogs/programoptions.h"
+#include "dialogs/reschedule.h"
+#include "dialogs/spellchecker.h"
+#include "dialogs/spelldialog.h"
+#include "dialogs/taskeditor.h"
+#include "recordingmessages.h"
+#include "store/taskfilter.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+const QDate Day0(2026, 3, 10); // a Tuesday
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QPushButton *button(const QWidget *dialog, const char *name)
+{
+    return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+bool shownIn(const QWidget *widget)
+{
+    return widget && !widget->isHidden();
+}
+
+// Answers the next modal dialog of type Dialog once its event loop runs;
+// a dialog of another type is closed so that no test can hang.
+template <typename Dialog> void whenModal(bool &seen, std::function<void(Dialog &)> answer)
+{
+    seen = false;
+    QTimer::singleShot(0, [&seen, answer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<Dialog *>(modal);
+        seen = dialog != nullptr;
+        if (dialog)
+            answer(*dialog);
+        else if (modal)
+            modal->close();
+    });
+}
+
+// A two-file dictionary for the spelling tests.
+void writeDictionary(const QString &folder)
+{
+    writeFile(QDir(folder).filePath("american.aff"), "SET UTF-8\nTRY esianrtolcdugmfphbyvkw\n");
+    writeFile(QDir(folder).filePath("american.dic"), "4\nthe\ncat\nsat\nmat\n");
+}
+} // namespace
+
+class TestTaskEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void buttonsFollowTheTask_data();
+    void buttonsFollowTheTask();
+    void typingANoteOffersRepeatAndCompletion();
+    void blankNotesAreRefused_data();
+    void blankNotesAreRefused();
+    void escapeInTheNoteGoesToCancel();
+    void noteLengthIsLimitedForTypingOnly();
+    void rescheduleClosesOnlyForAnotherDay_data();
+    void rescheduleClosesOnlyForAnotherDay();
+    void completionPanelLogsNewestFirst();
+    void tenYearlyCopiesFrom29February();
+    void categoriesAreSortedAndNewOnesJoinOnOK_data();
+    void categoriesAreSortedAndNewOnesJoinOnOK();
+    void categoryButtonEditsTheList();
+    void timeBarSetsTheTime();
+    void wordsOfSkipDigitsAndKeepApostrophes_data();
+    void wordsOfSkipDigitsAndKeepApostrophes();
+    void spellingButtonsNeedTheDictionary();
+    void spellCheckChangesAddsAndIgnores();
+
+private:
+    QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
+    std::unique_ptr<TfrmEdit> makeEditor(bool editing, bool dated, bool done, const QString &note);
+    int storeRows() const;
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QTemporaryDir> m_noSystemData;
+    FixedClock m_clock{QDateTime(Day0, QTime(10, 0))};
+    ProgramOptions m_options;
+    TaskFilter m_passAll;
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<TextGrid> m_logGrid;
+    std::unique_ptr<CompletedLog> m_log;
+    std::unique_ptr<RecordingMessages> m_messages;
+};
+
+void TestTaskEditor::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_folder->path());
+    // No system dictionary: only the program folder's counts.
+    m_noSystemData = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_DIRS", m_noSystemData->path().toUtf8());
+    m_clock.set(QDateTime(Day0, QTime(10, 0)));
+    Clock::install(&m_clock);
+    IniSettings().EraseSection(QStringLiteral("Options"));
+    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
+    m_messages = std::make_unique<RecordingMessages>();
+
+    TextGrid store(6, 2);
+    store.setRowCells(0, {"Key", "Time", "Category", "What", "Done", "Alarm"});
+    store.setRowCells(1, {StoreKey(DayNumber(Day0), 101), "9:00 AM", "Work", "Report", "No", "No"});
+    QVERIFY(SaveGridText(store, path("grid.grd")));
+    TextGrid todo(3, 2);
+    todo.setRowCells(0, {"Category", "What", "Done?"});
+    QVERIFY(SaveGridText(todo, path("gridNon.grd")));
+
+    m_main = std::make_unique<TfrmMain>(m_options, m_passAll);
+    QVERIFY(!m_main->loadFailed());
+    m_main->show();
+    m_logGrid = std::make_unique<TextGrid>(6, 2);
+    m_log = std::make_unique<CompletedLog>(*m_logGrid, path("gridComp.grd"));
+}
+
+void TestTaskEditor::cleanup()
+{
+    m_main.reset();
+    m_messages.reset();
+    Clock::install(nullptr);
+}
+
+std::unique_ptr<TfrmEdit> TestTaskEditor::makeEditor(bool editing, bool dated, bool done,
+                                                     const QString &note)
+{
+    auto editor = std::make_unique<TfrmEdit>(*m_main, *m_log, m_main.get());
+    editor->FEditing = editing;
+    editor->FDatedTask = dated;
+    editor->FOrigDateText =
+        dated ? CompletedRow::origDateOf(Day0) : QStringLiteral("Non date task");
+    editor->setDone(done);
+    editor->setNote(note);
+    if (dated)
+        editor->setTime(QTime(9, 0));
+    if (!dated || done)
+        editor->hideTimeAndAlarm();
+    if (!editing)
+        editor->btComplete()->setEnabled(false);
+    return editor;
+}
+
+int TestTaskEditor::storeRows() const
+{
+    TextGrid grid;
+    LoadGridText(grid, path("grid.grd"));
+    return grid.rowCountTotal() - 1;
+}
+
+void TestTaskEditor::buttonsFollowTheTask_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<bool>("dated");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<bool>("reschedule");
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QString>("state");
+    const QString open = QStringLiteral("Task is not yet completed");
+    const QString closed = QStringLiteral("Completed Task");
+    QTest::newRow("new dated") << false << true << false << false << false << true << open;
+    QTest::newRow("edited dated") << true << true << false << true << true << true << open;
+    QTest::newRow("edited dated done") << true << true << true << false << false << false << closed;
+    QTest::newRow("new to-do") << false << false << false << false << false << true << open;
+    QTest::newRow("edited to-do") << true << false << false << false << false << true << open;
+    QTest::newRow("edited to-do done")
+        << true << false << true << false << false << false << closed;
+}
+
+void TestTaskEditor::buttonsFollowTheTask()
+{
+    QFETCH(bool, editing);
+    QFETCH(bool, dated);
+    QFETCH(bool, done);
+    auto editor = makeEditor(editing, dated, done, QStringLiteral("<b>Report</b>"));
+    editor->setWindowTitle(QStringLiteral("Task: two\r\nlines ..."));
+    editor->show();
+
+    QTEST(shownIn(button(editor.get(), "btReschedule")), "reschedule");
+    QTEST(shownIn(button(editor.get(), "btRepeat")), "repeat");
+    QTEST(shownIn(button(editor.get(), "btComplete")), "complete");
+    const auto *state = editor->findChild<QLabel *>(QStringLiteral("lblComplete"));
+    QTEST(state->text(), "state");
+    QCOMPARE(state->textFormat(), Qt::PlainText);
+    QCOMPARE(editor->lblTitle()->textFormat(), Qt::PlainText);
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Task: twolines ..."));
+    QCOMPARE(shownIn(editor->dtTime()), dated && !done);
+    QCOMPARE(editor->findChild<QPushButton *>("btComplete")->isEnabled(), editing);
+    QCOMPARE(editor->FTaskDate, Day0);
+
+    QVERIFY(!editor->completionShown());
+    QVERIFY(button(editor.get(), "btOK")->isEnabled());
+    QVERIFY(!button(editor.get(), "btOK2")->isEnabled());
+    // No dictionary, no spelling; abbreviations and the repeat dialog are not joined yet.
+    QVERIFY(!shownIn(button(editor.get(), "btSpell1")));
+    QVERIFY(!button(editor.get(), "btAbbrev1")->isEnabled());
+    QVERIFY(!editor->findChild<QAction *>(QStringLiteral("Repeat1"))->isEnabled());
+    QVERIFY(editor->repeatAnnuallyItem()->isEnabled());
+    QVERIFY(!button(editor.get(), "btCategory")->isEnabled());
+}
+
+void TestTaskEditor::typingANoteOffersRepeatAndCompletion()
+{
+    auto editor = makeEditor(false, true, false, QString());
+    editor->show();
+    QVERIFY(!shownIn(button(editor.get(), "btRepeat")));
+    QVERIFY(!button(editor.get(), "btComplete")->isEnabled());
+    QTest::keyClicks(editor->memMain(), QStringLiteral("Call"));
+    QVERIFY(shownIn(button(editor.get(), "btRepeat")));
+    QVERIFY(!shownIn(button(editor.get(), "btReschedule")));
+    QVERIFY(button(editor.get(), "btComplete")->isEnabled());
+    QCOMPARE(editor->note(), QStringLiteral("Call"));
+}
+
+void TestTaskEditor::blankNotesAreRefused_data()
+{
+    QTest::addColumn<QString>("command");
+    for (const char *command : {"btOK", "btComplete", "btReschedule", "annually"})
+        QTest::newRow(command) << QString::fromLatin1(command);
+}
+
+void TestTaskEditor::blankNotesAreRefused()
+{
+    QFETCH(QString, command);
+    auto editor = makeEditor(true, true, false, QString());
+    editor->setCategory(QStringLiteral("Garden"));
+    editor->show();
+    bool dialogOpened = false;
+    whenModal<QDialog>(dialogOpened, [](QDialog &dialog) { dialog.reject(); });
+    if (command == QLatin1String("annually"))
+        editor->repeatAnnuallyItem()->trigger();
+    else
+        button(editor.get(), command.toLatin1().constData())->click();
+    QCoreApplication::processEvents();
+
+    QVERIFY(!dialogOpened);
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("The Notes are blank!")});
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->result(), int(QDialog::Rejected));
+    QVERIFY(!editor->completionShown());
+    QCOMPARE(storeRows(), 1);
+    QVERIFY(!QFile::exists(CategoryListFileName()));
+}
+
+void TestTaskEditor::escapeInTheNoteGoesToCancel()
+{
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->show();
+    QTest::keyClick(editor->memMain(), Qt::Key_Escape);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->note(), QStringLiteral("Report"));
+}
+
+void TestTaskEditor::noteLengthIsLimitedForTypingOnly()
+{
+    const QString full(2048, QLatin1Char('a'));
+    auto editor = makeEditor(true, true, false, full);
+    editor->show();
+    editor->memMain()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor->memMain(), QStringLiteral("bc"));
+    QCOMPARE(editor->note(), full);
+
+    const QString longer(3000, QLatin1Char('z'));
+    editor->setNote(longer);
+    QCOMPARE(editor->note(), longer);
+}
+
+void TestTaskEditor::rescheduleClosesOnlyForAnotherDay_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("same day") << 0 << false;
+    QTest::newRow("three days on") << 3 << true;
+}
+
+void TestTaskEditor::rescheduleClosesOnlyForAnotherDay()
+{
+    QFETCH(int, days);
+    QFETCH(bool, closes);
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->show();
+    bool seen = false;
+    QDate offered;
+    QString dayText;
+    QString title;
+    whenModal<TfrmReschedule>(seen, [&](TfrmReschedule &dialog) {
+        offered = dialog.date();
+        dayText = dialog.dayLabel()->text();
+        title = dialog.titleLabel()->text();
+        dialog.setDate(Day0.addDays(days));
+        button(&dialog, "btOK")->click();
+    });
+    button(editor.get(), "btReschedule")->click();
+
+    QVERIFY(seen);
+    QCOMPARE(offered, Day0);
+    QCOMPARE(dayText, QStringLiteral("Tuesday : Today"));
+    QCOMPARE(title, QStringLiteral("Reschedule Task"));
+    QCOMPARE(editor->FTaskDate, Day0.addDays(days));
+    QCOMPARE(editor->isVisible(), !closes);
+    QCOMPARE(editor->result(), int(closes ? QDialog::Accepted : QDialog::Rejected));
+}
+
+void TestTaskEditor::completionPanelLogsNewestFirst()
+{
+    auto first = makeEditor(true, true, false, QStringLiteral("Report\r\nto the board"));
+    first->setCategory(QStringLiteral("Work"));
+    first->setAlarm(true);
+    first->show();
+    button(first.get(), "btComplete")->click();
+    QVERIFY(first->completionShown());
+    QVERIFY(!button(first.get(), "btOK")->isEnabled());
+    QVERIFY(button(first.get(), "btOK2")->isEnabled());
+    button(first.get(), "btCancel2")->click();
+    QVERIFY(!first->completionShown());
+    QVERIFY(first->isVisible());
+    QVERIFY(button(first.get(), "btOK")->isEnabled());
+
+    button(first.get(), "btComplete")->click();
+    QTest::keyClicks(first->memComplete(), QStringLiteral("Sent"));
+    m_clock.set(QDateTime(Day0.addDays(2), QTime(16, 0)));
+    button(first.get(), "btToday")->click();
+    QCOMPARE(first->dtComplete()->date(), Day0.addDays(2));
+    button(first.get(), "btOK2")->click();
+    QCOMPARE(first->result(), int(QDialog::Accepted));
+    QVERIFY(first->done());
+    QVERIFY(!first->alarm());
+
+    TextGrid saved;
+    QVERIFY(LoadGridText(saved, path("gridComp.grd")));
+    QCOMPARE(saved.rowCountTotal(), 2);
+    QCOMPARE(saved.rowCells(1), (QStringList{"3/12/2026", "9:00 AM", "Work", "Tue 3/10/2026",
+                                             "Report\r\nto the board\r\n", "Sent"}));
+
+    // A to-do completed on its origin date goes above it.
+    auto second = makeEditor(true, false, false, QStringLiteral("Paint"));
+    second->show();
+    QVERIFY(second->completionShown() == false);
+    button(second.get(), "btComplete")->click();
+    button(second.get(), "btOrigin")->click();
+    QCOMPARE(second->dtComplete()->date(), Day0);
+    button(second.get(), "btOK2")->click();
+    QVERIFY(LoadGridText(saved, path("gridComp.grd")));
+    QCOMPARE(saved.rowCountTotal(), 3);
+    QCOMPARE(saved.cell(CompletedColumn::OrigDate, 1), QStringLiteral("Non date task"));
+    QCOMPARE(saved.cell(CompletedColumn::CompDate, 1), QStringLiteral("3/10/2026"));
+    QCOMPARE(saved.cell(CompletedColumn::What, 2), QStringLiteral("Report\r\nto the board\r\n"));
+    QVERIFY(m_messages->shown.isEmpty());
+}
+
+void TestTaskEditor::tenYearlyCopiesFrom29February()
+{
+    const QDate leapDay(2028, 2, 29);
+    m_main->showDay(leapDay);
+    auto editor = makeEditor(false, true, false, QStringLiteral("Birthday"));
+    editor->setCategory(QStringLiteral("Home"));
+    editor->setTime(QTime(8, 0));
+    editor->setAlarm(true);
+    editor->show();
+    editor->repeatAnnuallyItem()->trigger();
+    QCOMPARE(editor->result(), int(QDialog::Accepted));
+
+    TextGrid store;
+    QVERIFY(LoadGridText(store, path("grid.grd")));
+    QList<QDate> dates;
+    for (int row = 1; row < store.rowCountTotal(); ++row) {
+        if (store.cell(StoreColumn::What, row) != QLatin1String("Birthday"))
+            continue;
+        dates << DateOfDayNumber(KeyDay(store.cell(StoreColumn::Key, row)));
+        QCOMPARE(store.rowCells(row).mid(1),
+                 (QStringList{"8:00 AM", "Home", "Birthday", "No", "Yes"}));
+    }
+    QList<QDate> expected;
+    for (int year = 2029; year <= 2038; ++year)
+        expected << QDate(year, 2, QDate::isLeapYear(year) ? 29 : 28);
+    QCOMPARE(dates, expected);
+    QCOMPARE(expected.at(3), QDate(2032, 2, 29));
+}
+
+void TestTaskEditor::categoriesAreSortedAndNewOnesJoinOnOK_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray before("Work\r\nhome\r\nAdmin\r\n");
+    QTest::newRow("new, cancelled") << "Garden" << false << before;
+    QTest::newRow("new, OK") << "Garden" << true
+                             << QByteArray("Admin\r\nhome\r\nWork\r\nGarden\r\n");
+    QTest::newRow("listed in another case") << "WORK" << true << before;
+    QTest::newRow("empty") << "" << true << before;
+}
+
+void TestTaskEditor::categoriesAreSortedAndNewOnesJoinOnOK()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    writeFile(CategoryListFileName(), "Work\r\nhome\r\nAdmin\r\n");
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->setCategory(typed);
+    editor->show();
+    QStringList items;
+    for (int i = 0; i < editor->cbCategory()->count(); ++i)
+        items << editor->cbCategory()->itemText(i);
+    QCOMPARE(items, (QStringList{"Admin", "home", "Work"}));
+    QCOMPARE(editor->category(), typed);
+    button(editor.get(), ok ? "btOK" : "btCancel")->click();
+    QCOMPARE(editor->result(), int(ok ? QDialog::Accepted : QDialog::Rejected));
+    QTEST(readFile(CategoryListFileName()), "file");
+}
+
+void TestTaskEditor::categoryButtonEditsTheList()
+{
+    writeFile(CategoryListFileName(), "Work\r\nHome\r\n");
+    FilterState state;
+    TfrmFilterWiring wiring(*m_main, state);
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->setCategory(QStringLiteral("Work"));
+    editor->show();
+    QVERIFY(button(editor.get(), "btCategory")->isEnabled());
+    bool seen = false;
+    QStringList listed;
+    whenModal<TfrmListBox>(seen, [&listed](TfrmListBox &list) {
+        listed = list.names();
+        QCOMPARE(list.selectedNames(), QStringList{QStringLiteral("Work")});
+        list.listBox()->clearSelection();
+        list.selectName(QStringLiteral("Home"));
+        list.btOKClick();
+    });
+    button(editor.get(), "btCategory")->click();
+    QVERIFY(seen);
+    QCOMPARE(listed, (QStringList{"Home", "Work"}));
+    QCOMPARE(editor->category(), QStringLiteral("Home"));
+    QCOMPARE(readFile(CategoryListFileName()), QByteArray("Home\r\nWork\r\n"));
+}
+
+void TestTaskEditor::timeBarSetsTheTime()
+{
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->show();
+    bool seen = false;
+    QTime preset;
+    whenModal<TfrmTimePopup>(seen, [&preset](TfrmTimePopup &popup) {
+        preset = popup.returnedTime();
+        popup.timeEdit()->setTime(QTime(14, 30));
+        popup.accept();
+    });
+    editor->findChild<QToolButton *>(QStringLiteral("btTime"))->click();
+    QVERIFY(seen);
+    QCOMPARE(preset, QTime(9, 0));
+    QCOMPARE(editor->time(), QTime(14, 30));
+}
+
+void TestTaskEditor::wordsOfSkipDigitsAndKeepApostrophes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("plain") << "the cat, sat." << QStringList{"the", "cat", "sat"};
+    QTest::newRow("apostrophes") << "don't 'quote' cats'" << QStringList{"don't", "quote", "cats"};
+    QTest::newRow("digits") << "3rd floor at 10" << QStringList{"floor", "at"};
+    QTest::newRow("lines") << "one\ntwo" << QStringList{"one", "two"};
+}
+
+void TestTaskEditor::wordsOfSkipDigitsAndKeepApostrophes()
+{
+    QFETCH(QString, text);
+    QStringList words;
+    for (const TextWord &word : WordsOf(text))
+        words << text.mid(word.start, word.length);
+    QTEST(words, "words");
+}
+
+void TestTaskEditor::spellingButtonsNeedTheDictionary()
+{
+    QVERIFY(SpellChecker::findDictionary().isEmpty());
+    writeDictionary(m_folder->path());
+    QCOMPARE(SpellChecker::findDictionary(), path("american"));
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->show();
+    QVERIFY(shownIn(button(editor.get(), "btSpell1")));
+    QVERIFY(shownIn(editor->findChild<QPushButton *>(QStringLiteral("btSpell2"))));
+}
+
+void TestTaskEditor::spellCheckChangesAddsAndIgnores()
+{
+    writeDictionary(m_folder->path());
+    auto editor = makeEditor(true, true, false, QStringLiteral("teh cat sat on teh mat"));
+    editor->show();
+    bool seen = false;
+    QStringList offered;
+    QStringList suggestions;
+    whenModal<TfrmSpellCheck>(seen, [&](TfrmSpellCheck &dialog) {
+        offered << dialog.currentWord();
+        for (int i = 0; i < dialog.suggestionList()->count(); ++i)
+            suggestions << dialog.suggestionList()->item(i)->text();
+        dialog.changeTo()->setText(QStringLiteral("the"));
+        button(&dialog, "btChangeAll")->click();
+        offered << dialog.currentWord();
+        button(&dialog, "btAdd")->click();
+    });
+    button(editor.get(), "btSpell1")->click();
+    QVERIFY(seen);
+    QCOMPARE(offered, (QStringList{"teh", "on"}));
+    QVERIFY(suggestions.contains(QStringLiteral("the")));
+    QCOMPARE(editor->note(), QStringLiteral("the cat sat on the mat"));
+    QCOMPARE(readFile(path("default.udt")), QByteArray("on\r\n"));
+    QCOMPARE(m_messages->texts(), QStringList{QStringLiteral("The spelling check is complete.")});
+
+    // A new editor reads the user dictionary; "Ignore All" passes every copy.
+    auto next = makeEditor(true, true, false, QString());
+    next->show();
+    button(next.get(), "btComplete")->setEnabled(true);
+    QTest::keyClicks(next->memMain(), QStringLiteral("on xyzzy xyzzy"));
+    button(next.get(), "btComplete")->click();
+    QTest::keyClicks(next->memComplete(), QStringLiteral("cat zork"));
+    offered.clear();
+    whenModal<TfrmSpellCheck>(seen, [&](TfrmSpellCheck &dialog) {
+        offered << dialog.currentWord();
+        button(&dialog, "btIgnore")->click();
+    });
+    next->findChild<QPushButton *>(QStringLiteral("btSpell2"))->click();
+    QVERIFY(seen);
+    QCOMPARE(offered, QStringList{QStringLiteral("zork")});
+    whenModal<TfrmSpellCheck>(seen, [&](TfrmSpellCheck &dialog) {
+        offered << dialog.currentWord();
+        button(&dialog, "btIgnoreAll")->click();
+    });
+    button(next.get(), "btCancel2")->click();
+    button(next.get(), "btSpell1")->click();
+    QVERIFY(seen);
+    QCOMPARE(offered, (QStringList{"zork", "xyzzy"}));
+    QCOMPARE(next->note(), QStringLiteral("on xyzzy xyzzy"));
+}
+
+KESTRANE_TEST_MAIN(TestTaskEditor)
+#include "test_taskeditor.moc"
