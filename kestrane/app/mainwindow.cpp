@@ -347,9 +347,12 @@ void TfrmMain::loadTaskFiles()
         TextGrid &grid;
         const char *name;
         const char *missing;
+        int columns;
+        int rows;
     };
-    const TaskFile files[] = {{m_gridStore, "grid.grd", "Grid.grd file not found!"},
-                              {m_gridNonday, "gridNon.grd", "GridNon.grd file not found!"}};
+    const TaskFile files[] = {
+        {m_gridStore, "grid.grd", "Grid.grd file not found!", StoreColumn::Count, 1},
+        {m_gridNonday, "gridNon.grd", "GridNon.grd file not found!", NondayColumn::Count, 2}};
     for (const TaskFile &file : files) {
         const QString path = ProgramFile(QString::fromLatin1(file.name));
         if (!QFile::exists(path)) {
@@ -361,6 +364,9 @@ void TfrmMain::loadTaskFiles()
             m_loadError = loaded.message;
             return;
         }
+        // A file with fewer columns or rows than the grid needs reads as empty cells.
+        file.grid.setSize(std::max(file.grid.colCount(), file.columns),
+                          std::max(file.grid.rowCountTotal(), file.rows));
     }
     m_store.setFileName(ProgramFile(QStringLiteral("grid.grd")));
     // Binary searches need a sorted store, whatever order the file was in.

@@ -49,6 +49,7 @@ private slots:
     void missingTaskFileStopsTheStart_data();
     void missingTaskFileStopsTheStart();
     void unreadableStoreIsNeverOverwritten();
+    void narrowFilesLoadWithEmptyCells();
     void closeWithMinimiseOptionHidesAndSavesBothFiles();
     void endOfSessionSavesEverything();
     void failedSaveAtExitAsksBeforeEnding();
@@ -146,6 +147,23 @@ void TestMainWindow::missingTaskFileStopsTheStart()
     TfrmMain window(m_options, m_filter);
     QVERIFY(window.loadFailed());
     QCOMPARE(window.loadError(), message);
+}
+
+void TestMainWindow::narrowFilesLoadWithEmptyCells()
+{
+    const int today = DayNumber(Now0.date());
+    writeFile(path("grid.grd"),
+              QStringLiteral("2,2\r\n0,1,%1.100\r\n1,1,9:00 AM\r\n").arg(today).toUtf8());
+    writeFile(path("gridNon.grd"), "1,2\r\n0,1,Home\r\n");
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    QVERIFY(!window.loadFailed());
+    window.show();
+    QCOMPARE(window.gridStore().colCount(), 6);
+    QCOMPARE(window.gridNonday().colCount(), 3);
+    QCOMPARE(window.gridNonday().rowCells(1), (QStringList{"Home", "", ""}));
+    QCOMPARE(window.gridDay().cell(DayColumn::Time, 1), QStringLiteral("9:00 AM"));
+    QCOMPARE(window.gridDay().cell(DayColumn::What, 1), QString());
 }
 
 void TestMainWindow::unreadableStoreIsNeverOverwritten()
