@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "calendar/editholidaydialog.h"
 #include "calendar/importdialog.h"
+#include "dialogs/gridprinter.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -73,8 +74,13 @@ TfrmHoliday::TfrmHoliday(bool confirmDeletes, QWidget *parent)
     btImport = addButton(QStringLiteral("&International"), buttons, this);
     btImport->setToolTip(QStringLiteral("Import International holidays"));
     btPrint = addButton(QStringLiteral("&Print"), buttons, this);
-    // No grid printer exists yet.
-    btPrint->setEnabled(false);
+    connect(btPrint, &QPushButton::clicked, this, [this] {
+        GridPrintSettings settings;
+        settings.title = QStringLiteral("Holidays");
+        settings.dateTime = GridPrintSettings::DateTimePlace::None;
+        settings.pageNumbers = false;
+        GridPrinter::printWithDialog(m_list.grid(), settings, this);
+    });
     btHelp = addButton(QStringLiteral("&Help"), buttons, this);
     btClose = addButton(QStringLiteral("Close"), buttons, this);
 

@@ -5,6 +5,7 @@
 #include "calendar/editholidaydialog.h"
 #include "calendar/holidaydialog.h"
 #include "calendar/holidaywiring.h"
+#include "dialogs/gridprinter.h"
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
@@ -15,7 +16,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -100,6 +104,7 @@ private slots:
     void deleteAsksOnlyWhenConfirmationIsOn();
     void cloneAlwaysAsksAndSaves();
     void closeSavesButCloseBoxDoesNot();
+    void printGoesThroughTheGridPrinter();
     void headerSortAndDragReorder();
     void menuItemReloadsMainWindowList();
 
@@ -340,6 +345,28 @@ void TestHolidayDialog::cloneAlwaysAsksAndSaves()
     QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Labour Day"}));
     QCOMPARE(holidays.currentRow(), 2);
     QCOMPARE(savedNames(path("holiday.grd")), QStringList({"Easter", "Labour Day", "Labour Day"}));
+}
+
+void TestHolidayDialog::printGoesThroughTheGridPrinter()
+{
+    writeList(path("holiday.grd"), {Easter, Labour});
+    const QString pdf = path("holidays.pdf");
+    GridPrinter::installDialogRunner([&pdf](QPrinter &printer, QWidget *) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    TfrmHoliday holidays(false);
+    holidays.btPrint->click();
+    GridPrinter::installDialogRunner(nullptr);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text.waitForFinished() || text.exitCode() != 0)
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY(printed.contains("Holidays"));
+    QVERIFY(printed.contains("Labour Day"));
 }
 
 void TestHolidayDialog::closeSavesButCloseBoxDoesNot()
