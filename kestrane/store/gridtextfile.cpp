@@ -6,17 +6,13 @@
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -37,12 +33,23 @@ const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-void fromCp1252(const char *data, qsizetype size, char16_t *out)
+QString fromCp1252(const char *data, qsizetype size)
 {
+    QString text(size, Qt::Uninitialized);
+    QChar *out = text.data();
     for (qsizetype i = 0; i < size; ++i) {
         const uchar byte = uchar(data[i]);
-        out[i] = byte >= 0x80 && byte <= 0x9F ? Cp1252High[byte - 0x80] : char16_t(byte);
+        out[i] = byte >= 0x80 && byte <= 0x9F ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
     }
+    return text;
+}
+
+void replaceBytes(std::string &bytes, char from, char to)
+{
+    char *p = bytes.data();
+    char *const end = p + bytes.size();
+    while ((p = static_cast<char *>(std::memchr(p, from, size_t(end - p)))))
+        *p++ = to;
 }
 
 // A line of the file or stream as a view on its bytes.
@@ -58,222 +65,6 @@ struct Bytes
         const void *at = std::memchr(begin, ch, size_t(size()));
         return at ? static_cast<const char *>(at) : end;
     }
-};
-
-const char Bom[] = "\xEF\xBB\xBF";
-
-bool startsWithBom(Bytes bytes)
-{
-    return bytes.size() >= 3 && std::memcmp(bytes.begin, Bom, 3) == 0;
-}
-
-// Data files are mostly ASCII: the first byte that is not, or the end.
-const char *asciiEnd(Bytes bytes)
-{
-    const char *p = bytes.begin;
-    quint64 words[4];
-    while (bytes.end - p >= qsizetype(sizeof words)) {
-        std::memcpy(words, p, sizeof words);
-        if ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull)
-            break;
-        p += sizeof words;
-    }
-    while (p < bytes.end && uchar(*p) < 0x80)
-        ++p;
-    return p;
-}
-
-// The input decoded into one buffer; every cell is a slice of it that shares
-// its one allocation instead of allocating its own. Cells are asked for in
-// file order, so byte positions map to text positions in one forward pass.
-class CellTexts
-{
-public:
-    CellTexts(Bytes bytes, bool multiLineCells)
-        : m_asciiEnd(asciiEnd(bytes)), m_begin(bytes.begin), m_end(bytes.end),
-          m_nextBreak(bytes.begin), m_decodedByte(bytes.begin), m_mappedByte(m_asciiEnd),
-          m_mappedOffset(m_asciiEnd - bytes.begin), m_multiLineCells(multiLineCells),
-          m_text(bytes.size(), Qt::Uninitialized)
-    {
-        // Only the part from the first other byte on needs the full check.
-        m_utf8 = QByteArrayView(m_asciiEnd, bytes.end - m_asciiEnd).isValidUtf8();
-        m_chars = reinterpret_cast<char16_t *>(m_text.data());
-        m_decodedChar = m_chars;
-    }
-    CellTexts(const CellTexts &) = delete;
-    CellTexts &operator=(const CellTexts &) = delete;
-    ~CellTexts()
-    {
-        if (m_spareShares > 0)
-            m_text.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(m_spareShares);
-    }
-
-    // The decoded cell of the bytes after a line's second comma.
-    QString cell(Bytes text)
-    {
-        // Decoding a text on its own would drop a byte-order mark at its start.
-        if (m_utf8 && startsWithBom(text))
-            text.begin += 3;
-        decodeThrough(text.end);
-        const qsizetype from = offset(text.begin);
-        qsizetype size = offset(text.end) - from;
-        char16_t *chars = m_chars + from;
-        // A line never holds a CR, so only a text with BS has line breaks to restore.
-        if (hasBreak(text))
-            size = restoreBreaks(text, chars, size);
-        // The slice ends at its line's CR (or the end): a terminating zero there
-        // keeps utf16() a terminated string.
-        chars[size] = 0;
-        return QString(QString::DataPointer(share(), chars, size));
-    }
-
-private:
-    // BS is rare: one search finds the next one for all the texts before it.
-    bool hasBreak(Bytes text)
-    {
-        if (m_nextBreak < text.begin)
-            m_nextBreak = Bytes{text.begin, m_end}.find(BS);
-        return m_nextBreak < text.end;
-    }
-
-    // Turns TAB into CR and BS into LF; returns the size that is kept.
-    qsizetype restoreBreaks(Bytes text, char16_t *chars, qsizetype size) const
-    {
-        qsizetype kept = size;
-        if (size == text.size()) {
-            // One unit per byte: the bytes give the places.
-            for (const char *p = text.begin; (p = Bytes{p, text.end}.find(TAB)) < text.end; ++p)
-                chars[p - text.begin] = CR;
-            for (const char *p = text.begin; (p = Bytes{p, text.end}.find(BS)) < text.end; ++p)
-                chars[p - text.begin] = LF;
-            kept = text.find(TAB) - text.begin;
-        } else {
-            for (qsizetype i = 0; i < size; ++i) {
-                if (chars[i] == TAB)
-                    chars[i] = CR;
-                else if (chars[i] == BS)
-                    chars[i] = LF;
-            }
-            kept = std::find(chars, chars + size, char16_t(CR)) - chars;
-        }
-        return m_multiLineCells ? size : kept;
-    }
-
-    // Decodes a block at a time, just ahead of the cells that use it, so that
-    // the cells are made while their text is still in the cache.
-    void decodeThrough(const char *byte)
-    {
-        if (byte < m_decodedByte)
-            return;
-        const char *until = std::min(m_end, std::max(byte + 1, m_decodedByte + DecodeBlock));
-        const QByteArrayView bytes(m_decodedByte, until - m_decodedByte);
-        if (m_utf8) {
-            QChar *out = reinterpret_cast<QChar *>(m_decodedChar);
-            m_decodedChar = reinterpret_cast<char16_t *>(m_decoder.appendToBuffer(out, bytes));
-        } else {
-            fromCp1252(bytes.data(), bytes.size(), m_decodedChar);
-            m_decodedChar += bytes.size();
-        }
-        m_decodedByte = until;
-    }
-
-    qsizetype offset(const char *byte)
-    {
-        if (!m_utf8 || byte <= m_asciiEnd)
-            return byte - m_begin;
-        // One unit per byte that starts a character, two for four-byte characters.
-        qsizetype units = m_mappedOffset;
-        for (const char *p = m_mappedByte; p < byte; ++p)
-            units += (uchar(*p) & 0xC0) != 0x80 ? 1 + (uchar(*p) >= 0xF0) : 0;
-        m_mappedByte = byte;
-        m_mappedOffset = units;
-        return units;
-    }
-
-    // A reference for one more cell; the count is raised in blocks, as one
-    // atomic add per cell costs more than the rest of the cell.
-    QTypedArrayData<char16_t> *share()
-    {
-        QTypedArrayData<char16_t> *const data = m_text.data_ptr().d_ptr();
-        if (m_spareShares == 0) {
-            data->ref_.fetchAndAddRelaxed(SharesPerBlock);
-            m_spareShares = SharesPerBlock;
-        }
-        --m_spareShares;
-        return data;
-    }
-
-    static const int SharesPerBlock = 4096;
-    static const qsizetype DecodeBlock = 32 * 1024;
-
-    const char *m_asciiEnd;
-    const char *m_begin;
-    const char *m_end;
-    const char *m_nextBreak;
-    const char *m_decodedByte;
-    const char *m_mappedByte;
-    qsizetype m_mappedOffset;
-    bool m_multiLineCells;
-    bool m_utf8 = false;
-    // Units never outnumber bytes; a byte-order mark is kept, as it is counted.
-    QString m_text;
-    char16_t *m_chars = nullptr;
-    char16_t *m_decodedChar = nullptr;
-    QStringDecoder m_decoder{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
-    int m_spareShares = 0;
-};
-
-// Finds the CRs of the input 64 bytes at a time: lines are short, and a search
-// call per line costs more than the search itself.
-class LineEnds
-{
-public:
-    explicit LineEnds(Bytes bytes) : m_begin(bytes.begin), m_end(bytes.end) {}
-
-    // The first CR at or after the given byte, or the end.
-    const char *next(const char *from)
-    {
-        while (from < m_end) {
-            const char *block = m_begin + ((from - m_begin) & ~qsizetype(Block - 1));
-            if (block != m_block) {
-                m_block = block;
-                m_mask = crMask(block);
-            }
-            const quint64 ahead = m_mask >> (from - block);
-            if (ahead)
-                return from + std::countr_zero(ahead);
-            from = block + Block;
-        }
-        return m_end;
-    }
-
-private:
-    static const int Block = 64;
-
-    // Bit i set when byte i of the block is a CR.
-    quint64 crMask(const char *block) const
-    {
-        const qsizetype size = std::min<qsizetype>(Block, m_end - block);
-        quint64 mask = 0;
-#ifdef __SSE2__
-        if (size == Block) {
-            const __m128i cr = _mm_set1_epi8(CR);
-            for (int i = 0; i < Block; i += 16) {
-                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(block + i));
-                mask |= quint64(uint(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)))) << i;
-            }
-            return mask;
-        }
-#endif
-        for (qsizetype i = 0; i < size; ++i)
-            mask |= quint64(block[i] == CR) << i;
-        return mask;
-    }
-
-    const char *m_begin;
-    const char *m_end;
-    const char *m_block = nullptr;
-    quint64 m_mask = 0;
 };
 
 // The file reader's numbers: leading blanks skipped, an optional sign, the
@@ -343,10 +134,7 @@ public:
         Stream
     };
 
-    GridReader(TextGrid &grid, Mode mode, Bytes bytes)
-        : m_grid(grid), m_mode(mode), m_texts(bytes, grid.multiLineCells())
-    {
-    }
+    GridReader(TextGrid &grid, Mode mode, bool utf8) : m_grid(grid), m_mode(mode), m_utf8(utf8) {}
 
     // Line 1: the counts. False (with the message set) when they cannot be held.
     bool applySize(Bytes line)
@@ -369,7 +157,6 @@ public:
             return false;
         }
         m_grid.setSize(columns, rows);
-        m_row = -1;
         return true;
     }
 
@@ -389,7 +176,7 @@ public:
             (takeField(rest, field) ? !number(field, row) : m_mode == Mode::Stream))
             return failNumber(field);
         if (column >= 0 && column < m_grid.colCount() && row >= 0 && row < m_grid.rowCountTotal())
-            rowCells(row)[column] = m_texts.cell(rest);
+            m_grid.rawRow(row)[column] = decode(rest, column);
         return true;
     }
 
@@ -411,16 +198,6 @@ private:
         if (column >= 0 && column < m_grid.colCount())
             m_grid.setColumnWidth(column, width);
         return true;
-    }
-
-    // Cell lines come row by row: a row is looked up (and made its own) once.
-    QString *rowCells(int row)
-    {
-        if (row != m_row) {
-            m_row = row;
-            m_rowCells = m_grid.rawRow(row).data();
-        }
-        return m_rowCells;
     }
 
     bool number(Bytes field, int &value)
@@ -446,8 +223,8 @@ private:
         const char *p = rest.begin;
         const char *last = std::min(rest.end, p + 9);
         int result = 0;
-        for (unsigned digit; p < last && (digit = unsigned(uchar(*p)) - '0') <= 9; ++p)
-            result = result * 10 + int(digit);
+        for (; p < last && *p >= '0' && *p <= '9'; ++p)
+            result = result * 10 + (*p - '0');
         if (p == rest.begin || p == rest.end || *p != ',')
             return false;
         value = result;
@@ -455,12 +232,76 @@ private:
         return true;
     }
 
+    QString decode(Bytes text, int column)
+    {
+        // A line never holds a CR, so only a text with BS has line breaks to restore.
+        if (text.find(BS) != text.end) {
+            m_scratch.assign(text.begin, text.end);
+            replaceBytes(m_scratch, TAB, CR);
+            replaceBytes(m_scratch, BS, LF);
+            if (!m_grid.multiLineCells())
+                m_scratch.resize(std::min(m_scratch.size(), m_scratch.find(CR)));
+            text = {m_scratch.data(), m_scratch.data() + m_scratch.size()};
+        }
+        if (text.size() > ShortCell::Capacity)
+            return convert(text);
+        return shortCell(text, column);
+    }
+
+    QString convert(Bytes text) const
+    {
+        return m_utf8 ? QString::fromUtf8(text.begin, text.size())
+                      : fromCp1252(text.begin, text.size());
+    }
+
+    // Short texts repeat down a column ("Yes", "No", categories, times): equal
+    // cells share one string instead of each allocating its own.
+    QString shortCell(Bytes text, int column)
+    {
+        if (size_t(column) >= m_recent.size())
+            m_recent.resize(size_t(column) + 1);
+        RecentCells &recent = m_recent[size_t(column)];
+        if (recent.misses > RecentCells::GiveUp && recent.hits < recent.misses)
+            return convert(text);
+        for (const ShortCell &known : recent.cells) {
+            if (known.size == text.size() &&
+                std::memcmp(known.bytes, text.begin, size_t(known.size)) == 0) {
+                ++recent.hits;
+                return known.text;
+            }
+        }
+        ShortCell &slot = recent.cells[recent.next++ % RecentCells::Size];
+        slot.size = text.size();
+        std::memcpy(slot.bytes, text.begin, size_t(text.size()));
+        slot.text = convert(text);
+        ++recent.misses;
+        return slot.text;
+    }
+
+    struct ShortCell
+    {
+        static const qsizetype Capacity = 16;
+        char bytes[Capacity];
+        qsizetype size = -1;
+        QString text;
+    };
+    struct RecentCells
+    {
+        static const int Size = 8;
+        // A column of distinct texts (keys, notes) stops looking after these.
+        static const int GiveUp = 256;
+        ShortCell cells[Size];
+        int next = 0;
+        int hits = 0;
+        int misses = 0;
+    };
+
     TextGrid &m_grid;
     Mode m_mode;
-    CellTexts m_texts;
-    int m_row = -1;
-    QString *m_rowCells = nullptr;
+    bool m_utf8;
     QString m_message;
+    std::string m_scratch;
+    std::vector<RecentCells> m_recent;
 };
 
 // Output bytes with a fast path for the small numbers of every line.
@@ -548,6 +389,21 @@ QByteArray gridBytes(const TextGrid &grid)
     return out.take();
 }
 
+// Data files are mostly ASCII: only the part from the first other byte on
+// needs the full check.
+bool isUtf8(Bytes bytes)
+{
+    const char *p = bytes.begin;
+    quint64 word;
+    while (bytes.end - p >= qsizetype(sizeof word)) {
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+        p += sizeof word;
+    }
+    return QByteArrayView(p, bytes.end - p).isValidUtf8();
+}
+
 } // namespace
 
 QString EncodeGridCell(const QString &text)
@@ -599,11 +455,11 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
         end = p + readBytes.size();
     }
     end = Bytes{p, end}.find(CtrlZ);
-    GridReader reader(grid, GridReader::Mode::File, {p, end});
+
+    GridReader reader(grid, GridReader::Mode::File, isUtf8({p, end}));
     // A line ends at a CR; an LF right after it belongs to the line end.
-    LineEnds lineEnds({p, end});
-    auto nextLine = [&p, end, &lineEnds]() {
-        const char *cr = lineEnds.next(p);
+    auto nextLine = [&p, end]() {
+        const char *cr = Bytes{p, end}.find(CR);
         const Bytes line{p, cr};
         p = cr;
         if (p < end)
@@ -642,11 +498,10 @@ GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream)
     const QByteArray bytes = stream.readAll();
     const char *p = bytes.constData();
     const char *end = p + bytes.size();
-    GridReader reader(grid, GridReader::Mode::Stream, {p, end});
+    GridReader reader(grid, GridReader::Mode::Stream, isUtf8({p, end}));
     // A line ends at a CR; the byte after the CR is skipped whatever it is.
-    LineEnds lineEnds({p, end});
-    auto nextLine = [&p, end, &lineEnds]() {
-        const char *cr = lineEnds.next(p);
+    auto nextLine = [&p, end]() {
+        const char *cr = Bytes{p, end}.find(CR);
         const Bytes line{p, cr};
         p = cr < end ? std::min(cr + 2, end) : end;
         return line;
