@@ -1,5 +1,6 @@
 #include "dialogs/reschedule.h"
 
+#include "app/appearance.h"
 #include "app/dateformats.h"
 #include "app/utility.h"
 
@@ -29,12 +30,9 @@ TfrmReschedule::TfrmReschedule(Qt::DayOfWeek firstDayOfWeek, QWidget *parent) : 
     m_lblDay->setObjectName(QStringLiteral("lblDay"));
     m_lblDay->setTextFormat(Qt::PlainText);
 
-    auto *btOK = new QPushButton(QStringLiteral("OK"));
-    btOK->setObjectName(QStringLiteral("btOK"));
+    QPushButton *btOK = DialogButton(QStringLiteral("OK"), QStringLiteral("btOK"));
     btOK->setDefault(true);
-    auto *btCancel = new QPushButton(QStringLiteral("Cancel"));
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    btCancel->setAutoDefault(false);
+    QPushButton *btCancel = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

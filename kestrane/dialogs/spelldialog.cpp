@@ -1,5 +1,6 @@
 #include "dialogs/spelldialog.h"
 
+#include "app/appearance.h"
 #include "app/messages.h"
 
 #include <QGridLayout>
@@ -10,18 +11,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton *makeButton(const QString &caption, const QString &name)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
 
 TfrmSpellCheck::TfrmSpellCheck(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent)
     : QDialog(parent), m_checker(checker), m_session(checker), m_memo(memo)
@@ -41,15 +30,15 @@ TfrmSpellCheck::TfrmSpellCheck(SpellChecker &checker, QPlainTextEdit *memo, QWid
     auto *lblSuggestions = new QLabel(QStringLiteral("&Suggestions:"));
     lblSuggestions->setBuddy(m_lbSuggestions);
 
-    QPushButton *btIgnore = makeButton(QStringLiteral("&Ignore"), QStringLiteral("btIgnore"));
+    QPushButton *btIgnore = DialogButton(QStringLiteral("&Ignore"), QStringLiteral("btIgnore"));
     QPushButton *btIgnoreAll =
-        makeButton(QStringLiteral("I&gnore All"), QStringLiteral("btIgnoreAll"));
-    QPushButton *btChange = makeButton(QStringLiteral("&Change"), QStringLiteral("btChange"));
+        DialogButton(QStringLiteral("I&gnore All"), QStringLiteral("btIgnoreAll"));
+    QPushButton *btChange = DialogButton(QStringLiteral("&Change"), QStringLiteral("btChange"));
     btChange->setDefault(true);
     QPushButton *btChangeAll =
-        makeButton(QStringLiteral("Change A&ll"), QStringLiteral("btChangeAll"));
-    QPushButton *btAdd = makeButton(QStringLiteral("&Add"), QStringLiteral("btAdd"));
-    QPushButton *btCancel = makeButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
+        DialogButton(QStringLiteral("Change A&ll"), QStringLiteral("btChangeAll"));
+    QPushButton *btAdd = DialogButton(QStringLiteral("&Add"), QStringLiteral("btAdd"));
+    QPushButton *btCancel = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : {btIgnore, btIgnoreAll, btChange, btChangeAll, btAdd})

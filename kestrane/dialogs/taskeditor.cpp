@@ -1,5 +1,6 @@
 #include "dialogs/taskeditor.h"
 
+#include "app/appearance.h"
 #include "app/clock.h"
 #include "app/dateformats.h"
 #include "app/mainwindow.h"
@@ -9,8 +10,8 @@
 #include "dialogs/categories.h"
 #include "dialogs/completedlog.h"
 #include "dialogs/filterwiring.h"
-#include "dialogs/optionsdialog.h"
 #include "dialogs/programoptions.h"
+#include "dialogs/recurdialog.h"
 #include "dialogs/reschedule.h"
 #include "dialogs/spellchecker.h"
 #include "dialogs/spelldialog.h"
@@ -35,6 +36,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -84,10 +87,7 @@ private:
 
 QPushButton *makeButton(const QString &caption, const char *name)
 {
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
+    return DialogButton(caption, QString::fromLatin1(name));
 }
 
 QLabel *makeLabel(const QString &caption, QWidget *buddy)
@@ -126,7 +126,6 @@ TfrmEdit::TfrmEdit(TfrmMain &main, CompletedLog &completed, QWidget *parent)
     layout->addWidget(buildButtons());
 
     // FormCreate.
-    FEditing = false;
     setCategory(m_main.DefaultCategory);
     const QDateTime now = Now();
     m_dtComplete->setDate(now.date());
@@ -164,7 +163,6 @@ QWidget *TfrmEdit::buildMainPanel()
     m_cbCategory->setEditable(true);
     m_cbCategory->setInsertPolicy(QComboBox::NoInsert);
     m_cbCategory->setMaxVisibleItems(CategoryDropDownCount);
-    m_cbCategory->lineEdit()->setMaxLength(CategoryLength);
     m_btCategory = makeButton(QStringLiteral("..."), "btCategory");
     m_btCategory->setToolTip(QStringLiteral("Edit Category Choices"));
     m_btCategory->setFixedWidth(
@@ -175,8 +173,7 @@ QWidget *TfrmEdit::buildMainPanel()
     m_memMain->installEventFilter(this);
     m_btSpell1 = makeButton(QStringLiteral("&Spelling"), "btSpell1");
     m_btAbbrev1 = makeButton(QStringLiteral("A&bbrev"), "btAbbrev1");
-    // The abbreviation list is not joined to the editor yet.
-    m_btAbbrev1->setEnabled(false);
+    connect(m_btAbbrev1, &QPushButton::clicked, this, [this] { btAbbrevClick(m_memMain); });
 
     m_timeRow = new QHBoxLayout;
     m_timeRow->addWidget(m_lblTime);
@@ -227,7 +224,7 @@ QWidget *TfrmEdit::buildCompletionPanel()
     QPushButton *btToday = makeButton(QStringLiteral("Goto today"), "btToday");
     m_btSpell2 = makeButton(QStringLiteral("&Spelling"), "btSpell2");
     m_btAbbrev2 = makeButton(QStringLiteral("A&bbrev"), "btAbbrev2");
-    m_btAbbrev2->setEnabled(false);
+    connect(m_btAbbrev2, &QPushButton::clicked, this, [this] { btAbbrevClick(m_memComplete); });
     m_btOK2 = makeButton(QStringLiteral("&OK"), "btOK2");
     m_btCancel2 = makeButton(QStringLiteral("Cancel"), "btCancel2");
 
@@ -270,8 +267,6 @@ QWidget *TfrmEdit::buildButtons()
     repeatMenu->setObjectName(QStringLiteral("popRepeat"));
     m_Repeat1 = repeatMenu->addAction(QStringLiteral("Repeat"));
     m_Repeat1->setObjectName(QStringLiteral("Repeat1"));
-    // The repeating-event dialog is not joined to the editor yet.
-    m_Repeat1->setEnabled(false);
     m_Repeatannuallyfor10years1 =
         repeatMenu->addAction(QStringLiteral("Repeat annually for 10 years"));
     m_Repeatannuallyfor10years1->setObjectName(QStringLiteral("Repeatannuallyfor10years1"));
@@ -291,6 +286,7 @@ QWidget *TfrmEdit::buildButtons()
     layout->addWidget(m_btCancel);
 
     connect(m_btReschedule, &QPushButton::clicked, this, &TfrmEdit::btRescheduleClick);
+    connect(m_Repeat1, &QAction::triggered, this, &TfrmEdit::Repeat1Click);
     connect(m_Repeatannuallyfor10years1, &QAction::triggered, this,
             &TfrmEdit::Repeatannuallyfor10years1Click);
     connect(m_btComplete, &QPushButton::clicked, this, &TfrmEdit::btCompleteClick);
@@ -327,6 +323,8 @@ QString TfrmEdit::category() const
 
 void TfrmEdit::setCategory(const QString &category)
 {
+    // Typing stops at the limit; a longer category a task already has stays whole.
+    m_cbCategory->lineEdit()->setMaxLength(std::max(CategoryLength, int(category.size())));
     m_cbCategory->setEditText(category);
 }
 
@@ -396,7 +394,6 @@ void TfrmEdit::FormShow()
     // The category list can only be edited through the filter's editor.
     m_btCategory->setEnabled(TfrmFilterWiring::of(m_main) != nullptr);
     showMainPanel();
-    m_btOK2->setEnabled(false);
     m_lblComplete->setFont(m_lblTitle->font());
 
     const bool taskDone = done();
@@ -423,8 +420,6 @@ void TfrmEdit::FormShow()
     if (!FCompleteMode)
         (m_dtTime->isHidden() ? static_cast<QWidget *>(m_cbCategory) : m_dtTime)->setFocus();
     m_memMain->UpdateScrollBar();
-    // The texts and fonts set here change what the dialog needs.
-    adjustSize();
 }
 
 bool TfrmEdit::eventFilter(QObject *watched, QEvent *event)
@@ -626,6 +621,29 @@ void TfrmEdit::Repeatannuallyfor10years1Click()
         insertOneEvent(day.addYears(years));
     m_main.SortGridStore();
     closeWithOK();
+}
+
+void TfrmEdit::Repeat1Click()
+{
+    if (IsMemoblank())
+        return;
+    // The task itself reaches its own day through the caller only, so a
+    // filter that hides it cannot leave it stored twice.
+    TfrmRecur recur(m_main.store(), this);
+    recur.init(QLocale().toString(time(), DateFormats::longTime()), category(), note(),
+               BoolToYesNo(alarm()));
+    recur.setStartDate(m_main.activeDate().addDays(1));
+    if (recur.exec() != QDialog::Accepted)
+        m_main.SortGridStore();
+    closeWithOK();
+}
+
+void TfrmEdit::btAbbrevClick(TpopMemo *focusAfter)
+{
+    m_main.action(QStringLiteral("Abbreviations1"))->trigger();
+    m_memMain->ReloadAbbreviations();
+    m_memComplete->ReloadAbbreviations();
+    focusAfter->setFocus();
 }
 
 SpellChecker *TfrmEdit::spellChecker()

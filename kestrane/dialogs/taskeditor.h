@@ -63,6 +63,7 @@ public:
     TpopMemo *memComplete() const { return m_memComplete; }
     QDateEdit *dtComplete() const { return m_dtComplete; }
     QTimeEdit *dtTime() const { return m_dtTime; }
+    QAction *repeatItem() const { return m_Repeat1; }
     QAction *repeatAnnuallyItem() const { return m_Repeatannuallyfor10years1; }
     // Whether the completion panel is the one shown.
     bool completionShown() const;
@@ -82,7 +83,10 @@ public:
     void btOK2Click();
     void btCategoryClick();
     void btTimeClick();
+    void Repeat1Click();
     void Repeatannuallyfor10years1Click();
+    // Opens the abbreviation list; both memos take its new entries.
+    void btAbbrevClick(TpopMemo *focusAfter);
     void btSpell1Click();
     void btSpell2Click();
 

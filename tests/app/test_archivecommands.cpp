@@ -7,6 +7,7 @@
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -16,19 +17,6 @@
 namespace {
 
 const QDateTime Wednesday(QDate(2026, 12, 23), QTime(10, 0));
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 const char *const DataFiles[] = {"grid.grd",    "gridNon.grd", "gridComp.grd",
                                  "holiday.grd", "abbrev.grd",  "gridPass.grd"};

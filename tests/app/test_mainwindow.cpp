@@ -5,6 +5,7 @@
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -19,19 +20,6 @@ QByteArray crlf(const QByteArray &lines)
     QByteArray out = lines;
     out.replace('\n', "\r\n");
     return out;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const QByteArray TodoFile = crlf("3,2\ncw 0,86\ncw 1,476\ncw 2,79\n0,0,Category\n1,0,What\n"

@@ -6,16 +6,20 @@
 #include "dialogs/categories.h"
 #include "dialogs/completedlog.h"
 #include "dialogs/programoptions.h"
+#include "dialogs/recurdialog.h"
 #include "dialogs/reschedule.h"
 #include "dialogs/taskeditor.h"
+#include "modaldialogs.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -29,31 +33,9 @@ const QString FilterNotice = QStringLiteral(
     "Note that since you have filters turned on it may look like the new task has disappeared. "
     "Turn the filters off and it will re-appear.");
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QPushButton *button(const QWidget *dialog, const char *name)
 {
     return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
-// Answers the next modal dialog of type Dialog once its event loop runs; a
-// dialog of another type is closed so that no test can hang.
-template <typename Dialog> void whenModal(bool &seen, std::function<void(Dialog &)> answer)
-{
-    seen = false;
-    QTimer::singleShot(0, [&seen, answer] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<Dialog *>(modal);
-        seen = dialog != nullptr;
-        if (dialog)
-            answer(*dialog);
-        else if (modal)
-            modal->close();
-    });
 }
 
 class HideCategory : public TaskFilter
@@ -90,6 +72,8 @@ private slots:
     void markAsCompletedLogsNewestFirst();
     void rescheduleMovesTheTaskToItsDay();
     void yearlyCopiesAreStoredOnceUnderAFilter();
+    void repeatAddsItsDatesAndTheTaskOnce_data();
+    void repeatAddsItsDatesAndTheTaskOnce();
     void doubleClickEditsTheToDo();
 
 private:
@@ -393,6 +377,55 @@ void TestTaskEditing::yearlyCopiesAreStoredOnceUnderAFilter()
     main->action(QStringLiteral("tbAdd1"))->trigger();
     QVERIFY(seen);
     QCOMPARE(messages.texts(), QStringList{FilterNotice});
+}
+
+void TestTaskEditing::repeatAddsItsDatesAndTheTaskOnce_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("cancelled") << false << 1;
+    // The default range: each of the 31 days from the day after the task's.
+    QTest::newRow("accepted") << true << 32;
+}
+
+void TestTaskEditing::repeatAddsItsDatesAndTheTaskOnce()
+{
+    QFETCH(bool, accepted);
+    RecordingMessages messages;
+    messages.answers = {true};
+    auto main = makeWindow(m_passAll);
+    bool seenEditor = false;
+    bool seenRecur = false;
+    whenModal<TfrmEdit>(seenEditor, [&seenRecur, accepted](TfrmEdit &editor) {
+        editor.setNote(QStringLiteral("Stretch"));
+        whenModal<TfrmRecur>(seenRecur, [accepted](TfrmRecur &recur) {
+            if (accepted) {
+                recur.findChild<QRadioButton *>(QStringLiteral("rbDaily"))->click();
+                recur.btPreviewClick();
+                recur.btOKClick();
+            } else {
+                recur.reject();
+            }
+        });
+        editor.repeatItem()->trigger();
+    });
+    main->action(QStringLiteral("tbAdd1"))->trigger();
+    QVERIFY(seenEditor);
+    QVERIFY(seenRecur);
+
+    TextGrid store;
+    QVERIFY(LoadGridText(store, path("grid.grd")));
+    int stored = 0;
+    int onItsDay = 0;
+    for (int row = 1; row < store.rowCountTotal(); ++row) {
+        if (store.cell(StoreColumn::What, row) != QLatin1String("Stretch"))
+            continue;
+        ++stored;
+        onItsDay += KeyDay(store.cell(StoreColumn::Key, row)) == DayNumber(Day0) ? 1 : 0;
+    }
+    QCOMPARE(onItsDay, 1);
+    QFETCH(int, rows);
+    QCOMPARE(stored, rows);
 }
 
 void TestTaskEditing::doubleClickEditsTheToDo()

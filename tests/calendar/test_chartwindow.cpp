@@ -7,6 +7,7 @@
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QBarSeries>
@@ -25,13 +26,6 @@
 namespace {
 
 const QDateTime Now0(QDate(2026, 3, 31), QTime(9, 0));
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 

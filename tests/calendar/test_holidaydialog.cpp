@@ -9,6 +9,7 @@
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -35,13 +36,6 @@ const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
 const HolidayRow Easter{"Easter", "04", "April", "20010415"};
 const HolidayRow Labour{"Labour Day", "10", "October", "First : Monday"};
 const HolidayRow Yule{"Yule", "12", "December", "21"};
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Runs a step on the next modal window once it is shown.
 template <typename Dialog> void onModal(std::function<void(Dialog &)> step)

@@ -2,6 +2,7 @@
 #include "calendar/holidaylist.h"
 #include "store/textgrid.h"
 
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QFile>
@@ -21,13 +22,6 @@ QStringList names(const HolidayList &list)
     for (int row = 1; row <= list.lastRow(); ++row)
         all << list.row(row).holidayName;
     return all;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace

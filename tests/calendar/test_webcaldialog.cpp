@@ -8,6 +8,7 @@
 #include "recordingshell.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -17,19 +18,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QDateTime Now0(QDate(2026, 5, 6), QTime(9, 0));
 

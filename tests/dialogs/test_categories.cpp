@@ -7,6 +7,7 @@
 #include "dialogs/filterwindow.h"
 #include "recordingmessages.h"
 #include "store/taskstore.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -18,19 +19,6 @@
 #include <QTimer>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A store whose tasks use Home and Work (and one blank category).
 void fillStore(TextGrid &store)

@@ -9,6 +9,7 @@
 #include "dialogs/filterwiring.h"
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -31,19 +32,6 @@ QByteArray crlf(const QByteArray &lines)
     QByteArray out = lines;
     out.replace('\n', "\r\n");
     return out;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Today's tasks: a done Home task, a not-done Work task and one without a category.

@@ -8,6 +8,7 @@
 #include "recordingmessages.h"
 #include "recordingshell.h"
 #include "store/taskfilter.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -15,15 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
-
-namespace {
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-} // namespace
 
 class TestHelpMenu : public QObject
 {

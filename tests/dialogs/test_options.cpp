@@ -13,6 +13,7 @@
 #include "recordingshell.h"
 #include "recordingsoundplayer.h"
 #include "store/taskfilter.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -133,13 +134,6 @@ QString expectedText(const char *text)
 QString stored(const char *name)
 {
     return IniSettings().ReadString(Section, QLatin1String(name), QStringLiteral("<missing>"));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 template <class T> T *child(QObject *parent, const char *name)

@@ -9,6 +9,7 @@
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QComboBox>
@@ -18,13 +19,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Outlook's folders, each with its items given as property tables.
 class FakeSession : public OutlookSession

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
+#include "controls/abbreviationwindow.h"
 #include "controls/popmemo.h"
 #include "controls/timepopup.h"
 #include "dialogs/categories.h"
@@ -14,8 +15,10 @@
 #include "dialogs/spellchecker.h"
 #include "dialogs/spelldialog.h"
 #include "dialogs/taskeditor.h"
+#include "modaldialogs.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -37,19 +40,6 @@
 namespace {
 const QDate Day0(2026, 3, 10); // a Tuesday
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QPushButton *button(const QWidget *dialog, const char *name)
 {
     return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
@@ -58,22 +48,6 @@ QPushButton *button(const QWidget *dialog, const char *name)
 bool shownIn(const QWidget *widget)
 {
     return widget && !widget->isHidden();
-}
-
-// Answers the next modal dialog of type Dialog once its event loop runs;
-// a dialog of another type is closed so that no test can hang.
-template <typename Dialog> void whenModal(bool &seen, std::function<void(Dialog &)> answer)
-{
-    seen = false;
-    QTimer::singleShot(0, [&seen, answer] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<Dialog *>(modal);
-        seen = dialog != nullptr;
-        if (dialog)
-            answer(*dialog);
-        else if (modal)
-            modal->close();
-    });
 }
 
 // A two-file dictionary for the spelling tests.
@@ -97,7 +71,7 @@ private slots:
     void blankNotesAreRefused_data();
     void blankNotesAreRefused();
     void escapeInTheNoteGoesToCancel();
-    void noteLengthIsLimitedForTypingOnly();
+    void lengthsAreLimitedForTypingOnly();
     void rescheduleClosesOnlyForAnotherDay_data();
     void rescheduleClosesOnlyForAnotherDay();
     void completionPanelLogsNewestFirst();
@@ -110,6 +84,7 @@ private slots:
     void wordsOfSkipDigitsAndKeepApostrophes();
     void spellingButtonsNeedTheDictionary();
     void spellCheckChangesAddsAndIgnores();
+    void abbrevButtonReloadsBothMemos();
 
 private:
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
@@ -232,10 +207,10 @@ void TestTaskEditor::buttonsFollowTheTask()
     QVERIFY(!editor->completionShown());
     QVERIFY(button(editor.get(), "btOK")->isEnabled());
     QVERIFY(!button(editor.get(), "btOK2")->isEnabled());
-    // No dictionary, no spelling; abbreviations and the repeat dialog are not joined yet.
+    // No dictionary, no spelling.
     QVERIFY(!shownIn(button(editor.get(), "btSpell1")));
-    QVERIFY(!button(editor.get(), "btAbbrev1")->isEnabled());
-    QVERIFY(!editor->findChild<QAction *>(QStringLiteral("Repeat1"))->isEnabled());
+    QVERIFY(button(editor.get(), "btAbbrev1")->isEnabled());
+    QVERIFY(editor->repeatItem()->isEnabled());
     QVERIFY(editor->repeatAnnuallyItem()->isEnabled());
     QVERIFY(!button(editor.get(), "btCategory")->isEnabled());
 }
@@ -292,7 +267,7 @@ void TestTaskEditor::escapeInTheNoteGoesToCancel()
     QCOMPARE(editor->note(), QStringLiteral("Report"));
 }
 
-void TestTaskEditor::noteLengthIsLimitedForTypingOnly()
+void TestTaskEditor::lengthsAreLimitedForTypingOnly()
 {
     const QString full(2048, QLatin1Char('a'));
     auto editor = makeEditor(true, true, false, full);
@@ -304,6 +279,13 @@ void TestTaskEditor::noteLengthIsLimitedForTypingOnly()
     const QString longer(3000, QLatin1Char('z'));
     editor->setNote(longer);
     QCOMPARE(editor->note(), longer);
+
+    editor->setCategory(QStringLiteral("Garden"));
+    QTest::keyClicks(editor->cbCategory()->lineEdit(), QStringLiteral(" and greenhouse works"));
+    QCOMPARE(editor->category(), QStringLiteral("Garden and greenhous"));
+    const QString imported = QStringLiteral("Imported from the old calendar");
+    editor->setCategory(imported);
+    QCOMPARE(editor->category(), imported);
 }
 
 void TestTaskEditor::rescheduleClosesOnlyForAnotherDay_data()
@@ -570,6 +552,24 @@ void TestTaskEditor::spellCheckChangesAddsAndIgnores()
     QVERIFY(seen);
     QCOMPARE(offered, (QStringList{"zork", "xyzzy"}));
     QCOMPARE(next->note(), QStringLiteral("on xyzzy xyzzy"));
+}
+
+void TestTaskEditor::abbrevButtonReloadsBothMemos()
+{
+    auto editor = makeEditor(false, true, false, QString());
+    editor->show();
+    bool seen = false;
+    whenModal<TfrmAbbreviation>(seen, [](TfrmAbbreviation &list) {
+        list.list().Add(1, QStringLiteral("btw"), QStringLiteral("by the way"));
+        list.accept();
+    });
+    button(editor.get(), "btAbbrev1")->click();
+    QVERIFY(seen);
+    for (TpopMemo *memo : {editor->memMain(), editor->memComplete()}) {
+        memo->clear();
+        QTest::keyClicks(memo, QStringLiteral("ok btw "));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("ok by the way "));
+    }
 }
 
 KESTRANE_TEST_MAIN(TestTaskEditor)

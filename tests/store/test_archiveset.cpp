@@ -1,5 +1,6 @@
 #include "store/archiveset.h"
 #include "store/gridtextfile.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -7,19 +8,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void fill(TextGrid &grid, const QList<QStringList> &rows)
 {
