@@ -3,7 +3,10 @@
 #include "app/programfolder.h"
 #include "app/settings.h"
 #include "calendar/monthcalendar.h"
+#include "controls/popmemo.h"
 #include "dialogs/programoptions.h"
+#include "dialogs/taskeditor.h"
+#include "modaldialogs.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "testmain.h"
@@ -106,6 +109,8 @@ private slots:
     void keysStepTheActiveCalendar();
     void insertAddsToTheFocusedGrid_data();
     void insertAddsToTheFocusedGrid();
+    void doubleClickOnADayEditsOrAdds_data();
+    void doubleClickOnADayEditsOrAdds();
     void doubleClickOnTheTitlesGoesToToday_data();
     void doubleClickOnTheTitlesGoesToToday();
     void dropOnACalendarDayActivatesThatCalendar();
@@ -531,6 +536,33 @@ void TestCalendars::insertAddsToTheFocusedGrid()
     QVERIFY(widget->hasFocus());
     QTest::keyClick(widget, Qt::Key_Insert);
     QCOMPARE(added, senders);
+}
+
+void TestCalendars::doubleClickOnADayEditsOrAdds_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("day with tasks edits the first") << 3 << "Done first";
+    QTest::newRow("empty day adds") << 5 << "";
+}
+
+void TestCalendars::doubleClickOnADayEditsOrAdds()
+{
+    QFETCH(int, offset);
+    auto window = makeWindow(m_passAll);
+    const QDate target = Day0.addDays(offset);
+    const QPoint at = window->cal2->cellRect(window->cal2->cellOfDate(target)).center();
+    QTest::mouseClick(window->cal2, Qt::LeftButton, {}, at);
+    bool seen = false;
+    QString shownNote;
+    whenModal<TfrmEdit>(seen, [&shownNote](TfrmEdit &editor) {
+        shownNote = editor.memMain()->toPlainText();
+        editor.reject();
+    });
+    QTest::mouseDClick(window->cal2, Qt::LeftButton, {}, at);
+    QVERIFY(seen);
+    QCOMPARE(window->activeDate(), target);
+    QTEST(shownNote, "note");
 }
 
 void TestCalendars::doubleClickOnTheTitlesGoesToToday_data()
