@@ -328,6 +328,21 @@ bool TfrmWebCal::PublishIt()
     return rbMonth->isChecked() ? publishMonth(options) : publishYear(options);
 }
 
+bool TfrmWebCal::askTitleInto(WebCalendarOptions &options)
+{
+    if (!askTitle(options.title))
+        return false;
+    m_options.title = options.title;
+    return true;
+}
+
+WebCalendarSource TfrmWebCal::sourceFor(const WebCalendarOptions &options) const
+{
+    return WebCalendarSource(
+        m_main.gridStore(), m_main.filter(),
+        [this](const QDate &day) { return m_main.holidayNameFor(day); }, options);
+}
+
 bool TfrmWebCal::publishMonth(const WebCalendarOptions &options)
 {
     const QString name = edFile->text();
@@ -340,12 +355,9 @@ bool TfrmWebCal::publishMonth(const WebCalendarOptions &options)
         return false;
     }
     WebCalendarOptions titled = options;
-    if (!askTitle(titled.title))
+    if (!askTitleInto(titled))
         return false;
-    m_options.title = titled.title;
-    const WebCalendarSource source(
-        m_main.gridStore(), m_main.filter(),
-        [this](const QDate &day) { return m_main.holidayNameFor(day); }, titled);
+    const WebCalendarSource source = sourceFor(titled);
     QString message;
     if (!WriteWebPage(absolutePage(name),
                       WebCalendarWriter(source, titled).monthPage(CalendarDate, false), message)) {
@@ -374,12 +386,9 @@ bool TfrmWebCal::publishYear(const WebCalendarOptions &options)
         }
     }
     WebCalendarOptions titled = options;
-    if (!askTitle(titled.title))
+    if (!askTitleInto(titled))
         return false;
-    m_options.title = titled.title;
-    const WebCalendarSource source(
-        m_main.gridStore(), m_main.filter(),
-        [this](const QDate &day) { return m_main.holidayNameFor(day); }, titled);
+    const WebCalendarSource source = sourceFor(titled);
     const WebCalendarWriter writer(source, titled);
     const int year = CalendarDate.year();
     const std::array<int, 12> counts = source.ComputeMonthlyCounts(year);

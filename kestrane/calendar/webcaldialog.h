@@ -75,6 +75,9 @@ private:
     WebCalendarOptions chosenOptions() const;
     // A relative name is taken in the folder the user chose last.
     QString absolutePage(const QString &name) const;
+    // Asks the title; it is kept for the next time.
+    bool askTitleInto(WebCalendarOptions &options);
+    WebCalendarSource sourceFor(const WebCalendarOptions &options) const;
     bool publishMonth(const WebCalendarOptions &options);
     bool publishYear(const WebCalendarOptions &options);
 
