@@ -7,9 +7,11 @@ const int DefaultColumnWidth = 64;
 }
 
 TextGrid::TextGrid(int columns, int rows, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(std::max(1, columns)),
-      m_cells(std::max(1, rows), QStringList(m_columns))
+    : QAbstractTableModel(parent), m_columns(std::max(1, columns))
 {
+    m_cells.resize(std::max(1, rows));
+    for (QStringList &row : m_cells)
+        row.resize(m_columns);
     m_widths.fill(DefaultColumnWidth, m_columns);
 }
 
@@ -59,14 +61,10 @@ void TextGrid::setSize(int columns, int rows)
         return;
     if (m_bulkDepth == 0)
         beginResetModel();
-    // New rows share one empty row until they are written.
-    m_cells.resize(std::min<qsizetype>(rows, m_cells.size()));
-    if (columns != m_columns) {
-        for (QStringList &row : m_cells)
-            row.resize(columns);
-    }
     m_columns = columns;
-    m_cells.resize(rows, QStringList(m_columns));
+    m_cells.resize(rows);
+    for (QStringList &row : m_cells)
+        row.resize(m_columns);
     m_widths.resize(m_columns, DefaultColumnWidth);
     if (m_bulkDepth == 0)
         endResetModel();
@@ -110,7 +108,8 @@ void TextGrid::clearAll()
 {
     if (m_bulkDepth == 0)
         beginResetModel();
-    m_cells.fill(QStringList(m_columns));
+    for (QStringList &row : m_cells)
+        row.fill(QString());
     if (m_bulkDepth == 0)
         endResetModel();
 }
