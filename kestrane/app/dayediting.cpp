@@ -1,6 +1,7 @@
 // The editing half of the main window: what the user does to the day view and
 // the to-do list, and the titles above them.
 
+#include "alarms/timeofday.h"
 #include "app/clock.h"
 #include "app/dateformats.h"
 #include "app/mainwindow.h"
@@ -29,13 +30,20 @@ QString noteHead(const QString &note)
 }
 
 // Times compare as times; an empty text compares equal to anything.
+// Readable times in order, then texts that are no time, then empty cells: a
+// strict weak order, so sorting never depends on the clock or on chance.
 int compareTimes(const QString &a, const QString &b)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return 0;
-    const QTime first = StrToTimeSafe(a).time();
-    const QTime second = StrToTimeSafe(b).time();
-    return first > second ? 1 : (first < second ? -1 : 0);
+    const auto rank = [](const QString &text) { return text.isEmpty() ? 2 : 1; };
+    const std::optional<QTime> first = ReadTimeOfDay(a);
+    const std::optional<QTime> second = ReadTimeOfDay(b);
+    if (first && second)
+        return *first > *second ? 1 : (*first < *second ? -1 : 0);
+    if (first || second)
+        return first ? -1 : 1;
+    if (rank(a) != rank(b))
+        return rank(a) - rank(b);
+    return QString::compare(a, b);
 }
 
 int compareTexts(const QString &a, const QString &b)

@@ -43,7 +43,8 @@ public:
     bool multiLineCells() const { return m_multiLineCells; }
     void setMultiLineCells(bool on) { m_multiLineCells = on; }
 
-    // Sorts rows 1 and up with the given "less than" on whole rows.
+    // Sorts rows 1 and up with the given "less than" on whole rows; equal rows
+    // keep their order.
     template <typename Less> void sortDataRows(Less less);
 
     // Bulk filling without a view refresh per cell (used by the file reader).
@@ -75,7 +76,7 @@ template <typename Less> void TextGrid::sortDataRows(Less less)
         return;
     if (m_bulkDepth == 0)
         beginResetModel();
-    std::sort(m_cells.begin() + 1, m_cells.end(), less);
+    std::stable_sort(m_cells.begin() + 1, m_cells.end(), less);
     if (m_bulkDepth == 0)
         endResetModel();
 }

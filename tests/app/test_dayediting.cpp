@@ -8,6 +8,7 @@
 #include "testmain.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -70,6 +71,7 @@ private slots:
     void titlesCountTasksFromTwo_data();
     void titlesCountTasksFromTwo();
     void hiddenDoneTasksSurviveAnEdit();
+    void timeColumnSortsEmptyAndUnreadableLast();
 
 private:
     std::unique_ptr<TfrmMain> makeWindow(const TaskFilter &filter);
@@ -115,6 +117,32 @@ std::unique_ptr<TfrmMain> TestDayEditing::makeWindow(const TaskFilter &filter)
     auto window = std::make_unique<TfrmMain>(m_options, filter);
     window->show();
     return window;
+}
+
+void TestDayEditing::timeColumnSortsEmptyAndUnreadableLast()
+{
+    writeStore(path("grid.grd"), {{0, 101, "", "A", "no time", "No"},
+                                  {0, 102, "2:00 PM", "B", "afternoon", "No"},
+                                  {0, 103, "soon", "C", "unreadable", "No"},
+                                  {0, 104, "9:00 AM", "D", "first nine", "No"},
+                                  {0, 105, "9:00 AM", "E", "second nine", "No"}});
+    RecordingMessages messages;
+    auto window = makeWindow(m_passAll);
+    QHeaderView *header = window->gridDayView()->horizontalHeader();
+    auto notes = [&window] {
+        QStringList shown;
+        for (int row = 1; row < window->gridDay().rowCountTotal(); ++row)
+            shown << window->gridDay().cell(DayColumn::What, row);
+        return shown;
+    };
+    // The view starts sorted up on the time, so the first click turns it down;
+    // equal times keep their order both ways.
+    emit header->sectionClicked(DayColumn::Time);
+    QCOMPARE(notes(),
+             (QStringList{"no time", "unreadable", "afternoon", "first nine", "second nine"}));
+    emit header->sectionClicked(DayColumn::Time);
+    QCOMPARE(notes(),
+             (QStringList{"first nine", "second nine", "afternoon", "unreadable", "no time"}));
 }
 
 QStringList TestDayEditing::storeRow(int row) const
