@@ -1,5 +1,6 @@
 #include "calendar/activitycounts.h"
 
+#include "alarms/timeofday.h"
 #include "app/dateformats.h"
 #include "app/utility.h"
 #include "store/taskfilter.h"
@@ -20,13 +21,6 @@ int rowDay(const TextGrid &store, int row)
 bool isDone(const TextGrid &store, int row)
 {
     return store.cell(StoreColumn::Done, row) == BoolToYesNo(true);
-}
-
-// A task time as the store keeps it; invalid when it cannot be read.
-QTime taskTime(const QString &text)
-{
-    const QDateTime read = StrToTimeSafe(text);
-    return read.date() == QDate(1899, 12, 30) ? read.time() : QTime();
 }
 
 void countCategory(QList<CategoryCount> &categories, const QString &category, bool done)
@@ -87,9 +81,8 @@ ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, in
         const QDate day = DateOfDayNumber(rowDay(store, row));
         const bool done = isDone(store, row);
         ++(done ? counts.weekDone : counts.weekNotDone)[size_t(DayOfWeek(day) - 1)];
-        const QTime time = taskTime(store.cell(StoreColumn::Time, row));
-        if (time.isValid())
-            ++(done ? counts.hourDone : counts.hourNotDone)[size_t(HalfHourSlot(time))];
+        if (const auto time = ReadTimeOfDay(store.cell(StoreColumn::Time, row)))
+            ++(done ? counts.hourDone : counts.hourNotDone)[size_t(HalfHourSlot(*time))];
         const QDate start = BucketStart(day, counts.daily);
         if (start != bucket) {
             flush();
