@@ -113,9 +113,9 @@ void TfrmMain::btDelClick(const QString &sender)
     TextGrid &grid = day ? m_gridDay : m_gridNonday;
     const int row = currentRow(grid);
     const int noteColumn = day ? DayColumn::What : NondayColumn::What;
-    const int categoryColumn = day ? DayColumn::Category : NondayColumn::Category;
     const QString note = grid.cell(noteColumn, row);
-    if (note.isEmpty() && grid.cell(categoryColumn, row).isEmpty()) {
+    // The same test as edit and clone: a timed task with an empty note is a task.
+    if (!RowHoldsTask(grid, row, !day)) {
         ShowError(QStringLiteral("There is nothing selected to delete."));
         return;
     }

@@ -62,6 +62,7 @@ private slots:
     void deletingTheOnlyTaskLeavesOneBlankRow();
     void todoDeleteNeverAsksAboutRepeats();
     void nothingToDeleteOrClone();
+    void timedTaskWithoutNoteCanBeDeleted();
     void cloneCopiesTheRowAndWritesTheDayBack();
     void toggleAlarmFlipsAndSaves();
     void dropBetweenGridsMovesTheTask_data();
@@ -223,6 +224,18 @@ void TestDayEditing::nothingToDeleteOrClone()
     window->ToolButton15Click();
     QCOMPARE(messages.texts(), (QStringList{"There is nothing selected to delete.",
                                             "There is nothing selected to clone."}));
+}
+
+void TestDayEditing::timedTaskWithoutNoteCanBeDeleted()
+{
+    writeStore(path("grid.grd"), {{0, 101, "9:00 AM", "", "", "No"}});
+    RecordingMessages messages;
+    messages.answers = {true};
+    auto window = makeWindow(m_passAll);
+    window->setCurrentRow(window->gridDay(), 1);
+    window->btDelClick(QStringLiteral("tbDel1"));
+    QCOMPARE(messages.questions, QStringList{"Really delete \" ... \"?"});
+    QCOMPARE(storeRows(), 0);
 }
 
 void TestDayEditing::cloneCopiesTheRowAndWritesTheDayBack()
