@@ -4,12 +4,12 @@
 #include "app/settings.h"
 #include "app/singleinstance.h"
 #include "app/terminationwatcher.h"
-#include "dialogs/programoptions.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
 #include "dialogs/filterwiring.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
+#include "dialogs/programoptions.h"
 
 #include <QApplication>
 #include <QSessionManager>

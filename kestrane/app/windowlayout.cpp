@@ -11,11 +11,11 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenuBar>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
+#include <QToolBar>
 
 namespace {
 void fitColumns(QTableView *view, std::initializer_list<std::pair<int, int>> fixedWidths,
@@ -62,7 +62,9 @@ void TfrmMain::registerLayoutHandlers()
 void TfrmMain::ResizeGridDay()
 {
     fitColumns(m_gridDayView,
-               {{DayColumn::Time, 58}, {DayColumn::Category, 74}, {DayColumn::Done, 46},
+               {{DayColumn::Time, 58},
+                {DayColumn::Category, 74},
+                {DayColumn::Done, 46},
                 {DayColumn::Alarm, 46}},
                DayColumn::What);
 }
@@ -93,8 +95,8 @@ void TfrmMain::Timer2Timer()
         return;
     }
     if (BlinkCount >= 1) {
-        m_blinkSplitter->setStyleSheet(BlinkCount % 2 == 1 ? QString::fromLatin1(SplitterStyleGroove)
-                                                           : QString());
+        m_blinkSplitter->setStyleSheet(
+            BlinkCount % 2 == 1 ? QString::fromLatin1(SplitterStyleGroove) : QString());
         --BlinkCount;
         return;
     }
@@ -150,10 +152,10 @@ void TfrmMain::RecoverScreenSize(bool byUser)
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const int height = ini.ReadInteger(section, QStringLiteral("Height"), screen.height() - 60);
         const int width = ini.ReadInteger(section, QStringLiteral("Width"), screen.width() - 60);
-        const int top = ini.ReadInteger(section, QStringLiteral("Top"),
-                                        (screen.height() - height) / 2);
-        const int left = ini.ReadInteger(section, QStringLiteral("Left"),
-                                         (screen.width() - width) / 2);
+        const int top =
+            ini.ReadInteger(section, QStringLiteral("Top"), (screen.height() - height) / 2);
+        const int left =
+            ini.ReadInteger(section, QStringLiteral("Left"), (screen.width() - width) / 2);
         setGeometry(left, top, width, height);
     }
     // Client height: the window less its menu, tool and status bars.

@@ -43,10 +43,10 @@ void drawBevel(QPainter &painter, const QRect &rect, const QPalette &palette,
 } // namespace
 
 MonthCalendar::MonthCalendar(QWidget *parent)
-    : QWidget(parent), m_date(Today()),
-      m_background(palette().color(QPalette::Button)), m_headerBackground(m_background),
-      m_selectedBackground(m_background), m_selectedText(palette().color(QPalette::WindowText)),
-      m_dayText(Qt::blue), m_neighbourBackground(m_background),
+    : QWidget(parent), m_date(Today()), m_background(palette().color(QPalette::Button)),
+      m_headerBackground(m_background), m_selectedBackground(m_background),
+      m_selectedText(palette().color(QPalette::WindowText)), m_dayText(Qt::blue),
+      m_neighbourBackground(m_background),
       m_neighbourText(palette().color(QPalette::Disabled, QPalette::WindowText))
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -299,10 +299,10 @@ void MonthCalendar::paintHeader(QPainter &painter) const
     const QLocale locale;
     for (int column = 0; column < Columns; ++column) {
         const int weekday = (firstWeekday(m_weekStart) - 1 + column) % Columns + 1;
-        const QRect box(QPoint(partStart(header.left(), header.width(), Columns, column),
-                               header.top()),
-                        QPoint(partStart(header.left(), header.width(), Columns, column + 1) - 1,
-                               header.bottom()));
+        const QRect box(
+            QPoint(partStart(header.left(), header.width(), Columns, column), header.top()),
+            QPoint(partStart(header.left(), header.width(), Columns, column + 1) - 1,
+                   header.bottom()));
         // The first letter of the short name: some locales' narrow names are digits.
         painter.drawText(box, Qt::AlignCenter,
                          locale.dayName(qtDayOfWeek(weekday), QLocale::ShortFormat).left(1));

@@ -23,8 +23,17 @@ class MonthCalendar : public QWidget
     Q_OBJECT
 
 public:
-    enum class WeekStart { Sunday, Monday };
-    enum class Bevel { None, Lowered, Raised };
+    enum class WeekStart
+    {
+        Sunday,
+        Monday
+    };
+    enum class Bevel
+    {
+        None,
+        Lowered,
+        Raised
+    };
 
     static constexpr int CellCount = 42;
 

@@ -11,13 +11,36 @@ class TaskFilter;
 
 // Columns of a store row (grid.grd) and of a day-view row.
 namespace StoreColumn {
-enum { Key = 0, Time = 1, Category = 2, What = 3, Done = 4, Alarm = 5, Count = 6 };
+enum
+{
+    Key = 0,
+    Time = 1,
+    Category = 2,
+    What = 3,
+    Done = 4,
+    Alarm = 5,
+    Count = 6
+};
 }
 namespace DayColumn {
-enum { Time = 0, Category = 1, What = 2, Done = 3, Alarm = 4, Count = 5 };
+enum
+{
+    Time = 0,
+    Category = 1,
+    What = 2,
+    Done = 3,
+    Alarm = 4,
+    Count = 5
+};
 }
 namespace NondayColumn {
-enum { Category = 0, What = 1, Done = 2, Count = 3 };
+enum
+{
+    Category = 0,
+    What = 1,
+    Done = 2,
+    Count = 3
+};
 }
 
 // Day numbers count whole days since 1899-12-30.

@@ -64,8 +64,8 @@ void TestWindowLayout::firstStartCoversTheScreenLessSixty()
     QCOMPARE(window->geometry().width(), screen.width() - 60);
     QCOMPARE(window->geometry().height(), screen.height() - 60);
     QCOMPARE(window->geometry().left(), 30);
-    QVERIFY(std::abs(splitter(*window, "pnlTasks")->sizes().value(0) -
-                     window->width() * 8 / 21) <= 12);
+    QVERIFY(std::abs(splitter(*window, "pnlTasks")->sizes().value(0) - window->width() * 8 / 21) <=
+            12);
     window->SayGoodBye();
 }
 

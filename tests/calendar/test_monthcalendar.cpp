@@ -35,8 +35,7 @@ QImage rendered(MonthCalendar &calendar)
 void recordNotifications(MonthCalendar &calendar, QStringList &log)
 {
     QObject::connect(&calendar, &MonthCalendar::dateChanged, &calendar, [&](const QDate &date) {
-        log << "date " + date.toString(Qt::ISODate) + " " +
-                   calendar.date().toString(Qt::ISODate);
+        log << "date " + date.toString(Qt::ISODate) + " " + calendar.date().toString(Qt::ISODate);
     });
     QObject::connect(&calendar, &MonthCalendar::monthChanged, &calendar,
                      [&](int month) { log << "month " + QString::number(month); });
@@ -169,11 +168,10 @@ void TestMonthCalendar::notificationOrder_data()
     QTest::addColumn<QDate>("to");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("same month")
-        << QDate(2005, 1, 31) << QDate(2005, 1, 5) << QStringList{"date 2005-01-05 2005-01-05"};
-    QTest::newRow("next month")
-        << QDate(2005, 1, 31) << QDate(2005, 2, 15)
-        << QStringList{"date 2005-02-15 2005-02-15", "month 2"};
+    QTest::newRow("same month") << QDate(2005, 1, 31) << QDate(2005, 1, 5)
+                                << QStringList{"date 2005-01-05 2005-01-05"};
+    QTest::newRow("next month") << QDate(2005, 1, 31) << QDate(2005, 2, 15)
+                                << QStringList{"date 2005-02-15 2005-02-15", "month 2"};
     QTest::newRow("same month of the next year")
         << QDate(2005, 1, 31) << QDate(2006, 1, 31)
         << QStringList{"date 2006-01-31 2006-01-31", "year 2006"};
