@@ -1,6 +1,5 @@
 #include "testmain.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
 
@@ -23,13 +22,12 @@ void CountdownProgramTest::reachesZero()
     };
     QVERIFY(placement().isEmpty());
 
+    // The shortest count the program takes: its own timing is tested on an
+    // injected clock; this only shows the real program gets there.
     QProcess program;
-    QElapsedTimer clock;
-    clock.start();
-    program.start(COUNTDOWN_PROGRAM, {"0", "0", "3"});
+    program.start(COUNTDOWN_PROGRAM, {"0", "0", "1"});
     QVERIFY(program.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(!placement().isEmpty(), 20000);
-    QVERIFY(clock.elapsed() >= 2500);
     QCOMPARE(program.state(), QProcess::Running);
     program.kill();
     program.waitForFinished();
