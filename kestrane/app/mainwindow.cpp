@@ -220,7 +220,7 @@ TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, SoundPlaye
     RecoverScreenSize(false);
     loadTaskFiles();
     createTimerTriggers();
-    new THoverWiring(*this);
+    m_hoverWiring = new THoverWiring(*this);
     m_taskAlarms = new TaskAlarms(*this, *m_soundPlayer);
     m_taskAlarms->addHousekeepingStep([this] { m_archive->AutoBackup(); });
     connect(m_optionsWiring->frmOptions(), &TfrmOptions::HourlyChimeRequested, m_taskAlarms,
@@ -619,13 +619,13 @@ void TfrmMain::registerHandlers()
     m_optionsWiring = new OptionsWiring(*this, *m_soundPlayer);
     new HelpMenu(*this);
     new TfrmHolidayWiring(*this);
-    new ListWindowsWiring(*this);
+    m_listWindows = new ListWindowsWiring(*this);
     m_printWiring = new TfrmPrintWiring(*this);
     m_archive = new ArchiveCommands(*this);
     TfrmWebCal::registerCommand(*this);
     TfrmChart::registerCommand(*this);
     TfrmOutlookImport::registerCommand(*this);
-    new TFindWiring(*this);
+    m_findWiring = new TFindWiring(*this);
     new TfrmYearWiring(*this, [this](MonthCalendar &calendar, int day, bool inCurrentMonth,
                                      bool selected, QColor &background, QColor &text) {
         cal1DrawCell(calendar, day, inCurrentMonth, selected, background, text);

@@ -11,6 +11,7 @@
 #include <functional>
 
 class ArchiveCommands;
+class ListWindowsWiring;
 class QAction;
 class QMimeData;
 class QLabel;
@@ -22,6 +23,8 @@ class QPlainTextEdit;
 class OptionsWiring;
 struct ProgramOptions;
 class SoundPlayer;
+class TFindWiring;
+class THoverWiring;
 class TaskAlarms;
 class TaskFilter;
 class TfrmPrintWiring;
@@ -74,6 +77,10 @@ public:
     SoundPlayer &soundPlayer() { return *m_soundPlayer; }
     OptionsWiring *optionsWiring() const { return m_optionsWiring; }
     TaskAlarms *taskAlarms() const { return m_taskAlarms; }
+    TfrmPrintWiring *printWiring() const { return m_printWiring; }
+    THoverWiring *hoverWiring() const { return m_hoverWiring; }
+    ListWindowsWiring *listWindows() const { return m_listWindows; }
+    TFindWiring *findWiring() const { return m_findWiring; }
     const TaskFilter &filter() const { return m_filter; }
     // The current grid row of a grid's view (1 when none is current).
     int currentRow(const TextGrid &grid) const;
@@ -311,4 +318,7 @@ private:
     SoundPlayer *m_soundPlayer = nullptr;
     OptionsWiring *m_optionsWiring = nullptr;
     TaskAlarms *m_taskAlarms = nullptr;
+    THoverWiring *m_hoverWiring = nullptr;
+    ListWindowsWiring *m_listWindows = nullptr;
+    TFindWiring *m_findWiring = nullptr;
 };

@@ -46,7 +46,7 @@ TFindWiring *TestFindDialog::openFind(CalendarTestWindow &window)
                    QStringLiteral("Sweep"));
     window.addTask(BankDay, QStringLiteral("9:00 AM"), QStringLiteral("Work"),
                    QStringLiteral("Call the bank"));
-    auto *wiring = new TFindWiring(*window.main);
+    TFindWiring *wiring = window.main->findWiring();
     QAction *search = window.main->action(QStringLiteral("Search1"));
     if (!search->isEnabled())
         return nullptr;

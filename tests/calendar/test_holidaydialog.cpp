@@ -4,7 +4,6 @@
 #include "app/settings.h"
 #include "calendar/editholidaydialog.h"
 #include "calendar/holidaydialog.h"
-#include "calendar/holidaywiring.h"
 #include "dialogs/gridprinter.h"
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
@@ -412,7 +411,6 @@ void TestHolidayDialog::menuItemReloadsMainWindowList()
     TaskFilter filter;
     TfrmMain window(options, filter);
     QVERIFY(!window.loadFailed());
-    new TfrmHolidayWiring(window);
     QAction *item = window.action("Holidays1");
     QVERIFY(item->isEnabled());
 

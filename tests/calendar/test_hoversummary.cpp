@@ -164,7 +164,7 @@ void TestHoverSummary::hoverAndWait(CalendarTestWindow &window, const QDate &day
 void TestHoverSummary::summaryOfAHoveredTrailingDay()
 {
     CalendarTestWindow window(Now0);
-    THoverWiring hover(*window.main);
+    THoverWiring &hover = *window.main->hoverWiring();
     prepare(window);
 
     // A plain day without tasks shows nothing.
@@ -192,7 +192,7 @@ void TestHoverSummary::summaryOfAHoveredTrailingDay()
 void TestHoverSummary::noSummaryWhileAnAlarmShows()
 {
     CalendarTestWindow window(Now0);
-    THoverWiring hover(*window.main);
+    THoverWiring &hover = *window.main->hoverWiring();
     prepare(window);
     window.main->AlarmShowing = true;
     hoverAndWait(window, QDate(2026, 4, 3), 2 * HoverTracker::TicksWhileHidden);
@@ -202,7 +202,7 @@ void TestHoverSummary::noSummaryWhileAnAlarmShows()
 void TestHoverSummary::popupMenuSwitchesTheSummary()
 {
     CalendarTestWindow window(Now0);
-    THoverWiring hover(*window.main);
+    THoverWiring &hover = *window.main->hoverWiring();
     prepare(window);
     TfrmMain &main = *window.main;
     QAction *disable = main.action(QStringLiteral("Disablepopupsummary1"));

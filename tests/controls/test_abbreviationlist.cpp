@@ -4,7 +4,6 @@
 #include "app/settings.h"
 #include "controls/abbreviationedit.h"
 #include "controls/abbreviationwindow.h"
-#include "controls/listwindowswiring.h"
 #include "controls/popmemo.h"
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
@@ -365,9 +364,8 @@ void TestAbbreviationList::menuCommandShowsTheListAndSavesIt()
     RecordingMessages messages;
     {
         TfrmMain main(options, filter);
-        auto *memWhat = new TpopMemo(&main);
-        memWhat->setObjectName(QStringLiteral("memWhat"));
-        new ListWindowsWiring(main);
+        auto *memWhat = main.findChild<TpopMemo *>(QStringLiteral("memWhat"));
+        QVERIFY(memWhat);
         QVERIFY(main.action(QStringLiteral("Abbreviations1"))->isEnabled());
 
         QTimer::singleShot(0, [] {

@@ -291,7 +291,7 @@ void TestPrintDialog::clearWithFilterShowingOneCategory()
     RecordingMessages messages;
     std::unique_ptr<TfrmMain> main = makeMain();
     QVERIFY(!main->loadFailed());
-    TfrmPrintWiring wiring(*main);
+    TfrmPrintWiring &wiring = *main->printWiring();
     m_filter.only = "Work";
 
     PrintRange range;
@@ -320,7 +320,7 @@ void TestPrintDialog::clearEverythingLeavesHeaderAndOneRow()
 {
     RecordingMessages messages;
     std::unique_ptr<TfrmMain> main = makeMain();
-    TfrmPrintWiring wiring(*main);
+    TfrmPrintWiring &wiring = *main->printWiring();
     PrintRange range;
     range.withTodos = true;
 
@@ -381,7 +381,7 @@ void TestPrintDialog::printStagesTitlesAndEmptiesTheStagingGrid()
 {
     RecordingMessages messages;
     std::unique_ptr<TfrmMain> main = makeMain();
-    TfrmPrintWiring wiring(*main);
+    TfrmPrintWiring &wiring = *main->printWiring();
     m_filter.only = "Home";
     PrintRange range;
     range.byDate = true;
@@ -420,7 +420,7 @@ void TestPrintDialog::exportsOfRangesAndTodos()
     RecordingMessages messages;
     RecordingShell shell;
     std::unique_ptr<TfrmMain> main = makeMain();
-    TfrmPrintWiring wiring(*main);
+    TfrmPrintWiring &wiring = *main->printWiring();
     QStringList titles;
     InstallSaveFileRunner([&](const SaveFileRequest &request) {
         titles << request.title;
@@ -486,7 +486,7 @@ void TestPrintDialog::printFontSettings()
     // The day view's print: font dialog first; a cancel prints nothing.
     RecordingMessages messages;
     std::unique_ptr<TfrmMain> main = makeMain();
-    TfrmPrintWiring wiring(*main);
+    TfrmPrintWiring &wiring = *main->printWiring();
     int printed = 0;
     GridPrinter::installDialogRunner([&](QPrinter &, QWidget *) {
         ++printed;
@@ -508,7 +508,7 @@ void TestPrintDialog::completedLogOpensModallyAndSavesAtClose()
 {
     RecordingMessages messages;
     std::unique_ptr<TfrmMain> main = makeMain();
-    TfrmPrintWiring wiring(*main);
+    TfrmPrintWiring &wiring = *main->printWiring();
     TfrmComplete &log = wiring.frmComplete();
     QVERIFY(!QFile::exists(path(CompletedLog::FileName)));
     bool shown = false;

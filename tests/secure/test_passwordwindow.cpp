@@ -564,7 +564,7 @@ void TestPasswordWindow::menuCommandShowsTheList()
     TaskFilter filter;
     RecordingMessages messages;
     TfrmMain main(options, filter);
-    auto *wiring = new ListWindowsWiring(main);
+    ListWindowsWiring *wiring = main.listWindows();
     TfrmPasswords *window = wiring->frmPasswords();
     QCOMPARE(window->objectName(), QStringLiteral("frmPasswords"));
 
