@@ -88,7 +88,9 @@ TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
     edFile = new QLineEdit(m_options.lastFile, m_pnlMonth);
     QToolButton *SpeedButton3 = browseButton();
     auto *monthRow = new QHBoxLayout(m_pnlMonth);
-    monthRow->addWidget(new QLabel(QStringLiteral("&Name of output file (*.htm or *.html)")));
+    auto *fileLabel = new QLabel(QStringLiteral("&Name of output file (*.htm or *.html)"));
+    fileLabel->setBuddy(edFile);
+    monthRow->addWidget(fileLabel);
     monthRow->addWidget(edFile, 1);
     monthRow->addWidget(SpeedButton3);
     connect(SpeedButton3, &QToolButton::clicked, this, [this] {
@@ -105,7 +107,9 @@ TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
     edFolder = new QLineEdit(m_options.lastFolder, m_pnlYear);
     QToolButton *SpeedButton2 = browseButton();
     auto *yearRow = new QHBoxLayout(m_pnlYear);
-    yearRow->addWidget(new QLabel(QStringLiteral("&Name of output folder")));
+    auto *folderLabel = new QLabel(QStringLiteral("&Name of output folder"));
+    folderLabel->setBuddy(edFolder);
+    yearRow->addWidget(folderLabel);
     yearRow->addWidget(edFolder, 1);
     yearRow->addWidget(SpeedButton2);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] {
