@@ -250,3 +250,17 @@ bool CopyFileBlocks(const QString &source, const QString &dest)
     }
     return out.commit();
 }
+
+bool IsLinkAddress(const QString &text)
+{
+    for (const QChar ch : text) {
+        if (ch.isSpace())
+            return false;
+    }
+    for (const char *scheme : {"http://", "https://", "mailto:"}) {
+        const QLatin1String prefix(scheme);
+        if (text.size() > prefix.size() && text.startsWith(prefix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}

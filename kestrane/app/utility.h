@@ -37,5 +37,10 @@ QString IfStr(bool condition, const QString &a, const QString &b);
 // succeeded; false when the source cannot be read or the target not written.
 bool CopyFileBlocks(const QString &source, const QString &dest);
 
+// Whether a text is one web or mail address that may be written or opened as
+// a link: http://, https:// or mailto: with something after it, and no blanks.
+// Any other scheme (a script, a file) never becomes a link.
+bool IsLinkAddress(const QString &text);
+
 // Weekday of a date numbered 1 (Sunday) to 7 (Saturday).
 int DayOfWeek(const QDate &date);

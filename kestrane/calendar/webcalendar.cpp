@@ -19,15 +19,6 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
-bool isLinkable(const QString &address)
-{
-    for (const char *scheme : {"http:", "https:", "mailto:"}) {
-        if (address.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 // One style rule of the page head: a selector line, declaration lines and a
 // closing line.
 void addRule(QStringList &lines, const char *selector, const QStringList &declarations)
@@ -351,7 +342,7 @@ QStringList WebCalendarWriter::head(bool yearPage) const
 QStringList WebCalendarWriter::homePageLink(bool yearPage) const
 {
     if (m_options.homePage.isEmpty() || m_options.homeDesc.isEmpty() ||
-        !isLinkable(m_options.homePage))
+        !IsLinkAddress(m_options.homePage))
         return {};
     QStringList lines;
     if (yearPage)

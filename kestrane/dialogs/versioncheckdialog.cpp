@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "app/settings.h"
 #include "app/shell.h"
+#include "app/utility.h"
 #include "dialogs/rtftext.h"
 #include "dialogs/versioncheck.h"
 #include "store/taskstore.h"
@@ -45,9 +46,7 @@ TfrmVersionCheck::TfrmVersionCheck(QWidget *parent) : QDialog(parent)
     richEd->setOpenExternalLinks(false);
     richEd->setOpenLinks(false);
     connect(richEd, &QTextBrowser::anchorClicked, this, [](const QUrl &address) {
-        if (address.scheme() == QLatin1String("http") ||
-            address.scheme() == QLatin1String("https") ||
-            address.scheme() == QLatin1String("mailto"))
+        if (IsLinkAddress(address.toString()))
             OpenUrl(address);
     });
     m_noteArea = new QStackedLayout;

@@ -47,20 +47,6 @@ QString DateTimeText(const QDateTime &at)
     return text;
 }
 
-bool IsLinkAddress(const QString &text)
-{
-    for (const QChar ch : text) {
-        if (ch.isSpace())
-            return false;
-    }
-    for (const char *scheme : {"http://", "https://", "mailto:"}) {
-        const QLatin1String prefix(scheme);
-        if (text.size() > prefix.size() && text.startsWith(prefix, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 QStringList PasswordList::DesignedHeaders()
 {
     return {PasswordHeader::Description, PasswordHeader::Website,   PasswordHeader::Password,

@@ -32,10 +32,6 @@ std::optional<QByteArray> PasswordPassPhrase(TPyxEncryption &enc1, const IniSett
 // is left out at midnight exactly.
 QString DateTimeText(const QDateTime &at);
 
-// The addresses a click may open: a whole cell of one http, https or mailto
-// address.
-bool IsLinkAddress(const QString &text);
-
 // The password table: six columns found by their header texts, row 0 the
 // header row, kept enciphered in gridPass.grd. The file hides the list from
 // a casual look; it is no protection against anyone who has the program.

@@ -6,6 +6,7 @@
 #include "app/programfolder.h"
 #include "app/settings.h"
 #include "app/shell.h"
+#include "app/utility.h"
 
 #include <QApplication>
 #include <QCheckBox>

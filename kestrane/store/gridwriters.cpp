@@ -1,5 +1,6 @@
 #include "store/gridwriters.h"
 
+#include "app/utility.h"
 #include "store/textgrid.h"
 
 #include <QSaveFile>
@@ -9,19 +10,6 @@ namespace {
 
 const QLatin1String LineEnd("\r\n");
 const QLatin1String EmptyHtmlCell("<br>");
-
-// Only these schemes are written as links: a cell must not be able to plant
-// a script address in the page.
-bool IsLinkAddress(const QString &text)
-{
-    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        return false;
-    for (const char *scheme : {"http://", "https://", "mailto:"}) {
-        if (text.startsWith(QLatin1String(scheme), Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
 
 // Cell texts are user data: they are escaped so that markup in a note shows
 // as text instead of becoming part of the page.

@@ -1,6 +1,7 @@
 #include "app/clock.h"
 #include "app/utility.h"
 
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QFile>
@@ -295,17 +296,25 @@ private slots:
         QCOMPARE(DayOfWeek(QDate(2024, 1, 13)), 7);
     }
 
-private:
-    static void writeFile(const QString &name, const QByteArray &bytes)
+    void linkAddresses_data()
     {
-        QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("http") << "http://a.test/x?y=1" << true;
+        QTest::newRow("https in capitals") << "HTTPS://a.test" << true;
+        QTest::newRow("mailto") << "mailto:ann@b.test" << true;
+        QTest::newRow("scheme alone") << "http://" << false;
+        QTest::newRow("with a blank") << "http://a.test x" << false;
+        QTest::newRow("two lines") << "http://a.test\r\nhttp://b.test" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("inside text") << "see http://a.test" << false;
     }
-    static QByteArray readFile(const QString &name)
+
+    void linkAddresses()
     {
-        QFile file(name);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QFETCH(QString, text);
+        QTEST(IsLinkAddress(text), "link");
     }
 };
 
