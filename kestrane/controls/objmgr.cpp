@@ -132,43 +132,54 @@ bool IsCursorShape(const QVariant &value)
     return shape >= 0 && shape <= Qt::LastCursor;
 }
 
+// The property a line names, on the form or one of its children; nothing
+// when the line is incomplete or names what the form does not have.
+struct ItemTarget
+{
+    ObjMgrItem item;
+    PropertyAccess access;
+    std::optional<QString> section;
+};
+
+std::optional<ItemTarget> itemTarget(QWidget *form, const QString &line)
+{
+    if (!HasItemFields(line))
+        return std::nullopt;
+    const ObjMgrItem item = ObjMgrItem::fromLine(line);
+    QObject *target = item.component == form->objectName() ? form
+                      : item.component.isEmpty()           ? nullptr
+                                                 : form->findChild<QObject *>(item.component);
+    if (!target)
+        return std::nullopt;
+    auto access = AccessOf(target, item.property);
+    if (!access)
+        return std::nullopt;
+    return ItemTarget{item, *access, SettingsSectionOfKey(item.regKey)};
+}
+
 } // namespace
 
 TObjMgr::TObjMgr(QWidget *form) : QObject(form), m_form(form) {}
-
-QObject *TObjMgr::targetOf(const QString &component) const
-{
-    if (component == m_form->objectName())
-        return m_form;
-    if (component.isEmpty())
-        return nullptr;
-    return m_form->findChild<QObject *>(component);
-}
 
 void TObjMgr::LoadProperties()
 {
     IniSettings settings;
     for (const QString &line : std::as_const(m_items)) {
-        if (!HasItemFields(line))
+        const auto target = itemTarget(m_form, line);
+        if (!target || target->access.kind == PropertyKind::Unsupported)
             continue;
-        const ObjMgrItem item = ObjMgrItem::fromLine(line);
-        QObject *target = targetOf(item.component);
-        if (!target)
-            continue;
-        const auto access = AccessOf(target, item.property);
-        if (!access || access->kind == PropertyKind::Unsupported)
-            continue;
-        const auto section = SettingsSectionOfKey(item.regKey);
+        const ObjMgrItem &item = target->item;
+        const auto &section = target->section;
         const bool stored =
             section && !item.valueName.isEmpty() && settings.ValueExists(*section, item.valueName);
         const QString text =
             stored ? settings.ReadString(*section, item.valueName, QString()) : item.defaultText;
-        const auto value = PropertyValueFromText(access->kind, text);
+        const auto value = PropertyValueFromText(target->access.kind, text);
         if (!value)
             continue;
-        if (access->kind == PropertyKind::Cursor && !IsCursorShape(*value))
+        if (target->access.kind == PropertyKind::Cursor && !IsCursorShape(*value))
             continue;
-        access->write(*value);
+        target->access.write(*value);
     }
 }
 
@@ -176,19 +187,13 @@ void TObjMgr::SaveProperties()
 {
     IniSettings settings;
     for (const QString &line : std::as_const(m_items)) {
-        if (!HasItemFields(line))
+        const auto target = itemTarget(m_form, line);
+        if (!target || !target->section || target->item.valueName.isEmpty())
             continue;
-        const ObjMgrItem item = ObjMgrItem::fromLine(line);
-        QObject *target = targetOf(item.component);
-        if (!target)
-            continue;
-        const auto access = AccessOf(target, item.property);
-        const auto section = SettingsSectionOfKey(item.regKey);
-        if (!access || !section || item.valueName.isEmpty())
-            continue;
-        const QString text = access->kind == PropertyKind::Unsupported
+        const PropertyAccess &access = target->access;
+        const QString text = access.kind == PropertyKind::Unsupported
                                  ? QString()
-                                 : PropertyValueToText(access->kind, access->read());
-        settings.WriteString(*section, item.valueName, text);
+                                 : PropertyValueToText(access.kind, access.read());
+        settings.WriteString(*target->section, target->item.valueName, text);
     }
 }

@@ -30,8 +30,6 @@ public:
     void SaveProperties();
 
 private:
-    QObject *targetOf(const QString &component) const;
-
     QWidget *m_form;
     QStringList m_items;
 };
