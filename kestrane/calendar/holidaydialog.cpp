@@ -1,5 +1,6 @@
 #include "calendar/holidaydialog.h"
 
+#include "app/appearance.h"
 #include "app/help.h"
 #include "app/messages.h"
 #include "calendar/editholidaydialog.h"
@@ -39,10 +40,9 @@ protected:
     }
 };
 
-QPushButton *addButton(const QString &caption, QHBoxLayout *row, QWidget *parent)
+QPushButton *addButton(const QString &caption, QHBoxLayout *row)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setAutoDefault(false);
+    QPushButton *button = DialogButton(caption, QString());
     row->addWidget(button);
     return button;
 }
@@ -67,13 +67,13 @@ TfrmHoliday::TfrmHoliday(bool confirmDeletes, QWidget *parent)
     m_view->viewport()->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
-    btAdd = addButton(QStringLiteral("Add"), buttons, this);
-    btEdit = addButton(QStringLiteral("&Edit"), buttons, this);
-    btDel = addButton(QStringLiteral("Del"), buttons, this);
-    btClone = addButton(QStringLiteral("&Clone"), buttons, this);
-    btImport = addButton(QStringLiteral("&International"), buttons, this);
+    btAdd = addButton(QStringLiteral("Add"), buttons);
+    btEdit = addButton(QStringLiteral("&Edit"), buttons);
+    btDel = addButton(QStringLiteral("Del"), buttons);
+    btClone = addButton(QStringLiteral("&Clone"), buttons);
+    btImport = addButton(QStringLiteral("&International"), buttons);
     btImport->setToolTip(QStringLiteral("Import International holidays"));
-    btPrint = addButton(QStringLiteral("&Print"), buttons, this);
+    btPrint = addButton(QStringLiteral("&Print"), buttons);
     connect(btPrint, &QPushButton::clicked, this, [this] {
         GridPrintSettings settings;
         settings.title = QStringLiteral("Holidays");
@@ -81,8 +81,8 @@ TfrmHoliday::TfrmHoliday(bool confirmDeletes, QWidget *parent)
         settings.pageNumbers = false;
         GridPrinter::printWithDialog(m_list.grid(), settings, this);
     });
-    btHelp = addButton(QStringLiteral("&Help"), buttons, this);
-    btClose = addButton(QStringLiteral("Close"), buttons, this);
+    btHelp = addButton(QStringLiteral("&Help"), buttons);
+    btClose = addButton(QStringLiteral("Close"), buttons);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view);

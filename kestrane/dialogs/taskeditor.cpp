@@ -85,11 +85,6 @@ private:
     int m_maxLength;
 };
 
-QPushButton *makeButton(const QString &caption, const char *name)
-{
-    return DialogButton(caption, QString::fromLatin1(name));
-}
-
 QLabel *makeLabel(const QString &caption, QWidget *buddy)
 {
     auto *label = new QLabel(caption);
@@ -163,7 +158,7 @@ QWidget *TfrmEdit::buildMainPanel()
     m_cbCategory->setEditable(true);
     m_cbCategory->setInsertPolicy(QComboBox::NoInsert);
     m_cbCategory->setMaxVisibleItems(CategoryDropDownCount);
-    m_btCategory = makeButton(QStringLiteral("..."), "btCategory");
+    m_btCategory = DialogButton(QStringLiteral("..."), QStringLiteral("btCategory"));
     m_btCategory->setToolTip(QStringLiteral("Edit Category Choices"));
     m_btCategory->setFixedWidth(
         m_btCategory->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
@@ -171,8 +166,8 @@ QWidget *TfrmEdit::buildMainPanel()
     m_memMain = new LimitedMemo(NoteLength, m_pnlMain);
     m_memMain->setObjectName(QStringLiteral("memMain"));
     m_memMain->installEventFilter(this);
-    m_btSpell1 = makeButton(QStringLiteral("&Spelling"), "btSpell1");
-    m_btAbbrev1 = makeButton(QStringLiteral("A&bbrev"), "btAbbrev1");
+    m_btSpell1 = DialogButton(QStringLiteral("&Spelling"), QStringLiteral("btSpell1"));
+    m_btAbbrev1 = DialogButton(QStringLiteral("A&bbrev"), QStringLiteral("btAbbrev1"));
     connect(m_btAbbrev1, &QPushButton::clicked, this, [this] { btAbbrevClick(m_memMain); });
 
     m_timeRow = new QHBoxLayout;
@@ -220,13 +215,14 @@ QWidget *TfrmEdit::buildCompletionPanel()
     m_dtComplete->setCalendarPopup(true);
     m_dtComplete->setDisplayFormat(DateFormats::shortDate());
     m_dtComplete->calendarWidget()->setFirstDayOfWeek(firstDayOfWeek(m_main.options()));
-    QPushButton *btOrigin = makeButton(QStringLiteral("Goto origin date"), "btOrigin");
-    QPushButton *btToday = makeButton(QStringLiteral("Goto today"), "btToday");
-    m_btSpell2 = makeButton(QStringLiteral("&Spelling"), "btSpell2");
-    m_btAbbrev2 = makeButton(QStringLiteral("A&bbrev"), "btAbbrev2");
+    QPushButton *btOrigin =
+        DialogButton(QStringLiteral("Goto origin date"), QStringLiteral("btOrigin"));
+    QPushButton *btToday = DialogButton(QStringLiteral("Goto today"), QStringLiteral("btToday"));
+    m_btSpell2 = DialogButton(QStringLiteral("&Spelling"), QStringLiteral("btSpell2"));
+    m_btAbbrev2 = DialogButton(QStringLiteral("A&bbrev"), QStringLiteral("btAbbrev2"));
     connect(m_btAbbrev2, &QPushButton::clicked, this, [this] { btAbbrevClick(m_memComplete); });
-    m_btOK2 = makeButton(QStringLiteral("&OK"), "btOK2");
-    m_btCancel2 = makeButton(QStringLiteral("Cancel"), "btCancel2");
+    m_btOK2 = DialogButton(QStringLiteral("&OK"), QStringLiteral("btOK2"));
+    m_btCancel2 = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel2"));
 
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(makeLabel(QStringLiteral("&Date of Task Completion"), m_dtComplete));
@@ -261,8 +257,8 @@ QWidget *TfrmEdit::buildCompletionPanel()
 QWidget *TfrmEdit::buildButtons()
 {
     auto *bar = new QWidget;
-    m_btReschedule = makeButton(QStringLiteral("R&eschedule"), "btReschedule");
-    m_btRepeat = makeButton(QStringLiteral("&Repeat"), "btRepeat");
+    m_btReschedule = DialogButton(QStringLiteral("R&eschedule"), QStringLiteral("btReschedule"));
+    m_btRepeat = DialogButton(QStringLiteral("&Repeat"), QStringLiteral("btRepeat"));
     auto *repeatMenu = new QMenu(m_btRepeat);
     repeatMenu->setObjectName(QStringLiteral("popRepeat"));
     m_Repeat1 = repeatMenu->addAction(QStringLiteral("Repeat"));
@@ -271,10 +267,10 @@ QWidget *TfrmEdit::buildButtons()
         repeatMenu->addAction(QStringLiteral("Repeat annually for 10 years"));
     m_Repeatannuallyfor10years1->setObjectName(QStringLiteral("Repeatannuallyfor10years1"));
     m_btRepeat->setMenu(repeatMenu);
-    m_btComplete = makeButton(QStringLiteral("&Mark complete"), "btComplete");
-    m_btOK = makeButton(QStringLiteral("&OK"), "btOK");
+    m_btComplete = DialogButton(QStringLiteral("&Mark complete"), QStringLiteral("btComplete"));
+    m_btOK = DialogButton(QStringLiteral("&OK"), QStringLiteral("btOK"));
     m_btOK->setDefault(true);
-    m_btCancel = makeButton(QStringLiteral("Cancel"), "btCancel");
+    m_btCancel = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
 
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
