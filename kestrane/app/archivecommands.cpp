@@ -4,6 +4,9 @@
 #include "app/mainwindow.h"
 #include "app/messages.h"
 #include "app/programfolder.h"
+#include "controls/popmemo.h"
+#include "dialogs/completedwindow.h"
+#include "dialogs/printwiring.h"
 #include "store/archiveset.h"
 #include "store/taskstore.h"
 
@@ -33,16 +36,15 @@ ArchiveCommands::ArchiveCommands(TfrmMain &main) : QObject(&main), m_main(main)
 
 GridIoResult ArchiveCommands::MakeBackup(const QString &fileName)
 {
-    // The completed log and the holidays are saved whenever they change, so
-    // their files are current even while their windows were never opened.
-    TextGrid completed;
-    loadIfThere(completed, QStringLiteral("gridComp.grd"));
+    // The holidays are saved whenever they change, so their file is current
+    // even while the program started hidden and has not loaded them yet.
     TextGrid holidays;
     holidays.assign(m_main.gridHoliday());
     if (holidays.rowCountTotal() <= 1)
         loadIfThere(holidays, QStringLiteral("holiday.grd"));
     const ArchiveSet set(fileName);
-    return set.write({m_main.gridStore(), m_main.gridNonday(), completed, holidays,
+    return set.write({m_main.gridStore(), m_main.gridNonday(),
+                      m_main.printWiring()->frmComplete().grid(), holidays,
                       ProgramFile(QStringLiteral("abbrev.grd")),
                       ProgramFile(QStringLiteral("gridPass.grd"))});
 }
@@ -107,6 +109,13 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
     m_main.gridNonday().assign(contents->todos);
     if (contents->hasHolidays)
         m_main.gridHoliday().assign(contents->holidays);
+    // The windows that keep these files in memory take the restored ones, so
+    // their next save cannot bring the old data back.
+    const GridIoResult log = m_main.printWiring()->frmComplete().log().load();
+    if (!log)
+        ShowError(log.message);
+    if (auto *memo = m_main.findChild<TpopMemo *>(QStringLiteral("memWhat")))
+        memo->ReloadAbbreviations();
 
     m_main.readFromStore(DayNumber(m_main.activeDate()));
     m_main.ResizeGridDay();

@@ -3,6 +3,9 @@
 #include "app/mainwindow.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
+#include "dialogs/completedlog.h"
+#include "dialogs/completedwindow.h"
+#include "dialogs/printwiring.h"
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
@@ -109,7 +112,9 @@ void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
                                        "11:00 AM", "New", "New task", "No", "No"});
     window.store().sortInMemory();
     window.gridNonday().setCell(1, 1, "Changed to-do");
-    writeFile(ProgramFile("gridComp.grd"), "6,1\r\n");
+    CompletedLog &log = window.printWiring()->frmComplete().log();
+    log.clearAll();
+    QVERIFY(log.save());
     writeFile(ProgramFile("gridPass.grd"), "changed");
 
     QVERIFY(archive.restoreFrom(set));
@@ -125,6 +130,10 @@ void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
     QCOMPARE(restored.value("abbrev.grd"), readFile(ProgramFile("saved.AR5")));
     QCOMPARE(restored.value("gridPass.grd"), archived.value("gridPass.grd"));
     QVERIFY(restored.value("gridComp.grd").contains("Done it"));
+    // The log window's own copy is the restored one, so its next save keeps it.
+    QCOMPARE(log.grid().cell(3, 1), QStringLiteral("Done it"));
+    QVERIFY(log.save());
+    QVERIFY(readFile(ProgramFile("gridComp.grd")).contains("Done it"));
     QVERIFY(restored.value("grid.grd").contains("Dentist"));
     QVERIFY(!restored.value("grid.grd").contains("New task"));
 }
