@@ -2,13 +2,12 @@
 
 #include "app/messages.h"
 #include "app/programfolder.h"
+#include "store/gridtextfile.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
 
-#include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 QString CategoryKey(const QString &name)
 {
@@ -50,28 +49,12 @@ QString CheckedCategoryFileName()
     return ProgramFile(QStringLiteral("category.yyy"));
 }
 
-namespace {
-
-QString decodeText(const QByteArray &bytes)
-{
-    if (QByteArrayView(bytes).isValidUtf8()) {
-        QString text = QString::fromUtf8(bytes);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return text;
-    }
-    QStringDecoder cp1252("windows-1252");
-    return cp1252.isValid() ? QString(cp1252(bytes)) : QString::fromLatin1(bytes);
-}
-
-} // namespace
-
 QStringList ReadCategoryFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = decodeText(file.readAll());
+    const QString text = DecodeDataFileText(file.readAll());
     // A line ends at CR LF, CR or LF; the end of the last line is optional.
     QStringList lines;
     qsizetype start = 0;

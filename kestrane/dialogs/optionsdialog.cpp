@@ -4,6 +4,7 @@
 #include "app/help.h"
 #include "app/programfolder.h"
 #include "app/utility.h"
+#include "dialogs/categories.h"
 #include "dialogs/colordialog.h"
 #include "dialogs/getmp3dialog.h"
 #include "dialogs/programoptions.h"
@@ -24,7 +25,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTextStream>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,16 +53,8 @@ QHBoxLayout *row(std::initializer_list<QWidget *> items)
 void FillSortedCombo(QComboBox *combo, const QString &fileName)
 {
     const QString text = combo->currentText();
-    QStringList lines;
-    QFile file(fileName);
-    if (!FileMissingOrEmpty(fileName) && file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        QTextStream in(&file);
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (!line.isEmpty())
-                lines << line;
-        }
-    }
+    QStringList lines = ReadCategoryFile(fileName);
+    lines.removeAll(QString());
     lines.sort(Qt::CaseInsensitive);
     combo->clear();
     combo->addItems(lines);

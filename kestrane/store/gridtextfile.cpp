@@ -406,6 +406,16 @@ bool isUtf8(Bytes bytes)
 
 } // namespace
 
+QString DecodeDataFileText(const QByteArray &bytes)
+{
+    if (!isUtf8({bytes.constData(), bytes.constData() + bytes.size()}))
+        return fromCp1252(bytes.constData(), bytes.size());
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
+
 QString EncodeGridCell(const QString &text)
 {
     if (!text.contains(QChar(CR)))

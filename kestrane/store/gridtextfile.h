@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QIODevice;
@@ -27,6 +28,10 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName);
 // reader is strict: a field that is not a whole number fails the load.
 GridIoResult SaveGridStream(const TextGrid &grid, QIODevice &stream);
 GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream);
+
+// The text of a data file: UTF-8 when the bytes are valid UTF-8 (a byte-order
+// mark dropped), else Windows-1252, as older versions wrote them.
+QString DecodeDataFileText(const QByteArray &bytes);
 
 QString EncodeGridCell(const QString &text);
 QString DecodeGridCell(const QString &text, bool multiLineCells);

@@ -48,6 +48,23 @@ class TestGridTextFile : public QObject
 private slots:
     void init() { QVERIFY(m_dir.isValid()); }
 
+    void decodesDataFileText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("utf-8") << QByteArray("caf\xc3\xa9") << QStringLiteral("caf\u00e9");
+        QTest::newRow("byte-order mark dropped")
+            << QByteArray("\xef\xbb\xbfHome") << QStringLiteral("Home");
+        QTest::newRow("windows-1252") << QByteArray("\x80 caf\xe9 \x93q\x94")
+                                      << QStringLiteral("\u20ac caf\u00e9 \u201cq\u201d");
+    }
+
+    void decodesDataFileText()
+    {
+        QFETCH(QByteArray, bytes);
+        QTEST(DecodeDataFileText(bytes), "text");
+    }
+
     void writesTheTodoExampleByteForByte()
     {
         TextGrid grid(3, 2);
