@@ -8,52 +8,128 @@
 #include "dialogs/completedwindow.h"
 #include "dialogs/printwiring.h"
 #include "store/archiveset.h"
+#include "store/stagedfiles.h"
 #include "store/taskstore.h"
 
 #include <QFile>
 #include <QFileDialog>
+#include <QTimer>
 
 namespace {
 
 const QString Filter = QStringLiteral("Archive Backup (*.arb);;All Files (*)");
 
-// A data file of the program folder as it is on disk; missing files give an
-// empty grid.
-void loadIfThere(TextGrid &grid, const QString &name)
+// Restores and backups record their commit here.
+QString journalFile()
 {
-    const QString fileName = ProgramFile(name);
-    if (QFile::exists(fileName))
-        LoadGridText(grid, fileName);
+    return ProgramFile(QStringLiteral("commit.journal"));
+}
+
+GridIoResult notReadable(const QString &name)
+{
+    return GridIoResult::failure(QStringLiteral("The archive is not written because ") + name +
+                                 QStringLiteral(" could not be read."));
+}
+
+// A copy of the file stands for the grid only when the file declares the
+// grid's own size (a narrower file is widened when it is loaded).
+bool declaresSizeOf(const QString &fileName, const TextGrid &grid)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> counts = file.readLine(64).trimmed().split(',');
+    return counts.size() == 2 && counts[0].toInt() == grid.colCount() &&
+           counts[1].toInt() == grid.rowCountTotal();
 }
 
 } // namespace
 
-ArchiveCommands::ArchiveCommands(TfrmMain &main) : QObject(&main), m_main(main)
+ArchiveCommands::ArchiveCommands(TfrmMain &main)
+    : QObject(&main), m_main(main), m_backupTimer(new QTimer(this))
 {
     main.setHandler(QStringLiteral("Archive1Click"), [this](const QString &) { Archive1Click(); });
     main.setHandler(QStringLiteral("Restore1Click"), [this](const QString &) { Restore1Click(); });
+    m_backupTimer->setObjectName(QStringLiteral("AutoBackupTimer"));
+    m_backupTimer->setSingleShot(true);
+    m_backupTimer->setInterval(1000);
+    connect(m_backupTimer, &QTimer::timeout, this, &ArchiveCommands::AutoBackup);
+}
+
+void ArchiveCommands::finishInterruptedCommit()
+{
+    StagedFiles::recover(journalFile(), ProgramFolder(), m_files);
+}
+
+void ArchiveCommands::taskFilesLoaded()
+{
+    m_tasksAsLoaded = true;
+    for (TextGrid *grid : {&m_main.gridStore(), &m_main.gridNonday()}) {
+        auto changed = [this] { m_tasksAsLoaded = false; };
+        connect(grid, &QAbstractItemModel::dataChanged, this, changed);
+        connect(grid, &QAbstractItemModel::headerDataChanged, this, changed);
+        connect(grid, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(grid, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(grid, &QAbstractItemModel::rowsMoved, this, changed);
+        connect(grid, &QAbstractItemModel::layoutChanged, this, changed);
+        connect(grid, &QAbstractItemModel::modelReset, this, changed);
+    }
+}
+
+bool ArchiveCommands::taskFilesCurrent() const
+{
+    return m_tasksAsLoaded &&
+           declaresSizeOf(ProgramFile(QStringLiteral("grid.grd")), m_main.gridStore()) &&
+           declaresSizeOf(ProgramFile(QStringLiteral("gridNon.grd")), m_main.gridNonday());
 }
 
 GridIoResult ArchiveCommands::MakeBackup(const QString &fileName)
 {
+    return writeSet(fileName, false);
+}
+
+GridIoResult ArchiveCommands::writeSet(const QString &fileName, bool copyTaskFiles)
+{
+    // A set written from a grid that could not be read would pass off its
+    // empty grid as the user's data.
+    CompletedLog &log = m_main.printWiring()->frmComplete().log();
+    if (log.loadFailed())
+        return notReadable(QString::fromLatin1(CompletedLog::FileName));
     // The holidays are saved whenever they change, so their file is current
     // even while the program started hidden and has not loaded them yet.
     TextGrid holidays;
     holidays.assign(m_main.gridHoliday());
-    if (holidays.rowCountTotal() <= 1)
-        loadIfThere(holidays, QStringLiteral("holiday.grd"));
-    const ArchiveSet set(fileName);
-    return set.write({m_main.gridStore(), m_main.gridNonday(),
-                      m_main.printWiring()->frmComplete().grid(), holidays,
-                      ProgramFile(QStringLiteral("abbrev.grd")),
-                      ProgramFile(QStringLiteral("gridPass.grd"))});
+    const QString holidayFile = ProgramFile(QStringLiteral("holiday.grd"));
+    if (holidays.rowCountTotal() <= 1 && QFile::exists(holidayFile) &&
+        !LoadGridText(holidays, holidayFile))
+        return notReadable(QStringLiteral("holiday.grd"));
+
+    const QString storeFile = ProgramFile(QStringLiteral("grid.grd"));
+    const QString todoFile = ProgramFile(QStringLiteral("gridNon.grd"));
+    const ArchiveSet::GridSource store =
+        copyTaskFiles ? ArchiveSet::GridSource(storeFile) : m_main.gridStore();
+    const ArchiveSet::GridSource todos =
+        copyTaskFiles ? ArchiveSet::GridSource(todoFile) : m_main.gridNonday();
+    StagedFiles files(journalFile(), m_files);
+    return ArchiveSet(fileName).write({store, todos, log.grid(), holidays,
+                                       ProgramFile(QStringLiteral("abbrev.grd")),
+                                       ProgramFile(QStringLiteral("gridPass.grd"))},
+                                      files);
 }
 
 void ArchiveCommands::AutoBackup()
 {
     if (m_restoring)
         return;
-    MakeBackup(ArchiveSet::dailyBackupName(ProgramFolder(), Today()));
+    writeSet(ArchiveSet::dailyBackupName(ProgramFolder(), Today()), taskFilesCurrent());
+}
+
+void ArchiveCommands::backupAtFirstShowing()
+{
+    if (taskFilesCurrent())
+        AutoBackup();
+    else
+        m_backupTimer->start();
 }
 
 void ArchiveCommands::Archive1Click()
@@ -95,11 +171,14 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
         ShowError(message);
         return false;
     }
+    StagedFiles files(journalFile(), m_files);
     const GridIoResult installed = ArchiveSet::install(
         *contents,
         {ProgramFile(QStringLiteral("grid.grd")), ProgramFile(QStringLiteral("gridNon.grd")),
          ProgramFile(QStringLiteral("gridComp.grd")), ProgramFile(QStringLiteral("holiday.grd")),
-         ProgramFile(QStringLiteral("abbrev.grd")), ProgramFile(QStringLiteral("gridPass.grd"))});
+         ProgramFile(QStringLiteral("abbrev.grd")), ProgramFile(QStringLiteral("gridPass.grd"))},
+        files);
+    // The grids in memory take the set only once it is on disk.
     if (!installed) {
         ShowError(installed.message);
         return false;

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class FileOperations;
+class QTimer;
 class TfrmMain;
 
 // "Backup current data", "Restore old data" and the daily automatic backups.
@@ -14,15 +16,34 @@ class ArchiveCommands : public QObject
 public:
     explicit ArchiveCommands(TfrmMain &main);
 
+    // Finishes or undoes a restore or backup that was cut off, before any
+    // data file is read.
+    void finishInterruptedCommit();
+    // From here on, a change of the task store or the to-do list means that
+    // their files no longer hold them.
+    void taskFilesLoaded();
+
     GridIoResult MakeBackup(const QString &fileName);
     // The day's set Backup1.arb to Backup7.arb; never reports a failure.
     void AutoBackup();
+    // The first showing's backup: copies of the task files while they hold
+    // the tasks, else written once the window is up.
+    void backupAtFirstShowing();
     void Archive1Click();
     void Restore1Click();
     // Restores a chosen set; false (after saying why) when nothing changed.
     bool restoreFrom(const QString &fileName);
 
+    // Tests put failing file operations in; null: the real ones.
+    void setFileOperations(FileOperations *files) { m_files = files; }
+
 private:
+    GridIoResult writeSet(const QString &fileName, bool copyTaskFiles);
+    bool taskFilesCurrent() const;
+
     TfrmMain &m_main;
+    FileOperations *m_files = nullptr;
+    QTimer *m_backupTimer;
     bool m_restoring = false;
+    bool m_tasksAsLoaded = false;
 };

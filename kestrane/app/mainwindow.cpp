@@ -218,7 +218,9 @@ TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, SoundPlaye
     wireActions();
 
     RecoverScreenSize(false);
+    m_archive->finishInterruptedCommit();
     loadTaskFiles();
+    m_archive->taskFilesLoaded();
     createTimerTriggers();
     m_hoverWiring = new THoverWiring(*this);
     m_taskAlarms = new TaskAlarms(*this, *m_soundPlayer);
@@ -692,7 +694,7 @@ void TfrmMain::FormShow()
     DateFormats::fix2000();
 
     ReloadHolidayGrid(m_gridHoliday);
-    m_archive->AutoBackup();
+    m_archive->backupAtFirstShowing();
 
     ReadSettings(false);
     selectTodayAtFirstShowing();

@@ -3,15 +3,21 @@
 #include "app/utility.h"
 #include "store/stagedfiles.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <climits>
+
 namespace {
 
-const char *const Extensions[ArchiveSet::PartCount] = {".arb", ".AR2", ".AR3",
-                                                       ".AR4", ".AR5", ".AR6"};
+const char *const Extensions[ArchiveSet::PartCount] = {".arb", ".AR2", ".AR3", ".AR4",
+                                                       ".AR5", ".AR6", ".ARM"};
+
+const char ManifestTitle[] = "Kestrane archive set";
 
 QByteArray readWhole(const QString &fileName, bool &ok)
 {
@@ -20,10 +26,70 @@ QByteArray readWhole(const QString &fileName, bool &ok)
     return ok ? file.readAll() : QByteArray();
 }
 
+QByteArray gridFileBytes(const TextGrid &grid)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SaveGridStream(grid, buffer);
+    return buffer.data();
+}
+
+QByteArray sha256(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
 // A grid of the set must have the columns of the grid it replaces.
 bool fits(const TextGrid &loaded, int columns)
 {
     return loaded.colCount() >= columns && loaded.rowCountTotal() >= 1;
+}
+
+// The leading digits of a field, as the file reader takes them.
+qint64 leadingNumber(QByteArrayView field)
+{
+    qint64 value = 0;
+    for (const char ch : field) {
+        if (ch < '0' || ch > '9' || value > INT_MAX)
+            break;
+        value = value * 10 + (ch - '0');
+    }
+    return value;
+}
+
+// Sets of older versions carry no sizes; what their structure shows must be
+// whole: the last line ended, and no cell beyond the counts of line 1 (the
+// lines of a longer file spliced in).
+bool looksWhole(QByteArrayView text)
+{
+    while (text.endsWith('\x1a')) // the old end-of-file mark
+        text.chop(1);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3);
+    const char lineEnd = text.contains('\r') ? '\r' : '\n';
+    if (lineEnd == '\r' ? !text.endsWith("\r\n") : !text.endsWith('\n'))
+        return false;
+    qint64 columns = -1;
+    qint64 rows = 0;
+    while (!text.isEmpty()) {
+        const qsizetype end = text.indexOf(lineEnd);
+        const QByteArrayView line = text.first(end);
+        text = text.sliced(end + 1);
+        if (lineEnd == '\r' && text.startsWith('\n'))
+            text = text.sliced(1);
+        const qsizetype comma = line.indexOf(',');
+        if (columns < 0) {
+            columns = leadingNumber(line);
+            rows = comma < 0 ? 0 : leadingNumber(line.sliced(comma + 1));
+            continue;
+        }
+        if (line.startsWith("cw") || comma < 0)
+            continue;
+        const QByteArrayView rest = line.sliced(comma + 1);
+        if (leadingNumber(line) >= columns || leadingNumber(rest) >= rows)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -51,33 +117,60 @@ QString ArchiveSet::fileName(Part part) const
     return exact;
 }
 
-GridIoResult ArchiveSet::write(const Sources &sources) const
+GridIoResult ArchiveSet::write(const Sources &sources, StagedFiles &files) const
 {
-    StagedFiles files;
-    const TextGrid *grids[] = {&sources.store, &sources.todos, &sources.completed,
-                               &sources.holidays};
+    QByteArray manifest;
+    int listed = 0;
+    auto stage = [&](Part part, const QByteArray &bytes) {
+        const QString name = fileName(part);
+        const GridIoResult staged = files.saveBytes(bytes, name);
+        if (staged) {
+            manifest += QFileInfo(name).fileName().toUtf8() + '\t' +
+                        QByteArray::number(bytes.size()) + '\t' + sha256(bytes) + "\r\n";
+            ++listed;
+        }
+        return staged;
+    };
+    const GridSource *grids[] = {&sources.store, &sources.todos, &sources.completed,
+                                 &sources.holidays};
     for (int part = Store; part <= Holidays; ++part) {
-        if (const GridIoResult saved = files.saveGrid(*grids[part], fileName(Part(part))); !saved)
-            return saved;
+        const GridSource &source = *grids[part];
+        QByteArray bytes;
+        if (source.grid) {
+            bytes = gridFileBytes(*source.grid);
+        } else {
+            bool read = false;
+            bytes = readWhole(source.file, read);
+            if (!read)
+                return GridIoResult::failure(QStringLiteral("Cannot open file ") + source.file);
+        }
+        if (const GridIoResult staged = stage(Part(part), bytes); !staged)
+            return staged;
     }
     if (QFile::exists(sources.abbreviationFile)) {
         TextGrid abbreviations;
         abbreviations.setMultiLineCells(false);
-        GridIoResult saved = LoadGridText(abbreviations, sources.abbreviationFile);
-        if (saved)
-            saved = files.saveGrid(abbreviations, fileName(Abbreviations));
-        if (!saved)
-            return saved;
+        GridIoResult staged = LoadGridText(abbreviations, sources.abbreviationFile);
+        if (staged)
+            staged = stage(Abbreviations, gridFileBytes(abbreviations));
+        if (!staged)
+            return staged;
     } else {
         files.remove(fileName(Abbreviations));
     }
     if (QFile::exists(sources.passwordFile)) {
-        if (const GridIoResult saved = files.copy(sources.passwordFile, fileName(Passwords));
-            !saved)
-            return saved;
+        bool read = false;
+        const QByteArray bytes = readWhole(sources.passwordFile, read);
+        if (!read)
+            return GridIoResult::failure(QStringLiteral("Cannot open ") + sources.passwordFile);
+        if (const GridIoResult staged = stage(Passwords, bytes); !staged)
+            return staged;
     } else {
         files.remove(fileName(Passwords));
     }
+    manifest.prepend(QByteArray(ManifestTitle) + "\r\n" + QByteArray::number(listed) + "\r\n");
+    if (const GridIoResult staged = files.saveBytes(manifest, fileName(Manifest)); !staged)
+        return staged;
     return files.commit();
 }
 
@@ -90,61 +183,123 @@ std::unique_ptr<ArchiveSet::Contents> ArchiveSet::read(QString &message) const
             return nullptr;
         }
     }
+    auto corrupt = [&message](const QString &name) {
+        message = QStringLiteral("Could not load up the archive ... must be corrupt (") +
+                  QFileInfo(name).fileName() + QLatin1Char(')');
+        return nullptr;
+    };
+
+    bool present[PartCount] = {};
+    for (int part = Store; part <= Passwords; ++part)
+        present[part] = QFile::exists(fileName(Part(part)));
+    QByteArray bytes[PartCount];
+    for (int part = Store; part <= Passwords; ++part) {
+        bool read = !present[part];
+        if (present[part])
+            bytes[part] = readWhole(fileName(Part(part)), read);
+        if (!read)
+            return corrupt(fileName(Part(part)));
+    }
+    if (QFile::exists(fileName(Manifest))) {
+        ManifestEntries entries;
+        if (!readManifest(entries))
+            return corrupt(fileName(Manifest));
+        for (int part = Store; part <= Passwords; ++part) {
+            const ManifestEntry &entry = entries[part];
+            // A file beside the set that it does not list is not part of it;
+            // one taken out of the set leaves that part as it is.
+            if (part >= Holidays && (entry.size < 0 || !present[part])) {
+                present[part] = false;
+                continue;
+            }
+            if (!present[part] || entry.size != bytes[part].size() ||
+                entry.hash != sha256(bytes[part]))
+                return corrupt(fileName(Part(part)));
+        }
+    } else {
+        for (int part = Store; part <= Abbreviations; ++part) {
+            if (present[part] && !looksWhole(bytes[part]))
+                return corrupt(fileName(Part(part)));
+        }
+        // The cipher works in whole blocks of 16 bytes.
+        if (bytes[Passwords].size() % 16 != 0)
+            return corrupt(fileName(Passwords));
+    }
+
     auto contents = std::make_unique<Contents>();
-    const QString corrupt = QStringLiteral("Could not load up the archive ... must be corrupt");
+    contents->abbreviations.setMultiLineCells(false);
     struct GridPart
     {
         Part part;
         TextGrid &grid;
         int columns;
-        bool *present;
     };
-    const GridPart grids[] = {
-        {Store, contents->store, 6, nullptr},
-        {Todos, contents->todos, 3, nullptr},
-        {Completed, contents->completed, 1, nullptr},
-        {Holidays, contents->holidays, 3, &contents->hasHolidays},
-        {Abbreviations, contents->abbreviations, 1, &contents->hasAbbreviations}};
-    contents->abbreviations.setMultiLineCells(false);
+    const GridPart grids[] = {{Store, contents->store, 6},
+                              {Todos, contents->todos, 3},
+                              {Completed, contents->completed, 1},
+                              {Holidays, contents->holidays, 3},
+                              {Abbreviations, contents->abbreviations, 1}};
     for (const GridPart &entry : grids) {
+        if (!present[entry.part])
+            continue;
         const QString name = fileName(entry.part);
-        if (entry.present) {
-            *entry.present = QFile::exists(name);
-            if (!*entry.present)
-                continue;
-        }
         const GridIoResult loaded = LoadGridText(entry.grid, name);
-        if (!loaded || !fits(entry.grid, entry.columns)) {
-            message =
-                corrupt + QStringLiteral(" (") + QFileInfo(name).fileName() + QLatin1Char(')');
-            return nullptr;
-        }
+        if (!loaded || !fits(entry.grid, entry.columns))
+            return corrupt(name);
     }
-    contents->hasPasswords = QFile::exists(fileName(Passwords));
-    if (contents->hasPasswords) {
-        bool read = false;
-        contents->passwords = readWhole(fileName(Passwords), read);
-        if (!read) {
-            message = corrupt + QStringLiteral(" (") + QFileInfo(fileName(Passwords)).fileName() +
-                      QLatin1Char(')');
-            return nullptr;
-        }
-    }
+    contents->hasHolidays = present[Holidays];
+    contents->hasAbbreviations = present[Abbreviations];
+    contents->hasPasswords = present[Passwords];
+    contents->passwords = bytes[Passwords];
     return contents;
 }
 
-GridIoResult ArchiveSet::install(const Contents &contents, const Targets &targets)
+bool ArchiveSet::readManifest(ManifestEntries &entries) const
 {
-    StagedFiles files;
-    GridIoResult result = files.saveGrid(contents.store, targets.store);
+    bool read = false;
+    const QByteArray text = readWhole(fileName(Manifest), read);
+    if (!read || !text.endsWith("\r\n"))
+        return false;
+    QList<QByteArray> lines = text.chopped(2).split('\n');
+    for (QByteArray &line : lines) {
+        if (!line.endsWith('\r') && &line != &lines.last())
+            return false;
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    if (lines.size() < 2 || lines[0] != ManifestTitle ||
+        lines[1] != QByteArray::number(lines.size() - 2))
+        return false;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split('\t');
+        if (fields.size() != 3)
+            return false;
+        const QString name = QString::fromUtf8(fields[0]);
+        int part = Store;
+        while (part < Manifest &&
+               !name.endsWith(QLatin1String(Extensions[part]), Qt::CaseInsensitive))
+            ++part;
+        bool number = false;
+        const qint64 size = fields[1].toLongLong(&number);
+        if (part == Manifest || !number || size < 0 || entries[part].size >= 0)
+            return false;
+        entries[part] = {size, fields[2]};
+    }
+    return true;
+}
+
+GridIoResult ArchiveSet::install(const Contents &contents, const Targets &targets,
+                                 StagedFiles &files)
+{
+    GridIoResult result = files.saveBytes(gridFileBytes(contents.store), targets.store);
     if (result)
-        result = files.saveGrid(contents.todos, targets.todos);
+        result = files.saveBytes(gridFileBytes(contents.todos), targets.todos);
     if (result)
-        result = files.saveGrid(contents.completed, targets.completed);
+        result = files.saveBytes(gridFileBytes(contents.completed), targets.completed);
     if (result && contents.hasHolidays)
-        result = files.saveGrid(contents.holidays, targets.holidays);
+        result = files.saveBytes(gridFileBytes(contents.holidays), targets.holidays);
     if (result && contents.hasAbbreviations)
-        result = files.saveGrid(contents.abbreviations, targets.abbreviations);
+        result = files.saveBytes(gridFileBytes(contents.abbreviations), targets.abbreviations);
     if (result && contents.hasPasswords)
         result = files.saveBytes(contents.passwords, targets.passwords);
     return result ? files.commit() : result;

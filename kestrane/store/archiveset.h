@@ -7,9 +7,13 @@
 
 #include <memory>
 
+class StagedFiles;
+
 // One archive of all the user's data: base name N.arb with the task store,
 // N.AR2 the to-do list, N.AR3 the completed-task log, N.AR4 the holidays,
-// N.AR5 the abbreviations and N.AR6 a byte copy of the password file.
+// N.AR5 the abbreviations and N.AR6 a byte copy of the password file. N.ARM
+// lists the size and SHA-256 of each file, so that a set cut short or
+// damaged is never restored; sets of older versions have none.
 class ArchiveSet
 {
 public:
@@ -21,17 +25,28 @@ public:
         Holidays,
         Abbreviations,
         Passwords,
+        Manifest,
         PartCount
     };
 
-    // What a set is made from: grids in memory, and two files of the program
-    // folder taken as they are on disk.
+    // A grid file of the set is written from a grid in memory, or is a byte
+    // copy of a data file that holds the same grid.
+    struct GridSource
+    {
+        GridSource(const TextGrid &from) : grid(&from) {}
+        GridSource(const QString &from) : file(from) {}
+        const TextGrid *grid = nullptr;
+        QString file;
+    };
+
+    // What a set is made from, and two files of the program folder taken as
+    // they are on disk.
     struct Sources
     {
-        const TextGrid &store;
-        const TextGrid &todos;
-        const TextGrid &completed;
-        const TextGrid &holidays;
+        GridSource store;
+        GridSource todos;
+        GridSource completed;
+        GridSource holidays;
         QString abbreviationFile;
         QString passwordFile;
     };
@@ -57,13 +72,12 @@ public:
     // letter case of its extension.
     QString fileName(Part part) const;
 
-    // Writes every file under a temporary name first and renames them only
-    // when all were written, so a failure never leaves a mixed set. Parts
-    // whose source file is missing are removed from the set.
-    GridIoResult write(const Sources &sources) const;
+    // Writes the whole set or nothing of it, through the staged files given.
+    // Parts whose source file is missing are removed from the set.
+    GridIoResult write(const Sources &sources, StagedFiles &files) const;
 
     // Reads and checks the whole set. Null with the message set when a file
-    // is missing or cannot be read.
+    // is missing, cannot be read or is not whole.
     std::unique_ptr<Contents> read(QString &message) const;
 
     // The data files a restore writes.
@@ -78,11 +92,20 @@ public:
     };
     // Writes a set read back into the data files, all of them or none; the
     // holidays, abbreviations and passwords only when the set has them.
-    static GridIoResult install(const Contents &contents, const Targets &targets);
+    static GridIoResult install(const Contents &contents, const Targets &targets,
+                                StagedFiles &files);
 
     // The automatic set of a day: Backup1.arb (Sunday) to Backup7.arb (Saturday).
     static QString dailyBackupName(const QString &folder, const QDate &day);
 
 private:
+    struct ManifestEntry
+    {
+        qint64 size = -1; // -1: the file is not listed
+        QByteArray hash;
+    };
+    using ManifestEntries = ManifestEntry[PartCount];
+    bool readManifest(ManifestEntries &entries) const;
+
     QString m_base; // the name without its extension
 };

@@ -2,38 +2,71 @@
 
 #include "store/gridtextfile.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
-class TextGrid;
+// The few file operations a staged commit makes; tests put failures in.
+class FileOperations
+{
+public:
+    virtual ~FileOperations() = default;
 
-// Files that must change together: each is written under a temporary name
-// beside its target, and commit() puts them all in place only when every one
-// was written. Whatever is not committed is discarded.
+    // Writes the whole file through a temporary file and a rename.
+    virtual bool write(const QString &fileName, const QByteArray &bytes);
+    // Replaces an existing file of the new name in one step.
+    virtual bool rename(const QString &from, const QString &to);
+    // True when the file is gone, also when there was none.
+    virtual bool remove(const QString &fileName);
+};
+
+// Files that must change together. Each is written under a staging name beside
+// its target; commit() then puts them all in place or none. The files it
+// replaces keep backup names until every rename succeeded, and a journal
+// records the commit, so that recover() can finish or undo a commit that was
+// cut off (a crash, a power failure) at the next start.
 class StagedFiles
 {
 public:
-    StagedFiles() = default;
+    explicit StagedFiles(const QString &journalFile, FileOperations *files = nullptr);
     StagedFiles(const StagedFiles &) = delete;
     StagedFiles &operator=(const StagedFiles &) = delete;
     ~StagedFiles();
 
-    GridIoResult saveGrid(const TextGrid &grid, const QString &target);
     GridIoResult saveBytes(const QByteArray &bytes, const QString &target);
-    GridIoResult copy(const QString &source, const QString &target);
     // The target goes at commit.
     void remove(const QString &target);
 
     GridIoResult commit();
 
-private:
-    static QString pendingName(const QString &target);
-    void discard();
+    // Finishes the commit the journal records, or undoes it when it cannot
+    // be finished; then removes every staging file left in the folder.
+    static void recover(const QString &journalFile, const QString &stagingFolder,
+                        FileOperations *files = nullptr);
 
+private:
     struct Change
     {
         QString target;
-        bool removal;
+        bool removal = false;
+        bool existed = false; // the target was there before the commit
     };
+
+    static QString stagingName(const QString &target);
+    static QString backupName(const QString &target);
+    static QByteArray journalText(const char *state, const QList<Change> &changes);
+    static bool readJournal(const QString &journalFile, bool &finish, QList<Change> &changes);
+    // Brings one change forward from whatever state a commit left it in.
+    static bool finishChange(FileOperations &files, const Change &change);
+    // Puts back what the change replaced, from whatever state it is in.
+    static bool undoChange(FileOperations &files, const Change &change);
+    static bool finishAll(FileOperations &files, const QString &journalFile,
+                          const QList<Change> &changes, QString &failedTarget);
+    static void undoAll(FileOperations &files, const QString &journalFile,
+                        const QList<Change> &changes);
+    void discard();
+
+    QString m_journal;
+    FileOperations *m_files;
     QList<Change> m_changes;
 };

@@ -7,6 +7,7 @@
 #include "dialogs/completedwindow.h"
 #include "dialogs/printwiring.h"
 #include "dialogs/programoptions.h"
+#include "failingfiles.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +39,13 @@ private slots:
     void restoreBringsBackExactlyTheArchivedData();
     void failingSetChangesNothing_data();
     void failingSetChangesNothing();
+    void restoreFailingHalfwayChangesNothing();
+    void restoreCutOffIsRecoveredAtStart_data();
+    void restoreCutOffIsRecoveredAtStart();
+    void noBackupFromAFileThatFailedToLoad_data();
+    void noBackupFromAFileThatFailedToLoad();
+    void firstShowingCopiesUnchangedTaskFiles();
+    void firstShowingWritesChangedTasksLater();
 
 private:
     QHash<QString, QByteArray> dataFiles() const;
@@ -88,7 +97,7 @@ void TestArchiveCommands::autoBackupWritesTheWeekdaysSet()
     archive.AutoBackup();
     const QStringList set = QDir(m_folder->path()).entryList({"Backup*"}, QDir::Files, QDir::Name);
     QCOMPARE(set, (QStringList{"Backup4.AR2", "Backup4.AR3", "Backup4.AR4", "Backup4.AR5",
-                               "Backup4.AR6", "Backup4.arb"}));
+                               "Backup4.AR6", "Backup4.ARM", "Backup4.arb"}));
     // The holidays come from their file even before the holiday list was loaded.
     QVERIFY(readFile(ProgramFile("Backup4.AR4")).contains("New Year"));
     QCOMPARE(readFile(ProgramFile("Backup4.AR6")), readFile(ProgramFile("gridPass.grd")));
@@ -141,27 +150,48 @@ void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
 void TestArchiveCommands::failingSetChangesNothing_data()
 {
     QTest::addColumn<QString>("extension");
-    QTest::addColumn<QByteArray>("bytes"); // empty: the file is removed
+    QTest::addColumn<bool>("manifest");    // false: a set of an older version
+    QTest::addColumn<int>("cut");          // bytes taken off the end
+    QTest::addColumn<QByteArray>("bytes"); // else the new content; both empty: removed
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing AR2") << ".AR2" << QByteArray()
+    const QString corrupt = "Could not load up the archive ... must be corrupt (set%1)";
+    QTest::newRow("missing AR2") << ".AR2" << true << 0 << QByteArray()
                                  << "Could not restore ... there seems to be a missing file. "
                                     "Looking for ARB, AR2 and AR3 file extensions";
-    QTest::newRow("corrupt AR4") << ".AR4" << QByteArray("3,2000000000\r\n")
-                                 << "Could not load up the archive ... must be corrupt (set.AR4)";
+    QTest::newRow("corrupt AR4") << ".AR4" << true << 0 << QByteArray("3,2000000000\r\n")
+                                 << corrupt.arg(".AR4");
+    QTest::newRow("store cut short") << ".arb" << true << 20 << QByteArray() << corrupt.arg(".arb");
+    QTest::newRow("older store cut short")
+        << ".arb" << false << 20 << QByteArray() << corrupt.arg(".arb");
+    QTest::newRow("older log cut short")
+        << ".AR3" << false << 3 << QByteArray() << corrupt.arg(".AR3");
+    QTest::newRow("older passwords cut short")
+        << ".AR6" << false << 3 << QByteArray() << corrupt.arg(".AR6");
 }
 
 void TestArchiveCommands::failingSetChangesNothing()
 {
     QFETCH(QString, extension);
+    QFETCH(bool, manifest);
+    QFETCH(int, cut);
     QFETCH(QByteArray, bytes);
     RecordingMessages messages;
+    writeFile(ProgramFile("gridPass.grd"), QByteArray(32, 'p'));
     TfrmMain window(m_options, m_filter);
     ArchiveCommands archive(window);
     QVERIFY(archive.MakeBackup(ProgramFile("set.arb")));
-    if (bytes.isEmpty())
-        QFile::remove(ProgramFile("set" + extension));
-    else
-        writeFile(ProgramFile("set" + extension), bytes);
+    const QString file = ProgramFile("set" + extension);
+    if (!manifest)
+        QVERIFY(QFile::remove(ProgramFile("set.ARM")));
+    if (cut > 0) {
+        QByteArray whole = readFile(file);
+        whole.chop(cut);
+        writeFile(file, whole);
+    } else if (bytes.isEmpty()) {
+        QFile::remove(file);
+    } else {
+        writeFile(file, bytes);
+    }
     window.gridStore().setCell(3, 1, "Unsaved change");
     const QHash<QString, QByteArray> before = dataFiles();
 
@@ -170,6 +200,125 @@ void TestArchiveCommands::failingSetChangesNothing()
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(dataFiles(), before);
     QCOMPARE(window.gridStore().cell(3, 1), QStringLiteral("Unsaved change"));
+}
+
+void TestArchiveCommands::restoreFailingHalfwayChangesNothing()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    ArchiveCommands archive(window);
+    window.gridStore().setCell(3, 1, "Archived");
+    window.gridNonday().setCell(1, 1, "Archived");
+    QVERIFY(archive.MakeBackup(ProgramFile("set.arb")));
+    window.gridStore().setCell(3, 1, "Dentist");
+    window.gridNonday().setCell(1, 1, "Paint");
+    const QHash<QString, QByteArray> before = dataFiles();
+
+    // The to-do list's new file cannot be put in place, after the store's was.
+    FailingFiles files(FailingFiles::Mode::FailOneRename, 3);
+    archive.setFileOperations(&files);
+    QVERIFY(!archive.restoreFrom(ProgramFile("set.arb")));
+    QCOMPARE(messages.texts(), QStringList{"Cannot Create " + ProgramFile("gridNon.grd")});
+    QCOMPARE(dataFiles(), before);
+    QCOMPARE(leftoverCommitFiles(m_folder->path()), QStringList());
+    QCOMPARE(window.gridStore().cell(3, 1), QStringLiteral("Dentist"));
+    QCOMPARE(window.gridNonday().cell(1, 1), QStringLiteral("Paint"));
+}
+
+void TestArchiveCommands::restoreCutOffIsRecoveredAtStart_data()
+{
+    QTest::addColumn<int>("crashAt");
+    QTest::addColumn<bool>("restored");
+    // Six files are staged, the journal written, then each file renamed twice.
+    QTest::newRow("while staging") << 3 << false;
+    QTest::newRow("before the journal") << 6 << false;
+    QTest::newRow("halfway through the renames") << 10 << true;
+    QTest::newRow("while removing the old files") << 20 << true;
+}
+
+void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
+{
+    QFETCH(int, crashAt);
+    QFETCH(bool, restored);
+    RecordingMessages messages;
+    QHash<QString, QByteArray> before;
+    {
+        TfrmMain window(m_options, m_filter);
+        ArchiveCommands archive(window);
+        window.gridStore().setCell(3, 1, "Archived");
+        QVERIFY(archive.MakeBackup(ProgramFile("set.arb")));
+        before = dataFiles();
+        FailingFiles files(FailingFiles::Mode::StopDead, crashAt);
+        archive.setFileOperations(&files);
+        archive.restoreFrom(ProgramFile("set.arb"));
+        QVERIFY(files.struck());
+    } // the program ends there, as if the power failed
+
+    TfrmMain window(m_options, m_filter);
+    QVERIFY(!window.loadFailed());
+    QCOMPARE(leftoverCommitFiles(m_folder->path()), QStringList());
+    QCOMPARE(window.gridStore().cell(3, 1),
+             restored ? QStringLiteral("Archived") : QStringLiteral("Dentist"));
+    const QHash<QString, QByteArray> now = dataFiles();
+    if (restored) {
+        QCOMPARE(now.value("grid.grd"), readFile(ProgramFile("set.arb")));
+        QCOMPARE(now.value("gridNon.grd"), readFile(ProgramFile("set.AR2")));
+        QCOMPARE(now.value("gridComp.grd"), readFile(ProgramFile("set.AR3")));
+        QCOMPARE(now.value("holiday.grd"), readFile(ProgramFile("set.AR4")));
+        QCOMPARE(now.value("abbrev.grd"), readFile(ProgramFile("set.AR5")));
+        QCOMPARE(now.value("gridPass.grd"), readFile(ProgramFile("set.AR6")));
+    } else {
+        QCOMPARE(now, before);
+    }
+}
+
+void TestArchiveCommands::noBackupFromAFileThatFailedToLoad_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("completed-task log") << "gridComp.grd";
+    QTest::newRow("holidays") << "holiday.grd";
+}
+
+void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
+{
+    QFETCH(QString, file);
+    writeFile(ProgramFile(file), "6,2000000000\r\n");
+    writeFile(ProgramFile("Backup4.arb"), "last week's set");
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    window.show();
+    ArchiveCommands archive(window);
+    archive.AutoBackup();
+    QCOMPARE(readFile(ProgramFile("Backup4.arb")), QByteArray("last week's set"));
+    QVERIFY(!QFile::exists(ProgramFile("Backup4.AR3")));
+    const GridIoResult made = archive.MakeBackup(ProgramFile("mine.arb"));
+    QVERIFY(!made);
+    QCOMPARE(made.message, "The archive is not written because " + file + " could not be read.");
+    QVERIFY(!QFile::exists(ProgramFile("mine.arb")));
+}
+
+void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    window.show();
+    // The files as loaded, not the grids written anew.
+    QCOMPARE(readFile(ProgramFile("Backup4.arb")), readFile(ProgramFile("grid.grd")));
+    QCOMPARE(readFile(ProgramFile("Backup4.AR2")), readFile(ProgramFile("gridNon.grd")));
+    QVERIFY(!window.findChild<QTimer *>("AutoBackupTimer")->isActive());
+}
+
+void TestArchiveCommands::firstShowingWritesChangedTasksLater()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    window.gridStore().setCell(3, 1, "Changed before showing");
+    window.show();
+    QVERIFY(!QFile::exists(ProgramFile("Backup4.arb")));
+    auto *timer = window.findChild<QTimer *>("AutoBackupTimer");
+    QVERIFY(timer->isActive());
+    QMetaObject::invokeMethod(timer, "timeout");
+    QVERIFY(readFile(ProgramFile("Backup4.arb")).contains("Changed before showing"));
 }
 
 KESTRANE_TEST_MAIN(TestArchiveCommands)

@@ -1,8 +1,11 @@
+#include "failingfiles.h"
 #include "store/archiveset.h"
 #include "store/gridtextfile.h"
+#include "store/stagedfiles.h"
 #include "testfiles.h"
 #include "testmain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,9 +37,34 @@ private slots:
     void missingOrCorruptFileFailsTheRead_data();
     void missingOrCorruptFileFailsTheRead();
     void installWritesOnlyWhatTheSetHas();
+    void setsCutShortAreRefused_data();
+    void setsCutShortAreRefused();
+    void wholeSetsOfOlderVersionsAreRead_data();
+    void wholeSetsOfOlderVersionsAreRead();
+    void taskFilesCanBeCopiedByteForByte();
+    void installFailingHalfwayPutsEveryFileBack_data();
+    void installFailingHalfwayPutsEveryFileBack();
+    void commitCutOffAnywhereIsRecoveredWhole();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    GridIoResult write(const ArchiveSet &set, FileOperations *files = nullptr) const
+    {
+        StagedFiles staged(path("commit.journal"), files);
+        return set.write(sources(), staged);
+    }
+    QHash<QString, QByteArray> filesOf(const QStringList &names) const
+    {
+        QHash<QString, QByteArray> files;
+        for (const QString &name : names)
+            files.insert(name, QFile::exists(path(name)) ? readFile(path(name)) : "(none)");
+        return files;
+    }
+    ArchiveSet::Targets dataTargets() const
+    {
+        return {path("grid.grd"),    path("gridNon.grd"), path("gridComp.grd"),
+                path("holiday.grd"), path("abbrev.grd"),  path("gridPass.grd")};
+    }
     ArchiveSet::Sources sources() const
     {
         return {
@@ -60,7 +88,7 @@ void TestArchiveSet::init()
                        {"12/1/2026", "", "Work", "Done it", "", ""}});
     fill(m_holidays, {{"Holiday name", "Month", "Day of month"}, {"New Year", "1", "1"}});
     writeFile(path("abbrev.grd"), "2,2\r\n0,1,btw\r\n1,1,by the way\r\n");
-    writeFile(path("gridPass.grd"), QByteArray("\x01\x02secret\xff", 9));
+    writeFile(path("gridPass.grd"), QByteArray("\x01\x02secret\xff-sixteen", 16));
 }
 
 void TestArchiveSet::dailyBackupNameByWeekday_data()
@@ -81,10 +109,20 @@ void TestArchiveSet::dailyBackupNameByWeekday()
 void TestArchiveSet::writesEveryFileOfTheSet()
 {
     const ArchiveSet set(path("Backup4.arb"));
-    QVERIFY(set.write(sources()));
+    QVERIFY(write(set));
     const QStringList files = QDir(m_dir->path()).entryList({"Backup4.*"}, QDir::Files, QDir::Name);
     QCOMPARE(files, (QStringList{"Backup4.AR2", "Backup4.AR3", "Backup4.AR4", "Backup4.AR5",
-                                 "Backup4.AR6", "Backup4.arb"}));
+                                 "Backup4.AR6", "Backup4.ARM", "Backup4.arb"}));
+    QCOMPARE(leftoverCommitFiles(m_dir->path()), QStringList());
+    // The manifest: every file of the set with its size and SHA-256.
+    const QList<QByteArray> manifest = readFile(path("Backup4.ARM")).split('\n');
+    QCOMPARE(manifest.size(), 9);
+    QCOMPARE(manifest[0], "Kestrane archive set\r");
+    QCOMPARE(manifest[1], "6\r");
+    const QByteArray arb = readFile(path("Backup4.arb"));
+    QCOMPARE(manifest[2], "Backup4.arb\t" + QByteArray::number(arb.size()) + '\t' +
+                              QCryptographicHash::hash(arb, QCryptographicHash::Sha256).toHex() +
+                              '\r');
     QCOMPARE(readFile(path("Backup4.AR6")), readFile(path("gridPass.grd")));
     TextGrid store;
     QVERIFY(LoadGridText(store, path("Backup4.arb")));
@@ -94,10 +132,10 @@ void TestArchiveSet::writesEveryFileOfTheSet()
 void TestArchiveSet::missingSourcesRemoveTheirPartsFromTheSet()
 {
     const ArchiveSet set(path("set.arb"));
-    QVERIFY(set.write(sources()));
+    QVERIFY(write(set));
     QFile::remove(path("abbrev.grd"));
     QFile::remove(path("gridPass.grd"));
-    QVERIFY(set.write(sources()));
+    QVERIFY(write(set));
     // A week-old abbreviation or password copy would not belong to this set.
     QVERIFY(!QFile::exists(path("set.AR5")));
     QVERIFY(!QFile::exists(path("set.AR6")));
@@ -107,13 +145,13 @@ void TestArchiveSet::missingSourcesRemoveTheirPartsFromTheSet()
 void TestArchiveSet::failedWriteLeavesTheOldSetWhole()
 {
     const ArchiveSet set(path("set.arb"));
-    QVERIFY(set.write(sources()));
+    QVERIFY(write(set));
     const QByteArray oldStore = readFile(path("set.arb"));
     // The holiday file cannot be replaced: a folder stands in its way.
     QFile::remove(path("set.AR4"));
     QVERIFY(QDir(m_dir->path()).mkpath("set.AR4.pending/x"));
     m_store.setCell(3, 1, "Changed");
-    const GridIoResult result = set.write(sources());
+    const GridIoResult result = write(set);
     QVERIFY(!result);
     QCOMPARE(result.message, "Cannot Create " + path("set.AR4"));
     QCOMPARE(readFile(path("set.arb")), oldStore);
@@ -123,7 +161,7 @@ void TestArchiveSet::failedWriteLeavesTheOldSetWhole()
 void TestArchiveSet::readsBackWhatWasWritten()
 {
     const ArchiveSet set(path("set.arb"));
-    QVERIFY(set.write(sources()));
+    QVERIFY(write(set));
     QString message;
     const std::unique_ptr<ArchiveSet::Contents> contents = set.read(message);
     QVERIFY2(contents, qPrintable(message));
@@ -141,7 +179,7 @@ void TestArchiveSet::readsBackWhatWasWritten()
 void TestArchiveSet::extensionsAreFoundInAnyCase()
 {
     const ArchiveSet set(path("set.arb"));
-    QVERIFY(set.write(sources()));
+    QVERIFY(write(set));
     QVERIFY(QFile::rename(path("set.AR2"), path("set.ar2")));
     QVERIFY(QFile::rename(path("set.AR6"), path("set.Ar6")));
     QCOMPARE(set.fileName(ArchiveSet::Todos), path("set.ar2"));
@@ -174,7 +212,7 @@ void TestArchiveSet::missingOrCorruptFileFailsTheRead()
     QFETCH(QString, file);
     QFETCH(QByteArray, bytes);
     const ArchiveSet set(path("set.arb"));
-    QVERIFY(set.write(sources()));
+    QVERIFY(write(set));
     if (bytes.isEmpty())
         QFile::remove(path(file));
     else
@@ -189,7 +227,7 @@ void TestArchiveSet::installWritesOnlyWhatTheSetHas()
     QFile::remove(path("abbrev.grd"));
     QFile::remove(path("gridPass.grd"));
     const ArchiveSet set(path("set.arb"));
-    QVERIFY(set.write(sources()));
+    QVERIFY(write(set));
     QFile::remove(path("set.AR4"));
     QString message;
     const auto contents = set.read(message);
@@ -203,13 +241,179 @@ void TestArchiveSet::installWritesOnlyWhatTheSetHas()
     const ArchiveSet::Targets targets = {data + "grid.grd",     data + "gridNon.grd",
                                          data + "gridComp.grd", data + "holiday.grd",
                                          data + "abbrev.grd",   data + "gridPass.grd"};
-    QVERIFY(ArchiveSet::install(*contents, targets));
+    StagedFiles staged(path("commit.journal"));
+    QVERIFY(ArchiveSet::install(*contents, targets, staged));
     QCOMPARE(readFile(data + "grid.grd"), readFile(path("set.arb")));
     QCOMPARE(readFile(data + "gridNon.grd"), readFile(path("set.AR2")));
     QCOMPARE(readFile(data + "gridComp.grd"), readFile(path("set.AR3")));
     QCOMPARE(readFile(data + "holiday.grd"), QByteArray("old holidays"));
     QCOMPARE(readFile(data + "gridPass.grd"), QByteArray("old passwords"));
     QVERIFY(!QFile::exists(data + "abbrev.grd"));
+}
+
+void TestArchiveSet::setsCutShortAreRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("manifest");    // false: a set of an older version
+    QTest::addColumn<int>("cut");          // bytes taken off the end
+    QTest::addColumn<QByteArray>("bytes"); // else the file's new content
+    QTest::newRow("store cut short") << "set.arb" << true << 5 << QByteArray();
+    QTest::newRow("log cut at a line end") << "set.AR3" << true << 2 << QByteArray();
+    QTest::newRow("passwords cut short") << "set.AR6" << true << 1 << QByteArray();
+    QTest::newRow("holidays changed, same size")
+        << "set.AR4" << true << 0 << QByteArray("3,2\r\n0,1,New Yeas\r\n");
+    QTest::newRow("manifest cut short") << "set.ARM" << true << 3 << QByteArray();
+    QTest::newRow("older store cut in a line") << "set.arb" << false << 5 << QByteArray();
+    QTest::newRow("older to-dos cut after CR") << "set.AR2" << false << 1 << QByteArray();
+    QTest::newRow("older log with cells beyond its counts")
+        << "set.AR3" << false << 0 << QByteArray("6,2\r\n0,1,a\r\n0,7,spliced in\r\n");
+    QTest::newRow("older holidays, column beyond")
+        << "set.AR4" << false << 0 << QByteArray("3,2\r\n0,1,a\r\n3,1,b\r\n");
+    QTest::newRow("older abbreviations, LF file cut")
+        << "set.AR5" << false << 0 << QByteArray("2,2\n0,1,btw\n1,1,by the");
+    QTest::newRow("older passwords not whole blocks")
+        << "set.AR6" << false << 0 << QByteArray(17, 'x');
+    QTest::newRow("older store empty") << "set.arb" << false << 0 << QByteArray("");
+}
+
+void TestArchiveSet::setsCutShortAreRefused()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, manifest);
+    QFETCH(int, cut);
+    QFETCH(QByteArray, bytes);
+    const ArchiveSet set(path("set.arb"));
+    QVERIFY(write(set));
+    if (!manifest)
+        QVERIFY(QFile::remove(path("set.ARM")));
+    if (cut > 0) {
+        QByteArray whole = readFile(path(file));
+        whole.chop(cut);
+        writeFile(path(file), whole);
+    } else {
+        writeFile(path(file), bytes);
+    }
+    QString message;
+    QVERIFY(!set.read(message));
+    QCOMPARE(message, "Could not load up the archive ... must be corrupt (" + file + ")");
+}
+
+void TestArchiveSet::wholeSetsOfOlderVersionsAreRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("as written") << "" << QByteArray();
+    QTest::newRow("old end-of-file mark") << "set.AR2" << QByteArray("3,2\r\n0,1,Home\r\n\x1a");
+    QTest::newRow("LF line ends") << "set.AR4" << QByteArray("3,2\n0,1,New Year\n1,1,1\n");
+    QTest::newRow("byte-order mark") << "set.AR3"
+                                     << QByteArray("\xEF\xBB\xBF"
+                                                   "6,2\r\n0,1,x\r\n");
+    QTest::newRow("empty password list") << "set.AR6" << QByteArray("");
+}
+
+void TestArchiveSet::wholeSetsOfOlderVersionsAreRead()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    const ArchiveSet set(path("set.arb"));
+    QVERIFY(write(set));
+    QVERIFY(QFile::remove(path("set.ARM")));
+    if (!file.isEmpty())
+        writeFile(path(file), bytes);
+    QString message;
+    QVERIFY2(set.read(message), qPrintable(message));
+}
+
+void TestArchiveSet::taskFilesCanBeCopiedByteForByte()
+{
+    writeFile(path("grid.grd"), "6,2\r\n0,1,46012.100\r\n3,1,caf\xc3\xa9\r\n");
+    const ArchiveSet set(path("set.arb"));
+    StagedFiles staged(path("commit.journal"));
+    QVERIFY(set.write({path("grid.grd"), m_todos, m_completed, m_holidays, path("abbrev.grd"),
+                       path("gridPass.grd")},
+                      staged));
+    QCOMPARE(readFile(path("set.arb")), readFile(path("grid.grd")));
+    QString message;
+    const auto contents = set.read(message);
+    QVERIFY2(contents, qPrintable(message));
+    QCOMPARE(contents->store.cell(3, 1), QStringLiteral("caf\u00e9"));
+}
+
+void TestArchiveSet::installFailingHalfwayPutsEveryFileBack_data()
+{
+    QTest::addColumn<int>("failingRename");
+    // Each file is first set aside, then its new one put in its place.
+    QTest::newRow("first file set aside") << 0;
+    QTest::newRow("first file put in place") << 1;
+    QTest::newRow("third file set aside") << 4;
+    QTest::newRow("last file put in place") << 11;
+}
+
+void TestArchiveSet::installFailingHalfwayPutsEveryFileBack()
+{
+    QFETCH(int, failingRename);
+    const ArchiveSet set(path("set.arb"));
+    QVERIFY(write(set));
+    QString message;
+    const auto contents = set.read(message);
+    QVERIFY2(contents, qPrintable(message));
+    const QStringList data = {"grid.grd",    "gridNon.grd", "gridComp.grd",
+                              "holiday.grd", "abbrev.grd",  "gridPass.grd"};
+    for (const QString &name : data)
+        writeFile(path(name), "old " + name.toUtf8());
+    const QHash<QString, QByteArray> before = filesOf(data);
+
+    FailingFiles files(FailingFiles::Mode::FailOneRename, failingRename);
+    StagedFiles staged(path("commit.journal"), &files);
+    QVERIFY(!ArchiveSet::install(*contents, dataTargets(), staged));
+    QVERIFY(files.struck());
+    QCOMPARE(filesOf(data), before);
+    QCOMPARE(leftoverCommitFiles(m_dir->path()), QStringList());
+}
+
+void TestArchiveSet::commitCutOffAnywhereIsRecoveredWhole()
+{
+    const QStringList setFiles = {"set.arb", "set.AR2", "set.AR3", "set.AR4",
+                                  "set.AR5", "set.AR6", "set.ARM"};
+    const QByteArray abbreviations = readFile(path("abbrev.grd"));
+    const QByteArray passwords = readFile(path("gridPass.grd"));
+    // The new set differs in every file, and has no abbreviations.
+    auto sourcesOf = [&](bool next) {
+        for (TextGrid *grid : {&m_store, &m_todos, &m_completed, &m_holidays})
+            grid->setCell(1, 1, next ? "New" : "Old");
+        if (next)
+            QFile::remove(path("abbrev.grd"));
+        else
+            writeFile(path("abbrev.grd"), abbreviations);
+        writeFile(path("gridPass.grd"), next ? QByteArray(32, 'n') : passwords);
+    };
+    const ArchiveSet set(path("set.arb"));
+    sourcesOf(true);
+    QVERIFY(write(set));
+    const QHash<QString, QByteArray> after = filesOf(setFiles);
+    sourcesOf(false);
+    QVERIFY(write(set));
+    const QHash<QString, QByteArray> before = filesOf(setFiles);
+
+    int finished = 0;
+    for (int crashAt = 0;; ++crashAt) {
+        sourcesOf(true);
+        FailingFiles files(FailingFiles::Mode::StopDead, crashAt);
+        write(set, &files);
+        if (!files.struck())
+            break;
+        StagedFiles::recover(path("commit.journal"), m_dir->path());
+        const QHash<QString, QByteArray> now = filesOf(setFiles);
+        QVERIFY2(now == before || now == after, qPrintable(QString::number(crashAt)));
+        QCOMPARE(leftoverCommitFiles(m_dir->path()), QStringList());
+        if (now == after) {
+            ++finished;
+            sourcesOf(false);
+            QVERIFY(write(set));
+        }
+    }
+    // Cut off once the journal is written, a commit is finished, not undone.
+    QVERIFY(finished > 0);
 }
 
 KESTRANE_CORE_TEST_MAIN(TestArchiveSet)
