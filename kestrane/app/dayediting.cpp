@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTextDocument>
 
 namespace {
 const QString TaskMime = QStringLiteral("application/x-kestrane-task");
@@ -225,16 +226,28 @@ void TfrmMain::DrawExtraMemo()
                                   : QStringLiteral("background-color: #f8fcc9;"));
 }
 
-void TfrmMain::memWhatExit()
+bool TfrmMain::takeTypedNote()
 {
+    // Only text typed since the panel was filled goes back, so a late commit
+    // can never write a stale note over the row.
+    QTextDocument *typed = m_memWhat->document();
+    if (!typed->isModified())
+        return false;
+    typed->setModified(false);
     const int row = currentRow(m_gridDay);
     if (!RowHoldsTask(m_gridDay, row, false))
-        return;
+        return false;
     const QString note = MemoToString(m_memWhat->toPlainText().split(QLatin1Char('\n')));
     if (note == m_gridDay.cell(DayColumn::What, row))
-        return;
+        return false;
     m_gridDay.setCell(DayColumn::What, row, note);
-    writeToStore(DayNumber(activeDate()));
+    return true;
+}
+
+void TfrmMain::memWhatExit()
+{
+    if (takeTypedNote())
+        writeToStore(m_dayInView);
 }
 
 void TfrmMain::UpdateLabels()

@@ -641,6 +641,8 @@ void TfrmMain::wireActions()
         item->setEnabled(m_handlers.contains(handler));
         const QString sender = item->objectName();
         connect(item, &QAction::triggered, this, [this, handler, sender] {
+            // Every command sees the tasks as shown, with the note being typed.
+            memWhatExit();
             const auto run = m_handlers.constFind(handler);
             if (run != m_handlers.constEnd())
                 run.value()(sender);
@@ -765,7 +767,10 @@ void TfrmMain::UpdateTrayIcon()
 
 void TfrmMain::readFromStore(int day)
 {
+    // Every change of the shown day comes here; the typed note goes to its own day first.
+    memWhatExit();
     m_store.readFromStore(day, m_gridDay);
+    m_dayInView = day;
 }
 
 void TfrmMain::writeToStore(int day)
@@ -786,8 +791,10 @@ bool TfrmMain::SortGridStore()
 QStringList TfrmMain::saveTaskFiles(bool sortStore)
 {
     QStringList failures;
-    const GridIoResult store =
-        sortStore ? m_store.SortGridStore() : SaveGridText(m_gridStore, m_store.fileName());
+    // Whichever way the window goes, the note being typed is saved with it.
+    const GridIoResult store = takeTypedNote() ? m_store.writeToStore(m_dayInView, m_gridDay)
+                               : sortStore     ? m_store.SortGridStore()
+                                               : SaveGridText(m_gridStore, m_store.fileName());
     if (!store)
         failures << store.message;
     const GridIoResult todo =

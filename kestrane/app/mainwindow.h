@@ -105,6 +105,9 @@ public:
     void CloneEntry();
     void ToolButton15Click();
     void DrawExtraMemo();
+    // Commits the note panel into the day view and the store. Every path
+    // that leaves the panel passes here: commands, day changes, the saves of
+    // closing, hiding and ending, and the panel losing the focus.
     void memWhatExit();
     // Drops the current row of one grid onto a row of a grid (the same one: reorder).
     void dropOnGrid(TextGrid &source, TextGrid &target, int targetRow);
@@ -263,6 +266,9 @@ private:
     void TrayIconClick(QSystemTrayIcon::ActivationReason reason);
     // Saves the store and the to-do list; returns the failures' texts.
     QStringList saveTaskFiles(bool sortStore);
+    // Puts text typed into the note panel into the day view's current row;
+    // true when the day view changed and must go back to the store.
+    bool takeTypedNote();
     bool finalSave(bool askToEndAnyway);
 
     ProgramOptions &m_options;
@@ -310,6 +316,8 @@ private:
     int BlinkCount = 0;
     QList<int> m_pendingSplits;
     QDate m_shownDay;
+    // The day whose rows the day view holds.
+    int m_dayInView = 0;
     bool m_formShown = false;
     bool m_finalSaveDone = false;
     bool m_endingSession = false;
