@@ -44,3 +44,9 @@ bool Confirm(const QString &text, const QString &title)
 {
     return MessageSink::current().confirm(text, title);
 }
+
+bool CloseWithoutSaving(const QString &failure, const QString &listName)
+{
+    ShowError(failure);
+    return Confirm(QStringLiteral("Close the ") + listName + QStringLiteral(" without saving it?"));
+}

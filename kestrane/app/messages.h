@@ -28,3 +28,6 @@ void ShowError(const QString &text);
 void ShowWarning(const QString &text);
 void ShowInfo(const QString &text);
 bool Confirm(const QString &text, const QString &title = QString());
+// A list that saves as it closes could not save: shows why and asks whether
+// to close it anyway, losing the changes. True when it may close.
+bool CloseWithoutSaving(const QString &failure, const QString &listName);

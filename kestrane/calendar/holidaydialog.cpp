@@ -195,9 +195,9 @@ void TfrmHoliday::btHelpClick()
 
 void TfrmHoliday::btCloseClick()
 {
-    const GridIoResult saved = m_list.save();
-    if (!saved)
-        ShowError(saved.message);
+    if (const GridIoResult saved = m_list.save();
+        !saved && !CloseWithoutSaving(saved.message, QStringLiteral("holiday list")))
+        return;
     reject();
 }
 

@@ -123,12 +123,18 @@ void TfrmImport::btOKClick()
         ShowError(QStringLiteral("Nothing selected!  Click on holiday(s) above to select."));
         return;
     }
+    // A failed save keeps the dialog open with the list as it was, so that
+    // a second OK does not import the holidays twice.
+    TextGrid before;
+    before.assign(m_grid);
     for (int index = 0; index < lbDays->count(); ++index) {
         if (lbDays->item(index)->isSelected())
             addToGrid(index);
     }
-    const GridIoResult saved = m_list.save();
-    if (!saved)
+    if (const GridIoResult saved = m_list.save(); !saved) {
+        m_grid.assign(before);
         ShowError(saved.message);
+        return;
+    }
     accept();
 }

@@ -178,10 +178,8 @@ GridIoResult TfrmAbbreviation::saveList() const
 void TfrmAbbreviation::done(int result)
 {
     m_objMgr->SaveProperties();
-    if (const GridIoResult saved = saveList(); !saved) {
-        ShowError(saved.message);
-        if (!Confirm(QStringLiteral("Close the abbreviation list without saving it?")))
-            return;
-    }
+    if (const GridIoResult saved = saveList();
+        !saved && !CloseWithoutSaving(saved.message, QStringLiteral("abbreviation list")))
+        return;
     QDialog::done(result);
 }

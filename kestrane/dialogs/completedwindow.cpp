@@ -254,9 +254,9 @@ void TfrmComplete::Close1Click()
 void TfrmComplete::done(int result)
 {
     memWhatExit();
-    const GridIoResult saved = m_log.save();
-    if (!saved)
-        ShowError(saved.message);
+    if (const GridIoResult saved = m_log.save();
+        !saved && !CloseWithoutSaving(saved.message, QStringLiteral("completed-task log")))
+        return;
     QDialog::done(result);
 }
 

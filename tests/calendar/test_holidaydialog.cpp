@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -97,6 +98,7 @@ private slots:
     void deleteAsksOnlyWhenConfirmationIsOn();
     void cloneAlwaysAsksAndSaves();
     void closeSavesButCloseBoxDoesNot();
+    void failedSaveAtCloseAsksBeforeClosing();
     void printGoesThroughTheGridPrinter();
     void headerSortAndDragReorder();
     void menuItemReloadsMainWindowList();
@@ -378,6 +380,27 @@ void TestHolidayDialog::closeSavesButCloseBoxDoesNot()
     QTest::keyClick(&holidays, Qt::Key_Escape);
     QVERIFY(!holidays.isVisible());
     QCOMPARE(savedNames(path("holiday.grd")), QStringList({"Labour Day"}));
+}
+
+void TestHolidayDialog::failedSaveAtCloseAsksBeforeClosing()
+{
+    writeList(path("holiday.grd"), {Easter, Labour});
+    RecordingMessages messages;
+    TfrmHoliday holidays(false);
+    holidays.show();
+    holidays.btDelClick();
+    // A folder in the file's place makes the save fail, also for root.
+    QVERIFY(QFile::remove(path("holiday.grd")));
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("holiday.grd")));
+    messages.answers = {false};
+    holidays.btClose->click();
+    QVERIFY(holidays.isVisible());
+    QCOMPARE(messages.questions, QStringList({"Close the holiday list without saving it?"}));
+    QVERIFY(messages.texts().first().contains("holiday.grd"));
+
+    messages.answers = {true};
+    holidays.btClose->click();
+    QVERIFY(!holidays.isVisible());
 }
 
 void TestHolidayDialog::headerSortAndDragReorder()

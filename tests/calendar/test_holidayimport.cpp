@@ -5,6 +5,7 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -52,6 +53,7 @@ private slots:
     void importIntoMissingFile();
     void duplicatesAreKept();
     void emptySelectionIsReported();
+    void failedSaveKeepsTheDialogOpenAndTheListAsItWas();
     void internationalButtonSavesImportsAndReloads();
 
 private:
@@ -156,6 +158,31 @@ void TestHolidayImport::emptySelectionIsReported()
              QStringList({"Nothing selected!  Click on holiday(s) above to select."}));
     QVERIFY(import.isVisible());
     QCOMPARE(savedRows(path("holiday.grd")), QList<QStringList>({Mine}));
+}
+
+void TestHolidayImport::failedSaveKeepsTheDialogOpenAndTheListAsItWas()
+{
+    writeMine();
+    RecordingMessages messages;
+    TfrmImport import;
+    import.show();
+    // A folder in the file's place makes the save fail, also for root.
+    QVERIFY(QFile::remove(path("holiday.grd")));
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("holiday.grd")));
+    import.lbCountries->setCurrentRow(24);
+    import.lbDays->item(1)->setSelected(true);
+    import.btOK->click();
+    QCOMPARE(messages.shown.size(), 1);
+    QVERIFY(messages.shown.first().text.contains("holiday.grd"));
+    QVERIFY(import.isVisible());
+    QCOMPARE(import.list().lastRow(), 1);
+
+    // Once the save can succeed, a second OK imports the holiday once.
+    QVERIFY(QDir(m_folder->path()).rmdir(QStringLiteral("holiday.grd")));
+    import.btOK->click();
+    QVERIFY(!import.isVisible());
+    QCOMPARE(savedRows(path("holiday.grd")),
+             QList<QStringList>({{"Yom Kippur", "09", "September", "20010927"}, Mine}));
 }
 
 void TestHolidayImport::internationalButtonSavesImportsAndReloads()

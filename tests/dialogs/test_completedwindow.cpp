@@ -10,6 +10,7 @@
 
 #include "testmain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -165,6 +166,27 @@ private slots:
         QCOMPARE(messages.shown.size(), 2);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bad);
+    }
+
+    void failedSaveAtCloseAsksBeforeClosing()
+    {
+        RecordingMessages messages;
+        TfrmComplete window(m_options);
+        QVERIFY(window.log().addCompleted(task("kept")).ok);
+        window.open();
+        // A folder in the file's place makes the save fail, also for root.
+        QVERIFY(QFile::remove(path(CompletedLog::FileName)));
+        QVERIFY(QDir(m_folder->path()).mkdir(CompletedLog::FileName));
+        messages.answers << false;
+        window.Close1Click();
+        QVERIFY(window.isVisible());
+        QCOMPARE(messages.questions,
+                 QStringList{"Close the completed-task log without saving it?"});
+        QVERIFY(messages.texts().first().contains(CompletedLog::FileName));
+
+        messages.answers << true;
+        window.Close1Click();
+        QVERIFY(!window.isVisible());
     }
 
     void sortsDateColumnsAsDates_data()
