@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <limits>
+
 namespace {
 void fitColumns(QTableView *view, std::initializer_list<std::pair<int, int>> fixedWidths,
                 int freeColumn)
@@ -30,6 +32,33 @@ void fitColumns(QTableView *view, std::initializer_list<std::pair<int, int>> fix
     }
     // The viewport is already narrower by a showing scroll bar.
     view->setColumnWidth(freeColumn, std::max(20, view->viewport()->width() - used - 5));
+}
+
+// A window stored on a screen that is gone comes back onto the nearest one.
+QRect ontoNearestScreen(QRect bounds)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return bounds;
+    QScreen *nearest = screens.first();
+    int nearestDistance = std::numeric_limits<int>::max();
+    for (QScreen *screen : screens) {
+        const QRect area = screen->availableGeometry();
+        if (area.intersects(bounds))
+            return bounds;
+        const QPoint centre = bounds.center();
+        const int dx = std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
+        const int dy = std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
+        if (dx + dy < nearestDistance) {
+            nearestDistance = dx + dy;
+            nearest = screen;
+        }
+    }
+    const QRect area = nearest->availableGeometry();
+    bounds.setSize(bounds.size().boundedTo(area.size()));
+    bounds.moveLeft(std::clamp(bounds.left(), area.left(), area.right() + 1 - bounds.width()));
+    bounds.moveTop(std::clamp(bounds.top(), area.top(), area.bottom() + 1 - bounds.height()));
+    return bounds;
 }
 
 const char *const SplitterStyleGroove = "QSplitter::handle { background: palette(mid); }";
@@ -131,9 +160,16 @@ void TfrmMain::MemorizeScreen(bool byUser)
     ini.WriteInteger(section, QStringLiteral("Left"), bounds.left());
     ini.WriteInteger(section, QStringLiteral("Height"), bounds.height());
     ini.WriteInteger(section, QStringLiteral("Width"), bounds.width());
-    ini.WriteInteger(section, QStringLiteral("Split1Pos"), m_pnlTasks->sizes().value(0));
-    ini.WriteInteger(section, QStringLiteral("Split2Pos"), m_mainSplitter->sizes().value(1));
-    ini.WriteInteger(section, QStringLiteral("SplitDay"), m_memoSplitter->sizes().value(1));
+    // A window never shown has not laid out its splitters yet: the layout
+    // read at the start is still the one to keep.
+    const QList<int> splits =
+        !m_pendingSplits.isEmpty()
+            ? m_pendingSplits
+            : QList<int>{m_pnlTasks->sizes().value(0), m_mainSplitter->sizes().value(1),
+                         m_memoSplitter->sizes().value(1)};
+    ini.WriteInteger(section, QStringLiteral("Split1Pos"), splits[0]);
+    ini.WriteInteger(section, QStringLiteral("Split2Pos"), splits[1]);
+    ini.WriteInteger(section, QStringLiteral("SplitDay"), splits[2]);
     ini.WriteBool(section, QStringLiteral("Maximized"), false);
 }
 
@@ -156,7 +192,7 @@ void TfrmMain::RecoverScreenSize(bool byUser)
             ini.ReadInteger(section, QStringLiteral("Top"), (screen.height() - height) / 2);
         const int left =
             ini.ReadInteger(section, QStringLiteral("Left"), (screen.width() - width) / 2);
-        setGeometry(left, top, width, height);
+        setGeometry(ontoNearestScreen(QRect(left, top, width, height)));
     }
     // Client height: the window less its menu, tool and status bars.
     const int clientHeight = height() - menuBar()->sizeHint().height() -

@@ -23,6 +23,9 @@ private slots:
     void restoreBeforeMemorizeIsAnError();
     void userLayoutSurvivesClosingAndComesBack();
     void maximiseCommandsResizeTheToDoPanel();
+    void hiddenStartKeepsTheSavedLayout();
+    void positionOffEveryScreenComesBack_data();
+    void positionOffEveryScreenComesBack();
 
 private:
     std::unique_ptr<TfrmMain> makeWindow();
@@ -30,6 +33,9 @@ private:
     {
         return window.findChild<QSplitter *>(QString::fromLatin1(name));
     }
+
+    static void storeLayout(const QRect &bounds, const QList<int> &splits);
+    static QList<int> storedSplits();
 
     std::unique_ptr<QTemporaryDir> m_folder;
     ProgramOptions m_options;
@@ -108,6 +114,72 @@ void TestWindowLayout::maximiseCommandsResizeTheToDoPanel()
     QCOMPARE(main->sizes().value(1), 8);
     window->action("Maximizenondaytasks1")->trigger();
     QCOMPARE(main->sizes().value(1), total);
+    window->SayGoodBye();
+}
+
+void TestWindowLayout::storeLayout(const QRect &bounds, const QList<int> &splits)
+{
+    IniSettings ini;
+    const QString section = QStringLiteral("Memorize");
+    ini.WriteBool(section, QStringLiteral("Done"), true);
+    ini.WriteInteger(section, QStringLiteral("Top"), bounds.top());
+    ini.WriteInteger(section, QStringLiteral("Left"), bounds.left());
+    ini.WriteInteger(section, QStringLiteral("Height"), bounds.height());
+    ini.WriteInteger(section, QStringLiteral("Width"), bounds.width());
+    ini.WriteInteger(section, QStringLiteral("Split1Pos"), splits.value(0));
+    ini.WriteInteger(section, QStringLiteral("Split2Pos"), splits.value(1));
+    ini.WriteInteger(section, QStringLiteral("SplitDay"), splits.value(2));
+}
+
+QList<int> TestWindowLayout::storedSplits()
+{
+    const IniSettings ini;
+    QList<int> splits;
+    for (const char *name : {"Split1Pos", "Split2Pos", "SplitDay"})
+        splits << ini.ReadInteger(QStringLiteral("Memorize"), QString::fromLatin1(name), -1);
+    return splits;
+}
+
+void TestWindowLayout::hiddenStartKeepsTheSavedLayout()
+{
+    const QList<int> splits{250, 100, 120};
+    storeLayout(QRect(20, 10, 700, 560), splits);
+    for (bool endOfSession : {false, true}) {
+        TfrmMain window(m_options, m_filter);
+        window.ReadSettings(true);
+        if (endOfSession)
+            window.endSession();
+        else
+            window.SayGoodBye();
+        QCOMPARE(storedSplits(), splits);
+    }
+}
+
+void TestWindowLayout::positionOffEveryScreenComesBack_data()
+{
+    QTest::addColumn<QPoint>("stored");
+    QTest::newRow("far right and below") << QPoint(9000, 7000);
+    QTest::newRow("far left and above") << QPoint(-9000, -7000);
+    QTest::newRow("right of the screen only") << QPoint(5000, 20);
+}
+
+void TestWindowLayout::positionOffEveryScreenComesBack()
+{
+    QFETCH(QPoint, stored);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size(screen.width() / 2, screen.height() / 2);
+    storeLayout(QRect(stored, size), {150, 80, 60});
+    auto window = makeWindow();
+    QVERIFY2(screen.contains(window->geometry()), qPrintable(QStringLiteral("window at %1,%2")
+                                                                 .arg(window->geometry().left())
+                                                                 .arg(window->geometry().top())));
+    QCOMPARE(window->geometry().size(), size);
+    window->SayGoodBye();
+
+    // A position on the screen is kept as it was.
+    storeLayout(QRect(screen.topLeft() + QPoint(10, 20), size), {150, 80, 60});
+    window = makeWindow();
+    QCOMPARE(window->geometry().topLeft(), screen.topLeft() + QPoint(10, 20));
     window->SayGoodBye();
 }
 
