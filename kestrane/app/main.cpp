@@ -17,6 +17,23 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Watched from the first moment, so that no part of the start-up can be
+    // ended by the signal's default.
+    TerminationWatcher termination;
+    // A request to end leaves every event loop, a message box's too; once the
+    // task files are loaded, the window saves everything first.
+    TfrmMain *window = nullptr;
+    bool ending = false;
+    auto endProgram = [&window, &ending] {
+        ending = true;
+        if (window)
+            window->endSession();
+        else
+            QApplication::exit(0);
+    };
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &app, endProgram);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [endProgram](QSessionManager &) { endProgram(); });
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrane"));
     // Hidden in the tray the program has no visible window, yet it runs on.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -37,8 +54,11 @@ int main(int argc, char *argv[])
     instance.startUpDone();
     if (frmMain.loadFailed()) {
         ShowError(frmMain.loadError());
-        return 1;
+        return ending ? 0 : 1;
     }
+    if (ending)
+        return 0;
+    window = &frmMain;
     auto *filterWiring = new TfrmFilterWiring(frmMain, filter);
     TfrmOptions *frmOptions = frmMain.optionsWiring()->frmOptions();
     QObject::connect(frmOptions, &TfrmOptions::dayColorsChanged, filterWiring->frmFilter(),
@@ -46,15 +66,14 @@ int main(int argc, char *argv[])
     frmOptions->announceDayColors();
 
     QObject::connect(&instance, &SingleInstance::showRequested, &frmMain, &TfrmMain::showProgram);
-    TerminationWatcher termination;
-    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &frmMain,
-                     &TfrmMain::endSession);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &frmMain,
-                     [&frmMain](QSessionManager &) { frmMain.endSession(); });
 
     if (autoStart)
         frmMain.ReadSettings(true);
     else
         frmMain.show();
+    // The first showing's message boxes run before the main loop: a request
+    // to end that came meanwhile has saved, and no loop may start again.
+    if (ending)
+        return 0;
     return app.exec();
 }
