@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 
@@ -34,8 +35,9 @@ void fitColumns(QTableView *view, std::initializer_list<std::pair<int, int>> fix
     view->setColumnWidth(freeColumn, std::max(20, view->viewport()->width() - used - 5));
 }
 
-// A window stored on a screen that is gone comes back onto the nearest one.
-QRect ontoNearestScreen(QRect bounds)
+// A window stored on a screen that is gone comes back onto the nearest one,
+// with room above it for the title bar that is not part of the bounds.
+QRect ontoNearestScreen(QRect bounds, int titleBarHeight)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.isEmpty())
@@ -54,7 +56,7 @@ QRect ontoNearestScreen(QRect bounds)
             nearest = screen;
         }
     }
-    const QRect area = nearest->availableGeometry();
+    const QRect area = nearest->availableGeometry().adjusted(0, titleBarHeight, 0, 0);
     bounds.setSize(bounds.size().boundedTo(area.size()));
     bounds.moveLeft(std::clamp(bounds.left(), area.left(), area.right() + 1 - bounds.width()));
     bounds.moveTop(std::clamp(bounds.top(), area.top(), area.bottom() + 1 - bounds.height()));
@@ -192,7 +194,8 @@ void TfrmMain::RecoverScreenSize(bool byUser)
             ini.ReadInteger(section, QStringLiteral("Top"), (screen.height() - height) / 2);
         const int left =
             ini.ReadInteger(section, QStringLiteral("Left"), (screen.width() - width) / 2);
-        setGeometry(ontoNearestScreen(QRect(left, top, width, height)));
+        setGeometry(ontoNearestScreen(QRect(left, top, width, height),
+                                      style()->pixelMetric(QStyle::PM_TitleBarHeight)));
     }
     // Client height: the window less its menu, tool and status bars.
     const int clientHeight = height() - menuBar()->sizeHint().height() -
