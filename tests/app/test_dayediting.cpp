@@ -2,16 +2,21 @@
 #include "app/mainwindow.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
+#include "calendar/monthcalendar.h"
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "testmain.h"
 
+#include <QAction>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 const QDate Day0(2026, 3, 10);
@@ -38,6 +43,42 @@ void writeStore(const QString &path, std::initializer_list<Row> rows)
     }
     QVERIFY(SaveGridText(grid, path));
 }
+
+const QString Typed = QStringLiteral(" - typed, never left by focus");
+
+// One way of leaving the note panel while it still has the focus.
+struct LeavePath
+{
+    const char *name;
+    bool closeMinimises;
+    std::function<void(TfrmMain &)> leave;
+};
+
+void trigger(TfrmMain &window, const char *item)
+{
+    window.action(QString::fromLatin1(item))->trigger();
+}
+
+const LeavePath Paths[] = {
+    {"File > Exit", false, [](TfrmMain &w) { trigger(w, "Exit1"); }},
+    {"tray Exit Kestrane", false, [](TfrmMain &w) { trigger(w, "Exit2"); }},
+    {"close", false, [](TfrmMain &w) { w.close(); }},
+    {"close to the tray", true, [](TfrmMain &w) { w.close(); }},
+    {"File > Hide", false, [](TfrmMain &w) { trigger(w, "Hide1"); }},
+    {"end of session", false, [](TfrmMain &w) { w.endSession(); }},
+    {"PgDn", false, [](TfrmMain &w) { trigger(w, "NextMonth1"); }},
+    {"PgUp", false, [](TfrmMain &w) { trigger(w, "PriorMonth1"); }},
+    {"Ctrl+PgDn", false, [](TfrmMain &w) { trigger(w, "NextYear1"); }},
+    {"Ctrl+PgUp", false, [](TfrmMain &w) { trigger(w, "PriorYear1"); }},
+    {"Ctrl+N", false, [](TfrmMain &w) { trigger(w, "NextTask1"); }},
+    {"Ctrl+P", false, [](TfrmMain &w) { trigger(w, "PriorTask1"); }},
+    {"calendar click", false, [](TfrmMain &w) { w.cal1Click(w.cal3); }},
+    {"calendar date", false, [](TfrmMain &w) { w.cal2->setDate(Day0.addDays(5)); }},
+    {"found day", false, [](TfrmMain &w) { w.showDay(Day0.addDays(1)); }},
+    {"toggle alarm", false, [](TfrmMain &w) { trigger(w, "ToolButton15"); }},
+    {"a command that keeps the day", false,
+     [](TfrmMain &w) { trigger(w, "Maximizedailyevents1"); }},
+};
 
 class HideDone : public TaskFilter
 {
@@ -73,6 +114,8 @@ private slots:
     void titlesCountTasksFromTwo();
     void hiddenDoneTasksSurviveAnEdit();
     void timeColumnSortsEmptyAndUnreadableLast();
+    void typedNoteIsKeptOnEveryPath_data();
+    void typedNoteIsKeptOnEveryPath();
 
 private:
     std::unique_ptr<TfrmMain> makeWindow(const TaskFilter &filter);
@@ -346,6 +389,33 @@ void TestDayEditing::hiddenDoneTasksSurviveAnEdit()
     QCOMPARE(storeRow(1).value(3), QStringLiteral("Done one"));
     QCOMPARE(storeRow(2).value(3), QStringLiteral("Open one"));
     QCOMPARE(storeRow(2).value(5), QStringLiteral("Yes"));
+}
+
+void TestDayEditing::typedNoteIsKeptOnEveryPath_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(std::size(Paths)); ++i)
+        QTest::newRow(Paths[i].name) << i;
+}
+
+void TestDayEditing::typedNoteIsKeptOnEveryPath()
+{
+    QFETCH(int, index);
+    const LeavePath &leavePath = Paths[index];
+    RecordingMessages messages;
+    m_options.rbExit = !leavePath.closeMinimises;
+    TfrmMain window(m_options, m_passAll);
+    window.show();
+    auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("memWhat"));
+    QVERIFY(memo);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Report"));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, Typed);
+
+    leavePath.leave(window);
+
+    QCOMPARE(storeRow(1).value(StoreColumn::What), QStringLiteral("Report") + Typed);
+    QVERIFY(messages.shown.isEmpty());
 }
 
 KESTRANE_TEST_MAIN(TestDayEditing)
