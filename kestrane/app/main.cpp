@@ -16,9 +16,10 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    // Watched from the first moment, so that no part of the start-up can be
+    // Caught from the first moment, so that no part of the start-up can be
     // ended by the signal's default.
+    TerminationWatcher::installHandler();
+    QApplication app(argc, argv);
     TerminationWatcher termination;
     // A request to end leaves every event loop, a message box's too; once the
     // task files are loaded, the window saves everything first.

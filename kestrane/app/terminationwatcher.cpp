@@ -17,16 +17,10 @@ void onTerminate(int)
 }
 } // namespace
 
-TerminationWatcher::TerminationWatcher(QObject *parent) : QObject(parent)
+void TerminationWatcher::installHandler()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pipeEnds) != 0)
+    if (pipeEnds[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, pipeEnds) != 0)
         return;
-    m_notifier = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-        char byte = 0;
-        [[maybe_unused]] const auto read = ::read(pipeEnds[1], &byte, 1);
-        emit terminationRequested();
-    });
     struct sigaction action = {};
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
@@ -34,11 +28,25 @@ TerminationWatcher::TerminationWatcher(QObject *parent) : QObject(parent)
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
+TerminationWatcher::TerminationWatcher(QObject *parent) : QObject(parent)
+{
+    installHandler();
+    if (pipeEnds[1] < 0)
+        return;
+    m_notifier = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, [this] {
+        char byte = 0;
+        [[maybe_unused]] const auto read = ::read(pipeEnds[1], &byte, 1);
+        emit terminationRequested();
+    });
+}
+
 TerminationWatcher::~TerminationWatcher()
 {
     ::signal(SIGTERM, SIG_DFL);
 }
 #else
+void TerminationWatcher::installHandler() {}
 TerminationWatcher::TerminationWatcher(QObject *parent) : QObject(parent) {}
 TerminationWatcher::~TerminationWatcher() = default;
 #endif

@@ -11,6 +11,9 @@ class TerminationWatcher : public QObject
     Q_OBJECT
 
 public:
+    // Catches the signal from now on; what came is reported once a watcher
+    // exists. Safe to call before the application object.
+    static void installHandler();
     explicit TerminationWatcher(QObject *parent = nullptr);
     ~TerminationWatcher() override;
 
