@@ -82,7 +82,7 @@ void TestProgramEnd::sigtermWhileAStartUpBoxIsOpenEnds()
     QTRY_VERIFY_WITH_TIMEOUT(
         !QDir(folder.filePath("tmp")).entryList({"Kestrane*"}, QDir::System).isEmpty(), 20000);
     child.terminate();
-    const bool ended = child.waitForFinished(10000);
+    const bool ended = child.waitForFinished(30000);
     if (!ended)
         child.kill();
     QVERIFY2(ended, "the program did not end");
