@@ -53,8 +53,6 @@ TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
     m_options.read(IniSettings());
     if (m_options.lastFolder.isEmpty())
         m_options.lastFolder = QDir::toNativeSeparators(ProgramFolder() + QLatin1Char('/'));
-    if (m_options.homePage.isEmpty())
-        m_options.homePage = QStringLiteral("http://www.brellwick.com");
     CalendarDate = main.activeDate();
     askTitle = [this](QString &title) {
         bool ok = false;

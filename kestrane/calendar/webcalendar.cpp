@@ -3,6 +3,7 @@
 #include "app/clock.h"
 #include "app/settings.h"
 #include "app/utility.h"
+#include "dialogs/versioncheck.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
@@ -133,7 +134,8 @@ void WebCalendarOptions::read(const IniSettings &ini)
     fontSize = qBound(6, ini.ReadInteger(s, QStringLiteral("FontSize"), d.fontSize), 20);
     fontName = ini.ReadString(s, QStringLiteral("Fontname"), d.fontName);
     backColor = ini.ReadInteger(s, QStringLiteral("BackColor"), d.backColor);
-    homePage = ini.ReadString(s, QStringLiteral("HomePage"), d.homePage);
+    // Only a missing value takes the maker's site: a cleared one stays cleared.
+    homePage = ini.ReadString(s, QStringLiteral("HomePage"), VersionCheck::makerSite());
     homeDesc = ini.ReadString(s, QStringLiteral("HomeDesc"), d.homeDesc);
 }
 

@@ -31,7 +31,7 @@ struct WebCalendarOptions
     int fontSize = 9;
     QString fontName = QStringLiteral("Arial");
     int backColor = 16777177; // 0xBBGGRR
-    QString homePage;
+    QString homePage;         // read: the maker's site when none is stored
     QString homeDesc = QStringLiteral("Click to go to Brellwick Corporation");
     bool weekStartsSunday = true;
 

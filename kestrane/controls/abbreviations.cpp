@@ -9,13 +9,13 @@ namespace {
 const QChar CarriageReturn(13);
 const QChar LineFeed(10);
 
-// Letters, digits and backspace are typed inside a word; every other
-// character ends one.
+// Letters, digits, backspace and delete (Qt gives the Delete key the text
+// 0x7F) are typed inside a word; every other character ends one.
 bool EndsWord(QChar typed)
 {
     const char16_t code = typed.unicode();
-    return !(code == 8 || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
-             (code >= 'a' && code <= 'z'));
+    return !(code == 8 || code == 0x7F || (code >= '0' && code <= '9') ||
+             (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'));
 }
 
 // The memo text with CR LF line breaks, as the positions are counted on it.

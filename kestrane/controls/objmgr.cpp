@@ -5,7 +5,10 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QMetaProperty>
+#include <QPalette>
 #include <QWidget>
 
 #include <functional>
@@ -26,15 +29,131 @@ int ColorNumber(const QColor &color)
     return color.red() | (color.green() << 8) | (color.blue() << 16);
 }
 
-QColor ColorOfNumber(int number)
+// The palette colour that stands in for a system colour of the given index.
+QColor SystemColorOf(int index, const QPalette &palette)
 {
+    struct Role
+    {
+        int index;
+        QPalette::ColorGroup group;
+        QPalette::ColorRole role;
+    };
+    static const Role Roles[] = {
+        {0, QPalette::Active, QPalette::Button},           // scroll bar
+        {1, QPalette::Active, QPalette::Dark},             // desktop
+        {2, QPalette::Active, QPalette::Highlight},        // active caption
+        {3, QPalette::Inactive, QPalette::Mid},            // inactive caption
+        {4, QPalette::Active, QPalette::Window},           // menu
+        {5, QPalette::Active, QPalette::Base},             // window
+        {6, QPalette::Active, QPalette::Shadow},           // window frame
+        {7, QPalette::Active, QPalette::WindowText},       // menu text
+        {8, QPalette::Active, QPalette::Text},             // window text
+        {9, QPalette::Active, QPalette::HighlightedText},  // caption text
+        {10, QPalette::Active, QPalette::Window},          // active border
+        {11, QPalette::Inactive, QPalette::Window},        // inactive border
+        {12, QPalette::Active, QPalette::Dark},            // application work space
+        {13, QPalette::Active, QPalette::Highlight},       // highlight
+        {14, QPalette::Active, QPalette::HighlightedText}, // highlighted text
+        {15, QPalette::Active, QPalette::Button},          // button face
+        {16, QPalette::Active, QPalette::Dark},            // button shadow
+        {17, QPalette::Disabled, QPalette::Text},          // grey text
+        {18, QPalette::Active, QPalette::ButtonText},      // button text
+        {19, QPalette::Inactive, QPalette::Text},          // inactive caption text
+        {20, QPalette::Active, QPalette::Light},           // button highlight
+        {21, QPalette::Active, QPalette::Shadow},          // 3-D dark shadow
+        {22, QPalette::Active, QPalette::Midlight},        // 3-D light
+        {23, QPalette::Active, QPalette::ToolTipText},     // tool tip text
+        {24, QPalette::Active, QPalette::ToolTipBase},     // tool tip background
+        {26, QPalette::Active, QPalette::Link},            // hot light
+        {27, QPalette::Active, QPalette::Highlight},       // active caption gradient
+        {28, QPalette::Inactive, QPalette::Mid},           // inactive caption gradient
+        {29, QPalette::Active, QPalette::Highlight},       // menu highlight
+        {30, QPalette::Active, QPalette::Window},          // menu bar
+    };
+    for (const Role &entry : Roles) {
+        if (entry.index == index)
+            return palette.color(entry.group, entry.role);
+    }
+    return palette.color(QPalette::Active, QPalette::Window);
+}
+
+// A system colour takes its colour from the palette of the object's window.
+QColor ColorOfNumber(int number, const QPalette &palette)
+{
+    if (const auto index = SystemColorIndex(number))
+        return SystemColorOf(*index, palette);
     return QColor(number & 0xFF, (number >> 8) & 0xFF, (number >> 16) & 0xFF);
 }
 
-// A window's own placement. A top-level widget has no client edge of its
-// own, so the outer and inner sizes are one: the frame is unknown until the
-// window is first shown, and counting it would make the window grow on every
-// round trip.
+QPalette PaletteOf(QObject *object)
+{
+    if (auto *widget = qobject_cast<QWidget *>(object))
+        return widget->palette();
+    return QGuiApplication::palette();
+}
+
+// The outer (frame) size of a window. The frame that the window manager
+// puts around it is known only once the window is shown: until then the
+// inner size stands for the outer size, and the frame is taken off it as
+// soon as it is known.
+class OuterSize : public QObject
+{
+public:
+    static OuterSize &of(QWidget *window)
+    {
+        QObject *size = window->findChild<QObject *>(Name, Qt::FindDirectChildrenOnly);
+        return size ? *static_cast<OuterSize *>(size) : *new OuterSize(window);
+    }
+
+    QSize size() const { return m_window->frameGeometry().size(); }
+    void setWidth(int width)
+    {
+        m_window->resize(width - frame().width(), m_window->height());
+        m_frameOffWidth = !frameKnown();
+    }
+    void setHeight(int height)
+    {
+        m_window->resize(m_window->width(), height - frame().height());
+        m_frameOffHeight = !frameKnown();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((m_frameOffWidth || m_frameOffHeight) && frameKnown() &&
+            (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
+            const QSize off = frame();
+            const QSize inner(m_window->width() - (m_frameOffWidth ? off.width() : 0),
+                              m_window->height() - (m_frameOffHeight ? off.height() : 0));
+            m_frameOffWidth = m_frameOffHeight = false;
+            m_window->resize(inner);
+        }
+        return false;
+    }
+
+private:
+    static inline const QString Name = QStringLiteral("objMgrOuterSize");
+
+    explicit OuterSize(QWidget *window) : QObject(window), m_window(window)
+    {
+        setObjectName(Name);
+        window->installEventFilter(this);
+    }
+
+    bool frameKnown() const
+    {
+        return m_window->testAttribute(Qt::WA_WState_Visible) && !frame().isNull();
+    }
+    QSize frame() const { return m_window->frameGeometry().size() - m_window->size(); }
+
+    QWidget *m_window;
+    bool m_frameOffWidth = false;
+    bool m_frameOffHeight = false;
+};
+
+// A window's own placement: Left and Top place its frame, Width and Height
+// are its outer size, ClientWidth and ClientHeight its inner size.
 std::optional<PropertyAccess> PlacementAccess(QWidget *widget, const QString &name)
 {
     using Getter = std::function<int()>;
@@ -47,10 +166,16 @@ std::optional<PropertyAccess> PlacementAccess(QWidget *widget, const QString &na
     } else if (name == QLatin1String("Top")) {
         get = [widget] { return widget->y(); };
         set = [widget](int v) { widget->move(widget->x(), v); };
-    } else if (name == QLatin1String("Width") || name == QLatin1String("ClientWidth")) {
+    } else if (name == QLatin1String("Width")) {
+        get = [widget] { return OuterSize::of(widget).size().width(); };
+        set = [widget](int v) { OuterSize::of(widget).setWidth(v); };
+    } else if (name == QLatin1String("Height")) {
+        get = [widget] { return OuterSize::of(widget).size().height(); };
+        set = [widget](int v) { OuterSize::of(widget).setHeight(v); };
+    } else if (name == QLatin1String("ClientWidth")) {
         get = [widget] { return widget->width(); };
         set = [widget](int v) { widget->resize(v, widget->height()); };
-    } else if (name == QLatin1String("Height") || name == QLatin1String("ClientHeight")) {
+    } else if (name == QLatin1String("ClientHeight")) {
         get = [widget] { return widget->height(); };
         set = [widget](int v) { widget->resize(widget->width(), v); };
     } else {
@@ -97,7 +222,9 @@ std::optional<PropertyAccess> MetaPropertyAccess(QObject *object, const QString 
     switch (kind) {
     case PropertyKind::Color:
         access.read = [=] { return QVariant(ColorNumber(property.read(object).value<QColor>())); };
-        access.write = [=](const QVariant &v) { property.write(object, ColorOfNumber(v.toInt())); };
+        access.write = [=](const QVariant &v) {
+            property.write(object, ColorOfNumber(v.toInt(), PaletteOf(object)));
+        };
         break;
     case PropertyKind::Cursor:
         access.read = [=] { return QVariant(int(property.read(object).value<QCursor>().shape())); };

@@ -40,6 +40,46 @@ const std::array<Ident, 22> Colors = {{
     {"clMedGray", 0xA4A0A0},
 }};
 
+// The system colours: the flag with the index of the colour in the system's
+// table, resolved against the palette where a colour is applied.
+constexpr int SystemColor(int index)
+{
+    return int(SystemColorFlag | unsigned(index));
+}
+
+const std::array<Ident, 30> SystemColors = {{
+    {"clScrollBar", SystemColor(0)},
+    {"clBackground", SystemColor(1)},
+    {"clActiveCaption", SystemColor(2)},
+    {"clInactiveCaption", SystemColor(3)},
+    {"clMenu", SystemColor(4)},
+    {"clWindow", SystemColor(5)},
+    {"clWindowFrame", SystemColor(6)},
+    {"clMenuText", SystemColor(7)},
+    {"clWindowText", SystemColor(8)},
+    {"clCaptionText", SystemColor(9)},
+    {"clActiveBorder", SystemColor(10)},
+    {"clInactiveBorder", SystemColor(11)},
+    {"clAppWorkSpace", SystemColor(12)},
+    {"clHighlight", SystemColor(13)},
+    {"clHighlightText", SystemColor(14)},
+    {"clBtnFace", SystemColor(15)},
+    {"clBtnShadow", SystemColor(16)},
+    {"clGrayText", SystemColor(17)},
+    {"clBtnText", SystemColor(18)},
+    {"clInactiveCaptionText", SystemColor(19)},
+    {"clBtnHighlight", SystemColor(20)},
+    {"cl3DDkShadow", SystemColor(21)},
+    {"cl3DLight", SystemColor(22)},
+    {"clInfoText", SystemColor(23)},
+    {"clInfoBk", SystemColor(24)},
+    {"clHotLight", SystemColor(26)},
+    {"clGradientActiveCaption", SystemColor(27)},
+    {"clGradientInactiveCaption", SystemColor(28)},
+    {"clMenuHighlight", SystemColor(29)},
+    {"clMenuBar", SystemColor(30)},
+}};
+
 const std::array<Ident, 23> Cursors = {{
     {"crDefault", Qt::ArrowCursor},      {"crNone", Qt::BlankCursor},
     {"crArrow", Qt::ArrowCursor},        {"crCross", Qt::CrossCursor},
@@ -128,12 +168,26 @@ std::optional<QString> SettingsSectionOfKey(const QString &regKey)
 
 QString ColorToText(int color)
 {
+    if (SystemColorIndex(color))
+        return IdentOrNumber(SystemColors, color);
     return IdentOrNumber(Colors, color);
 }
 
 std::optional<int> ColorFromText(const QString &text)
 {
+    for (const Ident &ident : SystemColors) {
+        if (text == QLatin1String(ident.name))
+            return ident.value;
+    }
     return IdentOrNumberValue(Colors, text);
+}
+
+std::optional<int> SystemColorIndex(int color)
+{
+    const unsigned value = unsigned(color);
+    if ((value & 0xFF000000u) != SystemColorFlag)
+        return std::nullopt;
+    return int(value & 0xFFu);
 }
 
 QString CursorToText(int shape)

@@ -40,9 +40,14 @@ enum class PropertyKind
 };
 
 // Colours are numbers in the platform's order (red + 256 green + 65536 blue);
-// the standard colours have identifiers such as "clRed".
+// the standard colours have identifiers such as "clRed". The system colours
+// ("clBtnFace", "clWindow", ...) are SystemColorFlag with the colour's index
+// in the system's table, and stand for a colour of the palette.
+inline constexpr unsigned SystemColorFlag = 0x80000000u;
 QString ColorToText(int color);
 std::optional<int> ColorFromText(const QString &text);
+// The index of a system colour; empty for an RGB colour.
+std::optional<int> SystemColorIndex(int color);
 // Cursors are the shapes of Qt::CursorShape with identifiers such as
 // "crHourGlass".
 QString CursorToText(int shape);

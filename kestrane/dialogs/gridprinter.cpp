@@ -141,7 +141,8 @@ void GridPageLayout::paintFrameLines(QPainter &painter, int pageIndex, const QDa
 {
     painter.setFont(m_settings.font);
     const qreal width = m_pageSize.width();
-    const QString date = now.date().toString(QStringLiteral("dd/MM/yyyy"));
+    // The footer's date reads as the dates in the table do.
+    const QString date = QLocale().toString(now.date(), DateFormats::shortDate());
     const QString time = QLocale().toString(now.time(), DateFormats::shortTime());
 
     const QRectF top(0, 0, width, m_lineHeight);

@@ -53,21 +53,27 @@ QString OutlookNote(const QString &subject, const QString &location, const QStri
     return subject + QStringLiteral("\r\n") + location + QStringLiteral("\r\n") + body;
 }
 
-OutlookItems ReadOutlookItems(OutlookSession &session)
+std::optional<OutlookItems> ReadOutlookItems(OutlookSession &session)
 {
     // Outlook's values for a cancelled meeting and a completed task.
     const int MeetingCanceled = 5;
     const int TaskComplete = 2;
 
     OutlookItems items;
-    const int folders = session.folderCount();
-    for (int folder = 1; folder <= folders; ++folder) {
-        const int type = session.defaultItemType(folder);
-        if (type != OutlookSession::AppointmentItems && type != OutlookSession::TaskItems)
+    const std::optional<int> folders = session.folderCount();
+    if (!folders)
+        return std::nullopt;
+    for (int folder = 1; folder <= *folders; ++folder) {
+        const std::optional<int> type = session.defaultItemType(folder);
+        if (!type)
+            return std::nullopt;
+        if (*type != OutlookSession::AppointmentItems && *type != OutlookSession::TaskItems)
             continue;
-        const int count = session.itemCount(folder);
-        for (int item = 1; item <= count; ++item) {
-            if (type == OutlookSession::TaskItems) {
+        const std::optional<int> count = session.itemCount(folder);
+        if (!count)
+            return std::nullopt;
+        for (int item = 1; item <= *count; ++item) {
+            if (*type == OutlookSession::TaskItems) {
                 items.tasks.append({noteOf(session, folder, item),
                                     integerOf(session, folder, item, "Status") == TaskComplete});
                 continue;

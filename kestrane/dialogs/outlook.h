@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Outlook's object model, as far as the import reads it: the folders of the
 // first store of the "MAPI" namespace, each folder's default item type and
@@ -21,9 +22,10 @@ public:
     };
 
     virtual ~OutlookSession() = default;
-    virtual int folderCount() = 0;
-    virtual int defaultItemType(int folder) = 0;
-    virtual int itemCount(int folder) = 0;
+    // Each count is empty when Outlook could not give it.
+    virtual std::optional<int> folderCount() = 0;
+    virtual std::optional<int> defaultItemType(int folder) = 0;
+    virtual std::optional<int> itemCount(int folder) = 0;
     // An item's property ("Start", "Subject", ...); invalid when it cannot be read.
     virtual QVariant itemProperty(int folder, int item, const QString &name) = 0;
 };
@@ -65,8 +67,9 @@ struct OutlookItems
 };
 
 // Reads every appointment and task of the session; a property that cannot
-// be read counts as empty.
-OutlookItems ReadOutlookItems(OutlookSession &session);
+// be read counts as empty. Empty when Outlook failed to count its folders or
+// items on the way, so that no half-read import is taken for a whole one.
+std::optional<OutlookItems> ReadOutlookItems(OutlookSession &session);
 
 // The note of an item: subject, location and body on three lines.
 QString OutlookNote(const QString &subject, const QString &location, const QString &body);

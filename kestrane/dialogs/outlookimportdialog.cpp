@@ -86,7 +86,13 @@ void TfrmOutlookImport::StartImport()
     }
     // Everything is read before anything changes, so a failing Outlook never
     // leaves half an import behind.
-    const OutlookItems items = ReadOutlookItems(*session);
+    const std::optional<OutlookItems> read = ReadOutlookItems(*session);
+    if (!read) {
+        ShowError(QStringLiteral("Outlook stopped answering while its items were read.  "
+                                 "Nothing was imported."));
+        return;
+    }
+    const OutlookItems &items = *read;
     const QString category = cbCategory->currentText();
 
     for (const OutlookAppointment &appointment : items.appointments) {
@@ -96,7 +102,10 @@ void TfrmOutlookImport::StartImport()
                                    BoolToYesNo(appointment.reminder)});
     }
     m_main.SortGridStore();
-    lblStatus->setText(QStringLiteral("Items added %1").arg(items.appointments.size()));
+    QString added = QStringLiteral("Items added %1").arg(items.appointments.size());
+    if (items.unreadable > 0)
+        added += QStringLiteral(", %1 could not be read").arg(items.unreadable);
+    lblStatus->setText(added);
 
     TextGrid &todos = m_main.gridNonday();
     const int row = m_main.currentRow(todos);

@@ -24,6 +24,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TfrmVersionCheck::TfrmVersionCheck(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Version Check"));
@@ -95,6 +97,7 @@ QNetworkReply *TfrmVersionCheck::get(const char *path)
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(30000);
     QNetworkReply *reply = m_http->get(request);
+    m_pending = reply;
     StatusBar1->showMessage(QStringLiteral("Opening website"));
     connect(reply, &QNetworkReply::downloadProgress, this, [this] {
         StatusBar1->showMessage(QStringLiteral("Transferring version information"));
@@ -111,16 +114,24 @@ void TfrmVersionCheck::CheckTheVersion()
 void TfrmVersionCheck::versionFileArrived(QNetworkReply *reply)
 {
     reply->deleteLater();
+    m_pending = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray body = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError || !VersionCheck::isVersionFile(status, body)) {
-        if (reply->error() != QNetworkReply::NoError)
+    const bool answered = reply->error() == QNetworkReply::NoError;
+    if (!answered || !VersionCheck::isVersionFile(status, body)) {
+        // A site that answers 200 with something else than a version file
+        // was reached: only its file is wrong.
+        const bool unreadable = answered && status == 200;
+        if (!answered)
             StatusBar1->showMessage(QStringLiteral("Error : ") + reply->errorString());
+        else if (unreadable)
+            StatusBar1->showMessage(QStringLiteral("Error : the version file could not be read"));
         else
             StatusBar1->showMessage(QStringLiteral("Error : HTTP status %1").arg(status));
         endCheck();
         btCheck->setEnabled(true);
-        ShowError(QStringLiteral("Could not establish connection to internet."));
+        ShowError(unreadable ? QStringLiteral("The version file on the web site could not be read.")
+                             : QStringLiteral("Could not establish connection to internet."));
         return;
     }
     QNetworkReply *note = get(VersionCheck::NotePath);
@@ -130,6 +141,7 @@ void TfrmVersionCheck::versionFileArrived(QNetworkReply *reply)
 void TfrmVersionCheck::noteArrived(QNetworkReply *reply, const QByteArray &versionFile)
 {
     reply->deleteLater();
+    m_pending = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         const QString reason = reply->error() != QNetworkReply::NoError
@@ -177,6 +189,29 @@ void TfrmVersionCheck::endCheck()
 {
     QApplication::restoreOverrideCursor();
     emit checkFinished();
+}
+
+void TfrmVersionCheck::abandonCheck()
+{
+    if (!m_pending)
+        return;
+    QNetworkReply *reply = std::exchange(m_pending, nullptr);
+    // Its answer is of no use any more: nothing is shown or recorded.
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    endCheck();
+}
+
+TfrmVersionCheck::~TfrmVersionCheck()
+{
+    abandonCheck();
+}
+
+void TfrmVersionCheck::done(int result)
+{
+    abandonCheck();
+    QDialog::done(result);
 }
 
 void TfrmVersionCheck::btUpdateClick()

@@ -18,6 +18,7 @@ class TfrmVersionCheck : public QDialog
 
 public:
     explicit TfrmVersionCheck(QWidget *parent = nullptr);
+    ~TfrmVersionCheck() override;
 
     void btCheckClick();
     void btUpdateClick();
@@ -31,8 +32,12 @@ public:
     QStatusBar *StatusBar1 = nullptr;
 
 signals:
-    // The check ended, whether it succeeded or not.
+    // The check ended, whether it succeeded, failed or was given up.
     void checkFinished();
+
+protected:
+    // Closing the dialog gives up a check under way.
+    void done(int result) override;
 
 private:
     void CheckTheVersion();
@@ -40,7 +45,10 @@ private:
     void versionFileArrived(QNetworkReply *reply);
     void noteArrived(QNetworkReply *reply, const QByteArray &versionFile);
     void endCheck();
+    void abandonCheck();
 
     QNetworkAccessManager *m_http = nullptr;
+    // The download under way; null between checks.
+    QNetworkReply *m_pending = nullptr;
     QStackedLayout *m_noteArea = nullptr;
 };

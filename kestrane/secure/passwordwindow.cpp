@@ -145,12 +145,12 @@ private:
         return m_window.list().grid().cell(index.column(), index.row() + 1);
     }
 
+    // A masked password is edited masked, line breaks and all: the line
+    // edit keeps them in its text.
     bool hidesEditedText(const QModelIndex &index) const
     {
-        const QString text = cellText(index);
         return m_window.masked() &&
-               index.column() == m_window.list().ColumnOf(PasswordHeader::Password) &&
-               !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'));
+               index.column() == m_window.list().ColumnOf(PasswordHeader::Password);
     }
 
     TfrmPasswords &m_window;

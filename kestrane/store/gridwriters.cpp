@@ -99,12 +99,11 @@ QString CsvField(const QString &text)
     return QLatin1Char('"') + field + QLatin1Char('"');
 }
 
-GridIoResult WriteWholeFile(const QString &fileName, const QString &text)
+GridIoResult WriteWholeFile(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return GridIoResult::failure(QStringLiteral("Cannot Create file ") + fileName);
-    const QByteArray bytes = text.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit())
         return GridIoResult::failure(QStringLiteral("Cannot write file ") + fileName);
     return {};
@@ -128,7 +127,9 @@ GridIoResult ExportHtml(const TextGrid &grid, const QString &fileName,
     QString text;
     for (const QString &line : HtmlLines(grid, options))
         text += line + LineEnd;
-    return WriteWholeFile(fileName, text);
+    // The page is the table alone, with no head to declare its encoding: the
+    // byte-order mark tells a browser that it is UTF-8.
+    return WriteWholeFile(fileName, QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());
 }
 
 GridIoResult ExportCsv(const TextGrid &grid, const QString &fileName)
@@ -142,5 +143,5 @@ GridIoResult ExportCsv(const TextGrid &grid, const QString &fileName)
         }
         text += LineEnd;
     }
-    return WriteWholeFile(fileName, text);
+    return WriteWholeFile(fileName, text.toUtf8());
 }

@@ -35,8 +35,8 @@ struct HtmlExportOptions
 };
 
 // Writes the whole grid, header row included, as one HTML table (the file
-// holds the table alone) or as comma-separated text, UTF-8 with CR LF line
-// ends. The file is replaced only once it was written whole.
+// holds the table alone, after a UTF-8 byte-order mark) or as comma-separated
+// text, UTF-8 with CR LF line ends. The file is replaced only once it was written whole.
 GridIoResult ExportHtml(const TextGrid &grid, const QString &fileName,
                         const HtmlExportOptions &options = {});
 GridIoResult ExportCsv(const TextGrid &grid, const QString &fileName);

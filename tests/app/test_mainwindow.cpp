@@ -242,12 +242,28 @@ void TestMainWindow::versionReminder()
 
 void TestMainWindow::everyItemWithoutHandlerIsDisabled()
 {
+    // Without the filter form, its three items have no handler; every other
+    // item has one.
     TfrmMain window(m_options, m_filter);
+    QStringList disabled;
+    for (const QAction *item : window.findChildren<QAction *>()) {
+        if (!item->property("handler").toString().isEmpty() && !item->isEnabled())
+            disabled << item->objectName();
+    }
+    disabled.sort();
+    QCOMPARE(disabled, (QStringList{"Categories1", "Filters1", "btFilter"}));
     QVERIFY(window.action("Exit1")->isEnabled());
-    QVERIFY(window.action("Hide1")->isEnabled());
-    QVERIFY(window.action("Exit2")->isEnabled());
     QCOMPARE(window.action("Exit1")->shortcut(), QKeySequence("Alt+X"));
     QCOMPARE(window.action("Insertnewtask1")->text(), QStringLiteral("Insert new task"));
+
+    // A handler that comes later enables its items, and only those.
+    int ran = 0;
+    window.setHandler(QStringLiteral("Filters1Click"), [&ran](const QString &) { ++ran; });
+    QVERIFY(window.action("Filters1")->isEnabled());
+    QVERIFY(!window.action("btFilter")->isEnabled());
+    window.action("Filters1")->trigger();
+    window.action("btFilter")->trigger();
+    QCOMPARE(ran, 1);
 }
 
 void TestMainWindow::trayHintShowsTheLongDate()

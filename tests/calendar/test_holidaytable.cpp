@@ -16,6 +16,7 @@ private slots:
     void namesAreUnique();
     void tellingRows_data();
     void tellingRows();
+    void unitedKingdomHoldsNoScotlandOnlyDay();
     void ordinalSuffix_data();
     void ordinalSuffix();
     void codeToText_data();
@@ -89,6 +90,8 @@ void TestHolidayTable::tellingRows_data()
                                  << "Memorial Day (Observed)";
     QTest::newRow("US thanksgiving") << 22 << "45Nov"
                                      << "Thanksgiving";
+    QTest::newRow("UK Boxing Day") << 21 << "Dec26"
+                                   << "Boxing Day";
     QTest::newRow("Good Friday 2001") << 23 << "20010413"
                                       << "Good Friday";
     QTest::newRow("Yom Kippur 2001") << 24 << "20010927"
@@ -106,6 +109,14 @@ void TestHolidayTable::tellingRows()
                           QString::fromUtf8(HolidayTable[record].HolidayName) == name);
     }
     QVERIFY(found);
+}
+
+void TestHolidayTable::unitedKingdomHoldsNoScotlandOnlyDay()
+{
+    // St Andrew's Day is a bank holiday in Scotland alone; Boxing Day is one everywhere.
+    for (int record : HolidayRecordsOf(21))
+        QVERIFY2(qstrcmp(HolidayTable[record].DateCode, "Nov30") != 0,
+                 HolidayTable[record].HolidayName);
 }
 
 void TestHolidayTable::ordinalSuffix_data()

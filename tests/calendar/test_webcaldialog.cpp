@@ -36,6 +36,8 @@ private slots:
     void yearIntoANewFolder();
     void cancelledTitleWritesNothing();
     void launchOpensThePage();
+    void onlyAMissingHomePageTakesTheMakersSite_data();
+    void onlyAMissingHomePageTakesTheMakersSite();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -165,6 +167,30 @@ void TestWebCalDialog::launchOpensThePage()
     dialog.btLaunchClick();
     QCOMPARE(shell.opened, QList<QUrl>{QUrl::fromLocalFile(m_folder->filePath("x.htm"))});
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void TestWebCalDialog::onlyAMissingHomePageTakesTheMakersSite_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("missing") << false << "http://www.brellwick.com";
+    QTest::newRow("cleared") << true << "";
+}
+
+void TestWebCalDialog::onlyAMissingHomePageTakesTheMakersSite()
+{
+    QFETCH(bool, stored);
+    if (stored)
+        IniSettings().WriteString("WebCal", "HomePage", QString());
+    TfrmMain window(m_options, m_filter);
+    {
+        TfrmWebCal dialog(window);
+        QTEST(dialog.edHomePage->text(), "shown");
+        dialog.edFile->setText("cal.htm");
+        dialog.reject();
+    }
+    TfrmWebCal again(window);
+    QTEST(again.edHomePage->text(), "shown");
 }
 
 KESTRANE_TEST_MAIN(TestWebCalDialog)

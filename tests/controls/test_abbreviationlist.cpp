@@ -348,7 +348,10 @@ void TestAbbreviationList::opensAtTheDefaultPlacement()
     }
     TfrmAbbreviation again(true);
     QCOMPARE(again.pos(), placed);
+    // The stored height is the outer one: shown, the window has its old size.
+    again.open();
     QCOMPARE(again.size(), QSize(600, 350));
+    again.reject();
 }
 
 void TestAbbreviationList::menuCommandShowsTheListAndSavesIt()

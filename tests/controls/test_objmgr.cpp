@@ -3,7 +3,9 @@
 
 #include "testmain.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -107,6 +109,34 @@ private slots:
         QCOMPARE(again->geometry(), QRect(123, 45, 610, 333));
     }
 
+    // The stored Height is the window's outer height, frame included, both
+    // when it is applied before the window is shown and when it is saved.
+    void heightIsTheOuterHeight()
+    {
+        m_settings.WriteString(QString(), QStringLiteral("AbbrevHeight"), QStringLiteral("380"));
+        auto form = makeForm(QStringLiteral("frmAbbreviation"));
+        TObjMgr manager(form.get());
+        manager.setItems(AbbreviationItems());
+        manager.LoadProperties();
+        form->show();
+        QVERIFY(form->frameGeometry().height() > form->height());
+        QCOMPARE(form->frameGeometry().height(), 380);
+        QCOMPARE(form->width(), 530);
+
+        form->resize(530, 300);
+        manager.SaveProperties();
+        QCOMPARE(m_settings.ReadString(QString(), QStringLiteral("AbbrevHeight"), QString()),
+                 QString::number(form->frameGeometry().height()));
+        QCOMPARE(
+            m_settings.ReadString(QString(), QStringLiteral("AbbrevWidth"), QStringLiteral("")),
+            QStringLiteral("530"));
+
+        // Applied to a shown window, the frame is known at once.
+        m_settings.WriteString(QString(), QStringLiteral("AbbrevHeight"), QStringLiteral("250"));
+        manager.LoadProperties();
+        QCOMPARE(form->frameGeometry().height(), 250);
+    }
+
     void unreadableValueKeepsTheDesignedValue()
     {
         m_settings.WriteString(QString(), QStringLiteral("AbbrevLeft"), QStringLiteral("wide"));
@@ -155,6 +185,12 @@ private slots:
                                    << "xyz" << QVariant(QChar(u'x'));
         QTest::newRow("Boolean never applied") << "Flat"
                                                << "1" << QVariant(false);
+        QTest::newRow("system colour name")
+            << "Color"
+            << "clBtnFace" << QVariant(QApplication::palette().color(QPalette::Button));
+        QTest::newRow("system text colour")
+            << "Color"
+            << "clWindowText" << QVariant(QApplication::palette().color(QPalette::Text));
         QTest::newRow("cursor name") << "cursor"
                                      << "crHourGlass" << QVariant(int(Qt::WaitCursor));
     }

@@ -101,6 +101,9 @@ private slots:
             << int(PropertyKind::Color) << QVariant(0xC0C0C0) << QStringLiteral("clSilver");
         QTest::newRow("unnamed colour")
             << int(PropertyKind::Color) << QVariant(13237496) << QStringLiteral("13237496");
+        QTest::newRow("system colour")
+            << int(PropertyKind::Color) << QVariant(int(SystemColorFlag | 15u))
+            << QStringLiteral("clBtnFace");
         QTest::newRow("named cursor") << int(PropertyKind::Cursor) << QVariant(int(Qt::WaitCursor))
                                       << QStringLiteral("crHourGlass");
         QTest::newRow("unnamed cursor")
@@ -134,6 +137,9 @@ private slots:
             << int(PropertyKind::Color) << QStringLiteral("clRed") << QVariant(255);
         QTest::newRow("colour number")
             << int(PropertyKind::Color) << QStringLiteral("255") << QVariant(255);
+        QTest::newRow("system colour name")
+            << int(PropertyKind::Color) << QStringLiteral("clInfoBk")
+            << QVariant(int(SystemColorFlag | 24u));
         QTest::newRow("names match case")
             << int(PropertyKind::Color) << QStringLiteral("clred") << QVariant();
         QTest::newRow("cursor name") << int(PropertyKind::Cursor) << QStringLiteral("crHandPoint")

@@ -38,12 +38,18 @@ private:
         file.write(text);
     }
 
-    // '\r' stands for the Enter key.
+    // '\r' stands for the Enter key, '\b' for Backspace, 0x7F for Delete.
     static void type(TpopMemo &memo, const QString &keys)
     {
         for (const QChar ch : keys) {
             if (ch == QLatin1Char('\r'))
                 QTest::keyClick(&memo, Qt::Key_Return);
+            else if (ch == QLatin1Char('\b'))
+                QTest::keyClick(&memo, Qt::Key_Backspace);
+            else if (ch == QChar(0x7F))
+                // As the desktop sends it: the Delete key with the text 0x7F.
+                for (const auto action : {QTest::Press, QTest::Release})
+                    QTest::sendKeyEvent(action, &memo, Qt::Key_Delete, QString(ch), Qt::NoModifier);
             else
                 QTest::keyClicks(&memo, QString(ch));
         }
@@ -96,6 +102,10 @@ private slots:
                                    << "a meeting.";
         QTest::newRow("Enter") << meeting << "a mtg\r"
                                << "a meeting\n";
+        QTest::newRow("Backspace") << meeting << "a mtg\b"
+                                   << "a mt";
+        QTest::newRow("Delete") << meeting << "a mtg\x7f"
+                                << "a mtg";
         QTest::newRow("word runs back to a blank") << meeting << "a x-mtg "
                                                    << "a x-mtg ";
         QTest::newRow("header row never matches") << meeting << "a Abbreviation "

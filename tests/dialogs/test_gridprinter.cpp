@@ -1,6 +1,7 @@
 #include "dialogs/gridprinter.h"
 
 #include "app/clock.h"
+#include "app/dateformats.h"
 #include "store/textgrid.h"
 
 #include "testmain.h"
@@ -62,6 +63,9 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         Clock::install(&m_clock);
+        // A date format unlike any fixed one, as the body's dates are written.
+        DateFormats::set(QStringLiteral("yyyy-MM-dd"), DateFormats::longDate(),
+                         DateFormats::shortTime(), DateFormats::longTime());
     }
 
     void cleanupTestCase() { Clock::install(nullptr); }
@@ -81,7 +85,7 @@ private slots:
         QVERIFY(first.contains("All tasks"));
         QVERIFY(first.contains("Heading"));
         QVERIFY(first.contains("Row1\n") || first.contains("Row1 "));
-        QVERIFY(first.contains("07/03/2026"));
+        QVERIFY(first.contains("2026-03-07"));
         QVERIFY(first.contains("2:05 PM"));
         QVERIFY(first.contains("Page 1/2"));
         QVERIFY(second.contains("Heading"));
@@ -152,7 +156,7 @@ private slots:
             QVERIFY2(flat.contains(word), qPrintable(word));
         QVERIFY(flat.contains("second line"));
         QVERIFY(!flat.contains("Page 1/"));
-        QVERIFY(text.contains("07/03/2026"));
+        QVERIFY(text.contains("2026-03-07"));
         // Wrapped: the cell's words do not stand on one printed line.
         bool oneLine = false;
         for (const QString &line : text.split('\n'))

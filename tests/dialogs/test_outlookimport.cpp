@@ -31,15 +31,30 @@ public:
         QList<Item> items;
     };
 
-    int folderCount() override { return int(folders.size()); }
-    int defaultItemType(int folder) override { return folders.at(folder - 1).type; }
-    int itemCount(int folder) override { return int(folders.at(folder - 1).items.size()); }
+    // Counts fail from this folder on (0: the folder count itself); -1: never.
+    std::optional<int> folderCount() override
+    {
+        return failsFrom == 0 ? std::nullopt : std::optional<int>(int(folders.size()));
+    }
+    std::optional<int> defaultItemType(int folder) override
+    {
+        return fails(folder) ? std::nullopt : std::optional<int>(folders.at(folder - 1).type);
+    }
+    std::optional<int> itemCount(int folder) override
+    {
+        return fails(folder) ? std::nullopt
+                             : std::optional<int>(int(folders.at(folder - 1).items.size()));
+    }
     QVariant itemProperty(int folder, int item, const QString &name) override
     {
         return folders.at(folder - 1).items.at(item - 1).value(name);
     }
 
     QList<Folder> folders;
+    int failsFrom = -1;
+
+private:
+    bool fails(int folder) const { return failsFrom >= 0 && folder >= failsFrom; }
 };
 
 class FakeOutlook : public Outlook
@@ -70,6 +85,9 @@ private slots:
     void importsIntoStoreAndTodoList();
     void importingTwiceGivesEveryRowTwice();
     void connectionFailureChangesNothing();
+    void unreadableItemsAreCounted();
+    void failureHalfWayImportsNothing_data();
+    void failureHalfWayImportsNothing();
     void noOutlookOnThisSystem();
 
 private:
@@ -116,7 +134,9 @@ void TestOutlookImport::cleanup()
 void TestOutlookImport::readsAppointmentsAndTasks()
 {
     const std::unique_ptr<OutlookSession> session = m_outlook.connect();
-    const OutlookItems items = ReadOutlookItems(*session);
+    const std::optional<OutlookItems> read = ReadOutlookItems(*session);
+    QVERIFY(read);
+    const OutlookItems &items = *read;
     QCOMPARE(items.appointments.size(), 2);
     QCOMPARE(items.appointments[0].start, QDateTime(QDate(2003, 5, 6), QTime(14, 30)));
     QCOMPARE(items.appointments[0].note, QStringLiteral("Budget\r\nRoom 4\r\nBring figures"));
@@ -184,6 +204,42 @@ void TestOutlookImport::connectionFailureChangesNothing()
                          "(not Outlook Express) installed as your default MAPI client?"});
     QCOMPARE(window.gridStore().rowCountTotal(), 1);
     QVERIFY(dialog.lblStatus->text().isEmpty());
+}
+
+void TestOutlookImport::unreadableItemsAreCounted()
+{
+    m_outlook.session.folders[0].items.append({{"Start", "next Tuesday"}, {"Subject", "Vague"}});
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    TfrmOutlookImport dialog(window);
+    dialog.btStart->click();
+    QVERIFY(messages.texts().isEmpty());
+    QCOMPARE(dialog.lblStatus->text(), QStringLiteral("Items added 2, 1 could not be read"));
+    QCOMPARE(dialog.lblStatusTodo->text(), QStringLiteral("Todos added 2"));
+}
+
+void TestOutlookImport::failureHalfWayImportsNothing_data()
+{
+    QTest::addColumn<int>("failsFrom");
+    QTest::newRow("folder count") << 0;
+    QTest::newRow("after the calendar") << 2;
+    QTest::newRow("task folder") << 3;
+}
+
+void TestOutlookImport::failureHalfWayImportsNothing()
+{
+    QFETCH(int, failsFrom);
+    m_outlook.session.failsFrom = failsFrom;
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    TfrmOutlookImport dialog(window);
+    dialog.btStart->click();
+    QCOMPARE(messages.texts(), QStringList{"Outlook stopped answering while its items were "
+                                           "read.  Nothing was imported."});
+    QCOMPARE(window.gridStore().rowCountTotal(), 1);
+    QCOMPARE(window.gridNonday().cell(1, 1), QString());
+    QVERIFY(dialog.lblStatus->text().isEmpty());
+    QVERIFY(dialog.lblStatusTodo->text().isEmpty());
 }
 
 void TestOutlookImport::noOutlookOnThisSystem()

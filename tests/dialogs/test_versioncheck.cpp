@@ -8,6 +8,7 @@
 #include "store/taskstore.h"
 #include "testmain.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -88,6 +89,7 @@ private slots:
     void checkAgainstTheSite_data();
     void checkAgainstTheSite();
     void noAnswerIsAConnectionError();
+    void closingDuringACheckEndsIt();
 
 private:
     // Runs a whole check in a fresh dialog and waits for its end.
@@ -217,6 +219,11 @@ void TestVersionCheck::checkAgainstTheSite_data()
                            << true;
     QTest::newRow("404") << 404 << QByteArray("3.8.7\r\n")
                          << "Could not establish connection to internet." << false;
+    QTest::newRow("no version at 200")
+        << 200 << QByteArray("3.9 beta\r\nMay 1, 2026\r\n")
+        << "The version file on the web site could not be read." << false;
+    QTest::newRow("page at 200") << 200 << QByteArray("<html><body>Moved</body></html>")
+                                 << "The version file on the web site could not be read." << false;
 }
 
 void TestVersionCheck::checkAgainstTheSite()
@@ -270,6 +277,30 @@ void TestVersionCheck::noAnswerIsAConnectionError()
     QCOMPARE(messages.texts(), QStringList{"Could not establish connection to internet."});
     QVERIFY(dialog.StatusBar1->currentMessage().startsWith("Error : "));
     QVERIFY(dialog.btCheck->isEnabled());
+    QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
+}
+
+void TestVersionCheck::closingDuringACheckEndsIt()
+{
+    // A site that takes the request and never answers.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+                              QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
+    QSignalSpy reached(&silent, &QTcpServer::newConnection);
+    RecordingMessages messages;
+    auto *dialog = new TfrmVersionCheck;
+    QSignalSpy finished(dialog, &TfrmVersionCheck::checkFinished);
+    dialog->show();
+    dialog->btCheck->click();
+    QVERIFY(reached.wait(10000));
+    QVERIFY(QApplication::overrideCursor());
+
+    dialog->btClose->click();
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!QApplication::overrideCursor());
+    delete dialog;
+    QVERIFY(messages.texts().isEmpty());
     QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
 }
 

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -110,6 +111,8 @@ private slots:
     void cancelAsks_data();
     void cancelAsks();
     void maskingFollowsThePasswordColumn();
+    void maskedPasswordIsEditedMasked_data();
+    void maskedPasswordIsEditedMasked();
     void movedColumnsAreKeptInTheFile();
     void linkClick_data();
     void linkClick();
@@ -399,6 +402,34 @@ void TestPasswordWindow::maskingFollowsThePasswordColumn()
     QCOMPARE(window.shownText(0, 1), QStringLiteral("s3cr et"));
 }
 
+void TestPasswordWindow::maskedPasswordIsEditedMasked_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::newRow("one line") << "s3cr et";
+    QTest::newRow("with a line break") << "first\r\nsecond";
+}
+
+void TestPasswordWindow::maskedPasswordIsEditedMasked()
+{
+    QFETCH(QString, password);
+    QList<QStringList> rows = Rows;
+    rows[0][2] = password;
+    SaveFile(rows);
+    TfrmPasswords window(ProgramKey());
+    window.show();
+    window.FormShow();
+    QAbstractItemModel *model = window.grid()->model();
+    const QModelIndex cell = model->index(0, 2);
+    window.grid()->edit(cell);
+    auto *editor = window.grid()->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->echoMode(), QLineEdit::Password);
+    QCOMPARE(editor->text(), password);
+    // Committed unchanged, the password keeps its line break.
+    window.grid()->itemDelegate()->setModelData(editor, model, cell);
+    QCOMPARE(window.list().grid().cell(2, 1), password);
+}
+
 void TestPasswordWindow::movedColumnsAreKeptInTheFile()
 {
     SaveFile(Rows);
@@ -513,6 +544,7 @@ void TestPasswordWindow::htmlPageIsOwnerOnlyWithLinks()
     const QString page = m_folder->filePath(QStringLiteral("passwd.htm"));
     QVERIFY(ExportPasswordPage(list.grid(), page));
     const QByteArray html = ReadFile(page);
+    QVERIFY(html.startsWith("\xEF\xBB\xBF<table "));
     QVERIFY(html.contains("<A HREF=\"https://bank.example\">https://bank.example</A>"));
     QVERIFY(html.contains("s3cr et"));
     QVERIFY(html.contains("&lt;b&gt;Mail&lt;/b&gt;"));

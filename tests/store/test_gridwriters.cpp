@@ -55,7 +55,8 @@ private slots:
         QVERIFY2(result.ok, qPrintable(result.message));
 
         const QByteArray expected =
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\" Width=\"100%\">\r\n"
+            "\xEF\xBB\xBF<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\" "
+            "Width=\"100%\">\r\n"
             "<tr>\r\n"
             "<td nowrap BGCOLOR=\"#B4B4B4\"><B>Time</B></td>\r\n"
             "<td nowrap BGCOLOR=\"#B4B4B4\"><B>Category</B></td>\r\n"
