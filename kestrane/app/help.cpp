@@ -1,5 +1,6 @@
 #include "app/help.h"
 
+#include "app/helpwindow.h"
 #include "app/messages.h"
 #include "app/programfolder.h"
 #include "app/shell.h"
@@ -7,12 +8,22 @@
 #include <QFile>
 #include <QUrl>
 
+QList<Help::Context> Help::contexts()
+{
+    return {MainWindow, Filter, Holidays, Options, Abbreviations};
+}
+
+QString Help::anchor(Context context)
+{
+    return QStringLiteral("context%1").arg(int(context));
+}
+
 QString Help::fileName()
 {
     return ProgramFile(QStringLiteral("kestrane.htm"));
 }
 
-void Help::show(int context)
+void Help::show(Context context)
 {
     const QString page = fileName();
     if (!QFile::exists(page)) {
@@ -20,8 +31,8 @@ void Help::show(int context)
         return;
     }
     QUrl address = QUrl::fromLocalFile(page);
-    address.setFragment(QStringLiteral("context%1").arg(context));
+    address.setFragment(anchor(context));
+    // A desktop without a browser or a handler for pages still has the help.
     if (!OpenUrl(address))
-        ShowError(QStringLiteral("Unable to start web browser. Make sure you have it properly "
-                                 "set-up on your system."));
+        HelpWindow::showPage(address);
 }

@@ -41,7 +41,7 @@ TfrmEditAbbreviation::TfrmEditAbbreviation(QWidget *parent) : QDialog(parent)
 
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btHelp, &QPushButton::clicked, this, [] { Help::show(Help::MainWindow); });
+    connect(btHelp, &QPushButton::clicked, this, [] { Help::show(Help::Abbreviations); });
 }
 
 void TfrmEditAbbreviation::showEvent(QShowEvent *event)

@@ -1,12 +1,20 @@
 #include "app/clock.h"
+#include "app/help.h"
+#include "app/helpwindow.h"
 #include "app/mainwindow.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
+#include "calendar/holidaydialog.h"
+#include "controls/abbreviationedit.h"
 #include "dialogs/aboutbox.h"
+#include "dialogs/filterstate.h"
+#include "dialogs/filterwindow.h"
 #include "dialogs/helpmenu.h"
+#include "dialogs/optionsdialog.h"
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"
+#include "recordingsoundplayer.h"
 #include "store/taskfilter.h"
 #include "testfiles.h"
 #include "testmain.h"
@@ -15,7 +23,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 
 class TestHelpMenu : public QObject
 {
@@ -27,6 +38,10 @@ private slots:
     void hourvaneStartsTheProgramBesideKestrane_data();
     void hourvaneStartsTheProgramBesideKestrane();
     void helpOpensThePageAtTheMainTopic();
+    void helpWithoutABrowserShowsOurOwnWindow();
+    void helpButtonsOpenTheirTopic_data();
+    void helpButtonsOpenTheirTopic();
+    void everyTopicIsOnThePage();
     void homePageFailureIsShown();
     void aboutShowsVersionAndFolder();
 
@@ -99,6 +114,99 @@ void TestHelpMenu::helpOpensThePageAtTheMainTopic()
     QCOMPARE(shell.opened.first().toLocalFile(), ProgramFile("kestrane.htm"));
     QCOMPARE(shell.opened.first().fragment(), QStringLiteral("context100"));
     QVERIFY(messages.texts().isEmpty());
+}
+
+void TestHelpMenu::helpWithoutABrowserShowsOurOwnWindow()
+{
+    QFile::copy(QStringLiteral(KESTRANE_HELP_PAGE), ProgramFile("kestrane.htm"));
+    RecordingMessages messages;
+    RecordingShell shell;
+    shell.succeeds = false;
+    TfrmMain window(m_options, m_filter);
+    QCOMPARE(window.action("Help2")->shortcut(), QKeySequence(Qt::Key_F1));
+    window.action("Help2")->trigger();
+    QVERIFY(messages.texts().isEmpty());
+    HelpWindow *help = HelpWindow::current();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->windowTitle(), QStringLiteral("Kestrane help"));
+    QVERIFY(help->browser()->isReadOnly());
+    QCOMPARE(help->browser()->source().toLocalFile(), ProgramFile("kestrane.htm"));
+    QCOMPARE(help->browser()->source().fragment(), QStringLiteral("context100"));
+    QVERIFY(help->browser()->toPlainText().contains("The main window"));
+
+    // A second request uses the same window.
+    window.action("Help2")->trigger();
+    QCOMPARE(HelpWindow::current(), help);
+    help->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!HelpWindow::current());
+}
+
+void TestHelpMenu::helpButtonsOpenTheirTopic_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("anchor");
+    QTest::newRow("filter") << "filter"
+                            << "context200";
+    QTest::newRow("holidays") << "holidays"
+                              << "context300";
+    QTest::newRow("options") << "options"
+                             << "context400";
+    QTest::newRow("abbreviation") << "abbreviation"
+                                  << "context500";
+}
+
+void TestHelpMenu::helpButtonsOpenTheirTopic()
+{
+    QFETCH(QString, dialog);
+    writeFile(ProgramFile("kestrane.htm"), "<html></html>");
+    RecordingMessages messages;
+    RecordingShell shell;
+    std::unique_ptr<QWidget> window;
+    QPushButton *button = nullptr;
+    FilterState filter;
+    RecordingSoundPlayer player;
+    if (dialog == "filter") {
+        window = std::make_unique<TfrmFilter>(filter);
+        button = window->findChild<QPushButton *>("btHelp");
+    } else if (dialog == "holidays") {
+        auto holidays = std::make_unique<TfrmHoliday>(true);
+        button = holidays->btHelp;
+        window = std::move(holidays);
+    } else if (dialog == "options") {
+        window = std::make_unique<TfrmOptions>(m_options, player);
+        button = window->findChild<QPushButton *>("btHelp");
+    } else {
+        auto edit = std::make_unique<TfrmEditAbbreviation>();
+        button = edit->btHelp;
+        window = std::move(edit);
+    }
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("&Help"));
+    button->click();
+    QCOMPARE(shell.opened.size(), 1);
+    QTEST(shell.opened.first().fragment(), "anchor");
+}
+
+void TestHelpMenu::everyTopicIsOnThePage()
+{
+    QFile file(QStringLiteral(KESTRANE_HELP_PAGE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(file.readAll());
+    QSet<QString> anchors;
+    static const QRegularExpression named(QStringLiteral("<a\\s+name=\"([^\"]+)\""),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QRegularExpressionMatch &match : named.globalMatch(page))
+        anchors.insert(match.captured(1));
+    for (Help::Context context : Help::contexts())
+        QVERIFY2(anchors.contains(Help::anchor(context)), qPrintable(Help::anchor(context)));
+    // Links inside the page lead to its own sections.
+    static const QRegularExpression link(QStringLiteral("href=\"#([^\"]+)\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QRegularExpressionMatch &match : link.globalMatch(page))
+        QVERIFY2(anchors.contains(match.captured(1)), qPrintable(match.captured(1)));
+    QVERIFY(!page.contains(QStringLiteral("href=\"http")));
 }
 
 void TestHelpMenu::homePageFailureIsShown()

@@ -1,0 +1,41 @@
+#include "app/helpwindow.h"
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<HelpWindow> openWindow;
+} // namespace
+
+HelpWindow::HelpWindow()
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Kestrane help"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_browser = new QTextBrowser(this);
+    m_browser->setReadOnly(true);
+    // The page's links lead to its own sections only.
+    m_browser->setOpenExternalLinks(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    resize(720, 640);
+}
+
+HelpWindow *HelpWindow::current()
+{
+    return openWindow;
+}
+
+HelpWindow *HelpWindow::showPage(const QUrl &address)
+{
+    if (!openWindow)
+        openWindow = new HelpWindow;
+    openWindow->m_browser->setSource(address);
+    openWindow->show();
+    openWindow->raise();
+    openWindow->activateWindow();
+    return openWindow;
+}
