@@ -1,5 +1,6 @@
 #include "app/helpwindow.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -9,7 +10,7 @@ namespace {
 QPointer<HelpWindow> openWindow;
 } // namespace
 
-HelpWindow::HelpWindow()
+HelpWindow::HelpWindow(QWidget *modalDialog) : QWidget(modalDialog, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("Kestrane help"));
@@ -31,8 +32,15 @@ HelpWindow *HelpWindow::current()
 
 HelpWindow *HelpWindow::showPage(const QUrl &address)
 {
+    // A modal dialog blocks every window but its own: asked from one, the
+    // help window belongs to that dialog, so that it can be read and scrolled.
+    QWidget *modal = QApplication::activeModalWidget();
+    if (openWindow && openWindow->parentWidget() != modal) {
+        openWindow->close();
+        openWindow = nullptr;
+    }
     if (!openWindow)
-        openWindow = new HelpWindow;
+        openWindow = new HelpWindow(modal);
     openWindow->m_browser->setSource(address);
     openWindow->show();
     openWindow->raise();

@@ -7,7 +7,7 @@ class QUrl;
 
 // "Kestrane help": the help page in a plain read-only window of the program's
 // own, for a desktop that cannot open the page itself. One window serves
-// every request.
+// every request; asked from a modal dialog, it is that dialog's own window.
 class HelpWindow : public QWidget
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     QTextBrowser *browser() const { return m_browser; }
 
 private:
-    HelpWindow();
+    explicit HelpWindow(QWidget *modalDialog);
 
     QTextBrowser *m_browser = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -138,7 +139,23 @@ void TestHelpMenu::helpWithoutABrowserShowsOurOwnWindow()
     // A second request uses the same window.
     window.action("Help2")->trigger();
     QCOMPARE(HelpWindow::current(), help);
-    help->close();
+    QCOMPARE(help->parentWidget(), nullptr);
+
+    // Asked from a modal dialog, the help is that dialog's own window, which
+    // the dialog does not block.
+    QDialog modal(&window);
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    QCOMPARE(QApplication::activeModalWidget(), &modal);
+    Help::show(Help::Holidays);
+    QVERIFY(HelpWindow::current());
+    QCOMPARE(HelpWindow::current()->parentWidget(), &modal);
+    QVERIFY(HelpWindow::current()->isWindow());
+    QVERIFY(HelpWindow::current()->isVisible());
+    QCOMPARE(HelpWindow::current()->browser()->source().fragment(), QStringLiteral("context300"));
+    QVERIFY(messages.texts().isEmpty());
+
+    HelpWindow::current()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!HelpWindow::current());
 }
