@@ -169,7 +169,7 @@ void TfrmDailyTimer::TurnOnMP3Bitmaps()
         const QString &path = FSoundFiles.at(n - 1);
         const bool none = IsBlank(path);
         button->setToolTip(none ? QString() : path);
-        button->setIcon(none ? QIcon() : ToolIcons::glyph(QStringLiteral("\u266A"), Qt::darkGreen));
+        button->setIcon(none ? QIcon() : ToolIcons::soundFile());
     }
 }
 

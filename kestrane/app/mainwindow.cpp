@@ -102,7 +102,7 @@ const TfrmMain::ActionSpec Actions[] = {
     {"PriorYear1", "Prior Year", "Ctrl+PgUp", "PriorYear1Click"},
     {"Today1", "Today", "Ctrl+Home", "Today1Click"},
     // Filters (a top-level item)
-    {"Filters1", "Filters", "", "Filters1Click"},
+    {"Filters1", "Fi&lters", "", "Filters1Click"},
     // Resize
     {"N4monthCalendars1", "4-month Calendars Width", "", "N4monthCalendars1Click"},
     {"DaytoNonDayEvents1", "Day to To-do Tasks", "", "DaytoNonDayEvents1Click"},
@@ -149,42 +149,42 @@ const TfrmMain::ActionSpec Actions[] = {
     {"Enablepopupsummary1", "Enable popup summary", "", "Enablepopupsummary1Click"},
     {"Disablepopupsummary1", "Disable popup summary", "", "Disablepopupsummary1Click"},
     // Main tool bar
-    {"ToolButton1", "Daily alarms", "", "Dailytimer1Click", "DA"},
-    {"ToolButton2", "Find text in date oriented task", "", "Search1Click", "F"},
-    {"btFilter", "Filter tasks", "", "btFilterClick", "Fi"},
-    {"ToolButton4", "Print", "", "Print1Click", "P"},
-    {"ToolButton5", "Publish calendar as web page", "", "PublishCalendarasWebPage1Click", "W"},
-    {"ToolButton6", "Hourvane", "", "Hourvane1Click", "H"},
-    {"ToolButton7", "View Completed Tasks", "", "CompletedTasks1Click", "C"},
-    {"ToolButton8", "Options", "", "Options2Click", "O"},
-    {"ToolButton9", "Holidays", "", "Holidays1Click", "Ho"},
-    {"ToolButton10", "Charts", "", "Charts1Click", "Ch"},
-    {"ToolButton11", "12-month calendar", "", "N12monthcalendar1Click", "12"},
-    {"ToolButton14", "Hide calendar", "", "ToolButton14Click", "Hi"},
+    {"ToolButton1", "Daily alarms", "", "Dailytimer1Click"},
+    {"ToolButton2", "Find text in date oriented task", "", "Search1Click"},
+    {"btFilter", "Filter tasks", "", "btFilterClick"},
+    {"ToolButton4", "Print", "", "Print1Click"},
+    {"ToolButton5", "Publish calendar as web page", "", "PublishCalendarasWebPage1Click"},
+    {"ToolButton6", "Hourvane", "", "Hourvane1Click"},
+    {"ToolButton7", "View Completed Tasks", "", "CompletedTasks1Click"},
+    {"ToolButton8", "Options", "", "Options2Click"},
+    {"ToolButton9", "Holidays", "", "Holidays1Click"},
+    {"ToolButton10", "Charts", "", "Charts1Click"},
+    {"ToolButton11", "12-month calendar", "", "N12monthcalendar1Click"},
+    {"ToolButton14", "Hide calendar", "", "ToolButton14Click"},
     // Day view tool bar
-    {"tbAdd1", "Add new task - Ctrl+Ins", "", "btAddClick", "+"},
-    {"tbEdit1", "Edit task - Ctrl+Enter", "", "btEditClick", "E"},
-    {"tbDel1", "Delete task - Ctrl+Del", "", "btDelClick", "X"},
-    {"tbPrint1", "Print date tasks", "", "Print3Click", "P"},
-    {"tbDone1", "Mark as completed", "", "Markascompleted1Click", "OK"},
-    {"tbClone1", "Clone existing task", "", "Clone1Click", "Cl"},
-    {"ToolButton15", "Toggle alarm (yes/no)", "", "ToolButton15Click", "AL"},
-    {"tbToday1", "Today - Ctrl-Home", "", "Today1Click", "T"},
+    {"tbAdd1", "Add new task - Ctrl+Ins", "", "btAddClick"},
+    {"tbEdit1", "Edit task - Ctrl+Enter", "", "btEditClick"},
+    {"tbDel1", "Delete task - Ctrl+Del", "", "btDelClick"},
+    {"tbPrint1", "Print date tasks", "", "Print3Click"},
+    {"tbDone1", "Mark as completed", "", "Markascompleted1Click"},
+    {"tbClone1", "Clone existing task", "", "Clone1Click"},
+    {"ToolButton15", "Toggle alarm (yes/no)", "", "ToolButton15Click"},
+    {"tbToday1", "Today - Ctrl-Home", "", "Today1Click"},
     // To-do tool bar
-    {"tbAdd2", "Add new todo - Shift+Ins", "", "btAddClick", "+"},
-    {"tbEdit2", "Edit todo - Shift+Enter", "", "btEditClick", "E"},
-    {"tbDel2", "Delete Todo - Shift+Del", "", "btDelClick", "X"},
-    {"tbPrint2", "Print tasks", "", "Print2Click", "P"},
-    {"tbDone2", "Mark as completed", "", "Markascompleted1Click", "OK"},
-    {"tbClone2", "Clone existing task", "", "Clone1Click", "Cl"},
+    {"tbAdd2", "Add new todo - Shift+Ins", "", "btAddClick"},
+    {"tbEdit2", "Edit todo - Shift+Enter", "", "btEditClick"},
+    {"tbDel2", "Delete Todo - Shift+Del", "", "btDelClick"},
+    {"tbPrint2", "Print tasks", "", "Print2Click"},
+    {"tbDone2", "Mark as completed", "", "Markascompleted1Click"},
+    {"tbClone2", "Clone existing task", "", "Clone1Click"},
     // Navigation tool bar
-    {"tbPriorYear", "Prior year - Ctrl-PgUp", "", "PriorYear1Click", "<<"},
-    {"tbPriorMonth", "Prior month - PgUp", "", "PriorMonth1Click", "<"},
-    {"tbPriorTask", "Prior highlighted date - Ctrl-P", "", "PriorTask1Click", "|<"},
-    {"tbToday", "Today - Ctrl-Home", "", "Today1Click", "T"},
-    {"tbNextTask", "Next highlighted date - Ctrl-N", "", "NextTask1Click", ">|"},
-    {"tbNextMonth", "Next month - PgDn", "", "NextMonth1Click", ">"},
-    {"tbNextYear", "Next year - Ctrl-PgDn", "", "NextYear1Click", ">>"},
+    {"tbPriorYear", "Prior year - Ctrl-PgUp", "", "PriorYear1Click"},
+    {"tbPriorMonth", "Prior month - PgUp", "", "PriorMonth1Click"},
+    {"tbPriorTask", "Prior highlighted date - Ctrl-P", "", "PriorTask1Click"},
+    {"tbToday", "Today - Ctrl-Home", "", "Today1Click"},
+    {"tbNextTask", "Next highlighted date - Ctrl-N", "", "NextTask1Click"},
+    {"tbNextMonth", "Next month - PgDn", "", "NextMonth1Click"},
+    {"tbNextYear", "Next year - Ctrl-PgDn", "", "NextYear1Click"},
 };
 
 } // namespace
@@ -384,8 +384,9 @@ QAction *TfrmMain::makeAction(const ActionSpec &spec)
         item->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
         item->setShortcutContext(Qt::WindowShortcut);
     }
-    if (spec.glyph) {
-        item->setIcon(ToolIcons::glyph(QString::fromLatin1(spec.glyph), QColor(40, 90, 170)));
+    const QIcon icon = ToolIcons::forCommand(item->objectName());
+    if (!icon.isNull()) {
+        item->setIcon(icon);
         item->setToolTip(QString::fromLatin1(spec.caption));
     }
     m_actions.insert(item->objectName(), item);
@@ -418,7 +419,7 @@ QMenu *TfrmMain::addMenuItems(QMenu *menu, std::initializer_list<const char *> n
 
 void TfrmMain::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(QStringLiteral("File"));
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     addMenuItems(file, {"Print1", "Search1", "Hourvane1", "ImportfromOutlook1"});
     QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
     exportMenu->setObjectName(QStringLiteral("Export3"));
@@ -433,18 +434,18 @@ void TfrmMain::buildMenus()
                         "CompletedTasks1", "PasswordList2", "-", "Archive1", "Restore1",
                         "ClearAll1", "-", "Hide1", "Exit1"});
 
-    addMenuItems(menuBar()->addMenu(QStringLiteral("Edit")),
+    addMenuItems(menuBar()->addMenu(QStringLiteral("&Edit")),
                  {"Insertnewtask1", "Insertnewtodo1", "-", "Editexistingtask1", "Editexistingtodo1",
                   "-", "Deleteexistingtask1", "Deleteexistingtodo1"});
-    addMenuItems(menuBar()->addMenu(QStringLiteral("Navigate")),
+    addMenuItems(menuBar()->addMenu(QStringLiteral("&Navigate")),
                  {"NextTask1", "PriorTask1", "-", "NextMonth1", "PriorMonth1", "-", "NextYear1",
                   "PriorYear1", "-", "Today1"});
     menuBar()->addAction(action(QStringLiteral("Filters1")));
-    addMenuItems(menuBar()->addMenu(QStringLiteral("Resize")),
+    addMenuItems(menuBar()->addMenu(QStringLiteral("&Resize")),
                  {"N4monthCalendars1", "DaytoNonDayEvents1", "DailyEventsNotes1", "-",
                   "Maximizedailyevents1", "Maximizenondaytasks1", "-",
                   "Memorizescreensizepositions1", "Recoverscreensizepositions1"});
-    addMenuItems(menuBar()->addMenu(QStringLiteral("Help")),
+    addMenuItems(menuBar()->addMenu(QStringLiteral("&Help")),
                  {"Help2", "Versioncheck1", "About1", "-", "RecommendKestranetoafriend1",
                   "BrellwickHomePage1"});
 

@@ -44,7 +44,6 @@ public:
         const char *caption; // menu caption, or the hint of a tool button
         const char *shortcut;
         const char *handler;
-        const char *glyph = nullptr; // tool buttons only
     };
 
     // FormCreate: loads grid.grd and gridNon.grd from the program folder.

@@ -1,13 +1,18 @@
 #pragma once
 
-#include <QColor>
 #include <QIcon>
 #include <QString>
 
-// Small painted icons for the tool buttons and the notification area.
+// Every icon of the program's buttons, set here alone: a name from the
+// freedesktop icon theme, or our own drawing where the theme has none.
 namespace ToolIcons {
-// A rounded square with a short text on it.
-QIcon glyph(const QString &text, const QColor &background);
+// The icon of a tool or side button's command (its action's object name);
+// null for a command without a button.
+QIcon forCommand(const QString &command);
+// The filter buttons, telling whether a filter is on.
+QIcon filter(bool on);
+// A button that holds a chosen sound file.
+QIcon soundFile();
 // The notification-area icon showing a day of the month (1 to 31).
 QIcon dayOfMonth(int day);
 // The program's own icon.

@@ -212,8 +212,7 @@ void TfrmYear::updateCaption()
 void TfrmYear::updateFilterGlyph()
 {
     const bool on = m_main.filter().IsFilterOn();
-    m_btFilter->setIcon(
-        ToolIcons::glyph(QStringLiteral("Fi"), on ? QColor(200, 40, 40) : QColor(40, 90, 170)));
+    m_btFilter->setIcon(ToolIcons::filter(on));
     m_btFilter->setProperty("filterOn", on);
 }
 

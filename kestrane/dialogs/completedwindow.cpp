@@ -59,7 +59,7 @@ void TfrmComplete::buildWindow()
     auto *layout = new QVBoxLayout(this);
 
     auto *bar = new QMenuBar(this);
-    QMenu *file = bar->addMenu(QStringLiteral("File"));
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("Print"), this, [this] { Print1Click(); })
         ->setObjectName(QStringLiteral("Print1"));
     QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));

@@ -83,10 +83,8 @@ void TfrmFilterWiring::updateFilterImage()
 {
     const bool filterOn = m_frmFilter->state().IsFilterOn();
     m_main.action(QStringLiteral("Filters1"))
-        ->setText(filterOn ? QStringLiteral("FILTERS ON") : QStringLiteral("Filters"));
-    m_main.action(QStringLiteral("btFilter"))
-        ->setIcon(ToolIcons::glyph(QStringLiteral("Fi"),
-                                   filterOn ? QColor(200, 40, 40) : QColor(40, 90, 170)));
+        ->setText(filterOn ? QStringLiteral("FI&LTERS ON") : QStringLiteral("Fi&lters"));
+    m_main.action(QStringLiteral("btFilter"))->setIcon(ToolIcons::filter(filterOn));
     // The day title stands for the panel behind it.
     if (auto *panel2 = m_main.findChild<QLabel *>(QStringLiteral("lblDate"))) {
         panel2->setAutoFillBackground(true);

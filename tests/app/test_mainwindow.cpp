@@ -10,7 +10,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 namespace {
 const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
@@ -45,6 +47,8 @@ private slots:
     void versionReminder();
     void everyItemWithoutHandlerIsDisabled();
     void trayHintShowsTheLongDate();
+    void everyToolButtonShowsAnIcon();
+    void topLevelMenusHaveDistinctAccessLetters();
 
 private:
     QString path(const QString &name) const { return m_folder->filePath(name); }
@@ -274,6 +278,40 @@ void TestMainWindow::trayHintShowsTheLongDate()
     QVERIFY(tray);
     QCOMPARE(tray->toolTip(), QStringLiteral("Today is Tuesday, March 10, 2026"));
     window.SayGoodBye();
+}
+
+void TestMainWindow::everyToolButtonShowsAnIcon()
+{
+    TfrmMain window(m_options, m_filter);
+    const QList<QToolBar *> bars = window.findChildren<QToolBar *>();
+    QVERIFY(bars.size() >= 4);
+    int buttons = 0;
+    for (const QToolBar *bar : bars) {
+        for (QAction *item : bar->actions()) {
+            if (item->isSeparator())
+                continue;
+            ++buttons;
+            // A drawn picture, not only a named icon the system cannot find.
+            QVERIFY2(!item->icon().pixmap(24, 24).isNull(), qPrintable(item->objectName()));
+        }
+    }
+    QCOMPARE(buttons, 33);
+}
+
+void TestMainWindow::topLevelMenusHaveDistinctAccessLetters()
+{
+    TfrmMain window(m_options, m_filter);
+    QStringList titles;
+    QSet<QChar> letters;
+    for (QAction *item : window.menuBar()->actions()) {
+        const QString text = item->text();
+        titles << QString(text).remove(QLatin1Char('&'));
+        const qsizetype mark = text.indexOf(QLatin1Char('&'));
+        QVERIFY2(mark >= 0 && mark + 1 < text.size(), qPrintable(text));
+        letters.insert(text.at(mark + 1).toLower());
+    }
+    QCOMPARE(titles, QStringList({"File", "Edit", "Navigate", "Filters", "Resize", "Help"}));
+    QCOMPARE(letters.size(), titles.size());
 }
 
 KESTRANE_TEST_MAIN(TestMainWindow)

@@ -422,7 +422,7 @@ void TestFilter::mainWindowFollowsTheFilterWindow()
     QCOMPARE(TfrmFilterWiring::of(main), &wiring);
     main.show();
     QCOMPARE(main.gridDay().rowCountTotal(), 4);
-    QCOMPARE(main.action(QStringLiteral("Filters1"))->text(), QStringLiteral("Filters"));
+    QCOMPARE(main.action(QStringLiteral("Filters1"))->text(), QStringLiteral("Fi&lters"));
     for (const char *name : {"Filters1", "btFilter", "Categories1"})
         QVERIFY(main.action(QString::fromLatin1(name))->isEnabled());
 
@@ -437,14 +437,14 @@ void TestFilter::mainWindowFollowsTheFilterWindow()
     });
     main.action(QStringLiteral("btFilter"))->trigger();
     QVERIFY(shown);
-    QCOMPARE(main.action(QStringLiteral("Filters1"))->text(), QStringLiteral("FILTERS ON"));
+    QCOMPARE(main.action(QStringLiteral("Filters1"))->text(), QStringLiteral("FI&LTERS ON"));
     QCOMPARE(main.gridDay().rowCountTotal(), 2);
     QCOMPARE(main.gridDay().cell(DayColumn::Category, 1), QStringLiteral("Home"));
     QCOMPARE(readFile(CheckedCategoryFileName()), QByteArray("Home\r\n"));
 
     whenModal([](QWidget *dialog) { button(dialog, "btOff")->click(); });
     main.action(QStringLiteral("Filters1"))->trigger();
-    QCOMPARE(main.action(QStringLiteral("Filters1"))->text(), QStringLiteral("Filters"));
+    QCOMPARE(main.action(QStringLiteral("Filters1"))->text(), QStringLiteral("Fi&lters"));
     QCOMPARE(main.gridDay().rowCountTotal(), 4);
     QVERIFY(messages.shown.isEmpty());
 }
