@@ -260,6 +260,25 @@ QSize MonthCalendar::sizeHint() const
                  (Rows + 2) * (line + 4) + 2 * m_bevelWidth);
 }
 
+QSize MonthCalendar::readableSize(const QFont &font) const
+{
+    const QFontMetrics metrics(font);
+    const QLocale locale;
+    int longestLabel = metrics.horizontalAdvance(QStringLiteral("0000"));
+    for (int month = 1; month <= 12; ++month)
+        longestLabel = std::max(longestLabel, metrics.horizontalAdvance(locale.standaloneMonthName(
+                                                  month, QLocale::LongFormat)));
+    // Month and year share the label row half and half, each inside a shaded box;
+    // day numbers keep a character's gap between them.
+    const int gap = metrics.averageCharWidth();
+    const int labelHalf = longestLabel + 4 + gap;
+    const int cell = metrics.horizontalAdvance(QStringLiteral("00")) + gap;
+    const int inset = m_bevel == Bevel::None ? 0 : m_bevelWidth;
+    const int line = metrics.height();
+    return QSize(std::max(2 * labelHalf, Columns * cell) + 2 * inset,
+                 (line + 6) + (line + 2) + Rows * (line + 2) + 2 * inset);
+}
+
 void MonthCalendar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

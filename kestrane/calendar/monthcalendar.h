@@ -102,6 +102,9 @@ public:
     void setNeighbourDayColor(const QColor &color);
 
     QSize sizeHint() const override;
+    // The least size at which, in the given font, every day number, the
+    // longest month name with the year and the weekday row show in full.
+    QSize readableSize(const QFont &font) const;
 
 signals:
     void dateChanged(const QDate &date);

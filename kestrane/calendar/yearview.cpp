@@ -41,6 +41,8 @@ struct BusyCursor
 };
 
 constexpr int ButtonBarHeight = 33;
+// Calendars up to this height show no weekday row.
+constexpr int WeekdayRowHeight = 106;
 
 } // namespace
 
@@ -51,6 +53,9 @@ TfrmYear::TfrmYear(TfrmMain &main, CellColour cellColour)
     setWindowTitle(QStringLiteral("12-month Calendar"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildControls();
+    setMinimumSize(readableSize());
+    // The stored placement may be smaller; the minimum keeps every month readable.
+    resize(minimumSize());
 
     m_objMgr = new TObjMgr(this);
     m_objMgr->setItems({PlacementItem("ClientHeight", "YearHeight", "336"),
@@ -58,6 +63,18 @@ TfrmYear::TfrmYear(TfrmMain &main, CellColour cellColour)
                         PlacementItem("Top", "YearTop", "30"),
                         PlacementItem("Left", "YearLeft", "30")});
     m_objMgr->LoadProperties();
+}
+
+QSize TfrmYear::readableSize() const
+{
+    QFont font = calendar(1)->font();
+    if (m_main.options().calFont.size > 0)
+        font.setPointSize(m_main.options().calFont.size);
+    const QSize month = calendar(1)->readableSize(font);
+    // Taller than the size that hides the weekday row, and room for the buttons.
+    const int monthHeight = std::max(month.height(), WeekdayRowHeight + 1);
+    return QSize(std::max(4 * (month.width() - 1), 4 * 68 + 4),
+                 3 * (monthHeight + 1) + ButtonBarHeight + m_statusBar->sizeHint().height());
 }
 
 void TfrmYear::buildControls()
@@ -182,7 +199,7 @@ void TfrmYear::resizeCalendars()
         raised = false;
     }
     for (MonthCalendar *month : m_calendars) {
-        month->setWeekdayHeaderVisible(calendarHeight > 106);
+        month->setWeekdayHeaderVisible(calendarHeight > WeekdayRowHeight);
         month->setLabelsVisible(calendarHeight > 50);
         month->setRaisedLabels(raised);
         QFont font = month->font();

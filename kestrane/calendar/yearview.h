@@ -48,6 +48,8 @@ protected:
 
 private:
     void buildControls();
+    // The least window size at which every month reads in full in the calendar font.
+    QSize readableSize() const;
     void FormShow();
     void resizeCalendars();
     void setYear(int year);

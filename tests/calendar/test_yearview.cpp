@@ -49,6 +49,7 @@ private slots:
     void onlyTheCurrentCalendarHighlightsItsSelection();
     void doubleClickClosesAndPlacementIsKept();
     void menuCommandRunsTheView();
+    void storedSizeNeverShrinksItBelowReadable();
 };
 
 void TestYearView::opensOnTheActiveDate()
@@ -56,7 +57,9 @@ void TestYearView::opensOnTheActiveDate()
     CalendarTestWindow window(Now0);
     window.main->showDay(QDate(2005, 3, 15));
     TfrmYear view(*window.main, noColours);
-    QCOMPARE(view.size(), QSize(400, 336));
+    // The stored default 400 x 336 is too small to read twelve months.
+    QCOMPARE(view.size(), view.minimumSize());
+    QVERIFY(view.width() > 400 && view.height() > 336);
     view.show();
     QCOMPARE(view.windowTitle(), QStringLiteral("Yearly calendar for 2005"));
     QCOMPARE(view.CurrentCalendar(), view.calendar(3));
@@ -194,13 +197,34 @@ void TestYearView::doubleClickClosesAndPlacementIsKept()
     {
         TfrmYear view(*window.main, noColours);
         view.show();
-        view.resize(520, 410);
+        view.resize(view.minimumSize() + QSize(120, 74));
         emit view.calendar(4)->cellDoubleClicked(QDate(2026, 4, 2));
         QVERIFY(!view.isVisible());
         QCOMPARE(view.result(), int(QDialog::Accepted));
     }
     TfrmYear again(*window.main, noColours);
-    QCOMPARE(again.size(), QSize(520, 410));
+    QCOMPARE(again.size(), again.minimumSize() + QSize(120, 74));
+}
+
+void TestYearView::storedSizeNeverShrinksItBelowReadable()
+{
+    CalendarTestWindow window(Now0);
+    TfrmYear view(*window.main, noColours);
+    view.show();
+    view.resize(10, 10);
+    QCOMPARE(view.size(), view.minimumSize());
+    for (int month = 1; month <= 12; ++month) {
+        const MonthCalendar *calendar = view.calendar(month);
+        const QFontMetrics metrics = calendar->fontMetrics();
+        const QString name = QLocale().standaloneMonthName(month, QLocale::LongFormat);
+        // Month and year labels share the top row half and half.
+        QVERIFY2(calendar->width() / 2 - 6 > metrics.horizontalAdvance(name), qPrintable(name));
+        const QRect cell = calendar->cellRect(1);
+        QVERIFY(cell.width() > metrics.horizontalAdvance(QStringLiteral("28")));
+        QVERIFY(cell.height() >= metrics.height());
+        // The weekday row shows above calendars of this height.
+        QVERIFY(calendar->height() > 106);
+    }
 }
 
 void TestYearView::menuCommandRunsTheView()
