@@ -4,6 +4,7 @@
 #include "app/clock.h"
 #include "app/mainwindow.h"
 #include "app/settings.h"
+#include "calendar/chartscales.h"
 #include "dialogs/programoptions.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -56,12 +57,22 @@ DateRangeChoice &rememberedChoice()
     return choice;
 }
 
-QValueAxis *frequencyAxis()
+// A count axis of whole-number ticks from 0 up to past the highest count.
+QValueAxis *frequencyAxis(int highest)
 {
     auto *axis = new QValueAxis;
     axis->setTitleText(QStringLiteral("Frequency"));
     axis->setLabelFormat(QStringLiteral("%d"));
+    const ChartScale scale = CountScale(highest);
+    axis->setRange(0, scale.maximum);
+    axis->setTickCount(scale.tickCount());
     return axis;
+}
+
+template <typename Counts> int highestOf(const Counts &done, const Counts &notDone)
+{
+    return std::max(*std::max_element(done.begin(), done.end()),
+                    *std::max_element(notDone.begin(), notDone.end()));
 }
 
 qint64 msecsOf(const QDate &date)
@@ -317,7 +328,7 @@ void TfrmChart::plotWeek(const ActivityCounts &counts)
     auto *labels = new QBarCategoryAxis;
     labels->append(days);
     chart->addAxis(labels, Qt::AlignBottom);
-    QValueAxis *frequency = frequencyAxis();
+    QValueAxis *frequency = frequencyAxis(highestOf(counts.weekDone, counts.weekNotDone));
     chart->addAxis(frequency, Qt::AlignLeft);
     series->attachAxis(labels);
     series->attachAxis(frequency);
@@ -348,7 +359,7 @@ void TfrmChart::plotHour(const ActivityCounts &counts)
     halfHours->setTitleText(QStringLiteral("Half hour of the day"));
     halfHours->setLabelsAngle(-90);
     chart->addAxis(halfHours, Qt::AlignBottom);
-    QValueAxis *frequency = frequencyAxis();
+    QValueAxis *frequency = frequencyAxis(highestOf(counts.hourDone, counts.hourNotDone));
     chart->addAxis(frequency, Qt::AlignLeft);
     for (QLineSeries *series : {done, notDone}) {
         series->attachAxis(halfHours);
@@ -367,8 +378,6 @@ void TfrmChart::plotDay(const ActivityCounts &counts)
     dates->setFormat(QStringLiteral("dd/MMM/yyyy"));
     dates->setLabelsAngle(-90);
     chart->addAxis(dates, Qt::AlignBottom);
-    QValueAxis *frequency = frequencyAxis();
-    chart->addAxis(frequency, Qt::AlignLeft);
     QDate first;
     QDate last;
     int highest = 1;
@@ -381,16 +390,21 @@ void TfrmChart::plotDay(const ActivityCounts &counts)
     } kinds[] = {{counts.dayDone, "Done", m_main.options().doneColorBG, cbDayDone},
                  {counts.dayNotDone, "Not Done", m_main.options().notDoneColorBG, cbDayNotDone}};
     for (const auto &kind : kinds) {
-        auto *line = new QLineSeries;
-        line->setName(QLatin1String(kind.name));
-        line->setColor(TColorToQColor(kind.colour));
-        line->setPointsVisible(true);
         for (const auto &[date, count] : kind.points) {
-            line->append(double(msecsOf(date)), count);
             first = first.isValid() ? std::min(first, date) : date;
             last = last.isValid() ? std::max(last, date) : date;
             highest = std::max(highest, count);
         }
+    }
+    QValueAxis *frequency = frequencyAxis(highest);
+    chart->addAxis(frequency, Qt::AlignLeft);
+    for (const auto &kind : kinds) {
+        auto *line = new QLineSeries;
+        line->setName(QLatin1String(kind.name));
+        line->setColor(TColorToQColor(kind.colour));
+        line->setPointsVisible(true);
+        for (const auto &[date, count] : kind.points)
+            line->append(double(msecsOf(date)), count);
         QLineSeries *trend =
             trendLine(kind.points, QLatin1String(kind.name) + QStringLiteral(" trend"));
         trend->setColor(TColorToQColor(kind.colour).darker(150));
@@ -401,10 +415,14 @@ void TfrmChart::plotDay(const ActivityCounts &counts)
             series->setVisible(kind.box->isChecked());
         }
     }
-    if (first.isValid())
-        dates->setRange(QDateTime(first.addDays(-1), QTime(0, 0)),
-                        QDateTime(last.addDays(1), QTime(0, 0)));
-    frequency->setRange(0, highest + 1);
+    // Ticks on whole days only, a day on each side of the charted ones.
+    if (!first.isValid())
+        first = last = Today();
+    const QDate start = first.addDays(-1);
+    const ChartScale scale = DayScale(int(start.daysTo(last.addDays(1))));
+    dates->setRange(QDateTime(start, QTime(0, 0)),
+                    QDateTime(start.addDays(scale.maximum), QTime(0, 0)));
+    dates->setTickCount(scale.tickCount());
 }
 
 void TfrmChart::plotCategories(const ActivityCounts &counts)
@@ -436,7 +454,10 @@ void TfrmChart::plotCategories(const ActivityCounts &counts)
     auto *labels = new QBarCategoryAxis;
     labels->append(names);
     chart->addAxis(labels, Qt::AlignLeft);
-    QValueAxis *frequency = frequencyAxis();
+    int highest = 0;
+    for (const CategoryCount &count : top)
+        highest = std::max({highest, count.done, count.notDone});
+    QValueAxis *frequency = frequencyAxis(highest);
     chart->addAxis(frequency, Qt::AlignBottom);
     series->attachAxis(labels);
     series->attachAxis(frequency);

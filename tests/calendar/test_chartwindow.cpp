@@ -16,12 +16,14 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDateTimeAxis>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 namespace {
 
@@ -37,6 +39,8 @@ private slots:
     void init();
     void cleanup();
     void plotsTheStoredTasks();
+    void axisTicksAreWholeAndDistinct_data();
+    void axisTicksAreWholeAndDistinct();
     void animationRunsTwentyThreeTicks();
     void noAnimationWhenSwitchedOff();
     void rangeIsKeptAtClose();
@@ -92,6 +96,56 @@ void TestChartWindow::plotsTheStoredTasks()
     chart.cbCatNotDone->setChecked(false);
     auto *top = qobject_cast<QAbstractBarSeries *>(chart.chrtCat->chart()->series().first());
     QCOMPARE(top->count(), 1);
+}
+
+void TestChartWindow::axisTicksAreWholeAndDistinct_data()
+{
+    QTest::addColumn<int>("tasks");
+    QTest::newRow("one task") << 1;
+    QTest::newRow("100 tasks") << 100;
+}
+
+void TestChartWindow::axisTicksAreWholeAndDistinct()
+{
+    QFETCH(int, tasks);
+    // Tasks on a few days of March, half of them done.
+    QString store = QStringLiteral("6,%1\r\n").arg(tasks + 1);
+    for (int n = 1; n <= tasks; ++n)
+        store += QStringLiteral("0,%1,%2.%3\r\n1,%1,9:00 AM\r\n2,%1,Work\r\n3,%1,t\r\n4,%1,%4\r\n")
+                     .arg(n)
+                     .arg(DayNumber(QDate(2026, 3, 2 + n % 20)))
+                     .arg(100 + n)
+                     .arg(n % 2 ? "Yes" : "No");
+    writeFile(ProgramFile("grid.grd"), store.toUtf8());
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    TfrmChart chart(window);
+    for (QChartView *view : {chart.chrtWeek, chart.chrtHour, chart.chrtDay, chart.chrtCat}) {
+        for (QAbstractAxis *axis : view->chart()->axes()) {
+            QStringList labels;
+            if (auto *values = qobject_cast<QValueAxis *>(axis)) {
+                QVERIFY(values->max() >= 1);
+                const double step = (values->max() - values->min()) / (values->tickCount() - 1);
+                for (int i = 0; i < values->tickCount(); ++i) {
+                    const double tick = values->min() + i * step;
+                    QCOMPARE(tick, double(qRound(tick)));
+                    labels << QString::number(qRound(tick));
+                }
+            } else if (auto *dates = qobject_cast<QDateTimeAxis *>(axis)) {
+                const qint64 from = dates->min().toMSecsSinceEpoch();
+                const qint64 step =
+                    (dates->max().toMSecsSinceEpoch() - from) / (dates->tickCount() - 1);
+                for (int i = 0; i < dates->tickCount(); ++i) {
+                    const QDateTime tick = QDateTime::fromMSecsSinceEpoch(from + i * step);
+                    QCOMPARE(tick.time(), QTime(0, 0));
+                    labels << tick.toString(dates->format());
+                }
+            } else {
+                continue;
+            }
+            QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
+        }
+    }
 }
 
 void TestChartWindow::animationRunsTwentyThreeTicks()
