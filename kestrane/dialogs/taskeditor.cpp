@@ -379,7 +379,8 @@ void TfrmEdit::FormShow()
         m_memMain->setFont(memWhat->font());
         m_memComplete->setFont(memWhat->font());
     }
-    setWindowTitle(windowTitle().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    // A note's lines read as one line of words.
+    setWindowTitle(windowTitle().simplified());
     m_dictionary = SpellChecker::findDictionary();
     m_btSpell1->setVisible(!m_dictionary.isEmpty());
     m_btSpell2->setVisible(!m_dictionary.isEmpty());

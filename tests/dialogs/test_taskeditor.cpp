@@ -189,7 +189,7 @@ void TestTaskEditor::buttonsFollowTheTask()
     QFETCH(bool, dated);
     QFETCH(bool, done);
     auto editor = makeEditor(editing, dated, done, QStringLiteral("<b>Report</b>"));
-    editor->setWindowTitle(QStringLiteral("Task: two\r\nlines ..."));
+    editor->setWindowTitle(QStringLiteral("Task: two\r\nlines\nand\rmore\r\n ..."));
     editor->show();
 
     QTEST(shownIn(button(editor.get(), "btReschedule")), "reschedule");
@@ -199,7 +199,7 @@ void TestTaskEditor::buttonsFollowTheTask()
     QTEST(state->text(), "state");
     QCOMPARE(state->textFormat(), Qt::PlainText);
     QCOMPARE(editor->lblTitle()->textFormat(), Qt::PlainText);
-    QCOMPARE(editor->windowTitle(), QStringLiteral("Task: twolines ..."));
+    QCOMPARE(editor->windowTitle(), QStringLiteral("Task: two lines and more ..."));
     QCOMPARE(shownIn(editor->dtTime()), dated && !done);
     QCOMPARE(editor->findChild<QPushButton *>("btComplete")->isEnabled(), editing);
     QCOMPARE(editor->FTaskDate, Day0);
