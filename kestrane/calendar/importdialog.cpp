@@ -2,15 +2,12 @@
 
 #include "app/messages.h"
 #include "calendar/holidaytable.h"
+#include "controls/tablistbox.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,37 +18,13 @@ const int RecordRole = Qt::UserRole;
 // character width).
 const int TabWidthUnits = 60;
 
-// Lines up the text after a tab at the list's tab stops.
-class TabStopDelegate : public QStyledItemDelegate
+// The list line of a table record: its day rule, a tab and its name.
+QString lineOf(int record)
 {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QStringList fields = item.text.split(QLatin1Char('\t'));
-        item.text.clear();
-        const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
-
-        const int tab = TabWidthUnits * item.fontMetrics.averageCharWidth() / 4;
-        const QRect text = item.rect.adjusted(3, 0, 0, 0);
-        painter->save();
-        painter->setPen(item.palette.color(
-            item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        int x = text.left();
-        for (const QString &field : fields) {
-            painter->drawText(QRect(x, text.top(), text.right() - x, text.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, field);
-            const int end = x + item.fontMetrics.horizontalAdvance(field);
-            x = text.left() + (end - text.left()) / tab * tab + tab;
-        }
-        painter->restore();
-    }
-};
+    const HolidayStructure &holiday = HolidayTable[record];
+    return HolidayCodeToText(QLatin1String(holiday.DateCode)) + QLatin1Char('\t') +
+           QString::fromUtf8(holiday.HolidayName);
+}
 
 } // namespace
 
@@ -63,9 +36,9 @@ TfrmImport::TfrmImport(QWidget *parent) : QDialog(parent), m_list(m_grid, Holida
     lbCountries = new QListWidget(this);
     for (const char *country : HolidayCountries)
         lbCountries->addItem(QString::fromLatin1(country));
-    lbDays = new QListWidget(this);
+    lbDays = new TTabListBox(this);
     lbDays->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lbDays->setItemDelegate(new TabStopDelegate(lbDays));
+    lbDays->setTabWidth(TabWidthUnits);
     auto *hint = new QLabel(
         QStringLiteral("Hint: Drag mouse or Ctrl-Click to select multiple entries"), this);
 
@@ -83,7 +56,12 @@ TfrmImport::TfrmImport(QWidget *parent) : QDialog(parent), m_list(m_grid, Holida
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lists);
     layout->addLayout(buttons);
-    resize(600, 400);
+    // Wide enough for every country's lines without clipping.
+    QStringList allLines;
+    for (int record = 0; record < int(HolidayTable.size()); ++record)
+        allLines << lineOf(record);
+    lbDays->setMinimumWidth(lbDays->linesWidth(allLines));
+    resize(sizeHint().expandedTo(QSize(600, 400)));
 
     connect(lbCountries, &QListWidget::currentRowChanged, this, &TfrmImport::FillHolidays);
     connect(btOK, &QPushButton::clicked, this, &TfrmImport::btOKClick);
@@ -99,10 +77,7 @@ void TfrmImport::FillHolidays()
 {
     lbDays->clear();
     for (int record : HolidayRecordsOf(lbCountries->currentRow())) {
-        const HolidayStructure &holiday = HolidayTable[record];
-        auto *line =
-            new QListWidgetItem(HolidayCodeToText(QLatin1String(holiday.DateCode)) +
-                                QLatin1Char('\t') + QString::fromUtf8(holiday.HolidayName));
+        auto *line = new QListWidgetItem(lineOf(record));
         line->setData(RecordRole, record);
         lbDays->addItem(line);
     }

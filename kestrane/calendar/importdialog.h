@@ -7,6 +7,7 @@
 
 class QListWidget;
 class QPushButton;
+class TTabListBox;
 
 // "Import International Holidays": adds chosen built-in holidays to holiday.grd.
 class TfrmImport : public QDialog
@@ -26,7 +27,7 @@ public:
     HolidayList &list() { return m_list; }
 
     QListWidget *lbCountries = nullptr;
-    QListWidget *lbDays = nullptr;
+    TTabListBox *lbDays = nullptr;
     QPushButton *btOK = nullptr;
     QPushButton *btClose = nullptr;
 

@@ -2,12 +2,53 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScrollBar>
+
+namespace {
+// Space left and right of a line's text.
+const int Margin = 2;
+
+// The widest field that a tab follows, in pixels.
+int widestLeadingField(const QFontMetrics &metrics, const QStringList &lines)
+{
+    int widest = 0;
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        for (qsizetype i = 0; i + 1 < fields.size(); ++i)
+            widest = qMax(widest, metrics.horizontalAdvance(fields.at(i)));
+    }
+    return widest;
+}
+} // namespace
 
 TabStopDelegate::TabStopDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
 int TabStopDelegate::tabPixels(const QFontMetrics &metrics) const
 {
-    return qMax(1, m_tabWidth * metrics.averageCharWidth() / 4);
+    const int given = qMax(1, m_tabWidth * metrics.averageCharWidth() / 4);
+    const int needed = m_widestLeading + metrics.averageCharWidth();
+    return needed <= given ? given : (needed + given - 1) / given * given;
+}
+
+QList<int> TabStopDelegate::fieldStarts(const QFontMetrics &metrics, const QString &line) const
+{
+    const int stop = tabPixels(metrics);
+    QList<int> starts;
+    int x = 0;
+    for (const QString &field : line.split(QLatin1Char('\t'))) {
+        if (!starts.isEmpty())
+            x = (x / stop + 1) * stop;
+        starts << x;
+        x += metrics.horizontalAdvance(field);
+    }
+    return starts;
+}
+
+int TabStopDelegate::lineWidth(const QFontMetrics &metrics, const QString &line) const
+{
+    const QList<int> starts = fieldStarts(metrics, line);
+    return 2 * Margin + starts.last() +
+           metrics.horizontalAdvance(line.section(QLatin1Char('\t'), -1));
 }
 
 void TabStopDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -25,17 +66,14 @@ void TabStopDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
     painter->setFont(item.font);
     const bool selected = item.state & QStyle::State_Selected;
     painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    const QRect area = item.rect.adjusted(2, 0, -2, 0);
-    const int stop = tabPixels(item.fontMetrics);
-    int x = area.left();
+    const QRect area = item.rect.adjusted(Margin, 0, -Margin, 0);
+    const QList<int> starts = fieldStarts(item.fontMetrics, text);
     const QStringList pieces = text.split(QLatin1Char('\t'));
     for (int i = 0; i < pieces.size(); ++i) {
-        if (i > 0)
-            x = area.left() + ((x - area.left()) / stop + 1) * stop;
+        const int x = area.left() + starts.at(i);
         const QRect piece(x, area.top(), qMax(0, area.right() - x + 1), area.height());
         painter->drawText(piece, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           pieces.at(i));
-        x += item.fontMetrics.horizontalAdvance(pieces.at(i));
     }
     painter->restore();
 }
@@ -43,6 +81,7 @@ void TabStopDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
 QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setWidth(lineWidth(option.fontMetrics, index.data().toString()));
     if (m_itemHeight > 0)
         size.setHeight(m_itemHeight);
     return size;
@@ -53,6 +92,9 @@ TTabListBox::TTabListBox(QWidget *parent)
 {
     setItemDelegate(m_delegate);
     setUniformItemSizes(true);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &TTabListBox::measureLines);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &TTabListBox::measureLines);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &TTabListBox::measureLines);
 }
 
 void TTabListBox::setTabWidth(int dialogUnits)
@@ -65,4 +107,24 @@ void TTabListBox::setItemHeight(int pixels)
 {
     m_delegate->setItemHeight(pixels);
     doItemsLayout();
+}
+
+int TTabListBox::linesWidth(const QStringList &lines) const
+{
+    TabStopDelegate measure;
+    measure.setTabWidth(tabWidth());
+    measure.setWidestLeadingField(widestLeadingField(fontMetrics(), lines));
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, measure.lineWidth(fontMetrics(), line));
+    return widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
+void TTabListBox::measureLines()
+{
+    QStringList lines;
+    for (int row = 0; row < count(); ++row)
+        lines << item(row)->text();
+    m_delegate->setWidestLeadingField(widestLeadingField(fontMetrics(), lines));
+    viewport()->update();
 }

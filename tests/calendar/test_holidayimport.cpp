@@ -1,6 +1,7 @@
 #include "app/programfolder.h"
 #include "calendar/holidaydialog.h"
 #include "calendar/importdialog.h"
+#include "controls/tablistbox.h"
 #include "recordingmessages.h"
 #include "testmain.h"
 
@@ -55,6 +56,7 @@ private slots:
     void emptySelectionIsReported();
     void failedSaveKeepsTheDialogOpenAndTheListAsItWas();
     void internationalButtonSavesImportsAndReloads();
+    void everyLineShowsWholeAtFirstShowing();
 
 private:
     QString path(const QString &name) const { return m_folder->filePath(name); }
@@ -201,6 +203,28 @@ void TestHolidayImport::internationalButtonSavesImportsAndReloads()
     QCOMPARE(holidays.list().row(1).cells(),
              QStringList({"Yom Kippur", "09", "September", "20010927"}));
     QCOMPARE(holidays.list().row(2).cells(), Mine);
+}
+
+void TestHolidayImport::everyLineShowsWholeAtFirstShowing()
+{
+    TfrmImport import;
+    import.show();
+    const QFontMetrics metrics = import.lbDays->fontMetrics();
+    const TabStopDelegate &stops = import.lbDays->tabStops();
+    for (int country = 0; country < import.lbCountries->count(); ++country) {
+        import.lbCountries->setCurrentRow(country);
+        for (int line = 0; line < import.lbDays->count(); ++line) {
+            const QString text = import.lbDays->item(line)->text();
+            const QString rule = text.section(QLatin1Char('\t'), 0, 0);
+            // The day rule ends a character before the name starts...
+            QVERIFY2(stops.fieldStarts(metrics, text).at(1) >=
+                         metrics.horizontalAdvance(rule) + metrics.averageCharWidth(),
+                     qPrintable(text));
+            // ...and the name is not cut at the list's right edge.
+            QVERIFY2(stops.lineWidth(metrics, text) <= import.lbDays->viewport()->width(),
+                     qPrintable(text));
+        }
+    }
 }
 
 KESTRANE_TEST_MAIN(TestHolidayImport)
