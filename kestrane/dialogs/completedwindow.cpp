@@ -278,9 +278,16 @@ void TfrmComplete::resizeEvent(QResizeEvent *event)
 void TfrmComplete::ResizeGrid()
 {
     const int fixed[] = {70, 62, 58, 128};
+    // The given widths are the least; the header and the dates and times
+    // below it always show whole (categories are the user's own text).
+    const QFontMetrics cells = m_gridView->fontMetrics();
+    const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 2;
     int used = 0;
     for (int c = 0; c < 4; ++c) {
-        const int width = fixed[c] * logicalDpiX() / 96;
+        int width = std::max(fixed[c] * logicalDpiX() / 96,
+                             m_gridView->horizontalHeader()->sectionSizeHint(c));
+        for (int row = 1; c != 2 && row < m_grid.rowCountTotal(); ++row)
+            width = std::max(width, cells.horizontalAdvance(m_grid.cell(c, row)) + padding);
         m_gridView->setColumnWidth(c, width);
         m_grid.setColumnWidth(c, width);
         used += width;

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTableView>
@@ -274,10 +275,31 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const int dpi = window.logicalDpiX();
-        QCOMPARE(window.gridView()->columnWidth(0), 70 * dpi / 96);
-        QCOMPARE(window.gridView()->columnWidth(3), 128 * dpi / 96);
+        QVERIFY(window.gridView()->columnWidth(0) >= 70 * dpi / 96);
+        QVERIFY(window.gridView()->columnWidth(3) >= 128 * dpi / 96);
         QCOMPARE(window.gridView()->columnWidth(4), window.gridView()->columnWidth(5));
         QVERIFY(window.gridView()->columnWidth(4) > 100);
+        window.close();
+    }
+
+    void datesTimesAndHeadersAreNeverClipped()
+    {
+        RecordingMessages messages;
+        TfrmComplete window(m_options);
+        QVERIFY(window.log().addCompleted(task("one", "12/26/2026", "Sat 12/26/2026")).ok);
+        window.resize(500, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QTableView *view = window.gridView();
+        const QFontMetrics cells = view->fontMetrics();
+        for (int c = 0; c < 4; ++c) {
+            const QString header = view->model()->headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(view->columnWidth(c) >
+                         view->horizontalHeader()->fontMetrics().horizontalAdvance(header),
+                     qPrintable(header));
+            const QString text = view->model()->index(1, c).data().toString();
+            QVERIFY2(view->columnWidth(c) > cells.horizontalAdvance(text), qPrintable(text));
+        }
         window.close();
     }
 };
