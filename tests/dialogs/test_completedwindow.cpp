@@ -10,11 +10,13 @@
 
 #include "testmain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -285,6 +287,12 @@ private slots:
     void datesTimesAndHeadersAreNeverClipped()
     {
         RecordingMessages messages;
+        // A desktop font larger than the one the widths were chosen for.
+        const QFont original = QApplication::font();
+        QFont large = original;
+        large.setPointSize(14);
+        QApplication::setFont(large);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
         TfrmComplete window(m_options);
         QVERIFY(window.log().addCompleted(task("one", "12/26/2026", "Sat 12/26/2026")).ok);
         window.resize(500, 400);
