@@ -45,10 +45,12 @@ void ApplyTitleStyle(QLabel *label, bool shadows)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, shadows ? QColor(Qt::blue) : QColor(0, 0, 128));
     label->setPalette(palette);
+    // A crisp copy of the text just below and right of it: a deep shadow of
+    // more pixels reads as a blurred double image on screen.
     auto *shadow = new QGraphicsDropShadowEffect(label);
     shadow->setBlurRadius(0);
-    shadow->setColor(Qt::gray);
-    const int depth = shadows ? 4 : 1;
+    shadow->setColor(QColor(150, 150, 150));
+    const int depth = shadows ? 2 : 1;
     shadow->setOffset(depth, depth);
     label->setGraphicsEffect(shadow);
 }

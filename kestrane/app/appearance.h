@@ -12,8 +12,8 @@ QColor TColorToQColor(int color);
 int QColorToTColor(const QColor &color);
 QFont FontOf(const FontSpec &spec);
 FontSpec FontSpecOf(const QFont &font);
-// The title style of the program's windows: with shadows a deep shadow and
-// blue text, else a shallow one and navy text.
+// The title style of the program's windows: with shadows a two-pixel shadow
+// and blue text, else a one-pixel one and navy text.
 void ApplyTitleStyle(QLabel *label, bool shadows);
 // A dialog button that never takes Enter for itself.
 QPushButton *DialogButton(const QString &caption, const QString &objectName,
