@@ -12,7 +12,7 @@ THoverPanel::THoverPanel(QWidget *parent) : QFrame(parent)
     setLineWidth(2);
     setAutoFillBackground(true);
 
-    auto *header = new QFrame(this);
+    auto *header = m_header = new QFrame(this);
     header->setObjectName(QStringLiteral("pnlPopHeader"));
     header->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     header->setFixedHeight(41);
@@ -61,6 +61,15 @@ void THoverPanel::setSummary(const QString &date, const QString &when, const QSt
     m_lbPopup->setPalette(colours);
     m_lbPopup->clear();
     m_lbPopup->addItems(lines);
+}
+
+int THoverPanel::heightForLines() const
+{
+    const int rows = m_lbPopup->count();
+    const int rowHeight = rows > 0 ? m_lbPopup->sizeHintForRow(0) : 0;
+    const QMargins margins = layout()->contentsMargins();
+    return 2 * frameWidth() + margins.top() + margins.bottom() + m_header->height() +
+           2 * m_lbPopup->frameWidth() + rows * rowHeight;
 }
 
 QString THoverPanel::dateText() const

@@ -21,8 +21,11 @@ public:
     QString whenText() const;
     QStringList lines() const;
     TTabListBox *list() const { return m_lbPopup; }
+    // The height that shows the header and every summary line.
+    int heightForLines() const;
 
 private:
+    QFrame *m_header;
     QLabel *m_lblPopDate;
     QLabel *m_lblPopWhen;
     TTabListBox *m_lbPopup;

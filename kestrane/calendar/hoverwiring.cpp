@@ -85,8 +85,11 @@ void THoverWiring::cal2MouseMove(MonthCalendar *calendar, const QPoint &at)
 
 void THoverWiring::tmPopupTimer()
 {
-    if (m_main.AlarmShowing)
+    // The alarm screen takes the day view: a summary shown before goes.
+    if (m_main.AlarmShowing) {
+        hideSummary();
         return;
+    }
     if (!m_tracker.Tick() || !m_main.options().cbPopup)
         return;
     TimerPool *pool = m_main.timerPool();
@@ -109,7 +112,6 @@ void THoverWiring::showSummary()
         hideSummary();
         return;
     }
-    placePanel();
     const QString holiday = m_main.holidayNameFor(day);
     const ProgramOptions &options = m_main.options();
     const QPalette colours = m_main.palette();
@@ -121,6 +123,7 @@ void THoverWiring::showSummary()
         holiday, HoverSummary::TaskLines(m_main.gridStore(), DayNumber(day), m_main.filter()));
     m_pnlPop->setSummary(QLocale().toString(day, QLocale::LongFormat), RelativeDateText(day), lines,
                          background, text);
+    placePanel();
     m_pnlPop->setVisible(lines.size() > 1);
     m_pnlPop->raise();
 }
@@ -133,7 +136,9 @@ void THoverWiring::placePanel()
         return;
     const QPoint corner = tasks->mapTo(&m_main, QPoint(0, 0));
     const int left = corner.x() + calendars->width();
-    m_pnlPop->setGeometry(left, corner.y(), m_main.width() - left, tasks->height());
+    // As tall as its lines, up to half the day view; longer summaries scroll.
+    const int height = std::min(m_pnlPop->heightForLines(), std::max(1, tasks->height() / 2));
+    m_pnlPop->setGeometry(left, corner.y(), m_main.width() - left, height);
 }
 
 void THoverWiring::hideSummary()

@@ -83,7 +83,7 @@ QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setWidth(lineWidth(option.fontMetrics, index.data().toString()));
     if (m_itemHeight > 0)
-        size.setHeight(m_itemHeight);
+        size.setHeight(qMax(m_itemHeight, option.fontMetrics.height()));
     return size;
 }
 

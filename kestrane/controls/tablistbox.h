@@ -16,7 +16,7 @@ public:
 
     int tabWidth() const { return m_tabWidth; }
     void setTabWidth(int dialogUnits) { m_tabWidth = dialogUnits; }
-    // 0 keeps the style's own row height.
+    // The least row height (a taller font keeps its own); 0 keeps the style's.
     void setItemHeight(int pixels) { m_itemHeight = pixels; }
     // The widest field before a tab among the lines, in pixels.
     void setWidestLeadingField(int pixels) { m_widestLeading = pixels; }

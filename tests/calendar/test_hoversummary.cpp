@@ -45,6 +45,8 @@ private slots:
     void trackerCountsDownAndHides();
     void summaryOfAHoveredTrailingDay();
     void noSummaryWhileAnAlarmShows();
+    void summaryFitsItsLinesWithAGapAfterTheTime();
+    void anAlarmHidesAShownSummary();
     void popupMenuSwitchesTheSummary();
 
 private:
@@ -196,6 +198,37 @@ void TestHoverSummary::noSummaryWhileAnAlarmShows()
     prepare(window);
     window.main->AlarmShowing = true;
     hoverAndWait(window, QDate(2026, 4, 3), 2 * HoverTracker::TicksWhileHidden);
+    QVERIFY(!hover.pnlPop()->isVisible());
+}
+
+void TestHoverSummary::summaryFitsItsLinesWithAGapAfterTheTime()
+{
+    CalendarTestWindow window(Now0);
+    THoverWiring &hover = *window.main->hoverWiring();
+    prepare(window);
+    window.main->resize(900, 700);
+    hoverAndWait(window, QDate(2026, 4, 3), HoverTracker::TicksWhileHidden);
+    QVERIFY(hover.pnlPop()->isVisible());
+    const TTabListBox *list = hover.pnlPop()->list();
+    const QFontMetrics metrics = list->fontMetrics();
+    const QString line = list->item(4)->text();
+    QCOMPARE(line, QStringLiteral("8:00 AM\t<b>Report</b>"));
+    QVERIFY(list->tabStops().fieldStarts(metrics, line).at(1) >=
+            metrics.horizontalAdvance(QStringLiteral("8:00 AM")) + metrics.averageCharWidth());
+    const auto *tasks = window.main->findChild<QWidget *>(QStringLiteral("pnlTasks"));
+    QVERIFY(hover.pnlPop()->height() <= tasks->height() / 2);
+    QCOMPARE(hover.pnlPop()->height(), hover.pnlPop()->heightForLines());
+}
+
+void TestHoverSummary::anAlarmHidesAShownSummary()
+{
+    CalendarTestWindow window(Now0);
+    THoverWiring &hover = *window.main->hoverWiring();
+    prepare(window);
+    hoverAndWait(window, QDate(2026, 4, 3), HoverTracker::TicksWhileHidden);
+    QVERIFY(hover.pnlPop()->isVisible());
+    window.main->AlarmShowing = true;
+    emit window.main->timerPool()->fired(window.main->PopupTrigger);
     QVERIFY(!hover.pnlPop()->isVisible());
 }
 
