@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -137,6 +138,29 @@ protected:
         }
         shown.replace(CrLf, QString(QChar::LineSeparator));
         option->text = shown;
+    }
+
+    // Enter ends the edit of a one-line cell, as in any table; Shift+Enter
+    // starts a second line, and a cell of several lines takes Enter as a
+    // line break.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *memo = qobject_cast<QPlainTextEdit *>(object);
+        if (memo && event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && (key->modifiers() & Qt::ShiftModifier)) {
+                // A real line break, not the editor's soft one.
+                memo->textCursor().insertBlock();
+                return true;
+            }
+            if (enter && memo->document()->blockCount() == 1) {
+                emit commitData(memo);
+                emit closeEditor(memo, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:

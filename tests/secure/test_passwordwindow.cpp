@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -106,6 +107,7 @@ private slots:
     void failedLoadDisablesSave_data();
     void failedLoadDisablesSave();
     void addDatesTheRowAndDeleteKeepsOneRow();
+    void enterEndsTheEditOfAOneLineCell();
     void everyChangeMarksModified_data();
     void everyChangeMarksModified();
     void cancelAsks_data();
@@ -291,19 +293,20 @@ void TestPasswordWindow::addDatesTheRowAndDeleteKeepsOneRow()
     window.FormShow();
     TextGrid &grid = window.list().grid();
 
+    // The one empty row of a new table takes the entry: no blank row stays behind.
     window.btAddClick();
-    QCOMPARE(grid.rowCountTotal(), 3);
+    QCOMPARE(grid.rowCountTotal(), 2);
     QCOMPARE(window.currentRow(), 1);
     QCOMPARE(grid.cell(4, 1), QStringLiteral("12/21/2026 9:30:15 AM"));
-    QCOMPARE(grid.cell(4, 2), QString());
     QVERIFY(window.Modified());
 
     // Without a "Date added" column the new row stays empty.
     grid.setCell(4, 0, QStringLiteral("Added"));
-    window.setCurrentRow(2);
+    window.setCurrentRow(1);
     window.btAddClick();
-    QCOMPARE(grid.rowCountTotal(), 4);
-    QCOMPARE(grid.rowCells(2), QStringList(6));
+    QCOMPARE(grid.rowCountTotal(), 3);
+    QCOMPARE(grid.rowCells(1), QStringList(6));
+    QCOMPARE(grid.cell(4, 2), QStringLiteral("12/21/2026 9:30:15 AM"));
 
     window.btDeleteClick();
     window.btDeleteClick();
@@ -312,6 +315,39 @@ void TestPasswordWindow::addDatesTheRowAndDeleteKeepsOneRow()
     window.btDeleteClick();
     QCOMPARE(grid.rowCountTotal(), 2);
     QCOMPARE(grid.rowCells(1), QStringList(6));
+}
+
+void TestPasswordWindow::enterEndsTheEditOfAOneLineCell()
+{
+    TfrmPasswords window(ProgramKey());
+    window.FormShow();
+    window.show();
+    QTableView *view = window.findChild<QTableView *>();
+    QVERIFY(view);
+    const QModelIndex description = view->model()->index(0, 0);
+    view->setCurrentIndex(description);
+    view->edit(description);
+    auto *memo = qobject_cast<QPlainTextEdit *>(view->indexWidget(description));
+    QVERIFY(memo);
+    QTest::keyClicks(memo, QStringLiteral("Bank"));
+    // Shift+Enter starts a second line, where Enter is a line break too.
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(memo, QStringLiteral("main"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QCOMPARE(memo->document()->blockCount(), 3);
+    QCOMPARE(view->indexWidget(description), memo);
+    QTest::keyClick(memo, Qt::Key_Escape);
+
+    // Enter in a one-line cell ends the edit and keeps the text.
+    const QModelIndex website = view->model()->index(0, 1);
+    view->setCurrentIndex(website);
+    view->edit(website);
+    auto *single = qobject_cast<QPlainTextEdit *>(view->indexWidget(website));
+    QVERIFY(single);
+    QTest::keyClicks(single, QStringLiteral("bank.example"));
+    QTest::keyClick(single, Qt::Key_Return);
+    QCOMPARE(window.list().grid().cell(1, 1), QStringLiteral("bank.example"));
+    QVERIFY(!view->indexWidget(website));
 }
 
 void TestPasswordWindow::everyChangeMarksModified_data()
