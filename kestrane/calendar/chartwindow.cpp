@@ -396,7 +396,8 @@ void TfrmChart::plotDay(const ActivityCounts &counts)
             highest = std::max(highest, count);
         }
     }
-    QValueAxis *frequency = frequencyAxis(highest);
+    // Room above the highest point, so that it does not sit on the frame.
+    QValueAxis *frequency = frequencyAxis(highest + 1);
     chart->addAxis(frequency, Qt::AlignLeft);
     for (const auto &kind : kinds) {
         auto *line = new QLineSeries;
