@@ -10,6 +10,7 @@
 #include "testfiles.h"
 #include "testmain.h"
 
+#include <QAbstractAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -18,6 +19,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -37,6 +39,7 @@ private slots:
     void init();
     void cleanup();
     void plotsTheStoredTasks();
+    void replottingFreesTheOldAxes();
     void animationRunsTwentyThreeTicks();
     void noAnimationWhenSwitchedOff();
     void rangeIsKeptAtClose();
@@ -92,6 +95,26 @@ void TestChartWindow::plotsTheStoredTasks()
     chart.cbCatNotDone->setChecked(false);
     auto *top = qobject_cast<QAbstractBarSeries *>(chart.chrtCat->chart()->series().first());
     QCOMPARE(top->count(), 1);
+}
+
+// Each plot gives every chart new axes; the old ones must not outlive it.
+void TestChartWindow::replottingFreesTheOldAxes()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    TfrmChart chart(window);
+    QList<QPointer<QAbstractAxis>> oldAxes;
+    for (QChartView *view : {chart.chrtWeek, chart.chrtHour, chart.chrtDay, chart.chrtCat}) {
+        for (QAbstractAxis *axis : view->chart()->axes())
+            oldAxes.append(axis);
+    }
+    QVERIFY(oldAxes.size() >= 8);
+
+    chart.PlotReadings();
+
+    for (const QPointer<QAbstractAxis> &axis : oldAxes)
+        QVERIFY(axis.isNull());
+    QCOMPARE(chart.chrtWeek->chart()->axes().size(), 2);
 }
 
 void TestChartWindow::animationRunsTwentyThreeTicks()
