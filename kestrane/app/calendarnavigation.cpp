@@ -123,7 +123,7 @@ void TfrmMain::registerCalendarHandlers()
     };
     for (const auto &[name, command] : commands)
         setHandler(QString::fromLatin1(name),
-                   [this, command](const QString &) { (this->*command)(); });
+                   [this, command = command](const QString &) { (this->*command)(); });
     // Drops reach the window once both grids exist.
     for (MonthCalendar *calendar : {cal1, cal2, cal3, cal4})
         calendar->installEventFilter(this);

@@ -122,6 +122,17 @@ protected:
     }
 };
 
+// Empties a chart for the next plot. A removed axis is no longer the chart's,
+// so it is deleted here.
+void clearChart(QChart *chart)
+{
+    chart->removeAllSeries();
+    for (QAbstractAxis *axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
 } // namespace
 
 TfrmChart::TfrmChart(TfrmMain &main) : QDialog(&main), m_main(main)
@@ -308,9 +319,7 @@ void TfrmChart::PlotReadings()
 void TfrmChart::plotWeek(const ActivityCounts &counts)
 {
     QChart *chart = chrtWeek->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
+    clearChart(chart);
     auto *done = new QBarSet(QStringLiteral("Done"));
     auto *notDone = new QBarSet(QStringLiteral("Not Done"));
     done->setColor(TColorToQColor(m_main.options().doneColorBG));
@@ -337,9 +346,7 @@ void TfrmChart::plotWeek(const ActivityCounts &counts)
 void TfrmChart::plotHour(const ActivityCounts &counts)
 {
     QChart *chart = chrtHour->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
+    clearChart(chart);
     auto *done = new QLineSeries;
     done->setName(QStringLiteral("Done"));
     done->setColor(TColorToQColor(m_main.options().doneColorBG));
@@ -371,9 +378,7 @@ void TfrmChart::plotHour(const ActivityCounts &counts)
 void TfrmChart::plotDay(const ActivityCounts &counts)
 {
     QChart *chart = chrtDay->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
+    clearChart(chart);
     auto *dates = new QDateTimeAxis;
     dates->setFormat(QStringLiteral("dd/MMM/yyyy"));
     dates->setLabelsAngle(-90);
@@ -429,9 +434,7 @@ void TfrmChart::plotDay(const ActivityCounts &counts)
 void TfrmChart::plotCategories(const ActivityCounts &counts)
 {
     QChart *chart = chrtCat->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis *axis : chart->axes())
-        chart->removeAxis(axis);
+    clearChart(chart);
     auto *done = new QBarSet(QStringLiteral("Done"));
     auto *notDone = new QBarSet(QStringLiteral("Not done"));
     done->setColor(TColorToQColor(m_main.options().doneColorBG));

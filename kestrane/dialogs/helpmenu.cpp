@@ -25,7 +25,7 @@ HelpMenu::HelpMenu(TfrmMain &main) : QObject(&main), m_main(main)
     };
     for (const auto &[name, handler] : handlers)
         main.setHandler(QString::fromLatin1(name),
-                        [this, handler](const QString &) { (this->*handler)(); });
+                        [this, handler = handler](const QString &) { (this->*handler)(); });
 }
 
 void HelpMenu::Help2Click()

@@ -144,8 +144,8 @@ void writeFont(IniSettings &ini, const QString &prefix, const FontSpec &font)
 // Whether the settings store took the last write.
 bool settingsWritable()
 {
-    QSettings settings(QLatin1String(IniSettings::Organization),
-                       QLatin1String(IniSettings::Application));
+    QSettings settings{QLatin1String(IniSettings::Organization),
+                       QLatin1String(IniSettings::Application)};
     settings.sync();
     return settings.isWritable() && settings.status() == QSettings::NoError;
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArrayView>
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -91,21 +93,23 @@ private:
             ++m_at;
         const QByteArray word = m_in.mid(start, m_at - start);
         bool hasNumber = false;
-        int number = 0;
+        qint64 number = 0;
         bool negative = false;
         if (m_at < m_in.size() && m_in.at(m_at) == '-') {
             negative = true;
             ++m_at;
         }
+        // A parameter beyond the integer range is held at its end.
         while (m_at < m_in.size() && m_in.at(m_at) >= '0' && m_in.at(m_at) <= '9') {
-            number = number * 10 + (m_in.at(m_at++) - '0');
+            number = std::min<qint64>(number * 10 + (m_in.at(m_at++) - '0'), qint64(INT_MAX) + 1);
             hasNumber = true;
         }
         if (negative)
             number = -number;
+        number = std::clamp<qint64>(number, INT_MIN, INT_MAX);
         if (m_at < m_in.size() && m_in.at(m_at) == ' ')
             ++m_at;
-        apply(word, hasNumber, number);
+        apply(word, hasNumber, int(number));
     }
 
     void controlSymbol(char ch)
@@ -162,9 +166,13 @@ private:
             unicode(number);
     }
 
+    // A code point is a signed or unsigned 16-bit number; any other stands for
+    // a character that cannot be shown.
     void unicode(int number)
     {
-        character(QChar(char16_t(number < 0 ? number + 65536 : number)));
+        const bool fits = number >= -32768 && number <= 65535;
+        character(fits ? QChar(char16_t(number < 0 ? number + 65536 : number))
+                       : QChar(QChar::ReplacementCharacter));
         // The stand-in characters that follow are for readers without \u.
         for (int skip = m_groups.back().skipAfterUnicode; skip > 0 && m_at < m_in.size(); --skip) {
             if (m_in.at(m_at) == '\\' && m_at + 1 < m_in.size() && m_in.at(m_at + 1) == '\'')

@@ -207,6 +207,11 @@ TfrmPasswords::~TfrmPasswords()
     IniSettings ini;
     for (int c = 0; c < m_list.grid().colCount(); ++c)
         ini.WriteInteger(WidthSection, WidthName(c), m_list.grid().columnWidth(c));
+    // The view asks the delegate, which reads this window, whenever it lays out
+    // (also while QDialog's destructor hides it): it goes while the window is whole.
+    m_grid->viewport()->removeEventFilter(this);
+    delete m_grid;
+    m_grid = nullptr;
 }
 
 void TfrmPasswords::buildControls()

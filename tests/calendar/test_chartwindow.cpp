@@ -10,6 +10,7 @@
 #include "testfiles.h"
 #include "testmain.h"
 
+#include <QAbstractAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -19,6 +20,7 @@
 #include <QDateTimeAxis>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -41,6 +43,7 @@ private slots:
     void plotsTheStoredTasks();
     void axisTicksAreWholeAndDistinct_data();
     void axisTicksAreWholeAndDistinct();
+    void replottingFreesTheOldAxes();
     void animationRunsTwentyThreeTicks();
     void noAnimationWhenSwitchedOff();
     void rangeIsKeptAtClose();
@@ -146,6 +149,26 @@ void TestChartWindow::axisTicksAreWholeAndDistinct()
             QCOMPARE(QSet<QString>(labels.begin(), labels.end()).size(), labels.size());
         }
     }
+}
+
+// Each plot gives every chart new axes; the old ones must not outlive it.
+void TestChartWindow::replottingFreesTheOldAxes()
+{
+    RecordingMessages messages;
+    TfrmMain window(m_options, m_filter);
+    TfrmChart chart(window);
+    QList<QPointer<QAbstractAxis>> oldAxes;
+    for (QChartView *view : {chart.chrtWeek, chart.chrtHour, chart.chrtDay, chart.chrtCat}) {
+        for (QAbstractAxis *axis : view->chart()->axes())
+            oldAxes.append(axis);
+    }
+    QVERIFY(oldAxes.size() >= 8);
+
+    chart.PlotReadings();
+
+    for (const QPointer<QAbstractAxis> &axis : oldAxes)
+        QVERIFY(axis.isNull());
+    QCOMPARE(chart.chrtWeek->chart()->axes().size(), 2);
 }
 
 void TestChartWindow::animationRunsTwentyThreeTicks()

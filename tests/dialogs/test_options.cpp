@@ -283,8 +283,8 @@ void TestOptions::valuesOfOtherOwnersAreLeftAlone()
                             QStringLiteral("Days")};
     for (const OptionValue &value : Values)
         expected << QLatin1String(value.name);
-    QSettings settings(QLatin1String(IniSettings::Organization),
-                       QLatin1String(IniSettings::Application));
+    QSettings settings{QLatin1String(IniSettings::Organization),
+                       QLatin1String(IniSettings::Application)};
     settings.beginGroup(Section);
     QStringList keys = settings.childKeys();
     keys.sort();

@@ -189,6 +189,11 @@ void TestVersionCheck::rtfReaderKeepsTheText_data()
     QTest::newRow("unknown destination")
         << QByteArray("{\\rtf1{\\*\\unknown hidden}shown}") << QStringLiteral("shown");
     QTest::newRow("plain text") << QByteArray("just text") << QStringLiteral("just text");
+    QTest::newRow("parameter beyond the integer range")
+        << QByteArray("{\\rtf1 a\\r2147483648 b\\li77777777777777 c}") << QStringLiteral("abc");
+    QTest::newRow("code point beyond 16 bits")
+        << QByteArray("{\\rtf1\\uc0 x\\u4294967361 y\\u-32768 z}")
+        << QStringLiteral("x\ufffdy\u8000z");
 }
 
 void TestVersionCheck::rtfReaderKeepsTheText()

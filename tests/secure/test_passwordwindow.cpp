@@ -102,6 +102,7 @@ private slots:
     void cleanup();
     void firstUseShowsTheDesignedTable();
     void savedAndLoadedBackWhole();
+    void closingTheWindowRemovesTheGridFirst();
     void failedSaveKeepsFileAndWindow_data();
     void failedSaveKeepsFileAndWindow();
     void failedLoadDisablesSave_data();
@@ -187,6 +188,24 @@ void TestPasswordWindow::savedAndLoadedBackWhole()
     QVERIFY(!again.Modified());
     QVERIFY(again.btSave->isEnabled());
     QVERIFY(messages.shown.isEmpty());
+}
+
+// The grid's delegate reads the window; while the window is destroyed the view
+// must not outlive the window's own part (QDialog's destructor hides it, which
+// lays the view out again).
+void TestPasswordWindow::closingTheWindowRemovesTheGridFirst()
+{
+    SaveFile(Rows);
+    RecordingMessages messages;
+    auto *window = new TfrmPasswords(ProgramKey());
+    window->FormShow();
+    window->show();
+    QObject *const object = window;
+    bool windowWhole = false;
+    connect(window->grid(), &QObject::destroyed, this,
+            [&windowWhole, object] { windowWhole = qobject_cast<TfrmPasswords *>(object); });
+    delete window;
+    QVERIFY(windowWhole);
 }
 
 void TestPasswordWindow::failedSaveKeepsFileAndWindow_data()

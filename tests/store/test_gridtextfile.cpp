@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -250,42 +251,33 @@ private slots:
 
     void failedSaveLeavesTheOldFileWhole_data()
     {
-        QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("fileName");
-        QTest::newRow("read-only folder") << "locked"
-                                          << "grid.grd";
+        // Both fail for every user, root included (folder permissions do not stop root).
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("oldFile");
+        QTest::newRow("folder that is a file") << "blocked/taken/grid.grd"
+                                               << "blocked/taken";
         // The temporary file beside it would need a name longer than allowed.
-        QTest::newRow("no room for a temporary name") << "long" << QString(250, 'g');
+        QTest::newRow("no room for a temporary name")
+            << "long/" + QString(250, 'g') << "long/" + QString(250, 'g');
     }
     void failedSaveLeavesTheOldFileWhole()
     {
-        QFETCH(QString, folder);
-        QFETCH(QString, fileName);
-        const QString dir = path(folder);
-        QVERIFY(QDir().mkpath(dir));
-        const QString name = dir + "/" + fileName;
-        const QByteArray old("1,1\r\ncw 0,64\r\n0,0,old\r\n");
-        writeBytes(name, old);
-        const QFile::Permissions permissions = QFile::permissions(dir);
-        if (folder == "locked") {
-            QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
-            QFile probe(dir + "/probe");
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                QFile::setPermissions(dir, permissions);
-                QSKIP("a read-only folder is writable for this user");
-            }
-        }
+        QFETCH(QString, saved);
+        QFETCH(QString, oldFile);
+        const QString name = path(saved);
+        const QFileInfo old(path(oldFile));
+        QVERIFY(QDir().mkpath(old.path()));
+        const QByteArray oldBytes("1,1\r\ncw 0,64\r\n0,0,old\r\n");
+        writeBytes(old.filePath(), oldBytes);
 
         TextGrid grid(2, 2);
         grid.setCell(1, 1, "new");
         const GridIoResult result = SaveGridText(grid, name);
-        QFile::setPermissions(dir, permissions);
 
         QVERIFY(!result);
         QCOMPARE(result.message, "Cannot Create " + name);
-        QCOMPARE(readBytes(name), old);
-        QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{fileName});
+        QCOMPARE(readBytes(old.filePath()), oldBytes);
+        QCOMPARE(QDir(old.path()).entryList(QDir::Files), QStringList{old.fileName()});
     }
 
     void streamRoundTripIsTheFileBytes()
