@@ -1,18 +1,7 @@
-#include "app/boxmessagesink.h"
-#include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/settings.h"
-#include "app/singleinstance.h"
+#include "app/programstart.h"
 #include "app/terminationwatcher.h"
-#include "dialogs/filterstate.h"
-#include "dialogs/filterwindow.h"
-#include "dialogs/filterwiring.h"
-#include "dialogs/optionsdialog.h"
-#include "dialogs/optionswiring.h"
-#include "dialogs/programoptions.h"
 
 #include <QApplication>
-#include <QSessionManager>
 
 int main(int argc, char *argv[])
 {
@@ -20,61 +9,5 @@ int main(int argc, char *argv[])
     // ended by the signal's default.
     TerminationWatcher::installHandler();
     QApplication app(argc, argv);
-    TerminationWatcher termination;
-    // A request to end leaves every event loop, a message box's too; once the
-    // task files are loaded, the window saves everything first.
-    TfrmMain *window = nullptr;
-    bool ending = false;
-    auto endProgram = [&window, &ending] {
-        ending = true;
-        if (window)
-            window->endSession();
-        else
-            QApplication::exit(0);
-    };
-    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &app, endProgram);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
-                     [endProgram](QSessionManager &) { endProgram(); });
-    QApplication::setApplicationDisplayName(QStringLiteral("Kestrane"));
-    // Hidden in the tray the program has no visible window, yet it runs on.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    SingleInstance instance(QStringLiteral("Kestrane"));
-    if (instance.start() != SingleInstance::Outcome::First)
-        return 0;
-
-    BoxMessageSink messages;
-    MessageSink::install(&messages);
-
-    const bool autoStart =
-        IniSettings().ReadBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false);
-    ProgramOptions options;
-    options.ReadSettings();
-    FilterState filter;
-    TfrmMain frmMain(options, filter);
-    instance.startUpDone();
-    if (frmMain.loadFailed()) {
-        ShowError(frmMain.loadError());
-        return ending ? 0 : 1;
-    }
-    if (ending)
-        return 0;
-    window = &frmMain;
-    auto *filterWiring = new TfrmFilterWiring(frmMain, filter);
-    TfrmOptions *frmOptions = frmMain.optionsWiring()->frmOptions();
-    QObject::connect(frmOptions, &TfrmOptions::dayColorsChanged, filterWiring->frmFilter(),
-                     &TfrmFilter::setDayColors);
-    frmOptions->announceDayColors();
-
-    QObject::connect(&instance, &SingleInstance::showRequested, &frmMain, &TfrmMain::showProgram);
-
-    if (autoStart)
-        frmMain.ReadSettings(true);
-    else
-        frmMain.show();
-    // The first showing's message boxes run before the main loop: a request
-    // to end that came meanwhile has saved, and no loop may start again.
-    if (ending)
-        return 0;
-    return app.exec();
+    return RunKestrane(app);
 }

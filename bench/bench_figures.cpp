@@ -1,0 +1,403 @@
+// The figures of a store of 100,000 tasks, each against what it is measured
+// by and its goal, in one run: load and save against plain file I/O, the time
+// to the main window against an empty store, charts, find, one insert, a long
+// category list, peak memory, and the day look-ups.
+//
+// The start-up figures run the program itself, offscreen, in a child process
+// of this benchmark (bench_figures --window FOLDER), one fresh program folder
+// and settings folder per round.
+
+#include "realisticstore.h"
+#include "timing.h"
+
+#include "app/programfolder.h"
+#include "app/programstart.h"
+#include "app/settings.h"
+#include "app/terminationwatcher.h"
+#include "calendar/activitycounts.h"
+#include "calendar/taskfinder.h"
+#include "dialogs/categories.h"
+#include "dialogs/filterstate.h"
+#include "store/gridtextfile.h"
+#include "store/taskstore.h"
+#include "store/textgrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int Rounds = 7;
+const int StartRounds = 5;
+
+// ---- the child: the program's own start-up, offscreen ----
+
+// Reports once the main window has painted, then, after the program's late
+// start-up jobs, its peak memory, and ends the process without a shut-down.
+class ShownWatcher : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!m_shown && event->type() == QEvent::Paint) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (widget && widget->window()->objectName() == QLatin1String("frmMain")) {
+                m_shown = true;
+                QTimer::singleShot(0, [] {
+                    std::printf("shown\n");
+                    std::fflush(stdout);
+                });
+                QTimer::singleShot(1000, [] {
+                    rusage usage{};
+                    getrusage(RUSAGE_SELF, &usage);
+                    std::printf("peak %ld\n", usage.ru_maxrss);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool m_shown = false;
+};
+
+int runWindow(int argc, char **argv)
+{
+    TerminationWatcher::installHandler();
+    QApplication app(argc, argv);
+    SetProgramFolder(QString::fromLocal8Bit(argv[2]));
+    ShownWatcher watcher;
+    app.installEventFilter(&watcher);
+    return RunKestrane(app);
+}
+
+// ---- the parent ----
+
+struct StartUp
+{
+    Timing time;       // to the painted main window, ms
+    double peakMb = 0; // the largest peak of the rounds
+    bool ok = true;
+};
+
+void saveOrDie(const TextGrid &grid, const QString &fileName)
+{
+    if (!SaveGridText(grid, fileName)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(fileName));
+        std::exit(1);
+    }
+}
+
+void copyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QString &name : QDir(from).entryList(QDir::Files))
+        QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+}
+
+// Starts the program Rounds times on a fresh copy of the folder.
+StartUp measureStartUp(const QString &self, const QString &folder, const QString &scratch)
+{
+    StartUp result;
+    std::vector<double> samples;
+    for (int round = 0; round < StartRounds; ++round) {
+        const QString base = scratch + QStringLiteral("/run%1").arg(round);
+        QDir(base).removeRecursively();
+        const QString program = base + QStringLiteral("/program");
+        copyFolder(folder, program);
+        QDir().mkpath(base + QStringLiteral("/config"));
+        QDir().mkpath(base + QStringLiteral("/runtime"));
+        QFile::setPermissions(base + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), base);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), base + QStringLiteral("/config"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + QStringLiteral("/runtime"));
+        environment.insert(QStringLiteral("TMPDIR"), base);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        QElapsedTimer timer;
+        timer.start();
+        child.start(self, {QStringLiteral("--window"), program});
+        QByteArray output;
+        double shownMs = -1;
+        while (child.waitForReadyRead(60000)) {
+            output += child.readAll();
+            if (shownMs < 0 && output.contains("shown\n"))
+                shownMs = double(timer.nsecsElapsed()) / 1e6;
+            if (output.contains("peak "))
+                break;
+        }
+        child.waitForFinished(20000);
+        output += child.readAll();
+        const qsizetype peak = output.indexOf("peak ");
+        if (shownMs < 0 || peak < 0) {
+            std::fprintf(stderr, "the program did not show its window (%s)\n%s\n",
+                         output.constData(), child.readAllStandardError().constData());
+            child.kill();
+            child.waitForFinished();
+            result.ok = false;
+            return result;
+        }
+        samples.push_back(shownMs);
+        const double peakMb = output.mid(peak + 5).trimmed().toDouble() / 1024.0;
+        result.peakMb = std::max(result.peakMb, peakMb);
+    }
+    result.time = Timing::fromSamples(samples);
+    return result;
+}
+
+void writeCategories(const QString &folder, int count)
+{
+    QStringList names = RealisticStore::categories();
+    names.removeAll(QString());
+    for (int i = names.size(); i < count; ++i)
+        names.append(QStringLiteral("Category %1").arg(i, 6, 10, QLatin1Char('0')));
+    QByteArray bytes;
+    for (const QString &name : names)
+        bytes += name.toUtf8() + "\r\n";
+    QFile file(folder + QStringLiteral("/category.xxx"));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+void emptyFolder(const QString &folder)
+{
+    QDir().mkpath(folder);
+    TextGrid store(StoreColumn::Count, 1);
+    store.setRowCells(0, {"Key", "Time", "Category", "What", "Done", "Alarm"});
+    saveOrDie(store, folder + QStringLiteral("/grid.grd"));
+    TextGrid todos(NondayColumn::Count, 2);
+    todos.setRowCells(0, {"Category", "What", "Done?"});
+    saveOrDie(todos, folder + QStringLiteral("/gridNon.grd"));
+}
+
+// One line of the table: measured, against what, ratio, goal.
+void ratioLine(const char *name, const Timing &measured, const Timing &base, const char *unit,
+               double goal)
+{
+    const double ratio = measured.median / base.median;
+    std::printf("%-44s %9.2f %9.2f %s %9.2f %9.2f %s %7.2fx  <= %4.1fx  %s\n", name, measured.min,
+                measured.median, unit, base.min, base.median, unit, ratio, goal,
+                ratio <= goal ? "met" : "NOT MET");
+}
+
+void valueLine(const char *name, const Timing &measured, const char *unit, double goal)
+{
+    std::printf("%-44s %9.2f %9.2f %s %24s %9s  <= %g %s  %s\n", name, measured.min,
+                measured.median, unit, "", "", goal, unit,
+                measured.median <= goal ? "met" : "NOT MET");
+}
+
+int runFigures(int argc, char **argv)
+{
+    // Settings and data of this run stay in a folder of its own.
+    QTemporaryDir dir;
+    const QByteArray root = dir.path().toLocal8Bit();
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    QCoreApplication app(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+    const auto stage = [&clock](const char *name) {
+        std::fprintf(stderr, "%7.1f s  %s\n", double(clock.elapsed()) / 1000, name);
+    };
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString programFolder = dir.filePath(QStringLiteral("program"));
+    QDir().mkpath(programFolder);
+    SetProgramFolder(programFolder);
+    writeCategories(programFolder, 0);
+
+    // The realistic store, saved and read back cell by cell.
+    TextGrid store;
+    RealisticStore::fillTasks(store);
+    TextGrid todos;
+    RealisticStore::fillTodos(todos);
+    const QString gridName = ProgramFile(QStringLiteral("grid.grd"));
+    const QString plainName = dir.filePath(QStringLiteral("plain.grd"));
+    saveOrDie(store, gridName);
+    saveOrDie(todos, ProgramFile(QStringLiteral("gridNon.grd")));
+    QByteArray bytes;
+    {
+        QFile file(gridName);
+        file.open(QIODevice::ReadOnly);
+        bytes = file.readAll();
+    }
+    {
+        TextGrid loaded;
+        LoadGridText(loaded, gridName);
+        const QString difference = RealisticStore::firstDifference(store, loaded);
+        if (!difference.isEmpty()) {
+            std::fprintf(stderr, "the loaded grid differs from the saved one: %s\n",
+                         qPrintable(difference));
+            return 1;
+        }
+    }
+
+    stage("load and save");
+    std::unique_ptr<TextGrid> loaded;
+    const Timing load = Timing::of(
+        Rounds, [&] { LoadGridText(*loaded, gridName); },
+        [&] { loaded = std::make_unique<TextGrid>(); });
+    loaded.reset();
+    const Timing read = Timing::of(Rounds, [&] {
+        QFile file(gridName);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray all = file.readAll();
+    });
+    const Timing save = Timing::of(Rounds, [&] { SaveGridText(store, gridName); });
+    const Timing write = Timing::of(Rounds, [&] {
+        QSaveFile file(plainName);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.commit();
+    });
+
+    stage("charts");
+    // The live filter with every category shown, as at a plain start.
+    FilterState filter;
+    filter.Start(IniSettings());
+
+    const int firstDay = RealisticStore::firstDay();
+    const int lastDay = RealisticStore::lastDay();
+    int charted = 0;
+    const Timing charts = Timing::of(Rounds, [&] {
+        const ActivityCounts counts = CountActivity(store, filter, firstDay, lastDay);
+        charted = 0;
+        for (int n : counts.weekDone)
+            charted += n;
+        for (int n : counts.weekNotDone)
+            charted += n;
+    });
+
+    stage("find");
+    TaskFinder finder;
+    const TaskFinder::Request request{QStringLiteral("Quixotic zebra"), true, false, false};
+    bool foundAny = false;
+    const Timing find = Timing::of(
+        Rounds, [&] { foundAny = finder.FindStep(store, filter, request).found; },
+        [&] { finder.Restart(); });
+
+    stage("day look-ups");
+    // Four month calendars of six weeks each, starting on a Sunday.
+    std::vector<int> cells;
+    for (int m = 0; m < 4; ++m) {
+        const QDate first = QDate(2021, 3, 1).addMonths(m);
+        const int start = DayNumber(first) - first.dayOfWeek() % 7;
+        for (int i = 0; i < 42; ++i)
+            cells.push_back(start + i);
+    }
+    const Timing sweep = Timing::of(50, [&] {
+        for (const int day : cells) {
+            int row = 0;
+            DayStatus(store, day, true, row, true, filter);
+        }
+    });
+
+    TextGrid crowded;
+    crowded.assign(store);
+    const int crowdedDay = DayNumber(QDate(2021, 6, 15));
+    RealisticStore::crowdDay(crowded, crowdedDay, 5000);
+    TaskStore crowdedStore(crowded, filter);
+    TextGrid dayView(DayColumn::Count, 2);
+    const Timing dayViewFill =
+        Timing::of(Rounds, [&] { crowdedStore.readFromStore(crowdedDay, dayView); });
+    const int dayViewRows = dayView.rowCountTotal() - 1;
+
+    stage("one insert");
+    TaskStore taskStore(store, filter);
+    taskStore.setFileName(gridName);
+    int inserted = 0;
+    const Timing insert = Timing::of(Rounds, [&] {
+        taskStore.insertTask(firstDay + 1000 + inserted++,
+                             {QStringLiteral("9:00 AM"), QStringLiteral("Business"),
+                              QStringLiteral("One more"), BoolToYesNo(false), BoolToYesNo(false)});
+        taskStore.SortGridStore();
+    });
+
+    // Start-up: the realistic store against an empty one, and long category lists.
+    const QString emptyDir = dir.filePath(QStringLiteral("empty"));
+    emptyFolder(emptyDir);
+    const QString fullDir = dir.filePath(QStringLiteral("full"));
+    copyFolder(programFolder, fullDir);
+    saveOrDie(store, fullDir + QStringLiteral("/grid.grd"));
+    const QString manyDir = dir.filePath(QStringLiteral("categories50k"));
+    emptyFolder(manyDir);
+    writeCategories(manyDir, 50000);
+    const QString mostDir = dir.filePath(QStringLiteral("categories200k"));
+    emptyFolder(mostDir);
+    writeCategories(mostDir, 200000);
+    const QString scratch = dir.filePath(QStringLiteral("runs"));
+    stage("start-up, empty store");
+    const StartUp emptyStart = measureStartUp(self, emptyDir, scratch);
+    stage("start-up, 100,000 tasks");
+    const StartUp fullStart = measureStartUp(self, fullDir, scratch);
+    stage("start-up, 50,000 categories");
+    const StartUp manyStart = measureStartUp(self, manyDir, scratch);
+    stage("start-up, 200,000 categories");
+    const StartUp mostStart = measureStartUp(self, mostDir, scratch);
+    if (!emptyStart.ok || !fullStart.ok || !manyStart.ok || !mostStart.ok)
+        return 1;
+
+    std::printf("store: %d tasks over %d years (%d charted), %.1f MB, and %d to-dos; the loaded "
+                "grid equals the saved one in every cell\n",
+                RealisticStore::TaskCount, RealisticStore::Years, charted, bytes.size() / 1e6,
+                RealisticStore::TodoCount);
+    std::printf("rounds: %d (start-up: %d); times in ms as min and median; ratios of medians\n\n",
+                Rounds, StartRounds);
+    std::printf("%-44s %9s %9s    %9s %9s    %8s  %7s\n", "figure", "min", "median", "against",
+                "median", "ratio", "goal");
+    ratioLine("load of grid.grd / plain read", load, read, "ms", 10);
+    ratioLine("save / plain write (temporary + rename)", save, write, "ms", 3);
+    ratioLine("time to main window, 100,000 tasks / empty", fullStart.time, emptyStart.time, "ms",
+              1.5);
+    valueLine("activity charts over all tasks", charts, "ms", 100);
+    valueLine(foundAny ? "find (FOUND, should not)" : "find with no match over all notes", find,
+              "ms", 20);
+    valueLine("add one task, sorted and saved", insert, "ms", 20);
+    valueLine("start-up with 50,000 categories", manyStart.time, "ms", 500);
+    const double growth = (mostStart.time.median - emptyStart.time.median) /
+                          std::max(1.0, manyStart.time.median - emptyStart.time.median);
+    std::printf("%-44s %9.2f %9.2f ms %24s %7.2fx  ~ 4x (linear)\n",
+                "  200,000 categories (growth over empty)", mostStart.time.min,
+                mostStart.time.median, "", growth);
+    std::printf("%-44s %9.1f MB %30.1f MB %8s  <= 80 MB  %s\n",
+                "peak memory, 100,000 tasks / empty store", fullStart.peakMb, emptyStart.peakMb, "",
+                fullStart.peakMb <= 80 ? "met" : "NOT MET");
+    valueLine("DayStatus sweep of 168 calendar cells", sweep, "ms", 1);
+    std::printf("%-44s %9.3f %9.3f ms %24s %9s  <= 5 ms  %s  (%d rows shown)\n",
+                "day view of a day holding 5,000 tasks", dayViewFill.min, dayViewFill.median, "",
+                "", dayViewFill.median <= 5 ? "met" : "NOT MET", dayViewRows);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && qstrcmp(argv[1], "--window") == 0)
+        return runWindow(argc, argv);
+    return runFigures(argc, argv);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TextGrid;
+
+// A store like a long-time user's: tasks over ten years in store order, times
+// in the 12-hour form, eleven categories (one of them blank), notes of one to
+// three lines with some accented words. The same seed gives the same store.
+namespace RealisticStore {
+
+const int TaskCount = 100000;
+const int TodoCount = 5000;
+const int Years = 10;
+
+// The categories the tasks use; the first is the blank one.
+QStringList categories();
+// The first day of the ten years.
+int firstDay();
+int lastDay();
+
+// Fills a store grid (header row included) with the given number of tasks.
+void fillTasks(TextGrid &store, int tasks = TaskCount, quint32 seed = 17);
+// Fills a to-do grid (category, note, done).
+void fillTodos(TextGrid &todos, int count = TodoCount, quint32 seed = 18);
+// Puts the given number of extra tasks on one day, the store kept sorted.
+void crowdDay(TextGrid &store, int day, int tasks);
+
+// Every cell of the two grids is the same, and so are their sizes; the first
+// difference is described otherwise.
+QString firstDifference(const TextGrid &a, const TextGrid &b);
+
+} // namespace RealisticStore
