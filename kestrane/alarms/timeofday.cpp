@@ -29,7 +29,63 @@ QStringList candidateFormats()
 }
 } // namespace
 
-std::optional<QTime> ReadTimeOfDay(const QString &text)
+namespace {
+// Two-digit fields and the one- or two-digit hour of the plain forms.
+int digitsAt(QStringView text, qsizetype at, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch < u'0' || ch > u'9')
+            return -1;
+        value = value * 10 + (ch - u'0');
+    }
+    return value;
+}
+
+bool isSpaceBeforeDayHalf(QChar ch)
+{
+    return ch == QLatin1Char(' ') || ch == QChar(0x00A0) || ch == QChar(0x202F);
+}
+} // namespace
+
+std::optional<QTime> ReadPlainTimeOfDay(QStringView text)
+{
+    const qsizetype size = text.size();
+    const qsizetype hourDigits = size > 1 && text[1] == QLatin1Char(':') ? 1 : 2;
+    if (size < hourDigits + 3 || text[hourDigits] != QLatin1Char(':'))
+        return std::nullopt;
+    int hour = digitsAt(text, 0, hourDigits);
+    const int minute = digitsAt(text, hourDigits + 1, 2);
+    qsizetype at = hourDigits + 3;
+    int second = 0;
+    if (at < size && text[at] == QLatin1Char(':')) {
+        if (at + 3 > size)
+            return std::nullopt;
+        second = digitsAt(text, at + 1, 2);
+        at += 3;
+    }
+    if (hour < 0 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    if (at < size) {
+        if (isSpaceBeforeDayHalf(text[at]))
+            ++at;
+        if (at + 2 != size ||
+            (text[at + 1] != QLatin1Char('M') && text[at + 1] != QLatin1Char('m')))
+            return std::nullopt;
+        const QChar half = text[at];
+        const bool am = half == QLatin1Char('A') || half == QLatin1Char('a');
+        const bool pm = half == QLatin1Char('P') || half == QLatin1Char('p');
+        if ((!am && !pm) || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (pm ? 12 : 0);
+    } else if (hour > 23) {
+        return std::nullopt;
+    }
+    return QTime(hour, minute, second);
+}
+
+std::optional<QTime> ReadTimeOfDayLeniently(const QString &text)
 {
     const QString plain = plainSpaces(text).simplified();
     if (plain.isEmpty())
@@ -42,6 +98,25 @@ std::optional<QTime> ReadTimeOfDay(const QString &text)
         }
     }
     return std::nullopt;
+}
+
+std::optional<QTime> ReadTimeOfDay(const QString &text)
+{
+    if (const std::optional<QTime> time = ReadPlainTimeOfDay(text))
+        return time;
+    return ReadTimeOfDayLeniently(text);
+}
+
+std::optional<QTime> TimeOfDayReader::read(const QString &text)
+{
+    if (const std::optional<QTime> time = ReadPlainTimeOfDay(text))
+        return time;
+    const auto known = m_read.constFind(text);
+    if (known != m_read.constEnd())
+        return *known;
+    const std::optional<QTime> time = ReadTimeOfDayLeniently(text);
+    m_read.insert(text, time);
+    return time;
 }
 
 QString StoredTimeOfDay(const QTime &time)

@@ -9,6 +9,7 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -184,16 +185,133 @@ int MonthNumberFromLongName(const QString &name)
     return 0;
 }
 
-bool TextContains(const QString &text, bool wholeWord, bool matchCase, const QString &pattern)
+namespace {
+
+bool isWordDelimiter(char16_t ch)
 {
-    if (wholeWord && (IsBlank(text) || IsBlank(pattern)))
-        return false;
-    const QString haystack = matchCase ? text : text.toUpper();
-    const QString needle = matchCase ? pattern : pattern.toUpper();
+    return ch < 128 && WordDelimiters.contains(QChar(ch));
+}
+
+// The capital of each character below this limit, where it is one character
+// that keeps the character's word-delimiter role; NoCapital for the others
+// ("ß" becomes "SS"), whose texts are searched the copying way.
+const char16_t CapitalsLimit = 0x600;
+const char16_t NoCapital = 0xFFFF;
+
+const std::array<char16_t, CapitalsLimit> &capitals()
+{
+    static const std::array<char16_t, CapitalsLimit> table = [] {
+        std::array<char16_t, CapitalsLimit> result{};
+        for (char16_t ch = 0; ch < CapitalsLimit; ++ch) {
+            const QString upper = QString(QChar(ch)).toUpper();
+            const bool single = upper.size() == 1 && !upper.at(0).isSurrogate();
+            result[ch] = single && isWordDelimiter(upper.at(0).unicode()) == isWordDelimiter(ch)
+                             ? upper.at(0).unicode()
+                             : NoCapital;
+        }
+        return result;
+    }();
+    return table;
+}
+
+char16_t capitalOf(QChar ch)
+{
+    const char16_t code = ch.unicode();
+    return code < CapitalsLimit ? capitals()[code] : NoCapital;
+}
+
+bool isBlankView(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), IsBlankChar);
+}
+
+} // namespace
+
+TextMatcher::TextMatcher(const QString &pattern, bool wholeWord, bool matchCase)
+    : m_pattern(pattern), m_needle(matchCase ? pattern : pattern.toUpper()), m_wholeWord(wholeWord),
+      m_matchCase(matchCase), m_blankPattern(IsBlank(pattern)),
+      m_copyAlways(m_needle.contains(QChar(NoCapital)))
+{
+}
+
+bool TextMatcher::matches(QStringView text) const
+{
     // An empty pattern occurs nowhere.
-    if (needle.isEmpty() || !haystack.contains(needle))
+    if (m_needle.isEmpty() || (m_wholeWord && (m_blankPattern || isBlankView(text))))
         return false;
-    if (!wholeWord)
+    if (m_matchCase) {
+        if (!m_wholeWord)
+            return text.contains(m_needle);
+    }
+    bool copyNeeded = false;
+    const bool found = m_wholeWord ? hasWordIgnoringCase(text, copyNeeded)
+                                   : containsIgnoringCase(text, copyNeeded);
+    return copyNeeded || m_copyAlways ? matchesCopied(text) : found;
+}
+
+// Compares each character's capital with the needle, which holds capitals.
+bool TextMatcher::containsIgnoringCase(QStringView text, bool &copyNeeded) const
+{
+    const qsizetype size = text.size();
+    const qsizetype needleSize = m_needle.size();
+    const QChar *needle = m_needle.constData();
+    const char16_t first = needle[0].unicode();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t capital = capitalOf(text[i]);
+        if (capital == NoCapital) {
+            copyNeeded = true;
+            return false;
+        }
+        if (capital != first || size - i < needleSize)
+            continue;
+        qsizetype k = 1;
+        while (k < needleSize && capitalOf(text[i + k]) == needle[k].unicode())
+            ++k;
+        if (k == needleSize)
+            return true;
+    }
+    return false;
+}
+
+// The words are the pieces between delimiters; one must equal the needle.
+bool TextMatcher::hasWordIgnoringCase(QStringView text, bool &copyNeeded) const
+{
+    const qsizetype size = text.size();
+    qsizetype wordStart = 0;
+    for (qsizetype i = 0; i <= size; ++i) {
+        if (i < size) {
+            const char16_t capital = m_matchCase ? text[i].unicode() : capitalOf(text[i]);
+            if (capital == NoCapital) {
+                copyNeeded = true;
+                return false;
+            }
+            if (!isWordDelimiter(capital))
+                continue;
+        }
+        const QStringView word = text.sliced(wordStart, i - wordStart);
+        wordStart = i + 1;
+        if (word.size() != m_needle.size())
+            continue;
+        bool same = true;
+        for (qsizetype k = 0; k < word.size() && same; ++k) {
+            const char16_t ch = m_matchCase ? word[k].unicode() : capitalOf(word[k]);
+            same = ch == m_needle.at(k).unicode();
+        }
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+bool TextMatcher::matchesCopied(QStringView text) const
+{
+    // Upper-cased from a const text: the in-place conversion of a temporary
+    // reads a lone surrogate differently.
+    const QString copy = text.toString();
+    const QString haystack = m_matchCase ? copy : copy.toUpper();
+    if (!haystack.contains(m_needle))
+        return false;
+    if (!m_wholeWord)
         return true;
     QString words = haystack;
     for (QChar &ch : words) {
@@ -201,7 +319,12 @@ bool TextContains(const QString &text, bool wholeWord, bool matchCase, const QSt
             ch = QLatin1Char('\t');
     }
     const QStringList pieces = words.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-    return pieces.contains(needle);
+    return pieces.contains(m_needle);
+}
+
+bool TextContains(const QString &text, bool wholeWord, bool matchCase, const QString &pattern)
+{
+    return TextMatcher(pattern, wholeWord, matchCase).matches(text);
 }
 
 QString GetTabField(const QString &text, int n)

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
 // Small routines shared by the whole program. None keeps state.
 
@@ -29,6 +30,28 @@ bool FileMissingOrEmpty(const QString &fileName);
 int MonthDayCount(int month, int year);
 int MonthNumberFromLongName(const QString &name);
 bool TextContains(const QString &text, bool wholeWord, bool matchCase, const QString &pattern);
+
+// TextContains with one pattern over many texts: the texts are searched where
+// they are, without an upper-cased copy of each (only a text holding a letter
+// whose capital is several letters, as "ß", is copied, to keep the answer).
+class TextMatcher
+{
+public:
+    TextMatcher(const QString &pattern, bool wholeWord, bool matchCase);
+    bool matches(QStringView text) const;
+
+private:
+    bool matchesCopied(QStringView text) const;
+    bool containsIgnoringCase(QStringView text, bool &copyNeeded) const;
+    bool hasWordIgnoringCase(QStringView text, bool &copyNeeded) const;
+
+    QString m_pattern;
+    QString m_needle; // the pattern in capitals unless the case must match
+    bool m_wholeWord;
+    bool m_matchCase;
+    bool m_blankPattern;
+    bool m_copyAlways;
+};
 QString GetTabField(const QString &text, int n);
 QString IdentityStr(const QString &text);
 QString ReplaceAll(const QString &text, const QString &oldText, const QString &newText);

@@ -7,31 +7,48 @@
 #include "store/taskstore.h"
 #include "store/textgrid.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-int rowDay(const TextGrid &store, int row)
+// The row's day when the row is charted; the key is read once.
+std::optional<int> chartedDay(const TextGrid &store, int row, const TaskFilter &filter,
+                              int firstDay, int lastDay)
 {
-    return int(StrToFloatSafe(store.cell(StoreColumn::Key, row)));
+    const int day = KeyDay(store.cell(StoreColumn::Key, row));
+    if (day < firstDay || day > lastDay ||
+        !filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
+                                 store.cell(StoreColumn::Category, row)))
+        return std::nullopt;
+    return day;
 }
 
-bool isDone(const TextGrid &store, int row)
+// The category table, with each name found by a look-up rather than a walk.
+class CategoryTable
 {
-    return store.cell(StoreColumn::Done, row) == BoolToYesNo(true);
-}
+public:
+    explicit CategoryTable(QList<CategoryCount> &categories) : m_categories(categories) {}
 
-void countCategory(QList<CategoryCount> &categories, const QString &category, bool done)
-{
-    const QString name = IsBlank(category) ? QStringLiteral("BLANK CATEGORY") : category;
-    auto found = std::find_if(categories.begin(), categories.end(),
-                              [&name](const CategoryCount &count) { return count.name == name; });
-    if (found == categories.end())
-        found = categories.insert(categories.end(), CategoryCount{name});
-    ++(done ? found->done : found->notDone);
-}
+    void count(const QString &category, bool done)
+    {
+        const QString name = IsBlank(category) ? QStringLiteral("BLANK CATEGORY") : category;
+        auto found = m_index.constFind(name);
+        if (found == m_index.constEnd()) {
+            found = m_index.insert(name, m_categories.size());
+            m_categories.append(CategoryCount{name});
+        }
+        CategoryCount &entry = m_categories[*found];
+        ++(done ? entry.done : entry.notDone);
+    }
+
+private:
+    QList<CategoryCount> &m_categories;
+    QHash<QString, qsizetype> m_index;
+};
 
 } // namespace
 
@@ -51,10 +68,7 @@ QDate BucketStart(const QDate &day, bool daily)
 bool IsEventOkToChart(const TextGrid &store, int row, const TaskFilter &filter, int firstDay,
                       int lastDay)
 {
-    const int day = rowDay(store, row);
-    return day >= firstDay && day <= lastDay &&
-           filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
-                                   store.cell(StoreColumn::Category, row));
+    return chartedDay(store, row, filter, firstDay, lastDay).has_value();
 }
 
 ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, int firstDay,
@@ -75,15 +89,27 @@ ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, in
             counts.dayNotDone.append({bucket, bucketNotDone});
     };
 
+    CategoryTable categories(counts.categories);
+    TimeOfDayReader times;
+    // Rows come by day: the date of a day is worked out once.
+    int previousDay = 0;
+    size_t weekday = 0;
+    QDate start;
+    const QString yes = BoolToYesNo(true);
     for (int row = 1; row < store.rowCountTotal(); ++row) {
-        if (!IsEventOkToChart(store, row, filter, firstDay, lastDay))
+        const std::optional<int> dayNumber = chartedDay(store, row, filter, firstDay, lastDay);
+        if (!dayNumber)
             continue;
-        const QDate day = DateOfDayNumber(rowDay(store, row));
-        const bool done = isDone(store, row);
-        ++(done ? counts.weekDone : counts.weekNotDone)[size_t(DayOfWeek(day) - 1)];
-        if (const auto time = ReadTimeOfDay(store.cell(StoreColumn::Time, row)))
+        if (!start.isValid() || *dayNumber != previousDay) {
+            previousDay = *dayNumber;
+            const QDate day = DateOfDayNumber(previousDay);
+            weekday = size_t(DayOfWeek(day) - 1);
+            start = BucketStart(day, counts.daily);
+        }
+        const bool done = store.cell(StoreColumn::Done, row) == yes;
+        ++(done ? counts.weekDone : counts.weekNotDone)[weekday];
+        if (const auto time = times.read(store.cell(StoreColumn::Time, row)))
             ++(done ? counts.hourDone : counts.hourNotDone)[size_t(HalfHourSlot(*time))];
-        const QDate start = BucketStart(day, counts.daily);
         if (start != bucket) {
             flush();
             bucket = start;
@@ -91,7 +117,7 @@ ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, in
             bucketNotDone = 0;
         }
         ++(done ? bucketDone : bucketNotDone);
-        countCategory(counts.categories, store.cell(StoreColumn::Category, row), done);
+        categories.count(store.cell(StoreColumn::Category, row), done);
     }
     flush();
     std::stable_sort(

@@ -6,12 +6,11 @@
 #include "store/textgrid.h"
 
 bool TaskFinder::qualifies(const TextGrid &store, const TaskFilter &filter, int row,
-                           const Request &request)
+                           const TextMatcher &matcher)
 {
     return filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
                                    store.cell(StoreColumn::Category, row)) &&
-           TextContains(store.cell(StoreColumn::What, row), request.wholeWord, request.matchCase,
-                        request.text);
+           matcher.matches(store.cell(StoreColumn::What, row));
 }
 
 QString TaskFinder::NotFoundMessage(const QString &text, bool down)
@@ -44,13 +43,14 @@ TaskFinder::Hit TaskFinder::FindStep(const TextGrid &store, const TaskFilter &fi
                                      const Request &request)
 {
     const int lastRow = store.rowCountTotal() - 1;
+    const TextMatcher matcher(request.text, request.wholeWord, request.matchCase);
     int hitRow = -1;
     if (request.down) {
         if (DownSearchFromStart)
             SearchRow = 0;
         DownSearchFromStart = false;
         for (int r = qMax(SearchRow, 1); r <= lastRow && hitRow < 0; ++r) {
-            if (qualifies(store, filter, r, request))
+            if (qualifies(store, filter, r, matcher))
                 hitRow = r;
         }
     } else {
@@ -58,7 +58,7 @@ TaskFinder::Hit TaskFinder::FindStep(const TextGrid &store, const TaskFilter &fi
             SearchRow = lastRow;
         UpSearchFromEnd = false;
         for (int r = qMin(SearchRow, lastRow); r >= 1 && hitRow < 0; --r) {
-            if (qualifies(store, filter, r, request))
+            if (qualifies(store, filter, r, matcher))
                 hitRow = r;
         }
     }

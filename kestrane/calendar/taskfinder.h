@@ -4,6 +4,7 @@
 
 class TaskFilter;
 class TextGrid;
+class TextMatcher;
 
 // Find in the notes of the dated tasks: one search step at a time over the
 // task store, with the position kept between steps. The search never wraps;
@@ -45,5 +46,5 @@ public:
 
 private:
     static bool qualifies(const TextGrid &store, const TaskFilter &filter, int row,
-                          const Request &request);
+                          const TextMatcher &matcher);
 };

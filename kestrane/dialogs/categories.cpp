@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 QString CategoryKey(const QString &name)
 {
     return name.toCaseFolded();
@@ -37,6 +41,38 @@ int InsertCategorySorted(QStringList &names, const QString &name)
         ++at;
     names.insert(at, name);
     return at;
+}
+
+void SortCategories(QStringList &names)
+{
+    std::vector<std::pair<QString, qsizetype>> keys;
+    keys.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        keys.emplace_back(CategoryKey(names.at(i)), i);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto &key : keys)
+        sorted.append(names.at(key.second));
+    names = std::move(sorted);
+}
+
+QStringList DistinctSortedCategories(const QStringList &names)
+{
+    QStringList distinct;
+    QSet<QString> seen;
+    for (const QString &name : names) {
+        if (name.isEmpty())
+            continue;
+        const QString key = CategoryKey(name);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        distinct.append(name);
+    }
+    SortCategories(distinct);
+    return distinct;
 }
 
 QString CategoryListFileName()
@@ -93,4 +129,12 @@ bool IsCategoryInUse(const TextGrid &gridStore, const QString &category)
             return true;
     }
     return false;
+}
+
+QSet<QString> CategoryKeysInUse(const TextGrid &gridStore)
+{
+    QSet<QString> keys;
+    for (int row = 1; row < gridStore.rowCountTotal(); ++row)
+        keys.insert(CategoryKey(gridStore.cell(StoreColumn::Category, row)));
+    return keys;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,12 @@ int IndexOfCategory(const QStringList &names, const QString &name);
 // Inserts Name in alphabetical order (case-blind, after equal names) and
 // answers its index.
 int InsertCategorySorted(QStringList &names, const QString &name);
+// Sorts alphabetically (case-blind, equal names keep their order), as
+// inserting the names one by one does, in n log n.
+void SortCategories(QStringList &names);
+// The names without the empty one and without repeats (the first of equal
+// names stays), sorted.
+QStringList DistinctSortedCategories(const QStringList &names);
 
 // The program folder's list of all categories and the list of the
 // categories the filter shows, one name a line.
@@ -29,3 +36,5 @@ bool WriteCategoryFile(const QString &fileName, const QStringList &names);
 
 // Whether a dated task of the store (its category column) uses the category.
 bool IsCategoryInUse(const TextGrid &gridStore, const QString &category);
+// The keys of every category the dated tasks use, for many questions at once.
+QSet<QString> CategoryKeysInUse(const TextGrid &gridStore);

@@ -25,34 +25,31 @@ bool FilterState::TaskPassesFilter(const QString &done, const QString &category)
         return false;
     // The first listed entry of the category decides; an unlisted category
     // passes only while no category or every category is checked.
-    const QString key = CategoryKey(category);
-    int checkedCount = 0;
-    for (const Category &entry : m_categories) {
-        if (entry.checked)
-            ++checkedCount;
-        if (entry.key == key)
-            return entry.checked;
-    }
-    return checkedCount == 0 || checkedCount == m_categories.size();
+    if (m_checkedCount == m_categories.size())
+        return true;
+    const int index = indexOfTaskCategory(category);
+    return index >= 0 ? m_categories.at(index).checked : m_checkedCount == 0;
 }
 
 bool FilterState::IsFilterOn() const
 {
     if (!m_started)
         return false;
-    if (!m_showDone || !m_showNotDone)
-        return true;
-    for (const Category &entry : m_categories) {
-        if (!entry.checked)
-            return true;
-    }
-    return false;
+    return !m_showDone || !m_showNotDone || m_checkedCount < m_categories.size();
+}
+
+void FilterState::setChecked(int index, bool checked)
+{
+    Category &entry = m_categories[index];
+    m_checkedCount += int(checked) - int(entry.checked);
+    entry.checked = checked;
 }
 
 void FilterState::setAllChecked(bool checked)
 {
     for (Category &entry : m_categories)
         entry.checked = checked;
+    m_checkedCount = checked ? int(m_categories.size()) : 0;
 }
 
 QStringList FilterState::categoryNames() const
@@ -82,7 +79,7 @@ void FilterState::FiltersOff()
 
 void FilterState::LoadUpFilterLists()
 {
-    m_categories.clear();
+    clearCategories();
     const QString listFile = CategoryListFileName();
     const QString checkedFile = CheckedCategoryFileName();
     const QStringList names = ReadCategoryFile(listFile);
@@ -104,11 +101,27 @@ bool FilterState::SaveCategories() const
 
 void FilterState::UpdateFilterList(const QStringList &kept, const QStringList &deleted)
 {
-    for (const QString &name : deleted) {
-        const int index = indexOf(name);
-        if (index >= 0)
-            m_categories.removeAt(index);
+    // Each deleted name takes the first entry of its key, as one removal
+    // after another would; the list is then closed up in one pass.
+    QList<bool> gone(m_categories.size(), false);
+    QHash<QString, int> deletedOfKey;
+    for (const QString &name : deleted)
+        ++deletedOfKey[CategoryKey(name)];
+    for (int i = 0; i < m_categories.size(); ++i) {
+        const auto count = deletedOfKey.find(m_categories.at(i).key);
+        if (count != deletedOfKey.end() && *count > 0) {
+            --*count;
+            gone[i] = true;
+        }
     }
+    QList<Category> remaining;
+    remaining.reserve(m_categories.size());
+    for (int i = 0; i < m_categories.size(); ++i) {
+        if (!gone.at(i))
+            remaining.append(m_categories.at(i));
+    }
+    m_categories = std::move(remaining);
+    rebuildIndex();
     for (const QString &name : kept) {
         if (indexOf(name) < 0)
             append(name, true);
@@ -142,17 +155,47 @@ void FilterState::SaveSettings(IniSettings &ini) const
 
 int FilterState::indexOf(const QString &name) const
 {
-    const QString key = CategoryKey(name);
-    for (int i = 0; i < m_categories.size(); ++i) {
-        if (m_categories.at(i).key == key)
-            return i;
-    }
-    return -1;
+    return m_firstOfKey.value(CategoryKey(name), -1);
+}
+
+int FilterState::indexOfTaskCategory(const QString &category) const
+{
+    const auto known = m_taskCategories.constFind(category);
+    if (known != m_taskCategories.constEnd())
+        return *known;
+    // A store of many distinct names must not grow the look-ups without end.
+    if (m_taskCategories.size() >= 4096)
+        m_taskCategories.clear();
+    const int index = indexOf(category);
+    m_taskCategories.insert(category, index);
+    return index;
 }
 
 void FilterState::append(const QString &name, bool checked)
 {
-    m_categories.append({name, CategoryKey(name), checked});
+    const QString key = CategoryKey(name);
+    m_firstOfKey.insert(key, m_firstOfKey.value(key, int(m_categories.size())));
+    m_categories.append({name, key, checked});
+    m_checkedCount += int(checked);
+    m_taskCategories.clear();
+}
+
+void FilterState::clearCategories()
+{
+    m_categories.clear();
+    rebuildIndex();
+}
+
+void FilterState::rebuildIndex()
+{
+    m_firstOfKey.clear();
+    m_taskCategories.clear();
+    m_checkedCount = 0;
+    for (int i = 0; i < m_categories.size(); ++i) {
+        const Category &entry = m_categories.at(i);
+        m_firstOfKey.insert(entry.key, m_firstOfKey.value(entry.key, i));
+        m_checkedCount += int(entry.checked);
+    }
 }
 
 void FilterState::checkNamed(const QStringList &names)
@@ -160,6 +203,6 @@ void FilterState::checkNamed(const QStringList &names)
     for (const QString &name : names) {
         const int index = indexOf(name);
         if (index >= 0)
-            m_categories[index].checked = true;
+            setChecked(index, true);
     }
 }

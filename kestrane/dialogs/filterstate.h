@@ -2,6 +2,7 @@
 
 #include "store/taskfilter.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,7 +33,7 @@ public:
     int categoryCount() const { return int(m_categories.size()); }
     QString categoryName(int index) const { return m_categories.at(index).name; }
     bool isChecked(int index) const { return m_categories.at(index).checked; }
-    void setChecked(int index, bool checked) { m_categories[index].checked = checked; }
+    void setChecked(int index, bool checked);
     void setAllChecked(bool checked);
     QStringList categoryNames() const;
     QStringList checkedNames() const;
@@ -69,10 +70,19 @@ private:
     };
 
     int indexOf(const QString &name) const;
+    // The first category a task's category text falls under, or -1.
+    int indexOfTaskCategory(const QString &category) const;
     void append(const QString &name, bool checked);
+    void clearCategories();
+    void rebuildIndex();
     void checkNamed(const QStringList &names);
 
     QList<Category> m_categories;
+    // The first category of each key, so that no list is walked per name.
+    QHash<QString, int> m_firstOfKey;
+    int m_checkedCount = 0;
+    // Task category texts already looked up (the store repeats a few names).
+    mutable QHash<QString, int> m_taskCategories;
     bool m_showDone = true;
     bool m_showNotDone = true;
     bool m_started = false;

@@ -453,11 +453,7 @@ bool TfrmEdit::IsMemoblank()
 
 void TfrmEdit::FillCombo()
 {
-    QStringList names;
-    for (const QString &name : ReadCategoryFile(CategoryListFileName())) {
-        if (!name.isEmpty() && IndexOfCategory(names, name) < 0)
-            InsertCategorySorted(names, name);
-    }
+    const QStringList names = DistinctSortedCategories(ReadCategoryFile(CategoryListFileName()));
     const QString text = category();
     m_cbCategory->clear();
     m_cbCategory->addItems(names);

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,6 +119,55 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(bool, found);
         QCOMPARE(TextContains(text, wholeWord, matchCase, pattern), found);
+    }
+
+    // The search without copies answers as upper-casing both texts does, also
+    // for letters whose capital is another letter or several letters.
+    void findsAsUpperCasedCopiesDo()
+    {
+        const auto copied = [](const QString &text, bool wholeWord, bool matchCase,
+                               const QString &pattern) {
+            if (wholeWord && (IsBlank(text) || IsBlank(pattern)))
+                return false;
+            const QString haystack = matchCase ? text : text.toUpper();
+            const QString needle = matchCase ? pattern : pattern.toUpper();
+            if (needle.isEmpty() || !haystack.contains(needle))
+                return false;
+            if (!wholeWord)
+                return true;
+            QString words = haystack;
+            for (QChar &ch : words) {
+                if (WordDelimiters.contains(ch))
+                    ch = QLatin1Char('\t');
+            }
+            return words.split(QLatin1Char('\t'), Qt::SkipEmptyParts).contains(needle);
+        };
+        const QString letters = QString::fromUtf8("aAbSsßẞıIiİſkKµΜμσςΣéÉŉNfﬁ ,-\t\r\n.'ǅǆǄ😀");
+        QRandomGenerator random(7);
+        const auto pick = [&](int length) {
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text += letters.at(random.bounded(letters.size()));
+            return text;
+        };
+        int found = 0;
+        for (int round = 0; round < 5000; ++round) {
+            const QString text = pick(1 + random.bounded(12));
+            QString pattern = random.bounded(2) ? pick(1 + random.bounded(3))
+                                                : text.mid(random.bounded(text.size()), 2);
+            if (random.bounded(2))
+                pattern = pattern.toLower();
+            const bool wholeWord = random.bounded(2);
+            const bool matchCase = random.bounded(2);
+            const bool expected = copied(text, wholeWord, matchCase, pattern);
+            found += expected;
+            QVERIFY2(TextContains(text, wholeWord, matchCase, pattern) == expected,
+                     qPrintable(QStringLiteral("\"%1\" in \"%2\", whole word %3, match case %4")
+                                    .arg(pattern, text)
+                                    .arg(wholeWord)
+                                    .arg(matchCase)));
+        }
+        QVERIFY(found > 500);
     }
 
     void hasTheWordDelimiters()

@@ -56,6 +56,7 @@ private slots:
     void failedWriteIsShownAndKeepsTheOldFile();
     void namesCompareByOneFoldingRule();
     void categoryInUseLooksAtDatedTasksOnly();
+    void sortingAllAtOnceMatchesInsertingOneByOne();
     void refusalText_data();
     void refusalText();
     void deleteRefusesNamesInUse();
@@ -137,6 +138,28 @@ void TestCategories::namesCompareByOneFoldingRule()
     QCOMPARE(InsertCategorySorted(sorted, QStringLiteral("banana")), 1);
     QCOMPARE(InsertCategorySorted(sorted, QStringLiteral("APPLE")), 1);
     QCOMPARE(sorted, QStringList({"apple", "APPLE", "banana", "Cherry"}));
+}
+
+void TestCategories::sortingAllAtOnceMatchesInsertingOneByOne()
+{
+    const QStringList names{"pear",  "Apple", "",       "apple",  "Äpfel", "banana",
+                            "APPLE", "Pear",  "cherry", "Banana", "äpfel"};
+    QStringList inserted;
+    QStringList distinct;
+    for (const QString &name : names) {
+        InsertCategorySorted(inserted, name);
+        if (!name.isEmpty() && IndexOfCategory(distinct, name) < 0)
+            InsertCategorySorted(distinct, name);
+    }
+    QStringList sorted = names;
+    SortCategories(sorted);
+    QCOMPARE(sorted, inserted);
+    QCOMPARE(DistinctSortedCategories(names), distinct);
+    QCOMPARE(distinct, QStringList({"Apple", "banana", "cherry", "pear", "Äpfel"}));
+    TextGrid store(StoreColumn::Count, 3);
+    store.setCell(StoreColumn::Category, 1, "Home");
+    store.setCell(StoreColumn::Category, 2, "WORK");
+    QCOMPARE(CategoryKeysInUse(store), (QSet<QString>{"home", "work"}));
 }
 
 void TestCategories::categoryInUseLooksAtDatedTasksOnly()

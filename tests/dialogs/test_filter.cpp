@@ -80,6 +80,7 @@ private slots:
     void showingOnlyAddsCheckMarks();
     void updateFilterListAppliesAnEdit();
     void joinCategoryAddsANewNameChecked();
+    void lookUpsFollowEveryEditOfTheList();
     void noneHidesListedCategoriesAndTellsTheViews();
     void filtersOffChecksEverythingAndSaves();
     void okWarnsWhenBothDoneStatesAreHidden();
@@ -301,6 +302,35 @@ void TestFilter::joinCategoryAddsANewNameChecked()
     QVERIFY(!state.JoinCategory(QString()));
     QCOMPARE(state.categoryNames(), QStringList({"Home", "Work", "Garden"}));
     QCOMPARE(readFile(CheckedCategoryFileName()), QByteArray("Home\r\nGarden\r\n"));
+}
+
+// The filter answers from look-ups kept beside the list: each edit of the
+// list or of a check mark must show in the next answer, as a walk would.
+void TestFilter::lookUpsFollowEveryEditOfTheList()
+{
+    writeCategories({"Home", "Work", "home", "Play"});
+    FilterState state;
+    state.Start(IniSettings());
+    // Only the first of the two "home" entries takes the file's check mark.
+    QVERIFY(state.IsFilterOn());
+    QVERIFY(state.TaskPassesFilter("No", "HOME"));
+    state.setChecked(0, false);
+    QVERIFY(!state.TaskPassesFilter("No", "HOME"));
+    QVERIFY(state.TaskPassesFilter("No", "work"));
+    QVERIFY(!state.TaskPassesFilter("No", "Garden")); // unlisted, some checked
+    // Deleting "HOME" takes the first entry; the second "home" now decides.
+    state.UpdateFilterList({"Home", "Play", "Work"}, {"HOME"});
+    QCOMPARE(state.categoryNames(), QStringList({"Work", "home", "Play"}));
+    QVERIFY(!state.TaskPassesFilter("No", "HOME"));
+    state.setChecked(1, true);
+    QVERIFY(state.TaskPassesFilter("No", "HOME"));
+    QVERIFY(!state.IsFilterOn());
+    state.setAllChecked(false);
+    QVERIFY(!state.TaskPassesFilter("No", "HOME"));
+    QVERIFY(state.TaskPassesFilter("No", "Garden")); // unlisted, none checked
+    QVERIFY(state.JoinCategory("Garden"));
+    QVERIFY(state.TaskPassesFilter("No", "garden"));
+    QVERIFY(!state.TaskPassesFilter("No", "Other")); // unlisted, one checked
 }
 
 void TestFilter::noneHidesListedCategoriesAndTellsTheViews()
