@@ -5,7 +5,8 @@
 //
 // The start-up figures run the program itself, offscreen, in a child process
 // of this benchmark (bench_figures --window FOLDER), one fresh program folder
-// and settings folder per round.
+// and settings folder per round. bench_figures --keep FOLDER only makes those
+// program folders there and ends, for running the program on them by hand.
 
 #include "realisticstore.h"
 #include "timing.h"
@@ -33,8 +34,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -46,6 +45,20 @@ const int Rounds = 7;
 const int StartRounds = 5;
 
 // ---- the child: the program's own start-up, offscreen ----
+
+// The high-water mark of the resident memory of this program image, in kB
+// (getrusage would also count the benchmark that started it).
+long peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
 
 // Reports once the main window has painted, then, after the program's late
 // start-up jobs, its peak memory, and ends the process without a shut-down.
@@ -63,9 +76,7 @@ public:
                     std::fflush(stdout);
                 });
                 QTimer::singleShot(1000, [] {
-                    rusage usage{};
-                    getrusage(RUSAGE_SELF, &usage);
-                    std::printf("peak %ld\n", usage.ru_maxrss);
+                    std::printf("peak %ld\n", peakResidentKb());
                     std::fflush(stdout);
                     std::_Exit(0);
                 });
@@ -337,19 +348,24 @@ int runFigures(int argc, char **argv)
         taskStore.SortGridStore();
     });
 
-    // Start-up: the realistic store against an empty one, and long category lists.
-    const QString emptyDir = dir.filePath(QStringLiteral("empty"));
+    // Start-up: the realistic store against an empty one, and long category
+    // lists; with --keep FOLDER their program folders stay there for profiling.
+    const QString keep =
+        argc >= 3 && qstrcmp(argv[1], "--keep") == 0 ? QString::fromLocal8Bit(argv[2]) : dir.path();
+    const QString emptyDir = keep + QStringLiteral("/empty");
     emptyFolder(emptyDir);
-    const QString fullDir = dir.filePath(QStringLiteral("full"));
+    const QString fullDir = keep + QStringLiteral("/full");
     copyFolder(programFolder, fullDir);
     saveOrDie(store, fullDir + QStringLiteral("/grid.grd"));
-    const QString manyDir = dir.filePath(QStringLiteral("categories50k"));
+    const QString manyDir = keep + QStringLiteral("/categories50k");
     emptyFolder(manyDir);
     writeCategories(manyDir, 50000);
-    const QString mostDir = dir.filePath(QStringLiteral("categories200k"));
+    const QString mostDir = keep + QStringLiteral("/categories200k");
     emptyFolder(mostDir);
     writeCategories(mostDir, 200000);
     const QString scratch = dir.filePath(QStringLiteral("runs"));
+    if (keep != dir.path())
+        return 0;
     stage("start-up, empty store");
     const StartUp emptyStart = measureStartUp(self, emptyDir, scratch);
     stage("start-up, 100,000 tasks");

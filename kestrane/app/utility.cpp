@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 const QString WordDelimiters = QStringLiteral("\t'\r\n ,./?;:`\"<>[]{}-=\\+|()%@&^$#!~*");
 
@@ -214,10 +215,30 @@ const std::array<char16_t, CapitalsLimit> &capitals()
     return table;
 }
 
-char16_t capitalOf(QChar ch)
+// The table is looked up once per search, not once per character.
+char16_t capitalOf(const char16_t *table, QChar ch)
 {
     const char16_t code = ch.unicode();
-    return code < CapitalsLimit ? capitals()[code] : NoCapital;
+    return code < CapitalsLimit ? table[code] : NoCapital;
+}
+
+bool hasLetterOfSeveralCapitals(const char16_t *table, QStringView text)
+{
+    // Plain ASCII has none: four characters tested at a time.
+    const qsizetype size = text.size();
+    quint64 bits = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 four;
+        std::memcpy(&four, text.data() + i, sizeof four);
+        bits |= four;
+    }
+    for (; i < size; ++i)
+        bits |= text[i].unicode();
+    if ((bits & Q_UINT64_C(0xFF80FF80FF80FF80)) == 0)
+        return false;
+    return std::any_of(text.cbegin(), text.cend(),
+                       [table](QChar ch) { return capitalOf(table, ch) == NoCapital; });
 }
 
 bool isBlankView(QStringView text)
@@ -230,8 +251,16 @@ bool isBlankView(QStringView text)
 TextMatcher::TextMatcher(const QString &pattern, bool wholeWord, bool matchCase)
     : m_pattern(pattern), m_needle(matchCase ? pattern : pattern.toUpper()), m_wholeWord(wholeWord),
       m_matchCase(matchCase), m_blankPattern(IsBlank(pattern)),
-      m_copyAlways(m_needle.contains(QChar(NoCapital)))
+      m_copyAlways(m_needle.contains(QChar(NoCapital))), m_capitals(capitals().data())
 {
+    const qsizetype size = m_needle.size();
+    const bool capitalsInTable = std::all_of(m_needle.cbegin(), m_needle.cend(),
+                                             [](QChar ch) { return ch.unicode() < CapitalsLimit; });
+    if (m_matchCase || m_wholeWord || size < 2 || !capitalsInTable)
+        return;
+    m_shifts.assign(CapitalsLimit, size);
+    for (qsizetype k = 0; k + 1 < size; ++k)
+        m_shifts[m_needle.at(k).unicode()] = size - 1 - k;
 }
 
 bool TextMatcher::matches(QStringView text) const
@@ -249,27 +278,36 @@ bool TextMatcher::matches(QStringView text) const
     return copyNeeded || m_copyAlways ? matchesCopied(text) : found;
 }
 
-// Compares each character's capital with the needle, which holds capitals.
+// Compares each character's capital with the needle, which holds capitals,
+// skipping ahead as far as the needle allows (Horspool).
 bool TextMatcher::containsIgnoringCase(QStringView text, bool &copyNeeded) const
 {
     const qsizetype size = text.size();
     const qsizetype needleSize = m_needle.size();
     const QChar *needle = m_needle.constData();
-    const char16_t first = needle[0].unicode();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t capital = capitalOf(text[i]);
-        if (capital == NoCapital) {
-            copyNeeded = true;
-            return false;
+    const auto matchesAt = [&](qsizetype at) {
+        for (qsizetype k = needleSize - 1; k >= 0; --k) {
+            if (capitalOf(m_capitals, text[at + k]) != needle[k].unicode())
+                return false;
         }
-        if (capital != first || size - i < needleSize)
-            continue;
-        qsizetype k = 1;
-        while (k < needleSize && capitalOf(text[i + k]) == needle[k].unicode())
-            ++k;
-        if (k == needleSize)
-            return true;
+        return true;
+    };
+    if (!m_shifts.empty()) {
+        const char16_t last = needle[needleSize - 1].unicode();
+        for (qsizetype at = 0; at + needleSize <= size;) {
+            const char16_t capital = capitalOf(m_capitals, text[at + needleSize - 1]);
+            if (capital == last && matchesAt(at))
+                return true;
+            at += capital < CapitalsLimit ? m_shifts[capital] : needleSize;
+        }
+    } else {
+        for (qsizetype at = 0; at + needleSize <= size; ++at) {
+            if (matchesAt(at))
+                return true;
+        }
     }
+    // A letter of several capitals may make a match that only the copy has.
+    copyNeeded = hasLetterOfSeveralCapitals(m_capitals, text);
     return false;
 }
 
@@ -280,7 +318,8 @@ bool TextMatcher::hasWordIgnoringCase(QStringView text, bool &copyNeeded) const
     qsizetype wordStart = 0;
     for (qsizetype i = 0; i <= size; ++i) {
         if (i < size) {
-            const char16_t capital = m_matchCase ? text[i].unicode() : capitalOf(text[i]);
+            const char16_t capital =
+                m_matchCase ? text[i].unicode() : capitalOf(m_capitals, text[i]);
             if (capital == NoCapital) {
                 copyNeeded = true;
                 return false;
@@ -294,7 +333,7 @@ bool TextMatcher::hasWordIgnoringCase(QStringView text, bool &copyNeeded) const
             continue;
         bool same = true;
         for (qsizetype k = 0; k < word.size() && same; ++k) {
-            const char16_t ch = m_matchCase ? word[k].unicode() : capitalOf(word[k]);
+            const char16_t ch = m_matchCase ? word[k].unicode() : capitalOf(m_capitals, word[k]);
             same = ch == m_needle.at(k).unicode();
         }
         if (same)

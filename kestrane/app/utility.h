@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 // Small routines shared by the whole program. None keeps state.
 
 // Characters that separate whole words (TextContains).
@@ -51,6 +53,9 @@ private:
     bool m_matchCase;
     bool m_blankPattern;
     bool m_copyAlways;
+    const char16_t *m_capitals; // the one capital of each character, where it has one
+    // How far the search may skip ahead after each capital (empty: one step).
+    std::vector<qsizetype> m_shifts;
 };
 QString GetTabField(const QString &text, int n);
 QString IdentityStr(const QString &text);

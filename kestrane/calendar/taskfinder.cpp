@@ -8,9 +8,10 @@
 bool TaskFinder::qualifies(const TextGrid &store, const TaskFilter &filter, int row,
                            const TextMatcher &matcher)
 {
-    return filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
-                                   store.cell(StoreColumn::Category, row)) &&
-           matcher.matches(store.cell(StoreColumn::What, row));
+    // The note first: a search that finds nothing then never asks the filter.
+    return matcher.matches(store.cell(StoreColumn::What, row)) &&
+           filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
+                                   store.cell(StoreColumn::Category, row));
 }
 
 QString TaskFinder::NotFoundMessage(const QString &text, bool down)

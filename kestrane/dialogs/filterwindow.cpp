@@ -167,8 +167,10 @@ void TfrmFilter::showState()
     m_cbDone->setChecked(m_state.showDone());
     m_cbNotDone->setChecked(m_state.showNotDone());
     m_cbWhat->clear();
+    // One insertion for the whole list: item by item the view relays out each time.
+    m_cbWhat->addItems(m_state.categoryNames());
     for (int i = 0; i < m_state.categoryCount(); ++i) {
-        auto *item = new QListWidgetItem(m_state.categoryName(i), m_cbWhat);
+        QListWidgetItem *item = m_cbWhat->item(i);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(m_state.isChecked(i) ? Qt::Checked : Qt::Unchecked);
     }
