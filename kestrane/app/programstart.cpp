@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include <memory>
+
 int RunKestrane(QApplication &app)
 {
     TerminationWatcher termination;
@@ -49,7 +51,8 @@ int RunKestrane(QApplication &app)
     ProgramOptions options;
     options.ReadSettings();
     FilterState filter;
-    TfrmMain frmMain(options, filter);
+    auto main = std::make_unique<TfrmMain>(options, filter);
+    TfrmMain &frmMain = *main;
     instance.startUpDone();
     if (frmMain.loadFailed()) {
         ShowError(frmMain.loadError());
@@ -72,7 +75,11 @@ int RunKestrane(QApplication &app)
         frmMain.show();
     // The first showing's message boxes run before the main loop: a request
     // to end that came meanwhile has saved, and no loop may start again.
-    if (ending)
-        return 0;
-    return app.exec();
+    const int exitCode = ending ? 0 : app.exec();
+    // The windows save their places as they close: with the layout of the
+    // last save, one write of the settings file.
+    window = nullptr;
+    main.reset();
+    IniSettings::flush();
+    return exitCode;
 }

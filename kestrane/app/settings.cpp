@@ -66,7 +66,6 @@ void IniSettings::WriteInteger(const QString &section, const QString &name, int 
 void IniSettings::WriteString(const QString &section, const QString &name, const QString &value)
 {
     store().setValue(keyOf(section, name), value);
-    store().sync();
 }
 
 bool IniSettings::ValueExists(const QString &section, const QString &name) const
@@ -77,5 +76,10 @@ bool IniSettings::ValueExists(const QString &section, const QString &name) const
 void IniSettings::EraseSection(const QString &section)
 {
     store().remove(section);
+}
+
+bool IniSettings::flush()
+{
     store().sync();
+    return store().isWritable() && store().status() == QSettings::NoError;
 }

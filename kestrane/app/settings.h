@@ -7,6 +7,9 @@
 // ("Brellwick Corporation", "Task"). Every value is written as text (integers
 // and colours in decimal, Booleans "0" or "1"); a missing or unreadable value
 // reads as the caller's default. An empty section means the key's root.
+// Writes are kept in memory and reach the file together, at the next turn of
+// the event loop or at flush(), so that a save of many values rewrites the
+// file once; every read already sees them.
 class IniSettings
 {
 public:
@@ -22,6 +25,10 @@ public:
     void WriteString(const QString &section, const QString &name, const QString &value);
     bool ValueExists(const QString &section, const QString &name) const;
     void EraseSection(const QString &section);
+
+    // Writes what is not written yet (the end of the program calls it after
+    // the last window has saved its place); false when the file cannot be written.
+    static bool flush();
 
 private:
     static QString keyOf(const QString &section, const QString &name);

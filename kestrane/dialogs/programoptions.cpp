@@ -5,8 +5,6 @@
 #include "app/programfolder.h"
 #include "app/settings.h"
 
-#include <QSettings>
-
 #include <algorithm>
 #include <limits>
 #include <variant>
@@ -141,14 +139,6 @@ void writeFont(IniSettings &ini, const QString &prefix, const FontSpec &font)
     ini.WriteBool(Section, prefix + QLatin1String("Strike"), font.strikeOut);
 }
 
-// Whether the settings store took the last write.
-bool settingsWritable()
-{
-    QSettings settings{QLatin1String(IniSettings::Organization),
-                       QLatin1String(IniSettings::Application)};
-    settings.sync();
-    return settings.isWritable() && settings.status() == QSettings::NoError;
-}
 } // namespace
 
 void ProgramOptions::ReadSettings()
@@ -167,15 +157,16 @@ void ProgramOptions::SaveSettings() const
 {
     IniSettings ini;
     ini.WriteString(Section, FirstTime, QStringLiteral("first"));
-    if (!settingsWritable())
-        ShowError(QStringLiteral(
-            "Kestrane is attempting to save your settings in the registry under the key "
-            "HKEY_CURRENT_USER\\Software\\Brellwick Corporation\\Task.  Perhaps an anti-virus "
-            "program is disallowing legitimate use of the windows registry?"));
     for (const Value &value : Values)
         writeValue(ini, value, *this);
     for (const auto &[prefix, font] : Fonts)
         writeFont(ini, QLatin1String(prefix), this->*font);
+    // All values in one write of the file, checked once.
+    if (!IniSettings::flush())
+        ShowError(QStringLiteral(
+            "Kestrane is attempting to save your settings in the registry under the key "
+            "HKEY_CURRENT_USER\\Software\\Brellwick Corporation\\Task.  Perhaps an anti-virus "
+            "program is disallowing legitimate use of the windows registry?"));
     const Autostart autostart;
     if (!autostart.writeAutostart(cbStartup))
         ShowError(QStringLiteral("Kestrane could not change its start with the system (%1).")
