@@ -11,11 +11,13 @@
 #include "realisticstore.h"
 #include "timing.h"
 
+#include "app/mainwindow.h"
 #include "app/programfolder.h"
 #include "app/programstart.h"
 #include "app/settings.h"
 #include "app/terminationwatcher.h"
 #include "calendar/activitycounts.h"
+#include "calendar/chartwindow.h"
 #include "calendar/taskfinder.h"
 #include "dialogs/categories.h"
 #include "dialogs/filterstate.h"
@@ -65,14 +67,19 @@ long peakResidentKb()
 class ShownWatcher : public QObject
 {
 public:
+    explicit ShownWatcher(bool chart) : m_chart(chart) {}
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (!m_shown && event->type() == QEvent::Paint) {
             auto *widget = qobject_cast<QWidget *>(watched);
             if (widget && widget->window()->objectName() == QLatin1String("frmMain")) {
                 m_shown = true;
-                QTimer::singleShot(0, [] {
+                auto *main = qobject_cast<TfrmMain *>(widget->window());
+                QTimer::singleShot(0, [main, chart = m_chart] {
                     std::printf("shown\n");
+                    if (chart)
+                        redrawCharts(*main);
                     std::fflush(stdout);
                 });
                 QTimer::singleShot(1000, [] {
@@ -86,6 +93,17 @@ public:
     }
 
 private:
+    // The chart window over all tasks, redrawn as "&Redraw" does.
+    static void redrawCharts(TfrmMain &main)
+    {
+        TfrmChart chart(main);
+        chart.ChartRangeStart = RealisticStore::firstDay();
+        chart.ChartRangeEnd = RealisticStore::lastDay();
+        const Timing redraw = Timing::of(Rounds, [&] { chart.PlotReadings(); });
+        std::printf("charts %f %f\n", redraw.min, redraw.median);
+    }
+
+    bool m_chart;
     bool m_shown = false;
 };
 
@@ -94,7 +112,7 @@ int runWindow(int argc, char **argv)
     TerminationWatcher::installHandler();
     QApplication app(argc, argv);
     SetProgramFolder(QString::fromLocal8Bit(argv[2]));
-    ShownWatcher watcher;
+    ShownWatcher watcher(argc >= 4 && qstrcmp(argv[3], "--charts") == 0);
     app.installEventFilter(&watcher);
     return RunKestrane(app);
 }
@@ -105,6 +123,7 @@ struct StartUp
 {
     Timing time;       // to the painted main window, ms
     double peakMb = 0; // the largest peak of the rounds
+    Timing charts;     // the chart window's redraw, when asked for
     bool ok = true;
 };
 
@@ -124,7 +143,8 @@ void copyFolder(const QString &from, const QString &to)
 }
 
 // Starts the program Rounds times on a fresh copy of the folder.
-StartUp measureStartUp(const QString &self, const QString &folder, const QString &scratch)
+StartUp measureStartUp(const QString &self, const QString &folder, const QString &scratch,
+                       bool charts = false)
 {
     StartUp result;
     std::vector<double> samples;
@@ -150,7 +170,10 @@ StartUp measureStartUp(const QString &self, const QString &folder, const QString
         child.setProcessChannelMode(QProcess::SeparateChannels);
         QElapsedTimer timer;
         timer.start();
-        child.start(self, {QStringLiteral("--window"), program});
+        QStringList arguments{QStringLiteral("--window"), program};
+        if (charts && round == 0)
+            arguments << QStringLiteral("--charts");
+        child.start(self, arguments);
         QByteArray output;
         double shownMs = -1;
         while (child.waitForReadyRead(60000)) {
@@ -172,6 +195,12 @@ StartUp measureStartUp(const QString &self, const QString &folder, const QString
             return result;
         }
         samples.push_back(shownMs);
+        const qsizetype chartsAt = output.indexOf("charts ");
+        if (chartsAt >= 0) {
+            const QList<QByteArray> values =
+                output.mid(chartsAt + 7).split('\n').value(0).split(' ');
+            result.charts = {values.value(0).toDouble(), values.value(1).toDouble()};
+        }
         const double peakMb = output.mid(peak + 5).trimmed().toDouble() / 1024.0;
         result.peakMb = std::max(result.peakMb, peakMb);
     }
@@ -369,7 +398,7 @@ int runFigures(int argc, char **argv)
     stage("start-up, empty store");
     const StartUp emptyStart = measureStartUp(self, emptyDir, scratch);
     stage("start-up, 100,000 tasks");
-    const StartUp fullStart = measureStartUp(self, fullDir, scratch);
+    const StartUp fullStart = measureStartUp(self, fullDir, scratch, true);
     stage("start-up, 50,000 categories");
     const StartUp manyStart = measureStartUp(self, manyDir, scratch);
     stage("start-up, 200,000 categories");
@@ -389,7 +418,8 @@ int runFigures(int argc, char **argv)
     ratioLine("save / plain write (temporary + rename)", save, write, "ms", 3);
     ratioLine("time to main window, 100,000 tasks / empty", fullStart.time, emptyStart.time, "ms",
               1.5);
-    valueLine("activity charts over all tasks", charts, "ms", 100);
+    valueLine("activity charts over all tasks (counting)", charts, "ms", 100);
+    valueLine("  the chart window's redraw over all tasks", fullStart.charts, "ms", 100);
     valueLine(foundAny ? "find (FOUND, should not)" : "find with no match over all notes", find,
               "ms", 20);
     valueLine("add one task, sorted and saved", insert, "ms", 20);
