@@ -9,6 +9,7 @@
 // program folders there and ends, for running the program on them by hand.
 
 #include "realisticstore.h"
+#include "storefile.h"
 #include "timing.h"
 
 #include "app/mainwindow.h"
@@ -276,44 +277,11 @@ int runFigures(int argc, char **argv)
     TextGrid todos;
     RealisticStore::fillTodos(todos);
     const QString gridName = ProgramFile(QStringLiteral("grid.grd"));
-    const QString plainName = dir.filePath(QStringLiteral("plain.grd"));
-    saveOrDie(store, gridName);
     saveOrDie(todos, ProgramFile(QStringLiteral("gridNon.grd")));
-    QByteArray bytes;
-    {
-        QFile file(gridName);
-        file.open(QIODevice::ReadOnly);
-        bytes = file.readAll();
-    }
-    {
-        TextGrid loaded;
-        LoadGridText(loaded, gridName);
-        const QString difference = RealisticStore::firstDifference(store, loaded);
-        if (!difference.isEmpty()) {
-            std::fprintf(stderr, "the loaded grid differs from the saved one: %s\n",
-                         qPrintable(difference));
-            return 1;
-        }
-    }
-
     stage("load and save");
-    std::unique_ptr<TextGrid> loaded;
-    const Timing load = Timing::of(
-        Rounds, [&] { LoadGridText(*loaded, gridName); },
-        [&] { loaded = std::make_unique<TextGrid>(); });
-    loaded.reset();
-    const Timing read = Timing::of(Rounds, [&] {
-        QFile file(gridName);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray all = file.readAll();
-    });
-    const Timing save = Timing::of(Rounds, [&] { SaveGridText(store, gridName); });
-    const Timing write = Timing::of(Rounds, [&] {
-        QSaveFile file(plainName);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        file.commit();
-    });
+    StoreFileFigures file;
+    if (!file.measure(store, gridName, dir.filePath(QStringLiteral("plain.grd")), Rounds))
+        return 1;
 
     stage("charts");
     // The live filter with every category shown, as at a plain start.
@@ -341,14 +309,7 @@ int runFigures(int argc, char **argv)
         [&] { finder.Restart(); });
 
     stage("day look-ups");
-    // Four month calendars of six weeks each, starting on a Sunday.
-    std::vector<int> cells;
-    for (int m = 0; m < 4; ++m) {
-        const QDate first = QDate(2021, 3, 1).addMonths(m);
-        const int start = DayNumber(first) - first.dayOfWeek() % 7;
-        for (int i = 0; i < 42; ++i)
-            cells.push_back(start + i);
-    }
+    const std::vector<int> cells = RealisticStore::calendarCells();
     const Timing sweep = Timing::of(50, [&] {
         for (const int day : cells) {
             int row = 0;
@@ -408,14 +369,14 @@ int runFigures(int argc, char **argv)
 
     std::printf("store: %d tasks over %d years (%d charted), %.1f MB, and %d to-dos; the loaded "
                 "grid equals the saved one in every cell\n",
-                RealisticStore::TaskCount, RealisticStore::Years, charted, bytes.size() / 1e6,
+                RealisticStore::TaskCount, RealisticStore::Years, charted, file.bytes / 1e6,
                 RealisticStore::TodoCount);
     std::printf("rounds: %d (start-up: %d); times in ms as min and median; ratios of medians\n\n",
                 Rounds, StartRounds);
     std::printf("%-44s %9s %9s    %9s %9s    %8s  %7s\n", "figure", "min", "median", "against",
                 "median", "ratio", "goal");
-    ratioLine("load of grid.grd / plain read", load, read, "ms", 10);
-    ratioLine("save / plain write (temporary + rename)", save, write, "ms", 3);
+    ratioLine("load of grid.grd / plain read", file.load, file.read, "ms", 10);
+    ratioLine("save / plain write (temporary + rename)", file.save, file.write, "ms", 3);
     ratioLine("time to main window, 100,000 tasks / empty", fullStart.time, emptyStart.time, "ms",
               1.5);
     valueLine("activity charts over all tasks (counting)", charts, "ms", 100);

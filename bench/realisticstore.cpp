@@ -154,6 +154,18 @@ void crowdDay(TextGrid &store, int day, int tasks)
     store.endBulkChange();
 }
 
+std::vector<int> calendarCells()
+{
+    std::vector<int> cells;
+    for (int m = 0; m < 4; ++m) {
+        const QDate first = QDate(2021, 3, 1).addMonths(m);
+        const int start = DayNumber(first) - first.dayOfWeek() % 7;
+        for (int i = 0; i < 42; ++i)
+            cells.push_back(start + i);
+    }
+    return cells;
+}
+
 QString firstDifference(const TextGrid &a, const TextGrid &b)
 {
     if (a.colCount() != b.colCount() || a.rowCountTotal() != b.rowCountTotal())

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class TextGrid;
 
 // A store like a long-time user's: tasks over ten years in store order, times
@@ -26,6 +28,10 @@ void fillTasks(TextGrid &store, int tasks = TaskCount, quint32 seed = 17);
 void fillTodos(TextGrid &todos, int count = TodoCount, quint32 seed = 18);
 // Puts the given number of extra tasks on one day, the store kept sorted.
 void crowdDay(TextGrid &store, int day, int tasks);
+
+// The days of four month calendars of six weeks each, starting on a Sunday,
+// within the ten years.
+std::vector<int> calendarCells();
 
 // Every cell of the two grids is the same, and so are their sizes; the first
 // difference is described otherwise.

@@ -1,0 +1,63 @@
+#include "storefile.h"
+
+#include "realisticstore.h"
+
+#include "store/gridtextfile.h"
+#include "store/textgrid.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+
+bool StoreFileFigures::measure(const TextGrid &store, const QString &fileName,
+                               const QString &plainName, int rounds)
+{
+    if (!SaveGridText(store, fileName)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(fileName));
+        return false;
+    }
+    QByteArray all;
+    {
+        QFile file(fileName);
+        file.open(QIODevice::ReadOnly);
+        all = file.readAll();
+    }
+    bytes = all.size();
+    {
+        TextGrid loaded;
+        LoadGridText(loaded, fileName);
+        const QString difference = RealisticStore::firstDifference(store, loaded);
+        if (!difference.isEmpty()) {
+            std::fprintf(stderr, "the loaded grid differs from the saved one: %s\n",
+                         qPrintable(difference));
+            return false;
+        }
+    }
+
+    // Each load fills a new grid; freeing the previous one is not timed.
+    std::unique_ptr<TextGrid> loaded;
+    load = Timing::of(
+        rounds, [&] { LoadGridText(*loaded, fileName); },
+        [&] { loaded = std::make_unique<TextGrid>(); });
+    loaded.reset();
+    read = Timing::of(rounds, [&] {
+        QFile file(fileName);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray again = file.readAll();
+    });
+    save = Timing::of(rounds, [&] { SaveGridText(store, fileName); });
+    write = Timing::of(rounds, [&] {
+        QSaveFile file(plainName);
+        file.open(QIODevice::WriteOnly);
+        file.write(all);
+        file.commit();
+    });
+    rawWrite = Timing::of(rounds, [&] {
+        QFile file(plainName);
+        file.open(QIODevice::WriteOnly);
+        file.write(all);
+    });
+    return true;
+}
