@@ -1,5 +1,6 @@
 #include "app/utility.h"
 
+#include "alarms/timeofday.h"
 #include "app/clock.h"
 
 #include <QFile>
@@ -61,15 +62,10 @@ double StrToFloatSafe(const QString &text)
 
 QDateTime StrToTimeSafe(const QString &text)
 {
-    const QLocale locale;
-    const QString shortFormat = locale.timeFormat(QLocale::ShortFormat);
-    QString withoutSeconds = shortFormat;
-    withoutSeconds.remove(QLatin1String(":ss")).remove(QLatin1String(":s"));
-    for (const QString &format : {shortFormat, withoutSeconds}) {
-        const QTime time = locale.toTime(text, format);
-        if (time.isValid())
-            return QDateTime(QDate(1899, 12, 30), time);
-    }
+    // A time cell may come from another locale or an older file: read it as
+    // leniently as every other reader of task times does.
+    if (const std::optional<QTime> time = ReadTimeOfDay(text))
+        return QDateTime(QDate(1899, 12, 30), *time);
     return Now();
 }
 

@@ -19,7 +19,8 @@ QString PathJoin(const QString &folder, const QString &name);
 int StrToIntSafe(const QString &text);
 // Takes "." as the decimal point whatever the locale; 0 when not a number.
 double StrToFloatSafe(const QString &text);
-// The time of a text in the locale's short time format; the current date and
+// The time of a text as the program's files hold times (the locale's short or
+// long time, 12- or 24-hour, one- or two-digit hours); the current date and
 // time when the text is not a valid time.
 QDateTime StrToTimeSafe(const QString &text);
 // A date against today: "Today", "Yesterday", "Tomorrow", "12 days",

@@ -256,7 +256,8 @@ QWidget *TfrmEdit::buildCompletionPanel()
 
 QWidget *TfrmEdit::buildButtons()
 {
-    auto *bar = new QWidget;
+    m_mainButtons = new QWidget;
+    m_mainButtons->setObjectName(QStringLiteral("pnlMainButtons"));
     m_btReschedule = DialogButton(QStringLiteral("R&eschedule"), QStringLiteral("btReschedule"));
     m_btRepeat = DialogButton(QStringLiteral("&Repeat"), QStringLiteral("btRepeat"));
     auto *repeatMenu = new QMenu(m_btRepeat);
@@ -272,7 +273,7 @@ QWidget *TfrmEdit::buildButtons()
     m_btOK->setDefault(true);
     m_btCancel = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel"));
 
-    auto *layout = new QHBoxLayout(bar);
+    auto *layout = new QHBoxLayout(m_mainButtons);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_btReschedule);
     layout->addWidget(m_btRepeat);
@@ -288,7 +289,7 @@ QWidget *TfrmEdit::buildButtons()
     connect(m_btComplete, &QPushButton::clicked, this, &TfrmEdit::btCompleteClick);
     connect(m_btOK, &QPushButton::clicked, this, &TfrmEdit::btOKClick);
     connect(m_btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    return bar;
+    return m_mainButtons;
 }
 
 void TfrmEdit::styleTitle(QLabel *label) const
@@ -419,6 +420,16 @@ void TfrmEdit::FormShow()
     m_memMain->UpdateScrollBar();
 }
 
+void TfrmEdit::keyPressEvent(QKeyEvent *event)
+{
+    // On the completion panel Esc is its own "Cancel": back to the main panel.
+    if (event->matches(QKeySequence::Cancel) && completionShown()) {
+        btCancel2Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 bool TfrmEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_memMain && event->type() == QEvent::KeyPress) {
@@ -518,6 +529,7 @@ void TfrmEdit::btCompleteClick()
     if (IsMemoblank())
         return;
     m_pnlMain->hide();
+    m_mainButtons->hide();
     m_pnlComplete->show();
     m_pnlComplete->raise();
     m_btOK->setEnabled(false);
@@ -531,6 +543,7 @@ void TfrmEdit::showMainPanel()
 {
     m_pnlComplete->hide();
     m_pnlMain->show();
+    m_mainButtons->show();
     m_pnlMain->raise();
     m_btOK2->setEnabled(false);
     m_btOK2->setDefault(false);

@@ -92,6 +92,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -140,6 +141,8 @@ private:
     QPushButton *m_btComplete = nullptr;
     QPushButton *m_btOK = nullptr;
     QPushButton *m_btCancel = nullptr;
+    // The main panel's buttons under the panels: hidden with the main panel.
+    QWidget *m_mainButtons = nullptr;
     QLabel *m_EsLabel1 = nullptr;
     TpopMemo *m_memComplete = nullptr;
     QDateEdit *m_dtComplete = nullptr;

@@ -1,4 +1,5 @@
 #include "app/clock.h"
+#include "app/dateformats.h"
 #include "app/mainwindow.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -70,6 +72,8 @@ private slots:
     void editAndCompleteRefuseRowsWithoutATask_data();
     void editAndCompleteRefuseRowsWithoutATask();
     void markAsCompletedLogsNewestFirst();
+    void editAndCompleteKeepTheTime_data();
+    void editAndCompleteKeepTheTime();
     void rescheduleMovesTheTaskToItsDay();
     void yearlyCopiesAreStoredOnceUnderAFilter();
     void repeatAddsItsDatesAndTheTaskOnce_data();
@@ -315,6 +319,75 @@ void TestTaskEditing::markAsCompletedLogsNewestFirst()
     QCOMPARE(log.cell(CompletedColumn::OrigDate, 2), QStringLiteral("Non date task"));
     QCOMPARE(log.cell(CompletedColumn::What, 2), QStringLiteral("Buy paint"));
     QCOMPARE(log.cell(CompletedColumn::OrigDate, 3), QStringLiteral("Tue 3/10/2026"));
+    QVERIFY(messages.shown.isEmpty());
+}
+
+void TestTaskEditing::editAndCompleteKeepTheTime_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("twentyFourHour");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("12-hour text") << "7:00 PM" << false << true << "7:00 PM";
+    QTest::newRow("24-hour text, one-digit hour") << "7:00" << false << true << "7:00 AM";
+    QTest::newRow("24-hour text with seconds") << "19:00:00" << false << true << "7:00 PM";
+    QTest::newRow("narrow space before AM")
+        << QString::fromUtf8("7:00\u202fAM") << false << true << "7:00 AM";
+    QTest::newRow("24-hour clock, own text") << "07:00" << true << true << "07:00";
+    QTest::newRow("24-hour clock, one-digit hour") << "7:00" << true << true << "07:00";
+    QTest::newRow("24-hour clock, 12-hour text") << "7:00 PM" << true << true << "19:00";
+    QTest::newRow("edit, one-digit hour") << "7:00" << true << false << "07:00";
+}
+
+// A time cell written in another form than the current locale's still gives
+// the task's own time, never the time of the edit.
+void TestTaskEditing::editAndCompleteKeepTheTime()
+{
+    QFETCH(QString, cell);
+    QFETCH(bool, twentyFourHour);
+    QFETCH(bool, complete);
+    QFETCH(QString, kept);
+    const QLocale before;
+    const QStringList formats{DateFormats::shortDate(), DateFormats::longDate(),
+                              DateFormats::shortTime(), DateFormats::longTime()};
+    const auto restore = qScopeGuard([&] {
+        QLocale::setDefault(before);
+        DateFormats::set(formats.at(0), formats.at(1), formats.at(2), formats.at(3));
+    });
+    if (twentyFourHour) {
+        const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+        QLocale::setDefault(british);
+        DateFormats::set(
+            british.dateFormat(QLocale::ShortFormat), british.dateFormat(QLocale::LongFormat),
+            british.timeFormat(QLocale::ShortFormat), british.timeFormat(QLocale::LongFormat));
+    }
+    TextGrid store;
+    QVERIFY(LoadGridText(store, path("grid.grd")));
+    store.setCell(StoreColumn::Time, 1, cell);
+    QVERIFY(SaveGridText(store, path("grid.grd")));
+
+    RecordingMessages messages;
+    auto main = makeWindow(m_passAll);
+    int row = 1;
+    while (main->gridDay().cell(DayColumn::What, row) != QLatin1String("Report"))
+        ++row;
+    main->setCurrentRow(main->gridDay(), row);
+    bool seen = false;
+    whenModal<TfrmEdit>(seen, [complete](TfrmEdit &editor) {
+        button(&editor, complete ? "btOK2" : "btOK")->click();
+    });
+    main->action(QString::fromLatin1(complete ? "tbDone1" : "tbEdit1"))->trigger();
+    QVERIFY(seen);
+    QCOMPARE(main->gridDay().cell(DayColumn::Time, row), kept);
+    QStringList stored;
+    for (const QStringList &task : storedDay(Day0)) {
+        if (task.at(2) == QLatin1String("Report"))
+            stored = task;
+    }
+    QCOMPARE(stored.value(0), kept);
+    QCOMPARE(stored.value(3), BoolToYesNo(complete));
+    if (complete)
+        QCOMPARE(loadRow(path("gridComp.grd"), 1).at(CompletedColumn::Time), kept);
     QVERIFY(messages.shown.isEmpty());
 }
 

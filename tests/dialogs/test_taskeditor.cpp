@@ -75,6 +75,8 @@ private slots:
     void rescheduleClosesOnlyForAnotherDay_data();
     void rescheduleClosesOnlyForAnotherDay();
     void completionPanelLogsNewestFirst();
+    void completionPanelShowsOnlyItsOwnButtons_data();
+    void completionPanelShowsOnlyItsOwnButtons();
     void tenYearlyCopiesFrom29February();
     void categoriesAreSortedAndNewOnesJoinOnOK_data();
     void categoriesAreSortedAndNewOnesJoinOnOK();
@@ -369,6 +371,48 @@ void TestTaskEditor::completionPanelLogsNewestFirst()
     QCOMPARE(saved.cell(CompletedColumn::CompDate, 1), QStringLiteral("3/10/2026"));
     QCOMPARE(saved.cell(CompletedColumn::What, 2), QStringLiteral("Report\r\nto the board\r\n"));
     QVERIFY(m_messages->shown.isEmpty());
+}
+
+void TestTaskEditor::completionPanelShowsOnlyItsOwnButtons_data()
+{
+    QTest::addColumn<bool>("completeMode");
+    QTest::addColumn<bool>("backByEscape");
+    QTest::newRow("Mark complete, panel Cancel") << false << false;
+    QTest::newRow("complete mode, Esc") << true << true;
+}
+
+// One set of OK and Cancel at a time: the main panel's buttons leave with the
+// main panel and come back with it.
+void TestTaskEditor::completionPanelShowsOnlyItsOwnButtons()
+{
+    QFETCH(bool, completeMode);
+    QFETCH(bool, backByEscape);
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->FCompleteMode = completeMode;
+    editor->show();
+    if (!completeMode)
+        button(editor.get(), "btComplete")->click();
+    QVERIFY(editor->completionShown());
+    const QStringList mainButtons{"btReschedule", "btRepeat", "btComplete", "btOK", "btCancel"};
+    const auto shown = [&editor](const QString &name) {
+        return editor->findChild<QPushButton *>(name)->isVisibleTo(editor.get());
+    };
+    for (const QString &name : mainButtons)
+        QVERIFY2(!shown(name), qPrintable(name));
+    for (const char *name : {"btAbbrev2", "btOK2", "btCancel2"})
+        QVERIFY2(shown(QString::fromLatin1(name)), name);
+    QVERIFY(button(editor.get(), "btOK2")->isDefault());
+
+    if (backByEscape)
+        QTest::keyClick(editor->memComplete(), Qt::Key_Escape);
+    else
+        button(editor.get(), "btCancel2")->click();
+    QVERIFY(editor->isVisible());
+    QVERIFY(!editor->completionShown());
+    for (const QString &name : mainButtons)
+        QVERIFY2(shown(name), qPrintable(name));
+    QVERIFY(!shown(QStringLiteral("btOK2")));
+    QVERIFY(button(editor.get(), "btOK")->isDefault());
 }
 
 void TestTaskEditor::tenYearlyCopiesFrom29February()
