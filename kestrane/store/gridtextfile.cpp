@@ -19,6 +19,9 @@ namespace {
 // Beyond this many cells line 1 is taken as damaged rather than as a grid to
 // allocate (far above any task list a person keeps).
 const qint64 MaxGridCells = 10'000'000;
+// A file may declare empty cells it does not write, yet not many more than it
+// has bytes: memory and the file written back stay in proportion to the file.
+const qint64 SmallGridCells = 4096;
 
 const char CR = 13;
 const char LF = 10;
@@ -33,15 +36,100 @@ const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString fromCp1252(const char *data, qsizetype size)
+char16_t cp1252CodePoint(uchar byte)
 {
-    QString text(size, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const uchar byte = uchar(data[i]);
-        out[i] = byte >= 0x80 && byte <= 0x9F ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
+    return byte >= 0x80 && byte <= 0x9F ? Cp1252High[byte - 0x80] : char16_t(byte);
+}
+
+// The length of the valid UTF-8 sequence at p (overlong forms, surrogates and
+// code points beyond U+10FFFF are not valid), or 0.
+int utf8SequenceLength(const uchar *p, const uchar *end)
+{
+    const uchar lead = *p;
+    int length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
     }
-    return text;
+    if (end - p < length || p[1] < low || p[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// Data files are mostly ASCII: eight bytes at a time until another byte.
+const uchar *skipAscii(const uchar *p, const uchar *end)
+{
+    quint64 word;
+    while (end - p >= qsizetype(sizeof word)) {
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+        p += sizeof word;
+    }
+    while (p < end && *p < 0x80)
+        ++p;
+    return p;
+}
+
+// The bytes as valid UTF-8: valid sequences stay as they are, and each byte
+// that is not part of one is read as Windows-1252 (older versions wrote that).
+// True when the bytes already were valid; out is then left alone.
+bool repairUtf8(const char *data, const char *dataEnd, QByteArray &out)
+{
+    const auto *begin = reinterpret_cast<const uchar *>(data);
+    const auto *end = reinterpret_cast<const uchar *>(dataEnd);
+    const uchar *p = begin;
+    for (;;) {
+        p = skipAscii(p, end);
+        if (p == end)
+            return true;
+        const int length = utf8SequenceLength(p, end);
+        if (length == 0)
+            break;
+        p += length;
+    }
+    out.reserve(qsizetype(end - begin) + 64);
+    out.append(data, p - begin);
+    while (p < end) {
+        const uchar *ascii = skipAscii(p, end);
+        out.append(reinterpret_cast<const char *>(p), ascii - p);
+        p = ascii;
+        if (p == end)
+            break;
+        if (const int length = utf8SequenceLength(p, end)) {
+            out.append(reinterpret_cast<const char *>(p), length);
+            p += length;
+            continue;
+        }
+        const char16_t code = cp1252CodePoint(*p++);
+        if (code < 0x800) {
+            out.append(char(0xC0 | (code >> 6)));
+        } else {
+            out.append(char(0xE0 | (code >> 12)));
+            out.append(char(0x80 | ((code >> 6) & 0x3F)));
+        }
+        out.append(char(0x80 | (code & 0x3F)));
+    }
+    return false;
 }
 
 void replaceBytes(std::string &bytes, char from, char to)
@@ -84,6 +172,20 @@ int lenientInt(Bytes field)
     if (negative)
         value = -value;
     return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+// Line 1 of a file: digits only, a count that cannot be negative.
+bool countField(Bytes field, qint64 &value)
+{
+    if (field.empty() || field.size() > 18)
+        return false;
+    value = 0;
+    for (const char *p = field.begin; p < field.end; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        value = value * 10 + (*p - '0');
+    }
+    return true;
 }
 
 // The stream reader's numbers: a whole decimal number or a failure.
@@ -134,29 +236,44 @@ public:
         Stream
     };
 
-    GridReader(TextGrid &grid, Mode mode, bool utf8) : m_grid(grid), m_mode(mode), m_utf8(utf8) {}
+    GridReader(TextGrid &grid, Mode mode) : m_grid(grid), m_mode(mode) {}
 
-    // Line 1: the counts. False (with the message set) when they cannot be held.
-    bool applySize(Bytes line)
+    // Line 1: the counts, checked against the size of the data they came
+    // with. False (with the message set) when the grid cannot be read.
+    bool applySize(Bytes line, qsizetype dataSize)
     {
         Bytes columnField;
         Bytes rest = line;
-        int columns = 0;
-        int rows = 0;
-        if (!takeField(rest, columnField)) {
-            columnField = rest;
-            rest = {line.end, line.end};
+        qint64 columns = 0;
+        qint64 rows = 0;
+        if (m_mode == Mode::File) {
+            if (!takeField(rest, columnField) || !countField(columnField, columns) ||
+                !countField(rest, rows)) {
+                m_message = QStringLiteral("line 1 does not hold the grid size");
+                return false;
+            }
+        } else {
+            if (!takeField(rest, columnField)) {
+                columnField = rest;
+                rest = {line.end, line.end};
+            }
+            int column = 0;
+            int row = 0;
+            if (!number(columnField, column) || !number(rest, row))
+                return false;
+            columns = column;
+            rows = row;
         }
-        if (!number(columnField, columns) || !number(rest, rows))
-            return false;
-        columns = std::max(1, columns);
-        rows = std::max(1, rows);
-        if (qint64(columns) * rows > MaxGridCells) {
-            m_message =
-                QStringLiteral("The grid size %1,%2 on line 1 is too large").arg(columns).arg(rows);
+        columns = std::max<qint64>(1, columns);
+        rows = std::max<qint64>(1, rows);
+        if (columns > MaxGridCells || rows > MaxGridCells ||
+            columns * rows > std::min(MaxGridCells, SmallGridCells + dataSize)) {
+            m_message = QStringLiteral("The grid size %1,%2 on line 1 is too large for the file")
+                            .arg(columns)
+                            .arg(rows);
             return false;
         }
-        m_grid.setSize(columns, rows);
+        m_grid.setSize(int(columns), int(rows));
         return true;
     }
 
@@ -248,11 +365,7 @@ private:
         return shortCell(text, column);
     }
 
-    QString convert(Bytes text) const
-    {
-        return m_utf8 ? QString::fromUtf8(text.begin, text.size())
-                      : fromCp1252(text.begin, text.size());
-    }
+    static QString convert(Bytes text) { return QString::fromUtf8(text.begin, text.size()); }
 
     // Short texts repeat down a column ("Yes", "No", categories, times): equal
     // cells share one string instead of each allocating its own.
@@ -298,7 +411,6 @@ private:
 
     TextGrid &m_grid;
     Mode m_mode;
-    bool m_utf8;
     QString m_message;
     std::string m_scratch;
     std::vector<RecentCells> m_recent;
@@ -389,31 +501,34 @@ QByteArray gridBytes(const TextGrid &grid)
     return out.take();
 }
 
-// Data files are mostly ASCII: only the part from the first other byte on
-// needs the full check.
-bool isUtf8(Bytes bytes)
+// Valid UTF-8 bytes of a data file, from its own bytes or, when some are not
+// UTF-8, from the repaired copy.
+Bytes readableBytes(Bytes bytes, QByteArray &repaired)
 {
-    const char *p = bytes.begin;
-    quint64 word;
-    while (bytes.end - p >= qsizetype(sizeof word)) {
-        std::memcpy(&word, p, sizeof word);
-        if (word & 0x8080808080808080ull)
-            break;
-        p += sizeof word;
-    }
-    return QByteArrayView(p, bytes.end - p).isValidUtf8();
+    if (repairUtf8(bytes.begin, bytes.end, repaired))
+        return bytes;
+    return {repaired.constData(), repaired.constData() + repaired.size()};
+}
+
+// A file's bytes to read: a leading byte-order mark and the old end-of-file
+// mark (Ctrl+Z as the last bytes) are not part of its text.
+Bytes dataFileBytes(Bytes bytes, QByteArray &repaired)
+{
+    if (bytes.size() >= 3 && std::memcmp(bytes.begin, "\xEF\xBB\xBF", 3) == 0)
+        bytes.begin += 3;
+    while (!bytes.empty() && bytes.end[-1] == CtrlZ)
+        --bytes.end;
+    return readableBytes(bytes, repaired);
 }
 
 } // namespace
 
 QString DecodeDataFileText(const QByteArray &bytes)
 {
-    if (!isUtf8({bytes.constData(), bytes.constData() + bytes.size()}))
-        return fromCp1252(bytes.constData(), bytes.size());
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    QByteArray repaired;
+    const Bytes text =
+        dataFileBytes({bytes.constData(), bytes.constData() + bytes.size()}, repaired);
+    return QString::fromUtf8(text.begin, text.size());
 }
 
 QString EncodeGridCell(const QString &text)
@@ -464,24 +579,30 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
         p = readBytes.constData();
         end = p + readBytes.size();
     }
-    end = Bytes{p, end}.find(CtrlZ);
+    QByteArray repaired;
+    const Bytes data = dataFileBytes({p, end}, repaired);
+    p = data.begin;
+    end = data.end;
 
-    GridReader reader(grid, GridReader::Mode::File, isUtf8({p, end}));
-    // A line ends at a CR; an LF right after it belongs to the line end.
-    auto nextLine = [&p, end]() {
-        const char *cr = Bytes{p, end}.find(CR);
-        const Bytes line{p, cr};
-        p = cr;
+    GridReader reader(grid, GridReader::Mode::File);
+    // A line ends at a CR, and an LF right after it belongs to the line end; a
+    // file without any CR (a plain-LF copy) has its lines end at LF.
+    const char lineEnd = Bytes{p, end}.find(CR) == end ? LF : CR;
+    auto nextLine = [&p, end, lineEnd]() {
+        const char *at = Bytes{p, end}.find(lineEnd);
+        const Bytes line{p, at};
+        p = at;
         if (p < end)
             ++p;
-        if (cr < end && p < end && *p == LF)
+        if (lineEnd == CR && at < end && p < end && *p == LF)
             ++p;
         return line;
     };
 
+    // An empty file leaves the size as it is; any other file names its size
+    // on line 1 or cannot be read.
     grid.beginBulkChange();
-    const Bytes first = nextLine();
-    if (!first.empty() && !reader.applySize(first)) {
+    if (p < end && !reader.applySize(nextLine(), end - data.begin)) {
         grid.endBulkChange();
         return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName + ": " +
                                      reader.message());
@@ -506,9 +627,12 @@ GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream)
     if (stream.atEnd())
         return {};
     const QByteArray bytes = stream.readAll();
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    GridReader reader(grid, GridReader::Mode::Stream, isUtf8({p, end}));
+    QByteArray repaired;
+    const Bytes data =
+        readableBytes({bytes.constData(), bytes.constData() + bytes.size()}, repaired);
+    const char *p = data.begin;
+    const char *end = data.end;
+    GridReader reader(grid, GridReader::Mode::Stream);
     // A line ends at a CR; the byte after the CR is skipped whatever it is.
     auto nextLine = [&p, end]() {
         const char *cr = Bytes{p, end}.find(CR);
@@ -520,7 +644,7 @@ GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream)
     GridIoResult result;
     grid.beginBulkChange();
     const Bytes first = nextLine();
-    if (!first.empty() && !reader.applySize(first))
+    if (!first.empty() && !reader.applySize(first, data.size()))
         result = GridIoResult::failure(reader.message());
     while (result && p < end) {
         const Bytes line = nextLine();
