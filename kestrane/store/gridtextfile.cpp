@@ -9,10 +9,9 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -132,14 +131,6 @@ bool repairUtf8(const char *data, const char *dataEnd, QByteArray &out)
     return false;
 }
 
-void replaceBytes(std::string &bytes, char from, char to)
-{
-    char *p = bytes.data();
-    char *const end = p + bytes.size();
-    while ((p = static_cast<char *>(std::memchr(p, from, size_t(end - p)))))
-        *p++ = to;
-}
-
 // A line of the file or stream as a view on its bytes.
 struct Bytes
 {
@@ -236,7 +227,10 @@ public:
         Stream
     };
 
-    GridReader(TextGrid &grid, Mode mode) : m_grid(grid), m_mode(mode) {}
+    GridReader(TextGrid &grid, Mode mode, const QByteArray &bytes)
+        : m_grid(grid), m_mode(mode), m_bytes(bytes)
+    {
+    }
 
     // Line 1: the counts, checked against the size of the data they came
     // with. False (with the message set) when the grid cannot be read.
@@ -266,7 +260,7 @@ public:
         }
         columns = std::max<qint64>(1, columns);
         rows = std::max<qint64>(1, rows);
-        if (columns > MaxGridCells || rows > MaxGridCells ||
+        if (columns > MaxGridCells || rows > MaxGridCells || dataSize > qsizetype(UINT32_MAX) ||
             columns * rows > std::min(MaxGridCells, SmallGridCells + dataSize)) {
             m_message = QStringLiteral("The grid size %1,%2 on line 1 is too large for the file")
                             .arg(columns)
@@ -276,6 +270,9 @@ public:
         m_grid.setSize(int(columns), int(rows));
         return true;
     }
+
+    // The cells are read from the bytes from here on.
+    void adoptBytes() { m_grid.adoptFileBytes(m_bytes); }
 
     // Any line after line 1. False when a strict number failed.
     bool applyLine(Bytes line)
@@ -293,7 +290,7 @@ public:
             (takeField(rest, field) ? !number(field, row) : m_mode == Mode::Stream))
             return failNumber(field);
         if (column >= 0 && column < m_grid.colCount() && row >= 0 && row < m_grid.rowCountTotal())
-            m_grid.rawRow(row)[column] = decode(rest, column);
+            setCell(column, row, rest);
         return true;
     }
 
@@ -349,83 +346,32 @@ private:
         return true;
     }
 
-    QString decode(Bytes text, int column)
+    // The grid keeps the text as it stands in the bytes; a grid of one-line
+    // cells keeps the part before the first line break.
+    void setCell(int column, int row, Bytes text)
     {
-        // A line never holds a CR, so only a text with BS has line breaks to restore.
-        if (text.find(BS) != text.end) {
-            m_scratch.assign(text.begin, text.end);
-            replaceBytes(m_scratch, TAB, CR);
-            replaceBytes(m_scratch, BS, LF);
-            if (!m_grid.multiLineCells())
-                m_scratch.resize(std::min(m_scratch.size(), m_scratch.find(CR)));
-            text = {m_scratch.data(), m_scratch.data() + m_scratch.size()};
-        }
-        if (text.size() > ShortCell::Capacity)
-            return convert(text);
-        return shortCell(text, column);
+        if (!m_grid.multiLineCells() && text.find(BS) != text.end)
+            text.end = text.find(TAB);
+        m_grid.setFileCell(column, row, text.begin - m_bytes.constData(), text.size());
     }
-
-    static QString convert(Bytes text) { return QString::fromUtf8(text.begin, text.size()); }
-
-    // Short texts repeat down a column ("Yes", "No", categories, times): equal
-    // cells share one string instead of each allocating its own.
-    QString shortCell(Bytes text, int column)
-    {
-        if (size_t(column) >= m_recent.size())
-            m_recent.resize(size_t(column) + 1);
-        RecentCells &recent = m_recent[size_t(column)];
-        if (recent.misses > RecentCells::GiveUp && recent.hits < recent.misses)
-            return convert(text);
-        for (const ShortCell &known : recent.cells) {
-            if (known.size == text.size() &&
-                std::memcmp(known.bytes, text.begin, size_t(known.size)) == 0) {
-                ++recent.hits;
-                return known.text;
-            }
-        }
-        ShortCell &slot = recent.cells[recent.next++ % RecentCells::Size];
-        slot.size = text.size();
-        std::memcpy(slot.bytes, text.begin, size_t(text.size()));
-        slot.text = convert(text);
-        ++recent.misses;
-        return slot.text;
-    }
-
-    struct ShortCell
-    {
-        static const qsizetype Capacity = 16;
-        char bytes[Capacity];
-        qsizetype size = -1;
-        QString text;
-    };
-    struct RecentCells
-    {
-        static const int Size = 8;
-        // A column of distinct texts (keys, notes) stops looking after these.
-        static const int GiveUp = 256;
-        ShortCell cells[Size];
-        int next = 0;
-        int hits = 0;
-        int misses = 0;
-    };
 
     TextGrid &m_grid;
     Mode m_mode;
+    const QByteArray &m_bytes;
     QString m_message;
-    std::string m_scratch;
-    std::vector<RecentCells> m_recent;
 };
 
-// Output bytes with a fast path for the small numbers of every line.
+// Output straight into one buffer that grows as it fills.
 class GridWriter
 {
 public:
-    explicit GridWriter(qsizetype expected) { m_bytes.reserve(expected); }
+    explicit GridWriter(qsizetype capacity) { grow(capacity); }
 
     void number(int value)
     {
-        char digits[12];
-        char *end = digits + sizeof digits;
+        room(NumberSize);
+        char digits[NumberSize];
+        char *const end = digits + NumberSize;
         char *p = end;
         unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
         do {
@@ -434,21 +380,25 @@ public:
         } while (magnitude);
         if (value < 0)
             *--p = '-';
-        m_bytes.append(p, end - p);
+        put(p, end - p);
     }
-    void text(const char *ascii) { m_bytes.append(ascii); }
-    void character(char ch) { m_bytes.append(ch); }
-    void lineEnd() { m_bytes.append("\r\n", 2); }
+    void text(const char *ascii) { bytes(QByteArrayView(ascii)); }
+    void character(char ch) { bytes(QByteArrayView(&ch, 1)); }
+    void lineEnd() { bytes(QByteArrayView("\r\n", 2)); }
+    void bytes(QByteArrayView bytes)
+    {
+        room(bytes.size());
+        put(bytes.data(), bytes.size());
+    }
 
     void cellText(const QString &text)
     {
-        const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + m_encoder.requiredSpace(text.size()));
-        char *end = m_encoder.appendToBuffer(m_bytes.data() + start, text);
-        m_bytes.resize(end - m_bytes.constData());
-        if (!text.contains(QChar(CR)))
+        room(3 * text.size());
+        char *const start = m_at;
+        m_at = appendUtf8(m_at, text);
+        if (!std::memchr(start, CR, size_t(m_at - start)))
             return;
-        for (char *p = m_bytes.data() + start; p < end; ++p) {
+        for (char *p = start; p < m_at; ++p) {
             if (*p == CR)
                 *p = TAB;
             else if (*p == LF)
@@ -456,22 +406,102 @@ public:
         }
     }
 
-    QByteArray take() { return std::move(m_bytes); }
+    QByteArray take()
+    {
+        m_bytes.resize(m_at - m_bytes.constData());
+        return std::move(m_bytes);
+    }
 
 private:
+    static const int NumberSize = 12;
+
+    void room(qsizetype size)
+    {
+        if (m_end - m_at < size)
+            grow(size);
+    }
+    void grow(qsizetype size)
+    {
+        const qsizetype used = m_at ? m_at - m_bytes.constData() : 0;
+        m_bytes.resize(std::max(2 * m_bytes.size(), used + size));
+        m_at = m_bytes.data() + used;
+        m_end = m_bytes.data() + m_bytes.size();
+    }
+    // Cell texts are mostly ASCII, taken four code units at a time. A text
+    // holding surrogates goes through Qt's encoder, as a whole.
+    char *appendUtf8(char *out, const QString &text)
+    {
+        const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
+        const char16_t *const end = p + text.size();
+        char *const start = out;
+        while (p < end) {
+            quint64 units;
+            while (end - p >= 4) {
+                std::memcpy(&units, p, sizeof units);
+                if (units & 0xFF80FF80FF80FF80ull)
+                    break;
+                out[0] = char(p[0]);
+                out[1] = char(p[1]);
+                out[2] = char(p[2]);
+                out[3] = char(p[3]);
+                out += 4;
+                p += 4;
+            }
+            if (p == end)
+                break;
+            const char16_t unit = *p++;
+            if (unit < 0x80) {
+                *out++ = char(unit);
+            } else if (unit < 0x800) {
+                *out++ = char(0xC0 | (unit >> 6));
+                *out++ = char(0x80 | (unit & 0x3F));
+            } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+                return m_encoder.appendToBuffer(start, text);
+            } else {
+                *out++ = char(0xE0 | (unit >> 12));
+                *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+                *out++ = char(0x80 | (unit & 0x3F));
+            }
+        }
+        return out;
+    }
+    void put(const char *data, qsizetype size)
+    {
+        std::memcpy(m_at, data, size_t(size));
+        m_at += size;
+    }
+
     QByteArray m_bytes;
+    char *m_at = nullptr;
+    char *m_end = nullptr;
     QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
+// A cell read from a file can be written back as it stood, unless it held a
+// BS without the TAB that makes its line breaks CR LF again, or a lone LF.
+bool writtenAsItStood(QByteArrayView bytes)
+{
+    if (!bytes.contains(BS))
+        return true;
+    return bytes.contains(TAB) && !bytes.contains(LF);
+}
+
+void prefetch(const void *data)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(data);
+#else
+    Q_UNUSED(data);
+#endif
+}
+
+// One pass over the rows, straight into one buffer.
 QByteArray gridBytes(const TextGrid &grid)
 {
     const int columns = grid.colCount();
     const int rows = grid.rowCountTotal();
-    qsizetype expected = 32 + qsizetype(columns) * 16;
-    for (int r = 0; r < rows; ++r)
-        for (const QString &text : grid.rowCells(r))
-            expected += text.size() + 16;
-    GridWriter out(expected);
+    // Room for a typical cell line each, so that a store rarely needs to grow.
+    GridWriter out(qsizetype(rows) * columns * 24 + 4096);
     out.number(columns);
     out.character(',');
     out.number(rows);
@@ -484,50 +514,64 @@ QByteArray gridBytes(const TextGrid &grid)
         out.lineEnd();
     }
     for (int r = 0; r < rows; ++r) {
-        const QStringList cells = grid.rowCells(r);
-        const int filled = int(std::min<qsizetype>(columns, cells.size()));
-        for (int c = 0; c < filled; ++c) {
-            const QString &text = cells.at(c);
-            if (text.isEmpty())
+        // Own strings lie apart in memory: ask for the next row's early.
+        for (int c = 0; c < columns; ++c) {
+            if (const QString *next = grid.heldCell(c, r + 1).text)
+                prefetch(next->constData());
+        }
+        char rowDigits[16];
+        const auto written = std::to_chars(rowDigits, rowDigits + sizeof rowDigits - 1, r);
+        *written.ptr = ',';
+        const QByteArrayView rowField(rowDigits, written.ptr + 1 - rowDigits);
+        for (int c = 0; c < columns; ++c) {
+            const TextGrid::HeldCell held = grid.heldCell(c, r);
+            const bool asItStood = !held.text && writtenAsItStood(held.fileBytes);
+            const QString recoded = held.text || asItStood ? QString() : grid.cell(c, r);
+            const QString &text = held.text ? *held.text : recoded;
+            if (asItStood ? held.fileBytes.isEmpty() : text.isEmpty())
                 continue;
             out.number(c);
             out.character(',');
-            out.number(r);
-            out.character(',');
-            out.cellText(text);
+            out.bytes(rowField);
+            if (asItStood)
+                out.bytes(held.fileBytes);
+            else
+                out.cellText(text);
             out.lineEnd();
         }
     }
     return out.take();
 }
 
-// Valid UTF-8 bytes of a data file, from its own bytes or, when some are not
-// UTF-8, from the repaired copy.
-Bytes readableBytes(Bytes bytes, QByteArray &repaired)
+// The part of the bytes to read as valid UTF-8: that part of them when it is,
+// else its repaired copy, which then replaces them.
+Bytes readableBytes(QByteArray &bytes, Bytes part)
 {
-    if (repairUtf8(bytes.begin, bytes.end, repaired))
-        return bytes;
-    return {repaired.constData(), repaired.constData() + repaired.size()};
+    QByteArray repaired;
+    if (repairUtf8(part.begin, part.end, repaired))
+        return part;
+    bytes = std::move(repaired);
+    return {bytes.constData(), bytes.constData() + bytes.size()};
 }
 
 // A file's bytes to read: a leading byte-order mark and the old end-of-file
 // mark (Ctrl+Z as the last bytes) are not part of its text.
-Bytes dataFileBytes(Bytes bytes, QByteArray &repaired)
+Bytes dataFileBytes(QByteArray &bytes)
 {
-    if (bytes.size() >= 3 && std::memcmp(bytes.begin, "\xEF\xBB\xBF", 3) == 0)
-        bytes.begin += 3;
-    while (!bytes.empty() && bytes.end[-1] == CtrlZ)
-        --bytes.end;
-    return readableBytes(bytes, repaired);
+    Bytes part{bytes.constData(), bytes.constData() + bytes.size()};
+    if (part.size() >= 3 && std::memcmp(part.begin, "\xEF\xBB\xBF", 3) == 0)
+        part.begin += 3;
+    while (!part.empty() && part.end[-1] == CtrlZ)
+        --part.end;
+    return readableBytes(bytes, part);
 }
 
 } // namespace
 
 QString DecodeDataFileText(const QByteArray &bytes)
 {
-    QByteArray repaired;
-    const Bytes text =
-        dataFileBytes({bytes.constData(), bytes.constData() + bytes.size()}, repaired);
+    QByteArray read = bytes;
+    const Bytes text = dataFileBytes(read);
     return QString::fromUtf8(text.begin, text.size());
 }
 
@@ -567,24 +611,13 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName);
-    // Mapping spares a copy of the whole file; a device that cannot be mapped is read.
-    QByteArray readBytes;
-    const qint64 size = file.size();
-    const char *p = size > 0 ? reinterpret_cast<const char *>(file.map(0, size)) : nullptr;
-    const char *end = nullptr;
-    if (p) {
-        end = p + size;
-    } else {
-        readBytes = file.readAll();
-        p = readBytes.constData();
-        end = p + readBytes.size();
-    }
-    QByteArray repaired;
-    const Bytes data = dataFileBytes({p, end}, repaired);
-    p = data.begin;
-    end = data.end;
+    // The grid keeps these bytes: its cells are read from them.
+    QByteArray bytes = file.readAll();
+    const Bytes data = dataFileBytes(bytes);
+    const char *p = data.begin;
+    const char *const end = data.end;
 
-    GridReader reader(grid, GridReader::Mode::File);
+    GridReader reader(grid, GridReader::Mode::File, bytes);
     // A line ends at a CR, and an LF right after it belongs to the line end; a
     // file without any CR (a plain-LF copy) has its lines end at LF.
     const char lineEnd = Bytes{p, end}.find(CR) == end ? LF : CR;
@@ -608,6 +641,7 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
                                      reader.message());
     }
     grid.clearAll();
+    reader.adoptBytes();
     while (p < end)
         reader.applyLine(nextLine());
     grid.endBulkChange();
@@ -626,13 +660,11 @@ GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream)
 {
     if (stream.atEnd())
         return {};
-    const QByteArray bytes = stream.readAll();
-    QByteArray repaired;
-    const Bytes data =
-        readableBytes({bytes.constData(), bytes.constData() + bytes.size()}, repaired);
+    QByteArray bytes = stream.readAll();
+    const Bytes data = readableBytes(bytes, {bytes.constData(), bytes.constData() + bytes.size()});
     const char *p = data.begin;
     const char *end = data.end;
-    GridReader reader(grid, GridReader::Mode::Stream);
+    GridReader reader(grid, GridReader::Mode::Stream, bytes);
     // A line ends at a CR; the byte after the CR is skipped whatever it is.
     auto nextLine = [&p, end]() {
         const char *cr = Bytes{p, end}.find(CR);
@@ -646,6 +678,8 @@ GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream)
     const Bytes first = nextLine();
     if (!first.empty() && !reader.applySize(first, data.size()))
         result = GridIoResult::failure(reader.message());
+    if (result)
+        reader.adoptBytes();
     while (result && p < end) {
         const Bytes line = nextLine();
         if (!line.empty() && line.begin[0] == '\0')
