@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstring>
@@ -143,6 +144,27 @@ struct Bytes
     {
         const void *at = std::memchr(begin, ch, size_t(size()));
         return at ? static_cast<const char *>(at) : end;
+    }
+    // The same for the short lines of a grid file: eight bytes at a time,
+    // without a call per line.
+    const char *findInLine(char ch) const
+    {
+        const quint64 pattern = 0x0101010101010101ull * uchar(ch);
+        const char *p = begin;
+        // The lowest marked byte is the first match (later ones may be false).
+        for (; std::endian::native == std::endian::little && end - p >= 8; p += 8) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            word ^= pattern;
+            const quint64 zero = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+            if (zero)
+                return p + std::countr_zero(zero) / 8;
+        }
+        for (; p < end; ++p) {
+            if (*p == ch)
+                return p;
+        }
+        return end;
     }
 };
 
@@ -423,7 +445,7 @@ private:
     void grow(qsizetype size)
     {
         const qsizetype used = m_at ? m_at - m_bytes.constData() : 0;
-        m_bytes.resize(std::max(2 * m_bytes.size(), used + size));
+        m_bytes.resize(std::max(m_bytes.size() + m_bytes.size() / 2, used + size));
         m_at = m_bytes.data() + used;
         m_end = m_bytes.data() + m_bytes.size();
     }
@@ -501,7 +523,7 @@ QByteArray gridBytes(const TextGrid &grid)
     const int columns = grid.colCount();
     const int rows = grid.rowCountTotal();
     // Room for a typical cell line each, so that a store rarely needs to grow.
-    GridWriter out(qsizetype(rows) * columns * 24 + 4096);
+    GridWriter out(qsizetype(rows) * columns * 32 + 4096);
     out.number(columns);
     out.character(',');
     out.number(rows);
@@ -622,7 +644,7 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
     // file without any CR (a plain-LF copy) has its lines end at LF.
     const char lineEnd = Bytes{p, end}.find(CR) == end ? LF : CR;
     auto nextLine = [&p, end, lineEnd]() {
-        const char *at = Bytes{p, end}.find(lineEnd);
+        const char *at = Bytes{p, end}.findInLine(lineEnd);
         const Bytes line{p, at};
         p = at;
         if (p < end)

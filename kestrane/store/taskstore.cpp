@@ -120,12 +120,28 @@ double KeyValue(QAnyStringView key)
     char buffer[32];
     qsizetype length = 0;
     qsizetype integerDigits = 0;
-    if (plainKey(key, buffer, sizeof buffer, length, integerDigits)) {
-        double value = 0;
-        std::from_chars(buffer, buffer + length, value);
-        return value;
+    if (!plainKey(key, buffer, sizeof buffer, length, integerDigits))
+        return StrToFloatSafe(key.toString());
+    // Up to 15 digits the digits are an exact integer, and one division by an
+    // exact power of ten gives the correctly rounded value, as parsing does.
+    const bool negative = buffer[0] == '-';
+    if (length - (negative ? 1 : 0) <= 16) {
+        qint64 digits = 0;
+        double scale = 1;
+        for (qsizetype i = negative ? 1 : 0; i < length; ++i) {
+            if (buffer[i] == '.') {
+                for (qsizetype k = i + 1; k < length; ++k)
+                    scale *= 10;
+                continue;
+            }
+            digits = digits * 10 + (buffer[i] - '0');
+        }
+        const double value = double(digits) / scale;
+        return negative ? -value : value;
     }
-    return StrToFloatSafe(key.toString());
+    double value = 0;
+    std::from_chars(buffer, buffer + length, value);
+    return value;
 }
 
 QString BoolToYesNo(bool value)

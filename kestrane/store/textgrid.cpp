@@ -254,6 +254,12 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes)
     m_bytes = bytes;
     m_sliceStride = m_columns;
     m_sliceColumns = m_columns;
+    // A block of slices for every row at once: a file fills nearly all its rows.
+    m_slices.resize(m_rows.size() * size_t(m_sliceStride));
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        if (!m_rows[r].own)
+            m_rows[r].slices = quint32(r * size_t(m_sliceStride));
+    }
 }
 
 void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizetype size)
@@ -261,16 +267,11 @@ void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizetype size
     if (!inside(column, row) || column >= m_sliceStride)
         return;
     Row &at = m_rows[size_t(row)];
-    if (at.own) {
+    if (at.own)
         (*at.own)[column] =
             DecodeGridCell(QString::fromUtf8(m_bytes.constData() + offset, size), true);
-        return;
-    }
-    if (at.slices == Row::NoSlices) {
-        at.slices = quint32(m_slices.size());
-        m_slices.resize(m_slices.size() + size_t(m_sliceStride));
-    }
-    m_slices[at.slices + quint32(column)] = {quint32(offset), quint32(size)};
+    else
+        m_slices[at.slices + quint32(column)] = {quint32(offset), quint32(size)};
 }
 
 TextGrid::HeldCell TextGrid::heldCell(int column, int row) const
