@@ -9,6 +9,13 @@
 namespace {
 const int DefaultColumnWidth = 64;
 const char BS = 8;
+
+QString fileText(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    return DecodeGridCell(QString::fromUtf8(bytes), true);
+}
 } // namespace
 
 TextGrid::TextGrid(int columns, int rows, QObject *parent)
@@ -35,34 +42,21 @@ const TextGrid::Slice *TextGrid::slice(int column, const Row &row) const
 
 QString TextGrid::cell(int column, int row) const
 {
-    if (!inside(column, row))
-        return {};
-    const Row &at = m_rows[size_t(row)];
-    if (at.own)
-        return at.own->at(column);
-    const Slice *bytes = slice(column, at);
-    if (!bytes)
-        return {};
-    return DecodeGridCell(QString::fromUtf8(m_bytes.constData() + bytes->offset, bytes->size),
-                          true);
+    const HeldCell held = heldCell(column, row);
+    if (held.text)
+        return *held.text;
+    return fileText(held.fileBytes);
 }
 
 QAnyStringView TextGrid::cellView(int column, int row, QString &scratch) const
 {
-    if (!inside(column, row))
-        return {};
-    const Row &at = m_rows[size_t(row)];
-    if (at.own)
-        return at.own->at(column);
-    const Slice *bytes = slice(column, at);
-    if (!bytes)
-        return {};
-    const char *text = m_bytes.constData() + bytes->offset;
-    if (std::memchr(text, BS, bytes->size)) {
-        scratch = cell(column, row);
-        return scratch;
-    }
-    return QUtf8StringView(text, bytes->size);
+    const HeldCell held = heldCell(column, row);
+    if (held.text)
+        return *held.text;
+    if (!held.fileBytes.contains(BS))
+        return QUtf8StringView(held.fileBytes.data(), held.fileBytes.size());
+    scratch = fileText(held.fileBytes);
+    return scratch;
 }
 
 QStringList &TextGrid::ownCells(int row)
@@ -268,8 +262,7 @@ void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizetype size
         return;
     Row &at = m_rows[size_t(row)];
     if (at.own)
-        (*at.own)[column] =
-            DecodeGridCell(QString::fromUtf8(m_bytes.constData() + offset, size), true);
+        (*at.own)[column] = fileText(QByteArrayView(m_bytes.constData() + offset, size));
     else
         m_slices[at.slices + quint32(column)] = {quint32(offset), quint32(size)};
 }
