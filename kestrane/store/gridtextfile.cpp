@@ -383,11 +383,12 @@ private:
     QString m_message;
 };
 
-// Output straight into one buffer that grows as it fills.
+// Output straight into one buffer, handed to the device whenever it fills, so
+// that a save of a large store needs no second copy of the file in memory.
 class GridWriter
 {
 public:
-    explicit GridWriter(qsizetype capacity) { grow(capacity); }
+    explicit GridWriter(QIODevice &device) : m_device(device) { grow(ChunkSize); }
 
     void number(int value)
     {
@@ -428,19 +429,31 @@ public:
         }
     }
 
-    QByteArray take()
+    // False when the device did not take every byte.
+    bool finish()
     {
-        m_bytes.resize(m_at - m_bytes.constData());
-        return std::move(m_bytes);
+        flush();
+        return m_ok;
     }
 
 private:
+    static const qsizetype ChunkSize = 256 * 1024;
     static const int NumberSize = 12;
 
     void room(qsizetype size)
     {
+        if (m_end - m_at >= size)
+            return;
+        flush();
         if (m_end - m_at < size)
             grow(size);
+    }
+    void flush()
+    {
+        const qsizetype used = m_at - m_bytes.constData();
+        if (m_ok && used > 0)
+            m_ok = m_device.write(m_bytes.constData(), used) == used;
+        m_at = m_bytes.data();
     }
     void grow(qsizetype size)
     {
@@ -493,6 +506,8 @@ private:
         m_at += size;
     }
 
+    QIODevice &m_device;
+    bool m_ok = true;
     QByteArray m_bytes;
     char *m_at = nullptr;
     char *m_end = nullptr;
@@ -518,12 +533,11 @@ void prefetch(const void *data)
 }
 
 // One pass over the rows, straight into one buffer.
-QByteArray gridBytes(const TextGrid &grid)
+bool writeGrid(const TextGrid &grid, QIODevice &device)
 {
     const int columns = grid.colCount();
     const int rows = grid.rowCountTotal();
-    // Room for a typical cell line each, so that a store rarely needs to grow.
-    GridWriter out(qsizetype(rows) * columns * 32 + 4096);
+    GridWriter out(device);
     out.number(columns);
     out.character(',');
     out.number(rows);
@@ -562,7 +576,7 @@ QByteArray gridBytes(const TextGrid &grid)
             out.lineEnd();
         }
     }
-    return out.take();
+    return out.finish();
 }
 
 // The part of the bytes to read as valid UTF-8: that part of them when it is,
@@ -621,9 +635,8 @@ QString DecodeGridCell(const QString &text, bool multiLineCells)
 
 GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName)
 {
-    const QByteArray bytes = gridBytes(grid);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !writeGrid(grid, file) || !file.commit())
         return GridIoResult::failure(QStringLiteral("Cannot Create ") + fileName);
     return {};
 }
@@ -672,8 +685,7 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
 
 GridIoResult SaveGridStream(const TextGrid &grid, QIODevice &stream)
 {
-    const QByteArray bytes = gridBytes(grid);
-    if (stream.write(bytes) != bytes.size())
+    if (!writeGrid(grid, stream))
         return GridIoResult::failure(stream.errorString());
     return {};
 }
