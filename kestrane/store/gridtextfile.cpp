@@ -9,16 +9,19 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <bit>
+#include <charconv>
 #include <climits>
 #include <cstring>
-#include <string>
-#include <vector>
 
 namespace {
 
 // Beyond this many cells line 1 is taken as damaged rather than as a grid to
 // allocate (far above any task list a person keeps).
 const qint64 MaxGridCells = 10'000'000;
+// A file may declare empty cells it does not write, yet not many more than it
+// has bytes: memory and the file written back stay in proportion to the file.
+const qint64 SmallGridCells = 4096;
 
 const char CR = 13;
 const char LF = 10;
@@ -33,23 +36,100 @@ const char16_t Cp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString fromCp1252(const char *data, qsizetype size)
+char16_t cp1252CodePoint(uchar byte)
 {
-    QString text(size, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const uchar byte = uchar(data[i]);
-        out[i] = byte >= 0x80 && byte <= 0x9F ? QChar(Cp1252High[byte - 0x80]) : QChar(byte);
-    }
-    return text;
+    return byte >= 0x80 && byte <= 0x9F ? Cp1252High[byte - 0x80] : char16_t(byte);
 }
 
-void replaceBytes(std::string &bytes, char from, char to)
+// The length of the valid UTF-8 sequence at p (overlong forms, surrogates and
+// code points beyond U+10FFFF are not valid), or 0.
+int utf8SequenceLength(const uchar *p, const uchar *end)
 {
-    char *p = bytes.data();
-    char *const end = p + bytes.size();
-    while ((p = static_cast<char *>(std::memchr(p, from, size_t(end - p)))))
-        *p++ = to;
+    const uchar lead = *p;
+    int length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (end - p < length || p[1] < low || p[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// Data files are mostly ASCII: eight bytes at a time until another byte.
+const uchar *skipAscii(const uchar *p, const uchar *end)
+{
+    quint64 word;
+    while (end - p >= qsizetype(sizeof word)) {
+        std::memcpy(&word, p, sizeof word);
+        if (word & 0x8080808080808080ull)
+            break;
+        p += sizeof word;
+    }
+    while (p < end && *p < 0x80)
+        ++p;
+    return p;
+}
+
+// The bytes as valid UTF-8: valid sequences stay as they are, and each byte
+// that is not part of one is read as Windows-1252 (older versions wrote that).
+// True when the bytes already were valid; out is then left alone.
+bool repairUtf8(const char *data, const char *dataEnd, QByteArray &out)
+{
+    const auto *begin = reinterpret_cast<const uchar *>(data);
+    const auto *end = reinterpret_cast<const uchar *>(dataEnd);
+    const uchar *p = begin;
+    for (;;) {
+        p = skipAscii(p, end);
+        if (p == end)
+            return true;
+        const int length = utf8SequenceLength(p, end);
+        if (length == 0)
+            break;
+        p += length;
+    }
+    out.reserve(qsizetype(end - begin) + 64);
+    out.append(data, p - begin);
+    while (p < end) {
+        const uchar *ascii = skipAscii(p, end);
+        out.append(reinterpret_cast<const char *>(p), ascii - p);
+        p = ascii;
+        if (p == end)
+            break;
+        if (const int length = utf8SequenceLength(p, end)) {
+            out.append(reinterpret_cast<const char *>(p), length);
+            p += length;
+            continue;
+        }
+        const char16_t code = cp1252CodePoint(*p++);
+        if (code < 0x800) {
+            out.append(char(0xC0 | (code >> 6)));
+        } else {
+            out.append(char(0xE0 | (code >> 12)));
+            out.append(char(0x80 | ((code >> 6) & 0x3F)));
+        }
+        out.append(char(0x80 | (code & 0x3F)));
+    }
+    return false;
 }
 
 // A line of the file or stream as a view on its bytes.
@@ -64,6 +144,27 @@ struct Bytes
     {
         const void *at = std::memchr(begin, ch, size_t(size()));
         return at ? static_cast<const char *>(at) : end;
+    }
+    // The same for the short lines of a grid file: eight bytes at a time,
+    // without a call per line.
+    const char *findInLine(char ch) const
+    {
+        const quint64 pattern = 0x0101010101010101ull * uchar(ch);
+        const char *p = begin;
+        // The lowest marked byte is the first match (later ones may be false).
+        for (; std::endian::native == std::endian::little && end - p >= 8; p += 8) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            word ^= pattern;
+            const quint64 zero = (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+            if (zero)
+                return p + std::countr_zero(zero) / 8;
+        }
+        for (; p < end; ++p) {
+            if (*p == ch)
+                return p;
+        }
+        return end;
     }
 };
 
@@ -84,6 +185,20 @@ int lenientInt(Bytes field)
     if (negative)
         value = -value;
     return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+// Line 1 of a file: digits only, a count that cannot be negative.
+bool countField(Bytes field, qint64 &value)
+{
+    if (field.empty() || field.size() > 18)
+        return false;
+    value = 0;
+    for (const char *p = field.begin; p < field.end; ++p) {
+        if (*p < '0' || *p > '9')
+            return false;
+        value = value * 10 + (*p - '0');
+    }
+    return true;
 }
 
 // The stream reader's numbers: a whole decimal number or a failure.
@@ -134,31 +249,52 @@ public:
         Stream
     };
 
-    GridReader(TextGrid &grid, Mode mode, bool utf8) : m_grid(grid), m_mode(mode), m_utf8(utf8) {}
+    GridReader(TextGrid &grid, Mode mode, const QByteArray &bytes)
+        : m_grid(grid), m_mode(mode), m_bytes(bytes)
+    {
+    }
 
-    // Line 1: the counts. False (with the message set) when they cannot be held.
-    bool applySize(Bytes line)
+    // Line 1: the counts, checked against the size of the data they came
+    // with. False (with the message set) when the grid cannot be read.
+    bool applySize(Bytes line, qsizetype dataSize)
     {
         Bytes columnField;
         Bytes rest = line;
-        int columns = 0;
-        int rows = 0;
-        if (!takeField(rest, columnField)) {
-            columnField = rest;
-            rest = {line.end, line.end};
+        qint64 columns = 0;
+        qint64 rows = 0;
+        if (m_mode == Mode::File) {
+            if (!takeField(rest, columnField) || !countField(columnField, columns) ||
+                !countField(rest, rows)) {
+                m_message = QStringLiteral("line 1 does not hold the grid size");
+                return false;
+            }
+        } else {
+            if (!takeField(rest, columnField)) {
+                columnField = rest;
+                rest = {line.end, line.end};
+            }
+            int column = 0;
+            int row = 0;
+            if (!number(columnField, column) || !number(rest, row))
+                return false;
+            columns = column;
+            rows = row;
         }
-        if (!number(columnField, columns) || !number(rest, rows))
-            return false;
-        columns = std::max(1, columns);
-        rows = std::max(1, rows);
-        if (qint64(columns) * rows > MaxGridCells) {
-            m_message =
-                QStringLiteral("The grid size %1,%2 on line 1 is too large").arg(columns).arg(rows);
+        columns = std::max<qint64>(1, columns);
+        rows = std::max<qint64>(1, rows);
+        if (columns > MaxGridCells || rows > MaxGridCells || dataSize > qsizetype(UINT32_MAX) ||
+            columns * rows > std::min(MaxGridCells, SmallGridCells + dataSize)) {
+            m_message = QStringLiteral("The grid size %1,%2 on line 1 is too large for the file")
+                            .arg(columns)
+                            .arg(rows);
             return false;
         }
-        m_grid.setSize(columns, rows);
+        m_grid.setSize(int(columns), int(rows));
         return true;
     }
+
+    // The cells are read from the bytes from here on.
+    void adoptBytes() { m_grid.adoptFileBytes(m_bytes); }
 
     // Any line after line 1. False when a strict number failed.
     bool applyLine(Bytes line)
@@ -176,7 +312,7 @@ public:
             (takeField(rest, field) ? !number(field, row) : m_mode == Mode::Stream))
             return failNumber(field);
         if (column >= 0 && column < m_grid.colCount() && row >= 0 && row < m_grid.rowCountTotal())
-            m_grid.rawRow(row)[column] = decode(rest, column);
+            setCell(column, row, rest);
         return true;
     }
 
@@ -232,88 +368,33 @@ private:
         return true;
     }
 
-    QString decode(Bytes text, int column)
+    // The grid keeps the text as it stands in the bytes; a grid of one-line
+    // cells keeps the part before the first line break.
+    void setCell(int column, int row, Bytes text)
     {
-        // A line never holds a CR, so only a text with BS has line breaks to restore.
-        if (text.find(BS) != text.end) {
-            m_scratch.assign(text.begin, text.end);
-            replaceBytes(m_scratch, TAB, CR);
-            replaceBytes(m_scratch, BS, LF);
-            if (!m_grid.multiLineCells())
-                m_scratch.resize(std::min(m_scratch.size(), m_scratch.find(CR)));
-            text = {m_scratch.data(), m_scratch.data() + m_scratch.size()};
-        }
-        if (text.size() > ShortCell::Capacity)
-            return convert(text);
-        return shortCell(text, column);
+        if (!m_grid.multiLineCells() && text.find(BS) != text.end)
+            text.end = text.find(TAB);
+        m_grid.setFileCell(column, row, text.begin - m_bytes.constData(), text.size());
     }
-
-    QString convert(Bytes text) const
-    {
-        return m_utf8 ? QString::fromUtf8(text.begin, text.size())
-                      : fromCp1252(text.begin, text.size());
-    }
-
-    // Short texts repeat down a column ("Yes", "No", categories, times): equal
-    // cells share one string instead of each allocating its own.
-    QString shortCell(Bytes text, int column)
-    {
-        if (size_t(column) >= m_recent.size())
-            m_recent.resize(size_t(column) + 1);
-        RecentCells &recent = m_recent[size_t(column)];
-        if (recent.misses > RecentCells::GiveUp && recent.hits < recent.misses)
-            return convert(text);
-        for (const ShortCell &known : recent.cells) {
-            if (known.size == text.size() &&
-                std::memcmp(known.bytes, text.begin, size_t(known.size)) == 0) {
-                ++recent.hits;
-                return known.text;
-            }
-        }
-        ShortCell &slot = recent.cells[recent.next++ % RecentCells::Size];
-        slot.size = text.size();
-        std::memcpy(slot.bytes, text.begin, size_t(text.size()));
-        slot.text = convert(text);
-        ++recent.misses;
-        return slot.text;
-    }
-
-    struct ShortCell
-    {
-        static const qsizetype Capacity = 16;
-        char bytes[Capacity];
-        qsizetype size = -1;
-        QString text;
-    };
-    struct RecentCells
-    {
-        static const int Size = 8;
-        // A column of distinct texts (keys, notes) stops looking after these.
-        static const int GiveUp = 256;
-        ShortCell cells[Size];
-        int next = 0;
-        int hits = 0;
-        int misses = 0;
-    };
 
     TextGrid &m_grid;
     Mode m_mode;
-    bool m_utf8;
+    const QByteArray &m_bytes;
     QString m_message;
-    std::string m_scratch;
-    std::vector<RecentCells> m_recent;
 };
 
-// Output bytes with a fast path for the small numbers of every line.
+// Output straight into one buffer, handed to the device whenever it fills, so
+// that a save of a large store needs no second copy of the file in memory.
 class GridWriter
 {
 public:
-    explicit GridWriter(qsizetype expected) { m_bytes.reserve(expected); }
+    explicit GridWriter(QIODevice &device) : m_device(device) { grow(ChunkSize); }
 
     void number(int value)
     {
-        char digits[12];
-        char *end = digits + sizeof digits;
+        room(NumberSize);
+        char digits[NumberSize];
+        char *const end = digits + NumberSize;
         char *p = end;
         unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
         do {
@@ -322,21 +403,25 @@ public:
         } while (magnitude);
         if (value < 0)
             *--p = '-';
-        m_bytes.append(p, end - p);
+        put(p, end - p);
     }
-    void text(const char *ascii) { m_bytes.append(ascii); }
-    void character(char ch) { m_bytes.append(ch); }
-    void lineEnd() { m_bytes.append("\r\n", 2); }
+    void text(const char *ascii) { bytes(QByteArrayView(ascii)); }
+    void character(char ch) { bytes(QByteArrayView(&ch, 1)); }
+    void lineEnd() { bytes(QByteArrayView("\r\n", 2)); }
+    void bytes(QByteArrayView bytes)
+    {
+        room(bytes.size());
+        put(bytes.data(), bytes.size());
+    }
 
     void cellText(const QString &text)
     {
-        const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + m_encoder.requiredSpace(text.size()));
-        char *end = m_encoder.appendToBuffer(m_bytes.data() + start, text);
-        m_bytes.resize(end - m_bytes.constData());
-        if (!text.contains(QChar(CR)))
+        room(3 * text.size());
+        char *const start = m_at;
+        m_at = appendUtf8(m_at, text);
+        if (!std::memchr(start, CR, size_t(m_at - start)))
             return;
-        for (char *p = m_bytes.data() + start; p < end; ++p) {
+        for (char *p = start; p < m_at; ++p) {
             if (*p == CR)
                 *p = TAB;
             else if (*p == LF)
@@ -344,22 +429,115 @@ public:
         }
     }
 
-    QByteArray take() { return std::move(m_bytes); }
+    // False when the device did not take every byte.
+    bool finish()
+    {
+        flush();
+        return m_ok;
+    }
 
 private:
+    static const qsizetype ChunkSize = 256 * 1024;
+    static const int NumberSize = 12;
+
+    void room(qsizetype size)
+    {
+        if (m_end - m_at >= size)
+            return;
+        flush();
+        if (m_end - m_at < size)
+            grow(size);
+    }
+    void flush()
+    {
+        const qsizetype used = m_at - m_bytes.constData();
+        if (m_ok && used > 0)
+            m_ok = m_device.write(m_bytes.constData(), used) == used;
+        m_at = m_bytes.data();
+    }
+    void grow(qsizetype size)
+    {
+        const qsizetype used = m_at ? m_at - m_bytes.constData() : 0;
+        m_bytes.resize(std::max(m_bytes.size() + m_bytes.size() / 2, used + size));
+        m_at = m_bytes.data() + used;
+        m_end = m_bytes.data() + m_bytes.size();
+    }
+    // Cell texts are mostly ASCII, taken four code units at a time. A text
+    // holding surrogates goes through Qt's encoder, as a whole.
+    char *appendUtf8(char *out, const QString &text)
+    {
+        const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
+        const char16_t *const end = p + text.size();
+        char *const start = out;
+        while (p < end) {
+            quint64 units;
+            while (end - p >= 4) {
+                std::memcpy(&units, p, sizeof units);
+                if (units & 0xFF80FF80FF80FF80ull)
+                    break;
+                out[0] = char(p[0]);
+                out[1] = char(p[1]);
+                out[2] = char(p[2]);
+                out[3] = char(p[3]);
+                out += 4;
+                p += 4;
+            }
+            if (p == end)
+                break;
+            const char16_t unit = *p++;
+            if (unit < 0x80) {
+                *out++ = char(unit);
+            } else if (unit < 0x800) {
+                *out++ = char(0xC0 | (unit >> 6));
+                *out++ = char(0x80 | (unit & 0x3F));
+            } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+                return m_encoder.appendToBuffer(start, text);
+            } else {
+                *out++ = char(0xE0 | (unit >> 12));
+                *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+                *out++ = char(0x80 | (unit & 0x3F));
+            }
+        }
+        return out;
+    }
+    void put(const char *data, qsizetype size)
+    {
+        std::memcpy(m_at, data, size_t(size));
+        m_at += size;
+    }
+
+    QIODevice &m_device;
+    bool m_ok = true;
     QByteArray m_bytes;
+    char *m_at = nullptr;
+    char *m_end = nullptr;
     QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
-QByteArray gridBytes(const TextGrid &grid)
+// A cell read from a file can be written back as it stood, unless it held a
+// BS without the TAB that makes its line breaks CR LF again, or a lone LF.
+bool writtenAsItStood(QByteArrayView bytes)
+{
+    if (!bytes.contains(BS))
+        return true;
+    return bytes.contains(TAB) && !bytes.contains(LF);
+}
+
+void prefetch(const void *data)
+{
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(data);
+#else
+    Q_UNUSED(data);
+#endif
+}
+
+// One pass over the rows, straight into one buffer.
+bool writeGrid(const TextGrid &grid, QIODevice &device)
 {
     const int columns = grid.colCount();
     const int rows = grid.rowCountTotal();
-    qsizetype expected = 32 + qsizetype(columns) * 16;
-    for (int r = 0; r < rows; ++r)
-        for (const QString &text : grid.rowCells(r))
-            expected += text.size() + 16;
-    GridWriter out(expected);
+    GridWriter out(device);
     out.number(columns);
     out.character(',');
     out.number(rows);
@@ -372,48 +550,65 @@ QByteArray gridBytes(const TextGrid &grid)
         out.lineEnd();
     }
     for (int r = 0; r < rows; ++r) {
-        const QStringList cells = grid.rowCells(r);
-        const int filled = int(std::min<qsizetype>(columns, cells.size()));
-        for (int c = 0; c < filled; ++c) {
-            const QString &text = cells.at(c);
-            if (text.isEmpty())
+        // Own strings lie apart in memory: ask for the next row's early.
+        for (int c = 0; c < columns; ++c) {
+            if (const QString *next = grid.heldCell(c, r + 1).text)
+                prefetch(next->constData());
+        }
+        char rowDigits[16];
+        const auto written = std::to_chars(rowDigits, rowDigits + sizeof rowDigits - 1, r);
+        *written.ptr = ',';
+        const QByteArrayView rowField(rowDigits, written.ptr + 1 - rowDigits);
+        for (int c = 0; c < columns; ++c) {
+            const TextGrid::HeldCell held = grid.heldCell(c, r);
+            const bool asItStood = !held.text && writtenAsItStood(held.fileBytes);
+            const QString recoded = held.text || asItStood ? QString() : grid.cell(c, r);
+            const QString &text = held.text ? *held.text : recoded;
+            if (asItStood ? held.fileBytes.isEmpty() : text.isEmpty())
                 continue;
             out.number(c);
             out.character(',');
-            out.number(r);
-            out.character(',');
-            out.cellText(text);
+            out.bytes(rowField);
+            if (asItStood)
+                out.bytes(held.fileBytes);
+            else
+                out.cellText(text);
             out.lineEnd();
         }
     }
-    return out.take();
+    return out.finish();
 }
 
-// Data files are mostly ASCII: only the part from the first other byte on
-// needs the full check.
-bool isUtf8(Bytes bytes)
+// The part of the bytes to read as valid UTF-8: that part of them when it is,
+// else its repaired copy, which then replaces them.
+Bytes readableBytes(QByteArray &bytes, Bytes part)
 {
-    const char *p = bytes.begin;
-    quint64 word;
-    while (bytes.end - p >= qsizetype(sizeof word)) {
-        std::memcpy(&word, p, sizeof word);
-        if (word & 0x8080808080808080ull)
-            break;
-        p += sizeof word;
-    }
-    return QByteArrayView(p, bytes.end - p).isValidUtf8();
+    QByteArray repaired;
+    if (repairUtf8(part.begin, part.end, repaired))
+        return part;
+    bytes = std::move(repaired);
+    return {bytes.constData(), bytes.constData() + bytes.size()};
+}
+
+// A file's bytes to read: a leading byte-order mark and the old end-of-file
+// mark (Ctrl+Z as the last bytes) are not part of its text.
+Bytes dataFileBytes(QByteArray &bytes)
+{
+    Bytes part{bytes.constData(), bytes.constData() + bytes.size()};
+    if (part.size() >= 3 && std::memcmp(part.begin, "\xEF\xBB\xBF", 3) == 0)
+        part.begin += 3;
+    while (!part.empty() && part.end[-1] == CtrlZ)
+        --part.end;
+    return readableBytes(bytes, part);
 }
 
 } // namespace
 
 QString DecodeDataFileText(const QByteArray &bytes)
 {
-    if (!isUtf8({bytes.constData(), bytes.constData() + bytes.size()}))
-        return fromCp1252(bytes.constData(), bytes.size());
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    QByteArray read = bytes;
+    const Bytes text = dataFileBytes(read);
+    return QString::fromUtf8(text.begin, text.size());
 }
 
 QString EncodeGridCell(const QString &text)
@@ -440,9 +635,8 @@ QString DecodeGridCell(const QString &text, bool multiLineCells)
 
 GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName)
 {
-    const QByteArray bytes = gridBytes(grid);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !writeGrid(grid, file) || !file.commit())
         return GridIoResult::failure(QStringLiteral("Cannot Create ") + fileName);
     return {};
 }
@@ -452,41 +646,37 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName);
-    // Mapping spares a copy of the whole file; a device that cannot be mapped is read.
-    QByteArray readBytes;
-    const qint64 size = file.size();
-    const char *p = size > 0 ? reinterpret_cast<const char *>(file.map(0, size)) : nullptr;
-    const char *end = nullptr;
-    if (p) {
-        end = p + size;
-    } else {
-        readBytes = file.readAll();
-        p = readBytes.constData();
-        end = p + readBytes.size();
-    }
-    end = Bytes{p, end}.find(CtrlZ);
+    // The grid keeps these bytes: its cells are read from them.
+    QByteArray bytes = file.readAll();
+    const Bytes data = dataFileBytes(bytes);
+    const char *p = data.begin;
+    const char *const end = data.end;
 
-    GridReader reader(grid, GridReader::Mode::File, isUtf8({p, end}));
-    // A line ends at a CR; an LF right after it belongs to the line end.
-    auto nextLine = [&p, end]() {
-        const char *cr = Bytes{p, end}.find(CR);
-        const Bytes line{p, cr};
-        p = cr;
+    GridReader reader(grid, GridReader::Mode::File, bytes);
+    // A line ends at a CR, and an LF right after it belongs to the line end; a
+    // file without any CR (a plain-LF copy) has its lines end at LF.
+    const char lineEnd = Bytes{p, end}.find(CR) == end ? LF : CR;
+    auto nextLine = [&p, end, lineEnd]() {
+        const char *at = Bytes{p, end}.findInLine(lineEnd);
+        const Bytes line{p, at};
+        p = at;
         if (p < end)
             ++p;
-        if (cr < end && p < end && *p == LF)
+        if (lineEnd == CR && at < end && p < end && *p == LF)
             ++p;
         return line;
     };
 
+    // An empty file leaves the size as it is; any other file names its size
+    // on line 1 or cannot be read.
     grid.beginBulkChange();
-    const Bytes first = nextLine();
-    if (!first.empty() && !reader.applySize(first)) {
+    if (p < end && !reader.applySize(nextLine(), end - data.begin)) {
         grid.endBulkChange();
         return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName + ": " +
                                      reader.message());
     }
     grid.clearAll();
+    reader.adoptBytes();
     while (p < end)
         reader.applyLine(nextLine());
     grid.endBulkChange();
@@ -495,8 +685,7 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
 
 GridIoResult SaveGridStream(const TextGrid &grid, QIODevice &stream)
 {
-    const QByteArray bytes = gridBytes(grid);
-    if (stream.write(bytes) != bytes.size())
+    if (!writeGrid(grid, stream))
         return GridIoResult::failure(stream.errorString());
     return {};
 }
@@ -505,10 +694,11 @@ GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream)
 {
     if (stream.atEnd())
         return {};
-    const QByteArray bytes = stream.readAll();
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    GridReader reader(grid, GridReader::Mode::Stream, isUtf8({p, end}));
+    QByteArray bytes = stream.readAll();
+    const Bytes data = readableBytes(bytes, {bytes.constData(), bytes.constData() + bytes.size()});
+    const char *p = data.begin;
+    const char *end = data.end;
+    GridReader reader(grid, GridReader::Mode::Stream, bytes);
     // A line ends at a CR; the byte after the CR is skipped whatever it is.
     auto nextLine = [&p, end]() {
         const char *cr = Bytes{p, end}.find(CR);
@@ -520,8 +710,10 @@ GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream)
     GridIoResult result;
     grid.beginBulkChange();
     const Bytes first = nextLine();
-    if (!first.empty() && !reader.applySize(first))
+    if (!first.empty() && !reader.applySize(first, data.size()))
         result = GridIoResult::failure(reader.message());
+    if (result)
+        reader.adoptBytes();
     while (result && p < end) {
         const Bytes line = nextLine();
         if (!line.empty() && line.begin[0] == '\0')

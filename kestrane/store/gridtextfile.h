@@ -19,8 +19,12 @@ struct GridIoResult
 // The grid text format of every data file: line 1 "C,R", one "cw i,w" line per
 // column, then "c,r,text" per non-empty cell, CR LF after every line.
 // Files are written as UTF-8 through a temporary file renamed into place, so a
-// failed save leaves the old file whole. A file that is not valid UTF-8 is read
-// as Windows-1252 (files of older versions).
+// failed save leaves the old file whole. Bytes that are not valid UTF-8 are
+// read as Windows-1252 (files of older versions), each on its own.
+// A file is read whole or not at all: line 1 must be the two counts, and counts
+// far beyond what the file holds make it unreadable; the grid is then left as
+// it was. A byte-order mark and a final Ctrl+Z are skipped, and a file without
+// any CR has its lines end at LF.
 GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName);
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName);
 
@@ -29,8 +33,8 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName);
 GridIoResult SaveGridStream(const TextGrid &grid, QIODevice &stream);
 GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream);
 
-// The text of a data file: UTF-8 when the bytes are valid UTF-8 (a byte-order
-// mark dropped), else Windows-1252, as older versions wrote them.
+// The text of a data file: UTF-8, with each byte that is not valid UTF-8 read
+// as Windows-1252; a leading byte-order mark and a final Ctrl+Z are dropped.
 QString DecodeDataFileText(const QByteArray &bytes);
 
 QString EncodeGridCell(const QString &text);

@@ -14,32 +14,49 @@ namespace {
 const qint64 JulianDayOfDayZero = 2415019; // 1899-12-30
 const QString LineBreak = QStringLiteral("\r\n");
 
+char16_t codeUnit(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+char16_t codeUnit(QLatin1StringView text, qsizetype i)
+{
+    return uchar(text.data()[i]);
+}
+char16_t codeUnit(QUtf8StringView text, qsizetype i)
+{
+    return uchar(text.data()[i]);
+}
+
 // Keys are written as "day.sequence" in ASCII; such a key is read here without
 // a locale look-up, giving the same number as StrToFloatSafe. The calendar
 // colouring reads thousands of keys per repaint.
-bool plainKey(const QString &key, char *buffer, qsizetype capacity, qsizetype &length,
+bool plainKey(QAnyStringView key, char *buffer, qsizetype capacity, qsizetype &length,
               qsizetype &integerDigits)
 {
     const qsizetype size = key.size();
     if (size == 0 || size >= capacity)
         return false;
-    qsizetype i = key[0] == QLatin1Char('-') ? 1 : 0;
+    key.visit([buffer, size](auto text) {
+        for (qsizetype k = 0; k < size; ++k) {
+            const char16_t unit = codeUnit(text, k);
+            buffer[k] = unit < 0x80 ? char(unit) : '\x7f';
+        }
+    });
+    qsizetype i = buffer[0] == '-' ? 1 : 0;
     const qsizetype digitsStart = i;
-    while (i < size && IsDigit(key[i]))
+    while (i < size && buffer[i] >= '0' && buffer[i] <= '9')
         ++i;
     integerDigits = i - digitsStart;
     if (integerDigits == 0)
         return false;
     if (i < size) {
-        if (key[i] != QLatin1Char('.') || i + 1 == size)
+        if (buffer[i] != '.' || i + 1 == size)
             return false;
         for (++i; i < size; ++i) {
-            if (!IsDigit(key[i]))
+            if (buffer[i] < '0' || buffer[i] > '9')
                 return false;
         }
     }
-    for (qsizetype k = 0; k < size; ++k)
-        buffer[k] = char(key[k].unicode());
     length = size;
     return true;
 }
@@ -57,7 +74,14 @@ bool passes(const TextGrid &grid, int row, const TaskFilter &filter)
 
 int rowDay(const TextGrid &grid, int row)
 {
-    return KeyDay(grid.cell(StoreColumn::Key, row));
+    QString scratch;
+    return KeyDay(grid.cellView(StoreColumn::Key, row, scratch));
+}
+
+double rowKeyValue(const TextGrid &grid, int row)
+{
+    QString scratch;
+    return KeyValue(grid.cellView(StoreColumn::Key, row, scratch));
 }
 
 } // namespace
@@ -77,7 +101,7 @@ QString StoreKey(int day, int sequence)
     return QString::number(day) + QLatin1Char('.') + QString::number(sequence);
 }
 
-int KeyDay(const QString &key)
+int KeyDay(QAnyStringView key)
 {
     char buffer[32];
     qsizetype length = 0;
@@ -88,20 +112,36 @@ int KeyDay(const QString &key)
         std::from_chars(buffer + (negative ? 1 : 0), buffer + length, day);
         return negative ? -day : day;
     }
-    return clampToInt(StrToFloatSafe(key));
+    return clampToInt(StrToFloatSafe(key.toString()));
 }
 
-double KeyValue(const QString &key)
+double KeyValue(QAnyStringView key)
 {
     char buffer[32];
     qsizetype length = 0;
     qsizetype integerDigits = 0;
-    if (plainKey(key, buffer, sizeof buffer, length, integerDigits)) {
-        double value = 0;
-        std::from_chars(buffer, buffer + length, value);
-        return value;
+    if (!plainKey(key, buffer, sizeof buffer, length, integerDigits))
+        return StrToFloatSafe(key.toString());
+    // Up to 15 digits the digits are an exact integer, and one division by an
+    // exact power of ten gives the correctly rounded value, as parsing does.
+    const bool negative = buffer[0] == '-';
+    if (length - (negative ? 1 : 0) <= 16) {
+        qint64 digits = 0;
+        double scale = 1;
+        for (qsizetype i = negative ? 1 : 0; i < length; ++i) {
+            if (buffer[i] == '.') {
+                for (qsizetype k = i + 1; k < length; ++k)
+                    scale *= 10;
+                continue;
+            }
+            digits = digits * 10 + (buffer[i] - '0');
+        }
+        const double value = double(digits) / scale;
+        return negative ? -value : value;
     }
-    return StrToFloatSafe(key);
+    double value = 0;
+    std::from_chars(buffer, buffer + length, value);
+    return value;
 }
 
 QString BoolToYesNo(bool value)
@@ -241,9 +281,10 @@ int FirstEmptyRow(TextGrid &grid, bool isTodoList)
 
 void ClearGridCells(TextGrid &grid)
 {
+    const QStringList header = grid.rowCells(0);
     grid.beginBulkChange();
-    for (int r = 1; r < grid.rowCountTotal(); ++r)
-        grid.rawRow(r).fill(QString());
+    grid.clearAll();
+    grid.setRowCells(0, header);
     grid.endBulkChange();
 }
 
@@ -304,10 +345,23 @@ GridIoResult TaskStore::writeToStore(int day, const TextGrid &dayView)
 
 void TaskStore::insertTask(int day, const QStringList &timeCategoryWhatDoneAlarm)
 {
-    m_grid.insertEmptyRows(1, 1);
-    m_grid.setCell(StoreColumn::Key, 1, StoreKey(day, 100));
+    // Before the first row with a key of at least the new one (ahead of the
+    // day's other rows), so that the store stays sorted.
+    const QString key = StoreKey(day, 100);
+    const double value = KeyValue(key);
+    int low = 1;
+    int high = m_grid.rowCountTotal();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (rowKeyValue(m_grid, middle) < value)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    m_grid.insertEmptyRows(low, 1);
+    m_grid.setCell(StoreColumn::Key, low, key);
     for (int c = 0; c < DayColumn::Count; ++c)
-        m_grid.setCell(c + 1, 1, timeCategoryWhatDoneAlarm.value(c));
+        m_grid.setCell(c + 1, low, timeCategoryWhatDoneAlarm.value(c));
 }
 
 GridIoResult TaskStore::SortGridStore()
@@ -326,28 +380,23 @@ void TaskStore::sortInMemory()
     const int rows = m_grid.rowCountTotal();
     std::vector<std::pair<double, int>> keys;
     keys.reserve(size_t(rows));
-    int kept = 1;
+    QString scratch;
     for (int r = 1; r < rows; ++r) {
-        QStringList &row = m_grid.rawRow(r);
-        if (row.value(StoreColumn::Key).isEmpty())
-            continue;
-        if (kept != r)
-            m_grid.rawRow(kept) = std::move(row);
-        keys.emplace_back(KeyValue(m_grid.rawRow(kept).at(StoreColumn::Key)), kept);
-        ++kept;
+        const QAnyStringView key = m_grid.cellView(StoreColumn::Key, r, scratch);
+        if (!key.isEmpty())
+            keys.emplace_back(KeyValue(key), r);
     }
-    m_grid.setSize(m_grid.colCount(), kept);
-
     const auto byValue = [](const auto &a, const auto &b) { return a.first < b.first; };
-    if (!std::is_sorted(keys.begin(), keys.end(), byValue)) {
+    const bool sorted = std::is_sorted(keys.begin(), keys.end(), byValue);
+    if (!sorted || int(keys.size()) != rows - 1) {
         // Equal keys keep their order, so a repeated sort changes nothing.
-        std::sort(keys.begin(), keys.end());
-        std::vector<QStringList> ordered;
-        ordered.reserve(keys.size());
+        if (!sorted)
+            std::sort(keys.begin(), keys.end());
+        std::vector<int> order;
+        order.reserve(keys.size());
         for (const auto &key : keys)
-            ordered.push_back(std::move(m_grid.rawRow(key.second)));
-        for (size_t i = 0; i < ordered.size(); ++i)
-            m_grid.rawRow(int(i) + 1) = std::move(ordered[i]);
+            order.push_back(key.second);
+        m_grid.reorderDataRows(order);
     }
     m_grid.endBulkChange();
 }

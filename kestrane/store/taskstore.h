@@ -49,8 +49,8 @@ QDate DateOfDayNumber(int day);
 
 QString StoreKey(int day, int sequence);
 // The day of a key: the integer part of the key read as a number; 0 when it is not one.
-int KeyDay(const QString &key);
-double KeyValue(const QString &key);
+int KeyDay(QAnyStringView key);
+double KeyValue(QAnyStringView key);
 
 QString BoolToYesNo(bool value);
 QString FirstLineOf(const QString &text);
@@ -86,7 +86,8 @@ public:
     void readFromStore(int day, TextGrid &dayView) const;
     // Writes the day view back as that day's passing rows, then sorts and saves.
     GridIoResult writeToStore(int day, const TextGrid &dayView);
-    // Inserts a new row at row 1 with sequence 100; the caller sorts afterwards.
+    // Inserts a new row with sequence 100 at its sorted place, ahead of the
+    // day's other rows; the caller saves through SortGridStore afterwards.
     void insertTask(int day, const QStringList &timeCategoryWhatDoneAlarm);
     // Drops keyless rows, sorts on the key and saves the file.
     GridIoResult SortGridStore();

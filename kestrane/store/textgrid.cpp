@@ -1,35 +1,90 @@
 #include "store/textgrid.h"
 
+#include "store/gridtextfile.h"
+
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 
 namespace {
 const int DefaultColumnWidth = 64;
+const char BS = 8;
+
+QString fileText(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    return DecodeGridCell(QString::fromUtf8(bytes), true);
 }
+} // namespace
 
 TextGrid::TextGrid(int columns, int rows, QObject *parent)
     : QAbstractTableModel(parent), m_columns(std::max(1, columns))
 {
-    m_cells.resize(std::max(1, rows));
-    for (QStringList &row : m_cells)
-        row.resize(m_columns);
+    m_rows.resize(size_t(std::max(1, rows)));
     m_widths.fill(DefaultColumnWidth, m_columns);
 }
 
+TextGrid::~TextGrid() = default;
+
 bool TextGrid::inside(int column, int row) const
 {
-    return column >= 0 && column < m_columns && row >= 0 && row < m_cells.size();
+    return column >= 0 && column < m_columns && row >= 0 && row < int(m_rows.size());
+}
+
+const TextGrid::Slice *TextGrid::slice(int column, const Row &row) const
+{
+    if (row.slices == Row::NoSlices || column >= m_sliceColumns)
+        return nullptr;
+    const Slice &at = m_slices[row.slices + quint32(column)];
+    return at.size ? &at : nullptr;
 }
 
 QString TextGrid::cell(int column, int row) const
 {
-    return inside(column, row) ? m_cells[row][column] : QString();
+    const HeldCell held = heldCell(column, row);
+    if (held.text)
+        return *held.text;
+    return fileText(held.fileBytes);
+}
+
+QAnyStringView TextGrid::cellView(int column, int row, QString &scratch) const
+{
+    const HeldCell held = heldCell(column, row);
+    if (held.text)
+        return *held.text;
+    if (!held.fileBytes.contains(BS))
+        return QUtf8StringView(held.fileBytes.data(), held.fileBytes.size());
+    scratch = fileText(held.fileBytes);
+    return scratch;
+}
+
+QStringList &TextGrid::ownCells(int row)
+{
+    Row &at = m_rows[size_t(row)];
+    if (!at.own) {
+        auto cells = std::make_unique<QStringList>(m_columns);
+        if (at.slices != Row::NoSlices) {
+            for (int c = 0; c < std::min(m_columns, m_sliceColumns); ++c)
+                (*cells)[c] = cell(c, row);
+        }
+        at.own = std::move(cells);
+        at.slices = Row::NoSlices;
+    }
+    return *at.own;
+}
+
+void TextGrid::ownAllDataRows()
+{
+    for (int r = 1; r < int(m_rows.size()); ++r)
+        ownCells(r);
 }
 
 void TextGrid::setCell(int column, int row, const QString &text)
 {
-    if (!inside(column, row) || m_cells[row][column] == text)
+    if (!inside(column, row) || cell(column, row) == text)
         return;
-    m_cells[row][column] = text;
+    ownCells(row)[column] = text;
     if (m_bulkDepth > 0)
         return;
     if (row == 0) {
@@ -42,9 +97,17 @@ void TextGrid::setCell(int column, int row, const QString &text)
 
 QStringList TextGrid::rowCells(int row) const
 {
-    if (row < 0 || row >= m_cells.size())
+    if (row < 0 || row >= int(m_rows.size()))
         return QStringList(m_columns);
-    return m_cells[row];
+    const Row &at = m_rows[size_t(row)];
+    if (at.own)
+        return *at.own;
+    QStringList cells(m_columns);
+    if (at.slices != Row::NoSlices) {
+        for (int c = 0; c < std::min(m_columns, m_sliceColumns); ++c)
+            cells[c] = cell(c, row);
+    }
+    return cells;
 }
 
 void TextGrid::setRowCells(int row, const QStringList &cells)
@@ -53,19 +116,30 @@ void TextGrid::setRowCells(int row, const QStringList &cells)
         setCell(c, row, cells.value(c));
 }
 
+QStringList &TextGrid::rawRow(int row)
+{
+    return ownCells(row);
+}
+
 void TextGrid::setSize(int columns, int rows)
 {
     columns = std::max(1, columns);
     rows = std::max(1, rows);
-    if (columns == m_columns && rows == m_cells.size())
+    if (columns == m_columns && rows == int(m_rows.size()))
         return;
     if (m_bulkDepth == 0)
         beginResetModel();
-    m_columns = columns;
-    m_cells.resize(rows);
-    for (QStringList &row : m_cells)
-        row.resize(m_columns);
-    m_widths.resize(m_columns, DefaultColumnWidth);
+    m_rows.resize(size_t(rows));
+    if (columns != m_columns) {
+        m_columns = columns;
+        // Columns once dropped come back empty.
+        m_sliceColumns = std::min(m_sliceColumns, m_columns);
+        for (Row &row : m_rows) {
+            if (row.own)
+                row.own->resize(m_columns);
+        }
+        m_widths.resize(m_columns, DefaultColumnWidth);
+    }
     if (m_bulkDepth == 0)
         endResetModel();
 }
@@ -74,32 +148,52 @@ void TextGrid::insertEmptyRows(int row, int count)
 {
     if (count <= 0)
         return;
-    row = std::clamp(row, 1, int(m_cells.size()));
+    row = std::clamp(row, 1, int(m_rows.size()));
     if (m_bulkDepth == 0)
         beginInsertRows(QModelIndex(), row - 1, row - 1 + count - 1);
-    m_cells.insert(row, count, QStringList(m_columns));
+    std::vector<Row> empty(static_cast<size_t>(count));
+    m_rows.insert(m_rows.begin() + row, std::make_move_iterator(empty.begin()),
+                  std::make_move_iterator(empty.end()));
     if (m_bulkDepth == 0)
         endInsertRows();
 }
 
 void TextGrid::removeGridRow(int row)
 {
-    if (row < 1 || row >= m_cells.size())
+    if (row < 1 || row >= int(m_rows.size()))
         return;
     if (m_bulkDepth == 0)
         beginRemoveRows(QModelIndex(), row - 1, row - 1);
-    m_cells.removeAt(row);
+    m_rows.erase(m_rows.begin() + row);
     if (m_bulkDepth == 0)
         endRemoveRows();
 }
 
 void TextGrid::moveGridRow(int from, int to)
 {
-    if (from < 1 || from >= m_cells.size() || to < 1 || to >= m_cells.size() || from == to)
+    const int rows = int(m_rows.size());
+    if (from < 1 || from >= rows || to < 1 || to >= rows || from == to)
         return;
     if (m_bulkDepth == 0)
         beginResetModel();
-    m_cells.move(from, to);
+    if (from < to)
+        std::rotate(m_rows.begin() + from, m_rows.begin() + from + 1, m_rows.begin() + to + 1);
+    else
+        std::rotate(m_rows.begin() + to, m_rows.begin() + from, m_rows.begin() + from + 1);
+    if (m_bulkDepth == 0)
+        endResetModel();
+}
+
+void TextGrid::reorderDataRows(const std::vector<int> &rows)
+{
+    if (m_bulkDepth == 0)
+        beginResetModel();
+    std::vector<Row> ordered;
+    ordered.reserve(rows.size() + 1);
+    ordered.push_back(std::move(m_rows[0]));
+    for (const int row : rows)
+        ordered.push_back(std::move(m_rows[size_t(row)]));
+    m_rows = std::move(ordered);
     if (m_bulkDepth == 0)
         endResetModel();
 }
@@ -108,21 +202,81 @@ void TextGrid::clearAll()
 {
     if (m_bulkDepth == 0)
         beginResetModel();
-    for (QStringList &row : m_cells)
-        row.fill(QString());
+    for (Row &row : m_rows)
+        row = Row();
+    m_bytes.clear();
+    m_slices.clear();
+    m_sliceStride = 0;
+    m_sliceColumns = 0;
     if (m_bulkDepth == 0)
         endResetModel();
 }
 
 void TextGrid::assign(const TextGrid &other)
 {
+    if (&other == this)
+        return;
     if (m_bulkDepth == 0)
         beginResetModel();
     m_columns = other.m_columns;
-    m_cells = other.m_cells;
+    m_rows.clear();
+    m_rows.resize(other.m_rows.size());
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        m_rows[r].slices = other.m_rows[r].slices;
+        if (other.m_rows[r].own)
+            m_rows[r].own = std::make_unique<QStringList>(*other.m_rows[r].own);
+    }
+    m_bytes = other.m_bytes;
+    m_slices = other.m_slices;
+    m_sliceStride = other.m_sliceStride;
+    m_sliceColumns = other.m_sliceColumns;
     m_widths = other.m_widths;
     if (m_bulkDepth == 0)
         endResetModel();
+}
+
+void TextGrid::adoptFileBytes(const QByteArray &bytes)
+{
+    // Cells still read from earlier bytes take their own strings first.
+    if (!m_slices.empty()) {
+        for (int r = 0; r < int(m_rows.size()); ++r) {
+            if (m_rows[size_t(r)].slices != Row::NoSlices)
+                ownCells(r);
+        }
+        m_slices.clear();
+    }
+    m_bytes = bytes;
+    m_sliceStride = m_columns;
+    m_sliceColumns = m_columns;
+    // A block of slices for every row at once: a file fills nearly all its rows.
+    m_slices.resize(m_rows.size() * size_t(m_sliceStride));
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        if (!m_rows[r].own)
+            m_rows[r].slices = quint32(r * size_t(m_sliceStride));
+    }
+}
+
+void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizetype size)
+{
+    if (!inside(column, row) || column >= m_sliceStride)
+        return;
+    Row &at = m_rows[size_t(row)];
+    if (at.own)
+        (*at.own)[column] = fileText(QByteArrayView(m_bytes.constData() + offset, size));
+    else
+        m_slices[at.slices + quint32(column)] = {quint32(offset), quint32(size)};
+}
+
+TextGrid::HeldCell TextGrid::heldCell(int column, int row) const
+{
+    if (!inside(column, row))
+        return {};
+    const Row &at = m_rows[size_t(row)];
+    if (at.own)
+        return {{}, &at.own->at(column)};
+    if (const Slice *found = slice(column, at))
+        return {QByteArrayView(m_bytes.constData() + found->offset, found->size), nullptr};
+    return {};
 }
 
 int TextGrid::columnWidth(int column) const
@@ -150,7 +304,7 @@ void TextGrid::endBulkChange()
 
 int TextGrid::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_cells.size()) - 1;
+    return parent.isValid() ? 0 : int(m_rows.size()) - 1;
 }
 
 int TextGrid::columnCount(const QModelIndex &parent) const

@@ -1,26 +1,40 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QAnyStringView>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 // A grid of text cells addressed as (column, row), row 0 being the header row.
 // Every grid of the program is one of these; views show rows 1 and up, with
 // row 0 as their column titles. Reads outside the grid give an empty text.
+//
+// A loaded file's cells stay slices of the file's UTF-8 bytes, still encoded as
+// in the file (TAB and BS for the CR and LF of a cell with a BS); a row becomes
+// strings of its own once it is changed. A grid of 100,000 tasks thus holds
+// one buffer instead of 600,000 strings.
 class TextGrid : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
     explicit TextGrid(int columns = 1, int rows = 1, QObject *parent = nullptr);
+    ~TextGrid() override;
 
     int colCount() const { return m_columns; }
-    int rowCountTotal() const { return int(m_cells.size()); }
+    int rowCountTotal() const { return int(m_rows.size()); }
 
     QString cell(int column, int row) const;
+    // The cell without a copy where its text needs no decoding; otherwise the
+    // text is decoded into scratch, which the view then shows.
+    QAnyStringView cellView(int column, int row, QString &scratch) const;
     void setCell(int column, int row, const QString &text);
     QStringList rowCells(int row) const;
     void setRowCells(int row, const QStringList &cells);
@@ -46,11 +60,28 @@ public:
     // Sorts rows 1 and up with the given "less than" on whole rows; equal rows
     // keep their order.
     template <typename Less> void sortDataRows(Less less);
+    // Rows 1 and up become the given rows, in that order; rows not named are
+    // dropped.
+    void reorderDataRows(const std::vector<int> &rows);
 
     // Bulk filling without a view refresh per cell (used by the file reader).
     void beginBulkChange();
     void endBulkChange();
-    QStringList &rawRow(int row) { return m_cells[row]; }
+    // The row's cells as strings of its own, to change in place.
+    QStringList &rawRow(int row);
+
+    // For the file reader: the bytes the cells of a load are slices of (valid
+    // UTF-8), then each cell line's text as it stands in them.
+    void adoptFileBytes(const QByteArray &bytes);
+    void setFileCell(int column, int row, qsizetype offset, qsizetype size);
+    // For the file writer: a cell as the grid holds it, either the bytes it
+    // had in the file or its own string (neither for an empty cell).
+    struct HeldCell
+    {
+        QByteArrayView fileBytes;
+        const QString *text = nullptr;
+    };
+    HeldCell heldCell(int column, int row) const;
 
     // Model interface for the views: model row i is grid row i + 1.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -61,10 +92,34 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    // A cell's place in m_bytes; an empty slice is an empty cell.
+    struct Slice
+    {
+        quint32 offset = 0;
+        quint32 size = 0;
+    };
+    struct Row
+    {
+        static const quint32 NoSlices = 0xFFFFFFFFu;
+        // First of the row's slices in m_slices, or NoSlices.
+        quint32 slices = NoSlices;
+        // The row's own strings once it changed; they take over from the slices.
+        std::unique_ptr<QStringList> own;
+    };
+
     bool inside(int column, int row) const;
+    const Slice *slice(int column, const Row &row) const;
+    QStringList &ownCells(int row);
+    void ownAllDataRows();
 
     int m_columns;
-    QList<QStringList> m_cells;
+    std::vector<Row> m_rows;
+    QByteArray m_bytes;
+    std::vector<Slice> m_slices;
+    // Slices per row, and how many of them the grid still shows (fewer after
+    // it lost columns).
+    int m_sliceStride = 0;
+    int m_sliceColumns = 0;
     QList<int> m_widths;
     bool m_multiLineCells = true;
     int m_bulkDepth = 0;
@@ -72,11 +127,13 @@ private:
 
 template <typename Less> void TextGrid::sortDataRows(Less less)
 {
-    if (m_cells.size() < 3)
+    if (m_rows.size() < 3)
         return;
     if (m_bulkDepth == 0)
         beginResetModel();
-    std::stable_sort(m_cells.begin() + 1, m_cells.end(), less);
+    ownAllDataRows();
+    std::stable_sort(m_rows.begin() + 1, m_rows.end(),
+                     [&less](const Row &a, const Row &b) { return less(*a.own, *b.own); });
     if (m_bulkDepth == 0)
         endResetModel();
 }

@@ -9,9 +9,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = FuzzBytes(data, size);
     const QString text = DecodeDataFileText(bytes);
-    // Valid UTF-8 is always read as UTF-8.
-    if (QByteArrayView(bytes).isValidUtf8()) {
-        QString utf8 = QString::fromUtf8(bytes);
+    // Valid UTF-8 is always read as UTF-8 (without the end-of-file mark).
+    QByteArrayView whole(bytes);
+    while (whole.endsWith('\x1A'))
+        whole.chop(1);
+    if (whole.isValidUtf8()) {
+        QString utf8 = QString::fromUtf8(whole);
         if (utf8.startsWith(QChar(0xFEFF)))
             utf8.remove(0, 1);
         if (text != utf8)

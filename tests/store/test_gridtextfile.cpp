@@ -58,6 +58,13 @@ private slots:
             << QByteArray("\xef\xbb\xbfHome") << QStringLiteral("Home");
         QTest::newRow("windows-1252") << QByteArray("\x80 caf\xe9 \x93q\x94")
                                       << QStringLiteral("\u20ac caf\u00e9 \u201cq\u201d");
+        QTest::newRow("one stray byte in UTF-8") << QByteArray("Caf\xc3\xa9\r\nNa\xefve\r\n")
+                                                 << QStringLiteral("Caf\u00e9\r\nNa\u00efve\r\n");
+        QTest::newRow("byte-order mark before Windows-1252") << QByteArray("\xef\xbb\xbf"
+                                                                           "Caf\xe9")
+                                                             << QStringLiteral("Caf\u00e9");
+        QTest::newRow("Ctrl+Z as the last byte dropped")
+            << QByteArray("Home\r\nWork\r\n\x1A") << QStringLiteral("Home\r\nWork\r\n");
     }
 
     void decodesDataFileText()
@@ -110,6 +117,12 @@ private slots:
                                 << "call Bob, Ann, 10,30";
         QTest::newRow("tab without a line break")
             << "col\tumn" << QByteArray("1,1,col\tumn") << "col\tumn";
+        QTest::newRow("Ctrl+Z in a note") << "pay\x1A"
+                                             "later"
+                                          << QByteArray("1,1,pay\x1A"
+                                                        "later")
+                                          << "pay\x1A"
+                                             "later";
         QTest::newRow("accents and euro")
             << "Café 5 €" << QByteArray("1,1,Caf\xC3\xA9 5 \xE2\x82\xAC") << "Café 5 €";
     }
@@ -158,14 +171,14 @@ private slots:
                                          << QStringList{"0,1=k", "1,1=up\ndown"};
         QTest::newRow("CR without LF ends a line")
             << QByteArray("2,2\r1,1,a\r0,1,b") << 2 << 2 << QStringList{"0,1=b", "1,1=a"};
-        QTest::newRow("Ctrl+Z ends the file") << QByteArray("2,2\r\n0,1,kept\r\n1,1,cut\x1A"
-                                                            "off\r\n1,0,never\r\n")
-                                              << 2 << 2 << QStringList{"0,1=kept", "1,1=cut"};
-        QTest::newRow("lenient numbers")
-            << QByteArray("  +3x,2 rows\r\n 2 ,1a,text\r\nab,1,zero\r\n") << 3 << 2
+        QTest::newRow("Ctrl+Z as the last bytes ends the file")
+            << QByteArray("2,2\r\n0,1,kept\r\n1,1,last\x1A\x1A") << 2 << 2
+            << QStringList{"0,1=kept", "1,1=last"};
+        QTest::newRow("lenient numbers in cell lines")
+            << QByteArray("3,2\r\n 2 ,1a,text\r\nab,1,zero\r\n") << 3 << 2
             << QStringList{"0,1=zero", "2,1=text"};
         QTest::newRow("counts below one give one")
-            << QByteArray("0,-4\r\n0,0,only\r\n") << 1 << 1 << QStringList{"0,0=only"};
+            << QByteArray("0,0\r\n0,0,only\r\n") << 1 << 1 << QStringList{"0,0=only"};
         QTest::newRow("fewer columns than before")
             << QByteArray("3,2\r\n0,1,a\r\n2,1,c\r\n5,1,gone\r\n") << 3 << 2
             << QStringList{"0,1=a", "2,1=c"};
@@ -188,6 +201,73 @@ private slots:
         QCOMPARE(grid.rowCountTotal(), rows);
         QCOMPARE(filledCells(grid), cells);
         QCOMPARE(grid.cell(5, 1), QString());
+    }
+
+    // Damage that files meet in real life: each is read whole, or refused
+    // with the grid left as it was, never taken as a smaller grid.
+    void readsDamagedFilesWholeOrNotAtAll_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QStringList>("cells");
+
+        const QByteArray grid("3,3\r\ncw 0,64\r\ncw 1,64\r\ncw 2,64\r\n0,0,Key\r\n0,1,"
+                              "45000.101\r\n1,1,Call Ann\t\bat noon\r\n0,2,45001.101\r\n");
+        const QStringList cells{"0,0=Key", "0,1=45000.101", "1,1=Call Ann\r\nat noon",
+                                "0,2=45001.101"};
+        QByteArray lfOnly = grid;
+        lfOnly.replace("\r\n", "\n");
+        QTest::newRow("LF line ends") << lfOnly << true << cells;
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + grid << true << cells;
+        QTest::newRow("Ctrl+Z inside a note") << QByteArray("2,3\r\n0,1,a\x1A"
+                                                            "b\r\n0,2,later\r\n")
+                                              << true
+                                              << QStringList{"0,1=a\x1A"
+                                                             "b",
+                                                             "0,2=later"};
+        QTest::newRow("one stray Windows-1252 byte")
+            << QByteArray("2,2\r\n0,0,caf\xC3\xA9\r\n0,1,na\xEFve \x80 \xE2\x82\xAC\r\n") << true
+            << QStringList{"0,0=caf\u00e9", "0,1=na\u00efve \u20ac \u20ac"};
+
+        const QByteArray cellLines("0,0,Key\r\n0,1,45000.101\r\n");
+        for (const char *first : {"6;5", "six,5", "6,", ",5", "-5,-5", "6,5,", " 6,5", "6,5x"})
+            QTest::newRow(first) << QByteArray(first) + "\r\n" + cellLines << false
+                                 << QStringList{};
+        QTest::newRow("blank line 1") << "\r\n3,3\r\n" + cellLines << false << QStringList{};
+        QTest::newRow("shuffled lines")
+            << QByteArray("0,1,45000.101\r\n3,3\r\ncw 0,64\r\n0,0,Key\r\n") << false
+            << QStringList{};
+        QTest::newRow("9,999,999 columns in 22 bytes")
+            << QByteArray("9999999,1\r\n0,0,Key\r\n\r\n") << false << QStringList{};
+        QTest::newRow("a million rows in 26 bytes")
+            << QByteArray("6,1000000\r\n0,0,Key\r\n") << false << QStringList{};
+    }
+    void readsDamagedFilesWholeOrNotAtAll()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readable);
+        QFETCH(QStringList, cells);
+
+        TextGrid grid(2, 2);
+        grid.setRowCells(1, {"old", "cells"});
+        const QString name = path("damaged.grd");
+        writeBytes(name, bytes);
+
+        const GridIoResult result = LoadGridText(grid, name);
+        QCOMPARE(result.ok, readable);
+        if (readable) {
+            QCOMPARE(filledCells(grid), cells);
+            // What was read is written back as it was read.
+            QVERIFY(SaveGridText(grid, name));
+            TextGrid again(1, 1);
+            QVERIFY(LoadGridText(again, name));
+            QCOMPARE(filledCells(again), cells);
+        } else {
+            QVERIFY(result.message.startsWith("Cannot open file " + name + ": "));
+            QCOMPARE(grid.colCount(), 2);
+            QCOMPARE(grid.rowCountTotal(), 2);
+            QCOMPARE(filledCells(grid), (QStringList{"0,1=old", "1,1=cells"}));
+        }
     }
 
     void appliesWidthLinesInsideTheGrid()

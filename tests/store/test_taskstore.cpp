@@ -216,7 +216,12 @@ private slots:
         tasks.setFileName(dir.filePath("grid.grd"));
 
         tasks.insertTask(200, {"11:00 AM", "C", "moved here", "No", "Yes"});
-        QCOMPARE(grid.cell(StoreColumn::Key, 1), QString("200.100"));
+        // Placed where it sorts: the store needs no re-sort.
+        const int at = FindDayRow(grid, 200, true, TaskFilter::passAll());
+        QCOMPARE(grid.cell(StoreColumn::Key, at), QString("200.100"));
+        for (int r = 2; r < grid.rowCountTotal(); ++r)
+            QVERIFY(KeyValue(grid.cell(StoreColumn::Key, r - 1)) <=
+                    KeyValue(grid.cell(StoreColumn::Key, r)));
         QVERIFY(tasks.SortGridStore());
 
         TextGrid view;
