@@ -10,11 +10,6 @@ bool alarmOn(const TextGrid &store, int row)
 {
     return store.cell(StoreColumn::Alarm, row) == BoolToYesNo(true);
 }
-
-int minuteOfDay(const QTime &time)
-{
-    return time.hour() * 60 + time.minute();
-}
 } // namespace
 
 QString AlarmTextOf(const QString &text)
@@ -44,29 +39,28 @@ template <typename Visit> bool TaskAlarmRules::forEachDayRow(const QDate &day, V
     return true;
 }
 
-std::optional<TaskAlarm> TaskAlarmRules::isThereAnAlarmReady(const QDateTime &minute,
-                                                             int advanceMinutes,
-                                                             bool &firstAlarmCheck) const
+std::optional<TaskAlarm> TaskAlarmRules::isThereAnAlarmReady(const QDateTime &after,
+                                                             const QDateTime &upTo,
+                                                             bool &anyTask) const
 {
-    const int reference = minuteOfDay(minute.addSecs(qint64(advanceMinutes) * 60).time());
     std::optional<TaskAlarm> hit;
-    const bool anyRow = forEachDayRow(minute.date(), [&](int row) {
-        if (!alarmOn(m_store, row))
-            return false;
-        // A time that cannot be read must not ring at some other time.
-        const std::optional<QTime> time = ReadTimeOfDay(m_store.cell(StoreColumn::Time, row));
-        if (!time)
-            return false;
-        const int at = minuteOfDay(*time);
-        if (at == reference || (firstAlarmCheck && at < reference)) {
+    for (QDate day = after.addSecs(60).date(); !hit && day <= upTo.date(); day = day.addDays(1)) {
+        const bool dayHasTasks = forEachDayRow(day, [&](int row) {
+            if (!alarmOn(m_store, row))
+                return false;
+            // A time that cannot be read must not ring at some other time.
+            const std::optional<QTime> time = ReadTimeOfDay(m_store.cell(StoreColumn::Time, row));
+            if (!time)
+                return false;
+            const QDateTime at = WallClock(day, QTime(time->hour(), time->minute()));
+            if (at <= after || at > upTo)
+                return false;
             hit = TaskAlarm{m_store.cell(StoreColumn::What, row),
-                            m_store.cell(StoreColumn::Time, row)};
+                            m_store.cell(StoreColumn::Time, row), day};
             return true;
-        }
-        return false;
-    });
-    if (anyRow)
-        firstAlarmCheck = false;
+        });
+        anyTask = anyTask || dayHasTasks;
+    }
     return hit;
 }
 

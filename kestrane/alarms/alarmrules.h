@@ -13,11 +13,12 @@ class TextGrid;
 constexpr int AlarmTextLength = 40;
 QString AlarmTextOf(const QString &text);
 
-// A task whose alarm is due: its note and its time text.
+// A task whose alarm is due: its note, its time text and its day.
 struct TaskAlarm
 {
     QString text;
     QString time;
+    QDate day;
 };
 
 // Which of a day's tasks in the store ring: only rows that pass the filter,
@@ -27,12 +28,12 @@ class TaskAlarmRules
 public:
     TaskAlarmRules(const TextGrid &store, const TaskFilter &filter);
 
-    // The task alarm due at a minute: a task of that minute's day whose time
-    // equals the minute plus the advance warning; while `firstAlarmCheck` is
-    // set also one whose time is at or before it. Clears `firstAlarmCheck`
-    // once the day has any task to look at.
-    std::optional<TaskAlarm> isThereAnAlarmReady(const QDateTime &minute, int advanceMinutes,
-                                                 bool &firstAlarmCheck) const;
+    // The first task alarm, in day and store order, whose day and time lie
+    // after `after` and at or before `upTo` (both wall-clock date and time
+    // of day, whole minutes). `anyTask` is set when those days hold any task
+    // to look at.
+    std::optional<TaskAlarm> isThereAnAlarmReady(const QDateTime &after, const QDateTime &upTo,
+                                                 bool &anyTask) const;
 
     // A repeat of a task alarm rings only while a task of the day still has
     // its alarm on and begins with the repeated text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "alarms/alarmrules.h"
+#include "alarms/repeatentries.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <optional>
 
 class DailyAlarms;
-class RepeatEntries;
 class TaskFilter;
 class TextGrid;
 struct ProgramOptions;
@@ -27,14 +27,23 @@ struct RaisedAlarm
     bool isDaily = false; // a daily alarm or a repeat of one
     QString text;         // the whole text; the screen shows AlarmTextOf it
     QString sound;        // the alarm's own sound file; empty for a task alarm
+    QDate taskDay;        // the day of the task a task alarm or its repeat belongs to
 
     // "Daily alarm", "Repeated alarm" or "Alarm", then the quoted text.
     QString caption() const;
+    // The repeat that "Repeat" makes of it, clicked at a moment with a choice.
+    SnoozeEntry repeatEntry(const QDateTime &clickedAt, int choice) const;
 };
 
 // The minute check: every minute of the clock is checked exactly once, in
 // order, also when the timer came late or the computer slept; the first
 // alarm found ends a check, and the minutes after it wait for the next one.
+//
+// Minutes are counted on absolute time, so daylight-saving changes neither
+// look like the clock being set back nor bring an hour twice. Task and daily
+// alarms are set on the wall clock: each wall-clock minute is checked once,
+// the first time the clock reads it, and the minutes of an hour the clock
+// skips are checked with the first minute after the gap.
 class MinuteCheck
 {
 public:
@@ -50,11 +59,13 @@ public:
         std::optional<RaisedAlarm> alarm;
     };
 
-    // Checks the minutes after the last one checked up to the minute of `now`.
+    // Checks the minutes after the last one checked up to the minute of `now`,
+    // in the time zone `now` carries.
     Outcome Timer1Timer(const QDateTime &now);
 
-    // 0:00, 0:01, 1:00 and 1:01: housekeeping instead of alarms.
-    static bool isHousekeepingMinute(const QTime &time);
+    // Carries on after the last minute that an earlier run checked: the
+    // minutes since are caught up, nothing before them rings again.
+    void resumeAfter(const QDateTime &lastChecked);
 
     // The three tests of one minute, in this order; the first hit wins.
     std::optional<RaisedAlarm> checkMinute(const QDateTime &minute);
@@ -62,16 +73,25 @@ public:
     std::optional<RaisedAlarm> IsADailyAlarmReady(const QDateTime &minute) const;
     std::optional<RaisedAlarm> isThereAnAlarmReady(const QDateTime &minute);
 
-    // Set at program start: the first task-alarm test also rings a task
-    // whose time has already passed today.
+    // Set at program start without a last checked minute: the first
+    // task-alarm test also rings a task whose time has already passed today.
     bool FirstAlarmCheck = true;
-    // The last minute checked; invalid before the first check.
+    // The last minute checked whole, in UTC; invalid before the first check.
     QDateTime lastChecked() const { return m_lastChecked; }
 
 private:
+    // The daily and task alarms of one wall-clock minute.
+    std::optional<RaisedAlarm> checkWallMinute(const QDateTime &wall);
+    // Drops what the wall-clock cursor knows when it no longer fits the
+    // absolute one (start, clock set back, time zone changed).
+    void alignWallCursor(const QDateTime &now);
+
     TaskAlarmRules m_tasks;
     const ProgramOptions &m_options;
     const DailyAlarms &m_daily;
     RepeatEntries &m_repeats;
     QDateTime m_lastChecked;
+    // The latest wall-clock minute checked (WallClock); ahead of the last
+    // minute's reading while the minutes of a skipped hour are caught up.
+    QDateTime m_lastWall;
 };

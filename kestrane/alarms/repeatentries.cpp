@@ -32,10 +32,18 @@ int SnoozeChoices::minutes(int index)
 }
 
 SnoozeEntry SnoozeEntry::make(Kind kind, const QDateTime &clickedAt, int choice,
-                              const QString &text, const QString &sound)
+                              const QString &text, const QString &sound, const QDate &taskDay)
 {
     const QDateTime due = clickedAt.addSecs(qint64(SnoozeChoices::minutes(choice)) * 60);
-    return {kind, StartOfMinute(due), text, sound};
+    return {kind, StartOfMinute(due), text, sound, taskDay};
+}
+
+QDateTime SnoozeEntry::ringsAt() const
+{
+    QDateTime minute = due;
+    while (IsHousekeepingMinute(minute.time()))
+        minute = minute.addSecs(60);
+    return minute;
 }
 
 std::optional<SnoozeEntry>
@@ -45,11 +53,12 @@ RepeatEntries::takeDue(const QDateTime &minute,
     const QDateTime checked = StartOfMinute(minute);
     std::optional<SnoozeEntry> hit;
     for (auto entry = m_entries.begin(); entry != m_entries.end();) {
-        if (entry->due > checked) {
+        const QDateTime rings = entry->ringsAt();
+        if (rings > checked) {
             ++entry;
             continue;
         }
-        if (!hit && entry->due == checked && accept(*entry))
+        if (!hit && rings == checked && accept(*entry))
             hit = *entry;
         entry = m_entries.erase(entry);
     }

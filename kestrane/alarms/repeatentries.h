@@ -26,13 +26,20 @@ struct SnoozeEntry
     };
 
     Kind kind = Kind::Task;
-    QDateTime due; // whole minute
+    QDateTime due; // whole minute, in the time zone of the clock that made it
     QString text;  // the alarm's text, at most 40 characters
     QString sound; // the alarm's own sound file; empty for a task alarm
+    // The day of the task a repeat of a task alarm belongs to: a repeat may
+    // fall due after midnight, or an alarm may ring late on the next day.
+    QDate taskDay;
 
     // The entry made by "Repeat" clicked at a moment with a repeat choice.
     static SnoozeEntry make(Kind kind, const QDateTime &clickedAt, int choice, const QString &text,
-                            const QString &sound);
+                            const QString &sound, const QDate &taskDay);
+
+    // The minute it rings in: its due minute, or the first one after the
+    // night housekeeping when it falls due in one of those minutes.
+    QDateTime ringsAt() const;
 };
 
 // The repeat list of one run; it is never saved.
@@ -42,8 +49,8 @@ public:
     void append(const SnoozeEntry &entry) { m_entries.append(entry); }
     const QList<SnoozeEntry> &entries() const { return m_entries; }
 
-    // The first entry due in this minute that `accept` takes. Every entry due
-    // in or before the minute leaves the list: each is due exactly once.
+    // The first entry ringing in this minute that `accept` takes. Every entry
+    // ringing in or before the minute leaves the list: each is due once.
     std::optional<SnoozeEntry> takeDue(const QDateTime &minute,
                                        const std::function<bool(const SnoozeEntry &)> &accept);
 

@@ -21,6 +21,10 @@
 namespace {
 const QString OptionsSection = QStringLiteral("Options");
 const QString SnoozeIndexName = QStringLiteral("SnoozeIndex");
+// The last minute the alarms were checked, as UTC date and time: a restart
+// checks the minutes after it, those that passed while the program was not
+// running, and rings nothing that an earlier run already rang.
+const QString LastMinuteCheckedName = QStringLiteral("LastMinuteChecked");
 // How long the alarm has to come to the front before the user is alerted.
 const int FrontCheckDelayMs = 1500;
 // Checks run just after a minute begins.
@@ -39,8 +43,13 @@ TaskAlarms::TaskAlarms(TfrmMain &main, SoundPlayer &player)
       m_panel(new TAlarmPanel(&main))
 {
     m_daily.ReadDailyAlarmSettings();
+    const IniSettings ini;
     m_panel->setSnoozeIndex(
-        IniSettings().ReadInteger(OptionsSection, SnoozeIndexName, SnoozeChoices::DefaultIndex));
+        ini.ReadInteger(OptionsSection, SnoozeIndexName, SnoozeChoices::DefaultIndex));
+    const QDateTime lastChecked = QDateTime::fromString(
+        ini.ReadString(OptionsSection, LastMinuteCheckedName, QString()), Qt::ISODate);
+    if (lastChecked.isValid())
+        m_check.resumeAfter(lastChecked);
     connect(m_panel, &TAlarmPanel::btSnoozeClick, this, &TaskAlarms::btSnoozeClick);
     main.installEventFilter(this);
 
@@ -85,7 +94,11 @@ void TaskAlarms::Timer1Timer()
     // Minutes that pass while an alarm is on screen are checked after it.
     if (m_main.AlarmShowing)
         return;
+    const QDateTime checkedBefore = m_check.lastChecked();
     const MinuteCheck::Outcome outcome = m_check.Timer1Timer(Now());
+    if (m_check.lastChecked() != checkedBefore)
+        IniSettings().WriteString(OptionsSection, LastMinuteCheckedName,
+                                  m_check.lastChecked().toString(Qt::ISODate));
     scheduleCheck(msToNextMinute(Now()) + AfterMinuteStartMs);
     if (outcome.housekeeping)
         runHousekeeping();
@@ -106,6 +119,7 @@ void TaskAlarms::runHousekeeping()
 void TaskAlarms::raiseAlarm(const RaisedAlarm &alarm)
 {
     m_main.AlarmShowing = true;
+    m_onScreen = alarm;
     AlarmIsDaily = alarm.isDaily;
     AlarmText = AlarmTextOf(alarm.text);
     AlarmSound = alarm.source == RaisedAlarm::Source::Task ? QString() : alarm.sound;
@@ -216,10 +230,8 @@ void TaskAlarms::btSnoozeClick(bool repeat)
     TurnOffAlarm();
     const int choice = m_panel->snoozeIndex();
     IniSettings().WriteInteger(OptionsSection, SnoozeIndexName, choice);
-    if (repeat) {
-        const auto kind = AlarmIsDaily ? SnoozeEntry::Kind::Daily : SnoozeEntry::Kind::Task;
-        m_repeats.append(SnoozeEntry::make(kind, Now(), choice, AlarmText, AlarmSound));
-    }
+    if (repeat)
+        m_repeats.append(m_onScreen.repeatEntry(Now(), choice));
     // Minutes that passed while the alarm was on screen.
     scheduleCheck(0);
 }

@@ -74,6 +74,7 @@ private:
     MinuteCheck m_check;
     Chimes m_chimes;
     TAlarmPanel *m_panel;
+    RaisedAlarm m_onScreen;
     QTimer m_nextCheck;
     QList<std::function<void()>> m_housekeeping;
     bool m_mainTopmost = false;

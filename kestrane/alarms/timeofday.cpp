@@ -126,6 +126,24 @@ QString StoredTimeOfDay(const QTime &time)
 
 QDateTime StartOfMinute(const QDateTime &at)
 {
+    // Rebuilding it from date and time of day would be ambiguous in the
+    // repeated hour: step back on the absolute time instead.
     const QTime time = at.time();
-    return QDateTime(at.date(), QTime(time.hour(), time.minute()));
+    return at.addMSecs(-qint64(time.second() * 1000 + time.msec()));
+}
+
+QDateTime WallClock(const QDate &date, const QTime &time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime WallClockMinute(const QDateTime &moment)
+{
+    const QTime time = moment.time();
+    return WallClock(moment.date(), QTime(time.hour(), time.minute()));
+}
+
+bool IsHousekeepingMinute(const QTime &time)
+{
+    return time.hour() <= 1 && time.minute() <= 1;
 }

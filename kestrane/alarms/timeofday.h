@@ -37,5 +37,18 @@ private:
 // The form daily alarm times are stored in: "HH:mm", whatever the locale.
 QString StoredTimeOfDay(const QTime &time);
 
-// The moment without its seconds: the minute that the alarms work in.
+// The moment without its seconds: the minute that the alarms work in. It
+// keeps the moment's time zone and offset, so a minute of the hour that the
+// clock repeats when summer time ends stays the one it was.
 QDateTime StartOfMinute(const QDateTime &at);
+
+// What a clock on the wall reads: a date and a time of day, carried as a UTC
+// value so that stepping it by minutes never meets a daylight-saving change.
+// In the hour the clock repeats two moments read the same; in the hour it
+// skips no moment reads some of them.
+QDateTime WallClock(const QDate &date, const QTime &time);
+// The whole wall-clock minute a moment reads in its own time zone.
+QDateTime WallClockMinute(const QDateTime &moment);
+
+// 0:00, 0:01, 1:00 and 1:01: the night housekeeping runs instead of alarms.
+bool IsHousekeepingMinute(const QTime &time);

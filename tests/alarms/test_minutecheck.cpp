@@ -1,6 +1,7 @@
 #include "alarms/dailyalarms.h"
 #include "alarms/minutecheck.h"
 #include "alarms/repeatentries.h"
+#include "clockscripts.h"
 #include "dialogs/programoptions.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -24,6 +25,59 @@ public:
         return category != QLatin1String("Hidden");
     }
     bool IsFilterOn() const override { return true; }
+};
+
+// Drives the minute check alone, as the window would: a restart carries the
+// last minute checked over to the new run.
+class MinuteCheckDriver : public AlarmDriver
+{
+public:
+    MinuteCheckDriver(const FixedClock &clock, const QStringList &tasks, const QStringList &daily,
+                      int advance)
+        : m_clock(clock)
+    {
+        ClockScripts::fillStore(m_store, tasks);
+        ClockScripts::setDailyAlarms(m_daily, daily);
+        m_options.edMin = advance;
+    }
+
+    void start(const QDateTime &from) override
+    {
+        makeCheck();
+        m_check->resumeAfter(from.addSecs(-60));
+    }
+    std::optional<QString> check() override
+    {
+        m_onScreen = m_check->Timer1Timer(m_clock.now()).alarm;
+        return m_onScreen ? std::optional<QString>(m_onScreen->caption()) : std::nullopt;
+    }
+    void answer(int repeatChoice) override
+    {
+        if (repeatChoice >= 0)
+            m_repeats.append(m_onScreen->repeatEntry(m_clock.now(), repeatChoice));
+    }
+    void restart() override
+    {
+        const QDateTime lastChecked = m_check->lastChecked();
+        m_repeats = RepeatEntries();
+        makeCheck();
+        m_check->resumeAfter(lastChecked);
+    }
+
+private:
+    void makeCheck()
+    {
+        m_check = std::make_unique<MinuteCheck>(m_store, m_filter, m_options, m_daily, m_repeats);
+    }
+
+    const FixedClock &m_clock;
+    TextGrid m_store{6, 1};
+    TaskFilter m_filter;
+    ProgramOptions m_options;
+    DailyAlarms m_daily;
+    RepeatEntries m_repeats;
+    std::unique_ptr<MinuteCheck> m_check;
+    std::optional<RaisedAlarm> m_onScreen;
 };
 
 struct Task
@@ -65,6 +119,8 @@ private slots:
     void repeatOfDailyKeepsKindAndSound();
     void dailyAlarmsByWeekday_data();
     void dailyAlarmsByWeekday();
+    void clockScripts_data() { ClockScripts::addRows(ClockScripts::Through::MinuteCheck); }
+    void clockScripts();
 
 private:
     void setTasks(const QList<Task> &tasks);
@@ -141,26 +197,33 @@ void TestMinuteCheck::taskRingsAtItsMinute()
 
 void TestMinuteCheck::advanceWarning_data()
 {
+    QTest::addColumn<int>("taskDay");
     QTest::addColumn<QString>("taskTime");
-    QTest::addColumn<QDateTime>("rings");
-    QTest::addColumn<QDateTime>("silent");
-    QTest::newRow("ten minutes early") << "2:30 PM" << at(14, 20) << at(14, 30);
-    QTest::newRow("reference past midnight, today's task") << "12:05 AM" << at(23, 55) << at(0, 5);
+    QTest::addColumn<QDateTime>("check");
+    QTest::addColumn<bool>("rings");
+    QTest::newRow("ten minutes early") << 0 << "2:30 PM" << at(14, 20) << true;
+    QTest::newRow("not at its own time") << 0 << "2:30 PM" << at(14, 30) << false;
+    // At 23:55 the reference time is 0:05 of the next day.
+    QTest::newRow("past midnight: tomorrow's task") << 1 << "12:05 AM" << at(23, 55) << true;
+    QTest::newRow("past midnight: not today's task") << 0 << "12:05 AM" << at(23, 55) << false;
 }
 
 void TestMinuteCheck::advanceWarning()
 {
+    QFETCH(int, taskDay);
     QFETCH(QString, taskTime);
-    QFETCH(QDateTime, rings);
-    QFETCH(QDateTime, silent);
+    QFETCH(QDateTime, check);
+    QFETCH(bool, rings);
     m_options.edMin = 10;
-    setTasks({{taskTime, "Meeting"}});
-    MinuteCheck late = makeCheck();
-    late.FirstAlarmCheck = false;
-    QVERIFY(!late.Timer1Timer(silent).alarm);
-    MinuteCheck early = makeCheck();
-    early.FirstAlarmCheck = false;
-    QVERIFY(early.Timer1Timer(rings).alarm);
+    Task task{taskTime, "Meeting"};
+    task.day = Day.addDays(taskDay);
+    setTasks({task});
+    MinuteCheck minuteCheck = makeCheck();
+    minuteCheck.FirstAlarmCheck = false;
+    const auto hit = minuteCheck.Timer1Timer(check).alarm;
+    QCOMPARE(bool(hit), rings);
+    if (hit)
+        QCOMPARE(hit->taskDay, task.day);
 }
 
 void TestMinuteCheck::firstCheckRingsTheFirstPassedTask()
@@ -217,7 +280,8 @@ void TestMinuteCheck::disabledAlarmsSilenceTasksOnly()
     QVERIFY(check.FirstAlarmCheck);
 
     addDaily(1, 9, 1, "Daily");
-    m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Daily, at(8, 59, 30), 2, "Again", ""));
+    m_repeats.append(
+        SnoozeEntry::make(SnoozeEntry::Kind::Daily, at(8, 59, 30), 2, "Again", "", QDate()));
     const auto daily = check.Timer1Timer(at(9, 1)).alarm;
     QVERIFY(daily);
     QCOMPARE(daily->source, RaisedAlarm::Source::Daily);
@@ -230,7 +294,7 @@ void TestMinuteCheck::testsRunInOrderRepeatDailyTask()
 {
     setTasks({{"9:00 AM", "Task"}});
     addDaily(1, 9, 0, "Daily", "/sounds/bell.wav");
-    m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Task, at(8, 58), 1, "Task", ""));
+    m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Task, at(8, 58), 1, "Task", "", Day));
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
 
@@ -266,14 +330,19 @@ void TestMinuteCheck::housekeepingMinutesRingNothing()
     setTasks({{time.toString("h:mm AP"), "Task"}});
     addDaily(1, hour, minute, "Daily");
     m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Daily, at(hour, minute).addSecs(-60), 0,
-                                       "Repeat", ""));
+                                       "Repeat", "", QDate()));
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
     const MinuteCheck::Outcome outcome = check.Timer1Timer(at(hour, minute, 30));
     QCOMPARE(outcome.housekeeping, housekeeping);
     QCOMPARE(bool(outcome.alarm), !housekeeping);
-    // A repeat due in a housekeeping minute is gone, not merely late.
-    QVERIFY(!check.Timer1Timer(at(hour, 2, 30)).alarm);
+    // A repeat due in a housekeeping minute rings in the first minute after
+    // the housekeeping; task and daily alarms of those minutes stay silent.
+    const auto later = check.Timer1Timer(at(hour, 2, 30)).alarm;
+    QCOMPARE(bool(later), housekeeping);
+    if (later)
+        QCOMPARE(later->source, RaisedAlarm::Source::Repeat);
+    QVERIFY(!check.Timer1Timer(at(hour, 3, 30)).alarm);
     QVERIFY(m_repeats.entries().isEmpty());
 }
 
@@ -342,7 +411,8 @@ void TestMinuteCheck::repeatIsDueAfterTheChosenDelay()
     QFETCH(QDateTime, clicked);
     QFETCH(int, choice);
     QFETCH(QDateTime, due);
-    m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Daily, clicked, choice, "Stretch", ""));
+    m_repeats.append(
+        SnoozeEntry::make(SnoozeEntry::Kind::Daily, clicked, choice, "Stretch", "", QDate()));
     QCOMPARE(m_repeats.entries().value(0).due, due);
     MinuteCheck check = makeCheck();
     QVERIFY(!check.Timer1Timer(due.addSecs(-60)).alarm);
@@ -372,7 +442,8 @@ void TestMinuteCheck::repeatOfTaskNeedsTheTaskStillSet()
     const QString repeated =
         AlarmTextOf(QStringLiteral("A task text that is longer than forty characters!"));
     setTasks({{"9:00 AM", what, alarm}});
-    m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Task, at(9, 0, 30), 0, repeated, ""));
+    m_repeats.append(
+        SnoozeEntry::make(SnoozeEntry::Kind::Task, at(9, 0, 30), 0, repeated, "", Day));
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
     QCOMPARE(bool(check.Timer1Timer(at(9, 1, 30)).alarm), rings);
@@ -381,7 +452,7 @@ void TestMinuteCheck::repeatOfTaskNeedsTheTaskStillSet()
 void TestMinuteCheck::repeatOfDailyKeepsKindAndSound()
 {
     m_repeats.append(
-        SnoozeEntry::make(SnoozeEntry::Kind::Daily, at(9, 0), 0, "Pills", "/sounds/pills.mp3"));
+        SnoozeEntry::make(SnoozeEntry::Kind::Daily, at(9, 0), 0, "Pills", "/sounds/pills.mp3", {}));
     MinuteCheck check = makeCheck();
     const auto hit = check.Timer1Timer(at(9, 1)).alarm;
     QVERIFY(hit);
@@ -415,6 +486,18 @@ void TestMinuteCheck::dailyAlarmsByWeekday()
     m_daily.setAlarm(4, alarm);
     MinuteCheck check = makeCheck();
     QCOMPARE(bool(check.Timer1Timer(at(7, 15, 0, day)).alarm), rings);
+}
+
+void TestMinuteCheck::clockScripts()
+{
+    QFETCH(QStringList, tasks);
+    QFETCH(QStringList, daily);
+    QFETCH(int, advance);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, rings);
+    FixedClock clock{QDateTime()};
+    MinuteCheckDriver driver(clock, tasks, daily, advance);
+    QCOMPARE(ClockScripts::run(driver, clock, steps), rings);
 }
 
 KESTRANE_CORE_TEST_MAIN(TestMinuteCheck)

@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
+#include "clockscripts.h"
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "recordingsoundplayer.h"
@@ -39,6 +40,58 @@ void touch(const QString &path)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("RIFF");
 }
+// Drives the real window: its minute check, its alarm screen and a restart
+// of the program with the settings it wrote.
+class WindowDriver : public AlarmDriver
+{
+public:
+    WindowDriver(ProgramOptions &options, const TaskFilter &filter, RecordingSoundPlayer &player)
+        : m_options(options), m_filter(filter), m_player(player)
+    {
+    }
+
+    void start(const QDateTime &from) override
+    {
+        IniSettings().WriteString("Options", "LastMinuteChecked",
+                                  from.addSecs(-60).toUTC().toString(Qt::ISODate));
+        open();
+    }
+    std::optional<QString> check() override
+    {
+        m_main->taskAlarms()->Timer1Timer();
+        if (!m_main->AlarmShowing)
+            return std::nullopt;
+        return panel()->alarmCaption();
+    }
+    void answer(int repeatChoice) override
+    {
+        if (repeatChoice >= 0) {
+            panel()->cbSnooze->setCurrentIndex(repeatChoice);
+            panel()->btSnooze->click();
+        } else {
+            panel()->btCancelSnooze->click();
+        }
+    }
+    void restart() override
+    {
+        m_main.reset();
+        open();
+    }
+
+private:
+    void open()
+    {
+        m_main = std::make_unique<TfrmMain>(m_options, m_filter, &m_player);
+        QVERIFY(!m_main->loadFailed());
+        m_main->show();
+    }
+    TAlarmPanel *panel() const { return m_main->taskAlarms()->pnlAlarm(); }
+
+    ProgramOptions &m_options;
+    const TaskFilter &m_filter;
+    RecordingSoundPlayer &m_player;
+    std::unique_ptr<TfrmMain> m_main;
+};
 } // namespace
 
 class TestTaskAlarms : public QObject
@@ -63,6 +116,8 @@ private slots:
     void panelCentresItsControls();
     void statusClockShowsTodayAndTime();
     void dailyAlarmsItemEditsAndSaves();
+    void clockScripts_data() { ClockScripts::addRows(ClockScripts::Through::Window); }
+    void clockScripts();
 
 private:
     // Tasks as time, note, alarm flag ("Yes" when left out) and day offset from Day.
@@ -283,7 +338,7 @@ void TestTaskAlarms::alarmOverAModalDialogIsAWindowOfItsOwn()
 
     // Closing that window answers "Do not repeat".
     m_alarms->repeats().append(
-        SnoozeEntry::make(SnoozeEntry::Kind::Task, at(10, 5), 1, "Leave now", ""));
+        SnoozeEntry::make(SnoozeEntry::Kind::Task, at(10, 5), 1, "Leave now", "", Day));
     m_clock.set(at(10, 7));
     m_alarms->Timer1Timer();
     QVERIFY(panel()->isWindow());
@@ -414,6 +469,24 @@ void TestTaskAlarms::dailyAlarmsItemEditsAndSaves()
     m_clock.set(at(18, 30));
     m_alarms->Timer1Timer();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Daily alarm \"Gym\""));
+}
+
+void TestTaskAlarms::clockScripts()
+{
+    QFETCH(QStringList, tasks);
+    QFETCH(QStringList, daily);
+    QFETCH(int, advance);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, rings);
+    TextGrid store(6, 1);
+    ClockScripts::fillStore(store, tasks);
+    QVERIFY(SaveGridText(store, path("grid.grd")));
+    DailyAlarms alarms;
+    ClockScripts::setDailyAlarms(alarms, daily);
+    alarms.SaveDailyAlarmSettings();
+    m_options.edMin = advance;
+    WindowDriver driver(m_options, m_filter, m_player);
+    QCOMPARE(ClockScripts::run(driver, m_clock, steps), rings);
 }
 
 KESTRANE_TEST_MAIN(TestTaskAlarms)
