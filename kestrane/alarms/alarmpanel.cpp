@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -63,6 +64,7 @@ TAlarmPanel::TAlarmPanel(QWidget *parent) : QFrame(parent)
         cbSnooze->addItem(SnoozeChoices::caption(index));
     cbSnooze->setCurrentIndex(SnoozeChoices::DefaultIndex);
     cbSnooze->adjustSize();
+    cbSnooze->installEventFilter(this);
     btSnooze = makeButton("btSnooze", QStringLiteral("Repeat"), this);
     btCancelSnooze = makeButton("btCancelSnooze", QStringLiteral("Do not repeat"), this);
     connect(btSnooze, &QPushButton::clicked, this, [this] { emit btSnoozeClick(true); });
@@ -141,6 +143,36 @@ void TAlarmPanel::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     AdjustAlarmScreenComponents();
+}
+
+bool TAlarmPanel::event(QEvent *event)
+{
+    // The window's shortcuts (PgDn, Ctrl+N, ...) would move the calendar
+    // behind the alarm; only the menu keys with Alt stay theirs.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & Qt::AltModifier)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QFrame::event(event);
+}
+
+bool TAlarmPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // Left and Right step through the choices, as Up and Down do.
+    if (watched == cbSnooze && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)) {
+            const int step = key->key() == Qt::Key_Left ? -1 : 1;
+            cbSnooze->setCurrentIndex(
+                std::clamp(cbSnooze->currentIndex() + step, 0, cbSnooze->count() - 1));
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void TAlarmPanel::keyPressEvent(QKeyEvent *event)

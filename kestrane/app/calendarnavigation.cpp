@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTableView>
@@ -45,7 +46,12 @@ protected:
                 m_window.Today1Click();
             return false;
         }
-        if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        if (type == QEvent::MouseButtonPress) {
+            activateOnPress(watched, static_cast<QMouseEvent *>(event));
+            return false;
+        }
+        // Keys go to the alarm screen while it shows.
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || m_window.AlarmShowing)
             return false;
         // A key the receiver ignores climbs to its parents; see it only once.
         QWidget *receiver = QApplication::focusWidget();
@@ -59,6 +65,21 @@ protected:
     }
 
 private:
+    // A press on a day of a calendar that is not active activates it first:
+    // selecting a day of a neighbouring month would otherwise re-date that
+    // calendar around the active one before the click ends.
+    void activateOnPress(QObject *watched, const QMouseEvent *press)
+    {
+        auto *calendar = qobject_cast<MonthCalendar *>(watched);
+        const QList<MonthCalendar *> calendars = {m_window.cal1, m_window.cal2, m_window.cal3,
+                                                  m_window.cal4};
+        if (!calendar || !m_window.ActiveCalendar || calendar == m_window.ActiveCalendar ||
+            !calendars.contains(calendar) || press->button() != Qt::LeftButton ||
+            !calendar->dateAt(press->position().toPoint()).isValid())
+            return;
+        m_window.cal1Click(calendar);
+    }
+
     TfrmMain &m_window;
     QWidget *m_calendarPanel;
     QList<QObject *> m_todayWidgets;

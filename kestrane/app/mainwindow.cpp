@@ -878,6 +878,8 @@ void TfrmMain::endSession()
 
 void TfrmMain::Hide1Click()
 {
+    // A looping alarm sound would go on behind the hidden window.
+    m_soundPlayer->playAlarmSound(m_options, QString(), false, false);
     Hidecalendar1Click();
 }
 
@@ -917,7 +919,10 @@ void TfrmMain::changeEvent(QEvent *event)
 
 void TfrmMain::TrayIconClick(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+    // A double click is the tray's "Calendar": it also starts the status-bar clock.
+    if (reason == QSystemTrayIcon::DoubleClick)
+        Showcalendar1Click();
+    else if (reason == QSystemTrayIcon::Trigger)
         showProgram();
 }
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTimer>
@@ -116,6 +117,9 @@ private slots:
     void panelCentresItsControls();
     void statusClockShowsTodayAndTime();
     void dailyAlarmsItemEditsAndSaves();
+    void alarmScreenKeepsTheKeys();
+    void hideStopsALoopingAlarmSound();
+    void trayDoubleClickStartsTheStatusClock();
     void clockScripts_data() { ClockScripts::addRows(ClockScripts::Through::Window); }
     void clockScripts();
 
@@ -469,6 +473,57 @@ void TestTaskAlarms::dailyAlarmsItemEditsAndSaves()
     m_clock.set(at(18, 30));
     m_alarms->Timer1Timer();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Daily alarm \"Gym\""));
+}
+
+void TestTaskAlarms::alarmScreenKeepsTheKeys()
+{
+    startWith({{"10:05 AM", "Keys"}});
+    m_clock.set(at(10, 5));
+    m_alarms->Timer1Timer();
+    QApplication::setActiveWindow(m_main.get());
+    QCOMPARE(QApplication::focusWidget(), panel()->cbSnooze);
+    const QDate shown = m_main->activeDate();
+    const int choice = panel()->snoozeIndex();
+    // Left and Right change the repeat choice, not the day behind the alarm.
+    QTest::keyClick(panel()->cbSnooze, Qt::Key_Right);
+    QCOMPARE(panel()->snoozeIndex(), choice + 1);
+    QTest::keyClick(panel()->cbSnooze, Qt::Key_Left);
+    QCOMPARE(panel()->snoozeIndex(), choice);
+    QCOMPARE(m_main->activeDate(), shown);
+    // The window's shortcuts wait until the alarm is answered.
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::ControlModifier | Qt::Key_PageDown)})
+        QTest::keySequence(panel()->cbSnooze, key);
+    QCOMPARE(m_main->activeDate(), shown);
+    QVERIFY(m_main->AlarmShowing);
+}
+
+void TestTaskAlarms::hideStopsALoopingAlarmSound()
+{
+    startWith({{"10:05 AM", "Loud"}});
+    m_clock.set(at(10, 5));
+    m_alarms->Timer1Timer();
+    QApplication::setActiveWindow(m_main.get());
+    QVERIFY(m_player.played.first().loop);
+    QCOMPARE(m_player.stops, 0);
+    QTest::keyClick(panel()->cbSnooze, Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(m_player.stops, 1);
+    // Hidden to the tray, or minimised where there is none.
+    QVERIFY(!m_main->isVisible() || m_main->isMinimized());
+    QVERIFY(!m_main->timerPool()->isEnabled(m_main->ClockTrigger));
+}
+
+void TestTaskAlarms::trayDoubleClickStartsTheStatusClock()
+{
+    startWith({});
+    m_main->Hide1Click();
+    QVERIFY(!m_main->timerPool()->isEnabled(m_main->ClockTrigger));
+    auto *tray = m_main->findChild<QSystemTrayIcon *>("TrayIcon");
+    QVERIFY(tray);
+    emit tray->activated(QSystemTrayIcon::DoubleClick);
+    QVERIFY(m_main->isVisible());
+    QVERIFY(m_main->timerPool()->isEnabled(m_main->ClockTrigger));
+    QVERIFY(m_main->timerPool()->isEnabled(m_main->FlashTrigger));
 }
 
 void TestTaskAlarms::clockScripts()

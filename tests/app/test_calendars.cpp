@@ -111,6 +111,8 @@ private slots:
     void insertAddsToTheFocusedGrid();
     void doubleClickOnADayEditsOrAdds_data();
     void doubleClickOnADayEditsOrAdds();
+    void clickOnANeighbouringMonthsDayActsOnThatDay_data();
+    void clickOnANeighbouringMonthsDayActsOnThatDay();
     void doubleClickOnTheTitlesGoesToToday_data();
     void doubleClickOnTheTitlesGoesToToday();
     void dropOnACalendarDayActivatesThatCalendar();
@@ -561,6 +563,49 @@ void TestCalendars::doubleClickOnADayEditsOrAdds()
     });
     QTest::mouseDClick(window->cal2, Qt::LeftButton, {}, at);
     QVERIFY(seen);
+    QCOMPARE(window->activeDate(), target);
+    QTEST(shownNote, "note");
+}
+
+void TestCalendars::clickOnANeighbouringMonthsDayActsOnThatDay_data()
+{
+    QTest::addColumn<int>("calendar");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<QString>("note");
+    // cal1 shows February and, after it, the first days of March; cal3 shows
+    // April and, before it, the last days of March.
+    QTest::newRow("click next month's day in cal1") << 1 << -3 << false << "";
+    QTest::newRow("click last month's day in cal3") << 3 << 21 << false << "";
+    QTest::newRow("double click edits that day's task") << 1 << -3 << true << "Open";
+    QTest::newRow("double click adds to that day") << 3 << 21 << true << "";
+}
+
+void TestCalendars::clickOnANeighbouringMonthsDayActsOnThatDay()
+{
+    QFETCH(int, calendar);
+    QFETCH(int, offset);
+    QFETCH(bool, doubleClick);
+    auto window = makeWindow(m_passAll);
+    MonthCalendar *clicked = calendars(*window).at(calendar - 1);
+    const QDate target = Day0.addDays(offset);
+    const int cell = clicked->cellOfDate(target);
+    QVERIFY(cell > 0);
+    QVERIFY(target.month() != clicked->date().month());
+    const QPoint at = clicked->cellRect(cell).center();
+    bool seen = false;
+    QString shownNote;
+    // A double click is a press and release, then the double-click event.
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, at);
+    if (doubleClick) {
+        whenModal<TfrmEdit>(seen, [&shownNote](TfrmEdit &editor) {
+            shownNote = editor.memMain()->toPlainText();
+            editor.reject();
+        });
+        QTest::mouseDClick(clicked, Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(seen, doubleClick);
+    QCOMPARE(window->ActiveCalendar, clicked);
     QCOMPARE(window->activeDate(), target);
     QTEST(shownNote, "note");
 }
