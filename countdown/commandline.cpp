@@ -1,13 +1,18 @@
 #include "commandline.h"
 
+#include <limits>
+
 CommandLine::CommandLine(const QStringList &arguments)
 {
     if (arguments.size() < 3)
         return;
     m_skipsDialog = true;
-    m_hours = readCount(arguments.at(0), "hours", 23);
-    m_minutes = readCount(arguments.at(1), "minutes", 59);
-    m_seconds = readCount(arguments.at(2), "seconds", 59);
+    m_hours = readCount(arguments.at(0), "hours");
+    m_minutes = readCount(arguments.at(1), "minutes");
+    m_seconds = readCount(arguments.at(2), "seconds");
+    const qint64 total = qint64(m_hours) * 3600 + qint64(m_minutes) * 60 + m_seconds;
+    if (total > std::numeric_limits<int>::max())
+        refuse(QStringLiteral("The count of %1 seconds is too long.").arg(total));
     if (arguments.size() >= 4)
         m_mediaFile = QString(arguments.at(3)).remove(QLatin1Char('"'));
 }
@@ -17,16 +22,19 @@ QString CommandLine::usage()
     return QStringLiteral("Usage: countdown [hours minutes seconds [media file]]");
 }
 
-int CommandLine::readCount(const QString &argument, const char *what, int maximum)
+int CommandLine::readCount(const QString &argument, const char *what)
 {
     bool ok = false;
     const int value = argument.toInt(&ok);
-    if (ok && value >= 0 && value <= maximum)
+    if (ok && value >= 0)
         return value;
-    if (m_error.isEmpty())
-        m_error = QStringLiteral("The %1 must be a whole number from 0 to %2, not \"%3\".")
-                      .arg(QString::fromLatin1(what))
-                      .arg(maximum)
-                      .arg(argument);
+    refuse(QStringLiteral("The %1 must be a whole number of 0 or more, not \"%2\".")
+               .arg(QString::fromLatin1(what), argument));
     return 0;
+}
+
+void CommandLine::refuse(const QString &error)
+{
+    if (m_error.isEmpty())
+        m_error = error;
 }

@@ -4,7 +4,9 @@
 #include <QStringList>
 
 // The program's arguments: hours, minutes and seconds, and an optional media
-// file. With three or more arguments the start dialog is skipped.
+// file. With three or more arguments the start dialog is skipped. Any whole
+// numbers of 0 or more make a count of hours * 3600 + minutes * 60 + seconds
+// ("0 90 0" is an hour and a half).
 class CommandLine
 {
 public:
@@ -12,7 +14,7 @@ public:
     explicit CommandLine(const QStringList &arguments);
 
     bool skipsDialog() const { return m_skipsDialog; }
-    // A count that is not a whole number or lies outside the dialog's limits.
+    // A count that is no whole number of 0 or more, or too long to count.
     bool isValid() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
 
@@ -24,7 +26,8 @@ public:
     static QString usage();
 
 private:
-    int readCount(const QString &argument, const char *what, int maximum);
+    int readCount(const QString &argument, const char *what);
+    void refuse(const QString &error);
 
     bool m_skipsDialog = false;
     int m_hours = 0;

@@ -32,5 +32,5 @@ QString Countdown::remainingText(int seconds, bool showHours)
         twoDigits(seconds / 60 % 60) + QLatin1Char(':') + twoDigits(seconds % 60);
     if (!showHours)
         return minutesAndSeconds;
-    return twoDigits(seconds / 3600 % 24) + QLatin1Char(':') + minutesAndSeconds;
+    return twoDigits(seconds / 3600) + QLatin1Char(':') + minutesAndSeconds;
 }

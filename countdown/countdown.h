@@ -14,6 +14,8 @@ public:
     int startMinutes() const { return m_minutes; }
     int startSeconds() const { return m_seconds; }
     int remaining() const { return m_remaining; }
+    // The whole count in seconds.
+    int length() const { return m_hours * 3600 + m_minutes * 60 + m_seconds; }
 
     void SetTime(int hours, int minutes, int seconds);
     // Counts from the start values again.
@@ -23,6 +25,7 @@ public:
     // second is then taken off) and true. At the end: false, text untouched.
     bool tick(bool showHours, QString *text);
 
+    // Hours are counted whole: a count of more than a day shows them all.
     static QString remainingText(int seconds, bool showHours);
 
 private:

@@ -3,7 +3,9 @@
 #include "aboutbox.h"
 #include "alarmmessagepanel.h"
 #include "alarmplayer.h"
+#include "countdownmessages.h"
 #include "mediafile.h"
+#include "screensnap.h"
 #include "settingsmessage.h"
 #include "ticker.h"
 #include "timeofdaytext.h"
@@ -21,9 +23,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +38,8 @@ const QString TrayHint = QStringLiteral("Double click to view, right click for o
 const QString TrayBalloon = QStringLiteral(
     "Hourvane - an alarm (music, sound, movie) file can be played when the timer hits 00:00:00");
 const QString DefaultMessage = QStringLiteral("Countdown finished");
+// The window snaps to an edge of the screen's work area within this distance.
+const int SnapDistance = 20;
 
 // Stored colours are blue-green-red numbers with red in the low byte.
 QColor colourFromNumber(int number)
@@ -123,8 +129,8 @@ TfrmMainTimer::TfrmMainTimer(const StartSettings &start, AlarmPlayer *player, Ti
     TestCountdownAlarm1->setVisible(!mediaPath().isEmpty());
 
     // Settled before the first tick, so a count of an hour or more never
-    // shows as minutes only.
-    if (m_countdown.startHours() > 0) {
+    // shows as minutes only, also one given as 90 minutes.
+    if (m_countdown.length() >= 3600) {
         Showhours1->setChecked(true);
         Showhours1->setEnabled(false);
         LCD991->setDigitCount(8);
@@ -310,6 +316,9 @@ void TfrmMainTimer::Timer1Timer()
 {
     QString text;
     if (m_countdown.tick(Showhours1->isChecked(), &text)) {
+        // A count of a hundred hours or more needs more digits.
+        if (text.size() > LCD991->digitCount())
+            LCD991->setDigitCount(int(text.size()));
         showRemaining(text);
         return;
     }
@@ -322,6 +331,18 @@ void TfrmMainTimer::Timer1Timer()
         m_player->play(media);
     ShowAlarmMessage();
     restoreFromTray();
+    // Said once the alarm is up, and not inside the tick.
+    if (media.isEmpty() && !FMediaFile.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            CountdownMessages::current().error(this, missingMediaMessage("play"));
+        });
+}
+
+QString TfrmMainTimer::missingMediaMessage(const char *purpose) const
+{
+    return QStringLiteral("The media file \"") + FMediaFile +
+           QStringLiteral("\" doesn't exist.  Unable to %1 the media file.")
+               .arg(QLatin1String(purpose));
 }
 
 void TfrmMainTimer::showRemaining(const QString &text)
@@ -429,10 +450,7 @@ void TfrmMainTimer::TestCountdownAlarm1Click()
 {
     const QString media = mediaPath();
     if (media.isEmpty()) {
-        QMessageBox::critical(
-            this, Caption,
-            QStringLiteral("The media file \"") + FMediaFile +
-                QStringLiteral("\" doesn't exist.  Unable to test the media file."));
+        CountdownMessages::current().error(this, missingMediaMessage("test"));
         return;
     }
     m_player->play(media);
@@ -522,6 +540,32 @@ void TfrmMainTimer::contextMenuEvent(QContextMenuEvent *event)
         PopupMenu1->popup(event->globalPos());
 }
 
+void TfrmMainTimer::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateTransparencyMask();
+}
+
+void TfrmMainTimer::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_snapping || !isVisible() || !screen() || !windowCanPlaceItself())
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint snapped =
+        snapToEdges(frame, screen()->availableGeometry(), SnapDistance).topLeft();
+    if (snapped == frame.topLeft())
+        return;
+    const QScopedValueRollback<bool> snapping(m_snapping, true);
+    move(snapped);
+}
+
+bool TfrmMainTimer::windowCanPlaceItself()
+{
+    // Wayland compositors place windows themselves; a client's move is ignored.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void TfrmMainTimer::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -577,11 +621,18 @@ void TfrmMainTimer::setTransparent(bool on)
 
 void TfrmMainTimer::updateTransparencyMask()
 {
+    // Rendering lays the window out, which resizes it and comes back here.
+    if (m_buildingMask)
+        return;
     if (!m_transparent) {
         if (!mask().isEmpty())
             clearMask();
         return;
     }
+    // Built from what the shown window paints; showEvent builds the first.
+    if (!isVisible())
+        return;
+    const QScopedValueRollback<bool> building(m_buildingMask, true);
     // Pixels of the background colour let the desktop through.
     QImage image(size(), QImage::Format_RGB32);
     render(&image, QPoint(), QRegion(),

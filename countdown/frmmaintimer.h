@@ -38,6 +38,9 @@ public:
     bool isCounting() const;
 
     static bool TransparencySupported();
+    // Whether the window system lets the window move itself (to snap to
+    // the screen edges).
+    static bool windowCanPlaceItself();
 
 public slots:
     void Timer1Timer();
@@ -50,6 +53,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private slots:
     void StayonTop1Click();
@@ -86,6 +91,8 @@ private:
     void savePlacement();
     void applyPlacement();
     QString mediaPath() const;
+    // "The media file ... doesn't exist.  Unable to <purpose> the media file."
+    QString missingMediaMessage(const char *purpose) const;
 
     Countdown m_countdown;
     QString FMediaFile;
@@ -97,6 +104,8 @@ private:
     Clock m_clock;
     QString m_displayText;
     bool m_transparent = false;
+    bool m_buildingMask = false;
+    bool m_snapping = false;
     bool m_menuOnRightClick = true;
 
     // The window's visible area: its colour is the window's colour.

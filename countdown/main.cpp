@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "countdownmessages.h"
 #include "countdownsettings.h"
 #include "frmgetval.h"
 #include "frmmaintimer.h"
@@ -6,7 +7,6 @@
 #include "ticker.h"
 
 #include <QApplication>
-#include <QTextStream>
 
 int main(int argc, char **argv)
 {
@@ -15,11 +15,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QString::fromLatin1(CountdownSettings::Application));
 
     const CommandLine commandLine(QApplication::arguments().mid(1));
-    if (!commandLine.isValid()) {
-        QTextStream(stderr) << "countdown: " << commandLine.error() << '\n'
-                            << CommandLine::usage() << '\n';
-        return 2;
-    }
+    if (const int status = refuseBadCommandLine(commandLine))
+        return status;
 
     StartSettings start;
     if (commandLine.skipsDialog()) {

@@ -1,11 +1,9 @@
 #include "settingsmessage.h"
 
+#include "countdownmessages.h"
 #include "countdownsettings.h"
-
-#include <QMessageBox>
 
 void showSettingsWriteFailure(QWidget *parent)
 {
-    QMessageBox::critical(parent, QStringLiteral("Hourvane"),
-                          CountdownSettings::writeFailureMessage());
+    CountdownMessages::current().error(parent, CountdownSettings::writeFailureMessage());
 }

@@ -2,6 +2,7 @@
 #include "countdown.h"
 #include "countdownsettings.h"
 #include "mediafile.h"
+#include "screensnap.h"
 #include "testmain.h"
 #include "timeofdaytext.h"
 #include "windowplacement.h"
@@ -30,6 +31,8 @@ private slots:
     void colourFixUps_data();
     void colourFixUps();
     void mediaFileLookUp();
+    void snapsToTheScreenEdges_data();
+    void snapsToTheScreenEdges();
 };
 
 void CountdownCoreTest::commandLine_data()
@@ -54,8 +57,15 @@ void CountdownCoreTest::commandLine_data()
                               << QList<int>{0, 0, 0} << QString();
     QTest::newRow("negative") << QStringList{"0", "0", "-3"} << true << false << QList<int>{0, 0, 0}
                               << QString();
-    QTest::newRow("hours beyond the limit")
-        << QStringList{"24", "0", "0"} << true << false << QList<int>{0, 0, 0} << QString();
+    // Any whole numbers make a count of hours * 3600 + minutes * 60 + seconds.
+    QTest::newRow("hours beyond a day")
+        << QStringList{"24", "0", "0"} << true << true << QList<int>{24, 0, 0} << QString();
+    QTest::newRow("90 minutes") << QStringList{"0", "90", "0"} << true << true
+                                << QList<int>{0, 90, 0} << QString();
+    QTest::newRow("300 seconds") << QStringList{"0", "0", "300"} << true << true
+                                 << QList<int>{0, 0, 300} << QString();
+    QTest::newRow("too long to count")
+        << QStringList{"600000", "0", "0"} << true << false << QList<int>{0, 0, 0} << QString();
     QTest::newRow("limits") << QStringList{"23", "59", "59"} << true << true
                             << QList<int>{23, 59, 59} << QString();
 }
@@ -94,6 +104,10 @@ void CountdownCoreTest::countsDownToZero_data()
                                    << QStringList{"00:01:02", "00:01:01", "00:01:00", "00:00:59"};
     QTest::newRow("over an hour without hours")
         << QList<int>{1, 0, 1} << false << QStringList{"00:01", "00:00", "59:59"};
+    QTest::newRow("90 minutes") << QList<int>{0, 90, 0} << true
+                                << QStringList{"01:30:00", "01:29:59"};
+    QTest::newRow("over a day shows every hour")
+        << QList<int>{25, 0, 1} << true << QStringList{"25:00:01", "25:00:00", "24:59:59"};
 }
 
 void CountdownCoreTest::countsDownToZero()
@@ -280,6 +294,29 @@ void CountdownCoreTest::mediaFileLookUp()
     QCOMPARE(locateMediaFile(QString(), programFolder.path()), QString());
 
     QDir::setCurrent(previous);
+}
+
+void CountdownCoreTest::snapsToTheScreenEdges_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("snapped");
+    // The work area of the test: 1280 x 994 below a 30-pixel panel.
+    QTest::newRow("far from every edge") << QRect(300, 300, 630, 365) << QPoint(300, 300);
+    QTest::newRow("20 from the left") << QRect(20, 300, 630, 365) << QPoint(0, 300);
+    QTest::newRow("21 from the left") << QRect(21, 300, 630, 365) << QPoint(21, 300);
+    QTest::newRow("past the left") << QRect(-15, 300, 630, 365) << QPoint(0, 300);
+    QTest::newRow("near the panel") << QRect(300, 45, 630, 365) << QPoint(300, 30);
+    QTest::newRow("near right and bottom") << QRect(640, 645, 630, 365) << QPoint(650, 659);
+    QTest::newRow("top left corner") << QRect(8, 40, 630, 365) << QPoint(0, 30);
+}
+
+void CountdownCoreTest::snapsToTheScreenEdges()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, snapped);
+    const QRect moved = snapToEdges(frame, QRect(0, 30, 1280, 994), 20);
+    QCOMPARE(moved.topLeft(), snapped);
+    QCOMPARE(moved.size(), frame.size());
 }
 
 KESTRANE_CORE_TEST_MAIN(CountdownCoreTest)

@@ -11,6 +11,7 @@ class CountdownProgramTest : public QObject
 private slots:
     void reachesZero();
     void refusesABadCount();
+    void startsWithTransparentStoredOn();
 };
 
 void CountdownProgramTest::reachesZero()
@@ -37,12 +38,32 @@ void CountdownProgramTest::reachesZero()
 
 void CountdownProgramTest::refusesABadCount()
 {
+    // The refusal goes to standard error and into a box, which then waits
+    // for the user (its exit status is tested through the message sink).
     QProcess program;
     program.start(COUNTDOWN_PROGRAM, {"0", "five", "3"});
-    QVERIFY(program.waitForFinished(20000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QVERIFY(program.exitCode() != 0);
-    QVERIFY(program.readAllStandardError().contains("\"five\""));
+    QVERIFY(program.waitForStarted());
+    QByteArray error;
+    QTRY_VERIFY_WITH_TIMEOUT((error += program.readAllStandardError()).contains("\"five\""), 20000);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
+}
+
+void CountdownProgramTest::startsWithTransparentStoredOn()
+{
+    {
+        QSettings settings("Brellwick Corporation", "Hourvane");
+        settings.setValue("Options/Transparent", "1");
+    }
+    QProcess program;
+    program.start(COUNTDOWN_PROGRAM, {"0", "90", "0"});
+    QVERIFY(program.waitForStarted());
+    // It used to end at once with a stack overflow.
+    QVERIFY(!program.waitForFinished(1500));
+    QCOMPARE(program.state(), QProcess::Running);
+    program.kill();
+    program.waitForFinished();
 }
 
 KESTRANE_CORE_TEST_MAIN(CountdownProgramTest)

@@ -1,7 +1,10 @@
 #include "frmmaintimer.h"
 #include "alarmmessagepanel.h"
 #include "alarmplayer.h"
+#include "commandline.h"
+#include "countdownmessages.h"
 #include "countdownsettings.h"
+#include "recordingcountdownmessages.h"
 #include "testmain.h"
 #include "ticker.h"
 #include "windowplacement.h"
@@ -9,6 +12,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -66,6 +70,11 @@ private slots:
     void storedPlacementIsApplied();
     void menuOrder();
     void transparencyKeepsOnlyTheDigits();
+    void startsWithTransparentStoredOn();
+    void ninetyMinutesCountAsAnHourAndAHalf();
+    void refusedCommandLineIsShownInABox_data();
+    void refusedCommandLineIsShownInABox();
+    void snapsToTheScreenEdges();
 
 private:
     void open(int hours, int minutes, int seconds, const QString &media = QString(),
@@ -197,12 +206,18 @@ void FrmMainTimerTest::endPlaysTheMedia()
 
 void FrmMainTimerTest::missingMediaIsNotPlayed()
 {
-    open(0, 0, 3, m_media.filePath("missing.wav"));
+    RecordingCountdownMessages messages;
+    const QString missing = m_media.filePath("missing.wav");
+    open(0, 0, 3, missing);
     QVERIFY(!child<QAction>("TestCountdownAlarm1")->isVisible());
     for (int i = 0; i < 3; ++i)
         m_ticker->fire();
     QVERIFY(!m_window->isCounting());
     QVERIFY(m_player->plays.isEmpty());
+    // The alarm shows, and then the user is told why it is silent.
+    QVERIFY(child<AlarmMessagePanel>("pnlMsg")->isVisibleTo(m_window.get()));
+    QTRY_COMPARE(messages.errors, QStringList{"The media file \"" + missing +
+                                              "\" doesn't exist.  Unable to play the media file."});
 }
 
 void FrmMainTimerTest::pauseAndRestart()
@@ -329,6 +344,70 @@ void FrmMainTimerTest::transparencyKeepsOnlyTheDigits()
     for (int i = 0; i < 60; ++i)
         m_ticker->fire();
     QVERIFY(m_window->mask().isEmpty());
+}
+
+void FrmMainTimerTest::startsWithTransparentStoredOn()
+{
+    // Building the mask renders the window, which lays it out and resizes
+    // it: built from the constructor this recursed until the stack ran out.
+    store("Transparent", "1");
+    store("ShowButtons", "0");
+    open(0, 90, 0);
+    QVERIFY(child<QAction>("Transparent1")->isChecked());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QRegion lit = m_window->mask();
+    QVERIFY(!lit.isEmpty());
+    QVERIFY(!lit.contains(QPoint(1, 1)));
+    m_window->resize(500, 300);
+    QVERIFY(!m_window->mask().isEmpty());
+    QVERIFY(m_window->mask().boundingRect().width() < 500);
+}
+
+void FrmMainTimerTest::ninetyMinutesCountAsAnHourAndAHalf()
+{
+    store("ShowHours", "0");
+    open(0, 90, 0);
+    QVERIFY(child<QAction>("Showhours1")->isChecked());
+    QVERIFY(!child<QAction>("Showhours1")->isEnabled());
+    QCOMPARE(m_window->displayText(), QString("01:30:00"));
+    m_ticker->fire();
+    QCOMPARE(m_window->displayText(), QString("01:29:59"));
+}
+
+void FrmMainTimerTest::refusedCommandLineIsShownInABox_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("not a number") << QStringList{"0", "five", "3"} << 2;
+    QTest::newRow("a fraction") << QStringList{"0", "1.5", "0"} << 2;
+    QTest::newRow("a good count") << QStringList{"0", "90", "0"} << 0;
+}
+
+void FrmMainTimerTest::refusedCommandLineIsShownInABox()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    RecordingCountdownMessages messages;
+    const CommandLine commandLine(arguments);
+    QCOMPARE(refuseBadCommandLine(commandLine), status);
+    QCOMPARE(messages.errors.size(), status ? 1 : 0);
+    if (status) {
+        QVERIFY(messages.errors.first().startsWith(commandLine.error()));
+        QVERIFY(messages.errors.first().contains(arguments.at(1)));
+    }
+}
+
+void FrmMainTimerTest::snapsToTheScreenEdges()
+{
+    open(0, 1, 0);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QRect area = m_window->screen()->availableGeometry();
+    m_window->move(area.left() + 12, area.top() + 100);
+    QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(area.left(), area.top() + 100));
+    m_window->move(area.left() + 100, area.top() + 100);
+    QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(area.left() + 100, area.top() + 100));
 }
 
 KESTRANE_TEST_MAIN(FrmMainTimerTest)
