@@ -445,7 +445,8 @@ void TfrmMain::buildMenus()
                  {"N4monthCalendars1", "DaytoNonDayEvents1", "DailyEventsNotes1", "-",
                   "Maximizedailyevents1", "Maximizenondaytasks1", "-",
                   "Memorizescreensizepositions1", "Recoverscreensizepositions1"});
-    addMenuItems(menuBar()->addMenu(QStringLiteral("&Help")),
+    // Alt+H is File > Hide.
+    addMenuItems(menuBar()->addMenu(QStringLiteral("Hel&p")),
                  {"Help2", "Versioncheck1", "About1", "-", "RecommendKestranetoafriend1",
                   "BrellwickHomePage1"});
 
