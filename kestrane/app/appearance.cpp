@@ -40,10 +40,15 @@ FontSpec FontSpecOf(const QFont &font)
     return spec;
 }
 
+QColor TitleColour(bool shadows)
+{
+    return shadows ? QColor(Qt::blue) : QColor(0, 0, 128);
+}
+
 void ApplyTitleStyle(QLabel *label, bool shadows)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, shadows ? QColor(Qt::blue) : QColor(0, 0, 128));
+    palette.setColor(QPalette::WindowText, TitleColour(shadows));
     label->setPalette(palette);
     // A crisp copy of the text just below and right of it: a deep shadow of
     // more pixels reads as a blurred double image on screen.

@@ -2,6 +2,7 @@
 // the to-do list, and the titles above them.
 
 #include "alarms/timeofday.h"
+#include "app/appearance.h"
 #include "app/clock.h"
 #include "app/dateformats.h"
 #include "app/mainwindow.h"
@@ -259,10 +260,8 @@ void TfrmMain::UpdateLabels()
     const QLocale locale;
     const QString shortDate = locale.toString(day, DateFormats::shortDate());
     const QString relative = QStringLiteral("  ") + RelativeDateText(day);
-    QPalette palette = m_lblDate->palette();
     const QString holiday = holidayNameFor(day);
     if (!holiday.isEmpty()) {
-        palette.setColor(QPalette::WindowText, Qt::red);
         m_lblDate->setText(holiday + QLatin1Char(' ') +
                            locale.toString(day, QStringLiteral("ddd")) + QLatin1Char(' ') +
                            shortDate + relative);
@@ -271,10 +270,18 @@ void TfrmMain::UpdateLabels()
         const QString count = tasks >= 2 ? QStringLiteral("%1 tasks ").arg(tasks) : QString();
         const QString dayName =
             IfStr(count.isEmpty(), QStringLiteral("dddd"), QStringLiteral("ddd"));
-        palette.setColor(QPalette::WindowText, TitleShadows ? QColor(Qt::blue) : QColor(0, 0, 128));
         m_lblDate->setText(count + locale.toString(day, dayName) + QLatin1Char(' ') + shortDate +
                            relative);
     }
+    colourDayTitle();
+}
+
+void TfrmMain::colourDayTitle()
+{
+    QPalette palette = m_lblDate->palette();
+    palette.setColor(QPalette::WindowText, holidayNameFor(activeDate()).isEmpty()
+                                               ? TitleColour(m_titleShadowsShown)
+                                               : QColor(Qt::red));
     m_lblDate->setPalette(palette);
 }
 

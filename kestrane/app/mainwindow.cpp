@@ -23,12 +23,15 @@
 #include "calendar/yearwiring.h"
 #include "controls/listwindowswiring.h"
 #include "controls/popmemo.h"
+#include "dialogs/filterwindow.h"
+#include "dialogs/filterwiring.h"
 #include "dialogs/helpmenu.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
 #include "dialogs/outlookimportdialog.h"
 #include "dialogs/printwiring.h"
 #include "dialogs/programoptions.h"
+#include "secure/passwordwindow.h"
 #include "store/taskfilter.h"
 
 #include <QAction>
@@ -544,7 +547,13 @@ void TfrmMain::buildCentralArea()
     dayPanel->setObjectName(QStringLiteral("RzSizePanel4"));
     auto *dayLayout = new QGridLayout(dayPanel);
     dayLayout->setContentsMargins(0, 0, 0, 0);
-    dayLayout->addWidget(m_lblDate, 0, 0);
+    // The panel carries the filter colour; the title's shadow is drawn from its text alone.
+    auto *panel2 = new QWidget(dayPanel);
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *titleLayout = new QVBoxLayout(panel2);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->addWidget(m_lblDate);
+    dayLayout->addWidget(panel2, 0, 0);
     // The note panel keeps its place while the note itself is hidden.
     auto *pnlMemo = new QWidget(dayPanel);
     pnlMemo->setObjectName(QStringLiteral("pnlMemo"));
@@ -735,15 +744,21 @@ void TfrmMain::ApplySettings(bool shadows)
 {
     const FontSpec &spec = m_options.titleFont;
     const QFont title = FontOf(spec);
-    const QColor colour = shadows ? QColor(Qt::blue) : QColor(0, 0, 128);
     for (QLabel *label : {m_lblDate, m_EsLabel1}) {
         label->setFont(title);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        label->setPalette(palette);
         const int height = std::abs(spec.size * label->logicalDpiY() / 72) + 8;
         label->setFixedHeight(height + (shadows ? 3 : 0));
+        ApplyTitleStyle(label, shadows);
     }
+    QList<QLabel *> dialogTitles = {m_listWindows->frmPasswords()->lblTitle};
+    if (const TfrmFilterWiring *filter = TfrmFilterWiring::of(*this))
+        dialogTitles << filter->frmFilter()->titleLabel();
+    for (QLabel *label : std::as_const(dialogTitles)) {
+        label->setFont(title);
+        ApplyTitleStyle(label, shadows);
+    }
+    m_titleShadowsShown = shadows;
+    colourDayTitle();
     const bool hints = m_options.cbFlyBy;
     for (QAction *item : std::as_const(m_actions)) {
         if (!item->icon().isNull())

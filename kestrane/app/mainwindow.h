@@ -184,6 +184,8 @@ private:
     // Month calendars and navigation.
     QWidget *buildCalendarBlock();
     void selectTodayAtFirstShowing();
+    // The day title is red on a holiday, else in the colour of its shadow style.
+    void colourDayTitle();
     void applyWeekStart();
     // Makes a calendar the active one and raises it; previous is the one
     // active before.
@@ -296,6 +298,9 @@ private:
     QTableView *m_gridNondayView = nullptr;
     QLabel *m_lblDate = nullptr;
     QLabel *m_EsLabel1 = nullptr;
+    // The shadow style the titles show; while the options are open it may
+    // differ from TitleShadows.
+    bool m_titleShadowsShown = true;
     QPlainTextEdit *m_memWhat = nullptr;
     QWidget *m_pnlCalendars = nullptr;
     QSplitter *m_pnlTasks = nullptr;

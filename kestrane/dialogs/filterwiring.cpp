@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 
 namespace {
 
@@ -85,8 +84,7 @@ void TfrmFilterWiring::updateFilterImage()
     m_main.action(QStringLiteral("Filters1"))
         ->setText(filterOn ? QStringLiteral("FI&LTERS ON") : QStringLiteral("Fi&lters"));
     m_main.action(QStringLiteral("btFilter"))->setIcon(ToolIcons::filter(filterOn));
-    // The day title stands for the panel behind it.
-    if (auto *panel2 = m_main.findChild<QLabel *>(QStringLiteral("lblDate"))) {
+    if (auto *panel2 = m_main.findChild<QWidget *>(QStringLiteral("Panel2"))) {
         panel2->setAutoFillBackground(true);
         QPalette palette = panel2->palette();
         palette.setColor(QPalette::Window, filterOn
