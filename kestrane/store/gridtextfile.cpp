@@ -14,6 +14,10 @@
 #include <climits>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Beyond this many cells line 1 is taken as damaged rather than as a grid to
@@ -43,7 +47,7 @@ char16_t cp1252CodePoint(uchar byte)
 
 // The length of the valid UTF-8 sequence at p (overlong forms, surrogates and
 // code points beyond U+10FFFF are not valid), or 0.
-int utf8SequenceLength(const uchar *p, const uchar *end)
+inline int utf8SequenceLength(const uchar *p, const uchar *end)
 {
     const uchar lead = *p;
     int length = 0;
@@ -75,9 +79,22 @@ int utf8SequenceLength(const uchar *p, const uchar *end)
     return length;
 }
 
-// Data files are mostly ASCII: eight bytes at a time until another byte.
-const uchar *skipAscii(const uchar *p, const uchar *end)
+// Data files are mostly ASCII: 32 bytes at a time, then eight, until another
+// byte.
+inline const uchar *skipAscii(const uchar *p, const uchar *end)
 {
+#if defined(__SSE2__)
+    while (end - p >= 32) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16));
+        if (_mm_movemask_epi8(_mm_or_si128(low, high))) {
+            const unsigned marks =
+                unsigned(_mm_movemask_epi8(low)) | unsigned(_mm_movemask_epi8(high)) << 16;
+            return p + std::countr_zero(marks);
+        }
+        p += 32;
+    }
+#endif
     quint64 word;
     while (end - p >= qsizetype(sizeof word)) {
         std::memcpy(&word, p, sizeof word);
@@ -145,12 +162,20 @@ struct Bytes
         const void *at = std::memchr(begin, ch, size_t(size()));
         return at ? static_cast<const char *>(at) : end;
     }
-    // The same for the short lines of a grid file: eight bytes at a time,
-    // without a call per line.
+    // The same for the short lines of a grid file, without a call per line:
+    // sixteen bytes at a time where the processor has them, else eight.
     const char *findInLine(char ch) const
     {
-        const quint64 pattern = 0x0101010101010101ull * uchar(ch);
         const char *p = begin;
+#if defined(__SSE2__)
+        const __m128i wanted = _mm_set1_epi8(ch);
+        for (; end - p >= 16; p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            if (const int found = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)))
+                return p + std::countr_zero(unsigned(found));
+        }
+#endif
+        const quint64 pattern = 0x0101010101010101ull * uchar(ch);
         // The lowest marked byte is the first match (later ones may be false).
         for (; std::endian::native == std::endian::little && end - p >= 8; p += 8) {
             quint64 word;
@@ -314,6 +339,22 @@ public:
         if (column >= 0 && column < m_grid.colCount() && row >= 0 && row < m_grid.rowCountTotal())
             setCell(column, row, rest);
         return true;
+    }
+
+    // The line at p when it is the usual cell line of a file, "column,row,"
+    // and the text, read at once: the end of its text, else null (nothing
+    // read). The numbers are read as applyLine reads them.
+    const char *applyCellLine(const char *p, const char *end, char lineEnd)
+    {
+        Bytes rest{p, end};
+        int column = 0;
+        int row = 0;
+        if (!plainField(rest, column) || !plainField(rest, row))
+            return nullptr;
+        const Bytes text{rest.begin, rest.findInLine(lineEnd)};
+        if (column < m_grid.colCount() && row < m_grid.rowCountTotal())
+            setCell(column, row, text);
+        return text.end;
     }
 
     QString message() const { return m_message; }
@@ -656,14 +697,16 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
     // A line ends at a CR, and an LF right after it belongs to the line end; a
     // file without any CR (a plain-LF copy) has its lines end at LF.
     const char lineEnd = Bytes{p, end}.find(CR) == end ? LF : CR;
-    auto nextLine = [&p, end, lineEnd]() {
-        const char *at = Bytes{p, end}.findInLine(lineEnd);
-        const Bytes line{p, at};
+    auto pastLine = [&p, end, lineEnd](const char *at) {
         p = at;
         if (p < end)
             ++p;
         if (lineEnd == CR && at < end && p < end && *p == LF)
             ++p;
+    };
+    auto nextLine = [&p, end, lineEnd, &pastLine]() {
+        const Bytes line{p, Bytes{p, end}.findInLine(lineEnd)};
+        pastLine(line.end);
         return line;
     };
 
@@ -677,8 +720,12 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
     }
     grid.clearAll();
     reader.adoptBytes();
-    while (p < end)
-        reader.applyLine(nextLine());
+    while (p < end) {
+        if (const char *at = reader.applyCellLine(p, end, lineEnd))
+            pastLine(at);
+        else
+            reader.applyLine(nextLine());
+    }
     grid.endBulkChange();
     return {};
 }

@@ -27,11 +27,6 @@ TextGrid::TextGrid(int columns, int rows, QObject *parent)
 
 TextGrid::~TextGrid() = default;
 
-bool TextGrid::inside(int column, int row) const
-{
-    return column >= 0 && column < m_columns && row >= 0 && row < int(m_rows.size());
-}
-
 const TextGrid::Slice *TextGrid::slice(int column, const Row &row) const
 {
     if (row.slices == Row::NoSlices || column >= m_sliceColumns)
@@ -256,15 +251,10 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes)
     }
 }
 
-void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizetype size)
+void TextGrid::setOwnFileCell(int column, int row, qsizetype offset, qsizetype size)
 {
-    if (!inside(column, row) || column >= m_sliceStride)
-        return;
-    Row &at = m_rows[size_t(row)];
-    if (at.own)
-        (*at.own)[column] = fileText(QByteArrayView(m_bytes.constData() + offset, size));
-    else
-        m_slices[at.slices + quint32(column)] = {quint32(offset), quint32(size)};
+    (*m_rows[size_t(row)].own)[column] =
+        fileText(QByteArrayView(m_bytes.constData() + offset, size));
 }
 
 TextGrid::HeldCell TextGrid::heldCell(int column, int row) const

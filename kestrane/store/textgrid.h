@@ -107,7 +107,11 @@ private:
         std::unique_ptr<QStringList> own;
     };
 
-    bool inside(int column, int row) const;
+    bool inside(int column, int row) const
+    {
+        return column >= 0 && column < m_columns && row >= 0 && row < int(m_rows.size());
+    }
+    void setOwnFileCell(int column, int row, qsizetype offset, qsizetype size);
     const Slice *slice(int column, const Row &row) const;
     QStringList &ownCells(int row);
     void ownAllDataRows();
@@ -124,6 +128,18 @@ private:
     bool m_multiLineCells = true;
     int m_bulkDepth = 0;
 };
+
+// Inline: the file reader calls it for every cell of a load.
+inline void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizetype size)
+{
+    if (!inside(column, row) || column >= m_sliceStride)
+        return;
+    const Row &at = m_rows[size_t(row)];
+    if (at.own)
+        setOwnFileCell(column, row, offset, size);
+    else
+        m_slices[at.slices + quint32(column)] = {quint32(offset), quint32(size)};
+}
 
 template <typename Less> void TextGrid::sortDataRows(Less less)
 {
