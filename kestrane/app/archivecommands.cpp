@@ -126,10 +126,7 @@ void ArchiveCommands::AutoBackup()
 
 void ArchiveCommands::backupAtFirstShowing()
 {
-    if (taskFilesCurrent())
-        AutoBackup();
-    else
-        m_backupTimer->start();
+    m_backupTimer->start();
 }
 
 void ArchiveCommands::Archive1Click()

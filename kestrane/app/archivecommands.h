@@ -26,8 +26,9 @@ public:
     GridIoResult MakeBackup(const QString &fileName);
     // The day's set Backup1.arb to Backup7.arb; never reports a failure.
     void AutoBackup();
-    // The first showing's backup: copies of the task files while they hold
-    // the tasks, else written once the window is up.
+    // The first showing's backup, made once the window is up: hashing and
+    // writing a large store would otherwise hold back the window. It copies
+    // the task files while they still hold the tasks.
     void backupAtFirstShowing();
     void Archive1Click();
     void Restore1Click();

@@ -302,10 +302,14 @@ void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
     RecordingMessages messages;
     TfrmMain window(m_options, m_filter);
     window.show();
-    // The files as loaded, not the grids written anew.
+    // Made once the window is up, from the files as loaded, not the grids
+    // written anew.
+    QVERIFY(!QFile::exists(ProgramFile("Backup4.arb")));
+    auto *timer = window.findChild<QTimer *>("AutoBackupTimer");
+    QVERIFY(timer->isActive());
+    QMetaObject::invokeMethod(timer, "timeout");
     QCOMPARE(readFile(ProgramFile("Backup4.arb")), readFile(ProgramFile("grid.grd")));
     QCOMPARE(readFile(ProgramFile("Backup4.AR2")), readFile(ProgramFile("gridNon.grd")));
-    QVERIFY(!window.findChild<QTimer *>("AutoBackupTimer")->isActive());
 }
 
 void TestArchiveCommands::firstShowingWritesChangedTasksLater()
