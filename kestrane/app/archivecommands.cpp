@@ -106,10 +106,13 @@ GridIoResult ArchiveCommands::writeSet(const QString &fileName, bool copyTaskFil
 
     const QString storeFile = ProgramFile(QStringLiteral("grid.grd"));
     const QString todoFile = ProgramFile(QStringLiteral("gridNon.grd"));
+    // Copies come from the bytes the grids hold: no second 15 MB in memory.
     const ArchiveSet::GridSource store =
-        copyTaskFiles ? ArchiveSet::GridSource(storeFile) : m_main.gridStore();
+        copyTaskFiles ? ArchiveSet::GridSource(storeFile, m_main.gridStore().loadedFileBytes())
+                      : m_main.gridStore();
     const ArchiveSet::GridSource todos =
-        copyTaskFiles ? ArchiveSet::GridSource(todoFile) : m_main.gridNonday();
+        copyTaskFiles ? ArchiveSet::GridSource(todoFile, m_main.gridNonday().loadedFileBytes())
+                      : m_main.gridNonday();
     StagedFiles files(journalFile(), m_files);
     return ArchiveSet(fileName).write({store, todos, log.grid(), holidays,
                                        ProgramFile(QStringLiteral("abbrev.grd")),

@@ -138,6 +138,8 @@ GridIoResult ArchiveSet::write(const Sources &sources, StagedFiles &files) const
         QByteArray bytes;
         if (source.grid) {
             bytes = gridFileBytes(*source.grid);
+        } else if (!source.fileBytes.isNull()) {
+            bytes = source.fileBytes;
         } else {
             bool read = false;
             bytes = readWhole(source.file, read);

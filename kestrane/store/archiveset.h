@@ -30,13 +30,18 @@ public:
     };
 
     // A grid file of the set is written from a grid in memory, or is a byte
-    // copy of a data file that holds the same grid.
+    // copy of a data file that holds the same grid: of the bytes the program
+    // read from it when it still has them, else of the file as it is now.
     struct GridSource
     {
         GridSource(const TextGrid &from) : grid(&from) {}
-        GridSource(const QString &from) : file(from) {}
+        GridSource(const QString &from, const QByteArray &asRead = QByteArray())
+            : file(from), fileBytes(asRead)
+        {
+        }
         const TextGrid *grid = nullptr;
         QString file;
+        QByteArray fileBytes;
     };
 
     // What a set is made from, and two files of the program folder taken as

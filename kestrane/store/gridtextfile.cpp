@@ -319,7 +319,7 @@ public:
     }
 
     // The cells are read from the bytes from here on.
-    void adoptBytes() { m_grid.adoptFileBytes(m_bytes); }
+    void adoptBytes(bool asInFile) { m_grid.adoptFileBytes(m_bytes, asInFile); }
 
     // Any line after line 1. False when a strict number failed.
     bool applyLine(Bytes line)
@@ -621,26 +621,28 @@ bool writeGrid(const TextGrid &grid, QIODevice &device)
 }
 
 // The part of the bytes to read as valid UTF-8: that part of them when it is,
-// else its repaired copy, which then replaces them.
-Bytes readableBytes(QByteArray &bytes, Bytes part)
+// else its repaired copy, which then replaces them (said through repaired).
+Bytes readableBytes(QByteArray &bytes, Bytes part, bool *repaired = nullptr)
 {
-    QByteArray repaired;
-    if (repairUtf8(part.begin, part.end, repaired))
+    QByteArray copy;
+    if (repairUtf8(part.begin, part.end, copy))
         return part;
-    bytes = std::move(repaired);
+    if (repaired)
+        *repaired = true;
+    bytes = std::move(copy);
     return {bytes.constData(), bytes.constData() + bytes.size()};
 }
 
 // A file's bytes to read: a leading byte-order mark and the old end-of-file
 // mark (Ctrl+Z as the last bytes) are not part of its text.
-Bytes dataFileBytes(QByteArray &bytes)
+Bytes dataFileBytes(QByteArray &bytes, bool *repaired = nullptr)
 {
     Bytes part{bytes.constData(), bytes.constData() + bytes.size()};
     if (part.size() >= 3 && std::memcmp(part.begin, "\xEF\xBB\xBF", 3) == 0)
         part.begin += 3;
     while (!part.empty() && part.end[-1] == CtrlZ)
         --part.end;
-    return readableBytes(bytes, part);
+    return readableBytes(bytes, part, repaired);
 }
 
 } // namespace
@@ -689,7 +691,8 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
         return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName);
     // The grid keeps these bytes: its cells are read from them.
     QByteArray bytes = file.readAll();
-    const Bytes data = dataFileBytes(bytes);
+    bool repaired = false;
+    const Bytes data = dataFileBytes(bytes, &repaired);
     const char *p = data.begin;
     const char *const end = data.end;
 
@@ -719,7 +722,7 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
                                      reader.message());
     }
     grid.clearAll();
-    reader.adoptBytes();
+    reader.adoptBytes(!repaired);
     while (p < end) {
         if (const char *at = reader.applyCellLine(p, end, lineEnd))
             pastLine(at);
@@ -760,7 +763,7 @@ GridIoResult LoadGridStream(TextGrid &grid, QIODevice &stream)
     if (!first.empty() && !reader.applySize(first, data.size()))
         result = GridIoResult::failure(reader.message());
     if (result)
-        reader.adoptBytes();
+        reader.adoptBytes(false);
     while (result && p < end) {
         const Bytes line = nextLine();
         if (!line.empty() && line.begin[0] == '\0')

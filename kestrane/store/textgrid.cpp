@@ -200,6 +200,7 @@ void TextGrid::clearAll()
     for (Row &row : m_rows)
         row = Row();
     m_bytes.clear();
+    m_bytesAsInFile = false;
     m_slices.clear();
     m_sliceStride = 0;
     m_sliceColumns = 0;
@@ -222,6 +223,7 @@ void TextGrid::assign(const TextGrid &other)
             m_rows[r].own = std::make_unique<QStringList>(*other.m_rows[r].own);
     }
     m_bytes = other.m_bytes;
+    m_bytesAsInFile = other.m_bytesAsInFile;
     m_slices = other.m_slices;
     m_sliceStride = other.m_sliceStride;
     m_sliceColumns = other.m_sliceColumns;
@@ -230,7 +232,7 @@ void TextGrid::assign(const TextGrid &other)
         endResetModel();
 }
 
-void TextGrid::adoptFileBytes(const QByteArray &bytes)
+void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
 {
     // Cells still read from earlier bytes take their own strings first.
     if (!m_slices.empty()) {
@@ -241,6 +243,7 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes)
         m_slices.clear();
     }
     m_bytes = bytes;
+    m_bytesAsInFile = asInFile;
     m_sliceStride = m_columns;
     m_sliceColumns = m_columns;
     // A block of slices for every row at once: a file fills nearly all its rows.

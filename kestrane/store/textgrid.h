@@ -71,8 +71,12 @@ public:
     QStringList &rawRow(int row);
 
     // For the file reader: the bytes the cells of a load are slices of (valid
-    // UTF-8), then each cell line's text as it stands in them.
-    void adoptFileBytes(const QByteArray &bytes);
+    // UTF-8; asInFile when they are all of the file, unrepaired), then each
+    // cell line's text as it stands in them.
+    void adoptFileBytes(const QByteArray &bytes, bool asInFile);
+    // The whole file the grid was last loaded from, shared, when its bytes
+    // needed no repair (else null); the cells may have changed since.
+    QByteArray loadedFileBytes() const { return m_bytesAsInFile ? m_bytes : QByteArray(); }
     void setFileCell(int column, int row, qsizetype offset, qsizetype size);
     // For the file writer: a cell as the grid holds it, either the bytes it
     // had in the file or its own string (neither for an empty cell).
@@ -119,6 +123,7 @@ private:
     int m_columns;
     std::vector<Row> m_rows;
     QByteArray m_bytes;
+    bool m_bytesAsInFile = false;
     std::vector<Slice> m_slices;
     // Slices per row, and how many of them the grid still shows (fewer after
     // it lost columns).

@@ -42,6 +42,7 @@ private slots:
     void wholeSetsOfOlderVersionsAreRead_data();
     void wholeSetsOfOlderVersionsAreRead();
     void taskFilesCanBeCopiedByteForByte();
+    void taskFilesAreCopiedFromTheBytesAsRead();
     void installFailingHalfwayPutsEveryFileBack_data();
     void installFailingHalfwayPutsEveryFileBack();
     void commitCutOffAnywhereIsRecoveredWhole();
@@ -337,6 +338,20 @@ void TestArchiveSet::taskFilesCanBeCopiedByteForByte()
     const auto contents = set.read(message);
     QVERIFY2(contents, qPrintable(message));
     QCOMPARE(contents->store.cell(3, 1), QStringLiteral("caf\u00e9"));
+}
+
+void TestArchiveSet::taskFilesAreCopiedFromTheBytesAsRead()
+{
+    const QByteArray asRead("6,2\r\n0,1,46012.100\r\n3,1,caf\xc3\xa9\r\n");
+    writeFile(path("grid.grd"), "6,2\r\n0,1,46013.100\r\n3,1,changed on disk since\r\n");
+    const ArchiveSet set(path("set.arb"));
+    StagedFiles staged(path("commit.journal"));
+    QVERIFY(set.write({ArchiveSet::GridSource(path("grid.grd"), asRead), m_todos, m_completed,
+                       m_holidays, path("abbrev.grd"), path("gridPass.grd")},
+                      staged));
+    QCOMPARE(readFile(path("set.arb")), asRead);
+    QString message;
+    QVERIFY2(set.read(message), qPrintable(message));
 }
 
 void TestArchiveSet::installFailingHalfwayPutsEveryFileBack_data()

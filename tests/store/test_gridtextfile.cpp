@@ -452,6 +452,47 @@ private slots:
         QCOMPARE(DecodeGridCell(encoded, false), decoded.section('\r', 0, 0));
     }
 
+    // What a backup may copy instead of reading the file again.
+    void loadedFileBytesAreTheFileUnlessRepaired_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("asInFile");
+        QTest::newRow("CR LF") << QByteArray("2,2\r\n0,1,caf\xc3\xa9\r\n") << true;
+        QTest::newRow("LF only") << QByteArray("2,2\n0,1,tea\n") << true;
+        QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf"
+                                                       "2,2\r\n0,1,tea\r\n")
+                                         << true;
+        QTest::newRow("Ctrl+Z at the end") << QByteArray("2,2\r\n0,1,tea\r\n\x1a") << true;
+        QTest::newRow("windows-1252 byte") << QByteArray("2,2\r\n0,1,caf\xe9\r\n") << false;
+    }
+    void loadedFileBytesAreTheFileUnlessRepaired()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, asInFile);
+        const QString name = path("copied.grd");
+        writeBytes(name, bytes);
+        TextGrid grid;
+        QVERIFY(LoadGridText(grid, name));
+        QCOMPARE(grid.cell(0, 1).isEmpty(), false);
+        QCOMPARE(grid.loadedFileBytes(), asInFile ? bytes : QByteArray());
+        QCOMPARE(grid.loadedFileBytes().isNull(), !asInFile);
+        TextGrid copy;
+        copy.assign(grid);
+        QCOMPARE(copy.loadedFileBytes(), grid.loadedFileBytes());
+        grid.clearAll();
+        QVERIFY(grid.loadedFileBytes().isNull());
+    }
+    void streamsHaveNoFileBytes()
+    {
+        QBuffer stream;
+        stream.setData("2,2\r\n0,1,tea\r\n");
+        QVERIFY(stream.open(QIODevice::ReadOnly));
+        TextGrid grid;
+        QVERIFY(LoadGridStream(grid, stream));
+        QCOMPARE(grid.cell(0, 1), QStringLiteral("tea"));
+        QVERIFY(grid.loadedFileBytes().isNull());
+    }
+
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
