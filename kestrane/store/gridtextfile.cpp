@@ -162,6 +162,16 @@ struct Bytes
         const void *at = std::memchr(begin, ch, size_t(size()));
         return at ? static_cast<const char *>(at) : end;
     }
+    // Whether the bytes hold ch, for short cells: without a branch per byte.
+    bool holds(char ch) const
+    {
+        if (size() >= 16)
+            return findInLine(ch) != end;
+        bool found = false;
+        for (const char *p = begin; p < end; ++p)
+            found |= *p == ch;
+        return found;
+    }
     // The same for the short lines of a grid file, without a call per line:
     // sixteen bytes at a time where the processor has them, else eight.
     const char *findInLine(char ch) const
@@ -455,6 +465,23 @@ public:
         put(bytes.data(), bytes.size());
     }
 
+    // The start of a cell line, "column,row,", the row given with its comma.
+    void cellStart(int column, QByteArrayView rowField)
+    {
+        if (column < 0 || column > 9 || rowField.size() > RowFieldSize) {
+            number(column);
+            character(',');
+            bytes(rowField);
+            return;
+        }
+        room(2 + RowFieldSize);
+        *m_at++ = char('0' + column);
+        *m_at++ = ',';
+        // A fixed-size copy, of which only the field counts.
+        std::memcpy(m_at, rowField.data(), RowFieldSize);
+        m_at += rowField.size();
+    }
+
     void cellText(const QString &text)
     {
         room(3 * text.size());
@@ -481,6 +508,12 @@ private:
     static const qsizetype ChunkSize = 256 * 1024;
     static const int NumberSize = 12;
 
+public:
+    // The room a row field is given in a cell line; longer ones are written
+    // the slow way.
+    static const int RowFieldSize = 16;
+
+private:
     void room(qsizetype size)
     {
         if (m_end - m_at >= size)
@@ -559,7 +592,7 @@ private:
 // BS without the TAB that makes its line breaks CR LF again, or a lone LF.
 bool writtenAsItStood(QByteArrayView bytes)
 {
-    if (!bytes.contains(BS))
+    if (!Bytes{bytes.data(), bytes.data() + bytes.size()}.holds(BS))
         return true;
     return bytes.contains(TAB) && !bytes.contains(LF);
 }
@@ -596,7 +629,7 @@ bool writeGrid(const TextGrid &grid, QIODevice &device)
             if (const QString *next = grid.heldCell(c, r + 1).text)
                 prefetch(next->constData());
         }
-        char rowDigits[16];
+        char rowDigits[GridWriter::RowFieldSize] = {};
         const auto written = std::to_chars(rowDigits, rowDigits + sizeof rowDigits - 1, r);
         *written.ptr = ',';
         const QByteArrayView rowField(rowDigits, written.ptr + 1 - rowDigits);
@@ -607,9 +640,7 @@ bool writeGrid(const TextGrid &grid, QIODevice &device)
             const QString &text = held.text ? *held.text : recoded;
             if (asItStood ? held.fileBytes.isEmpty() : text.isEmpty())
                 continue;
-            out.number(c);
-            out.character(',');
-            out.bytes(rowField);
+            out.cellStart(c, rowField);
             if (asItStood)
                 out.bytes(held.fileBytes);
             else

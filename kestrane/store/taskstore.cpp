@@ -370,6 +370,23 @@ GridIoResult TaskStore::SortGridStore()
     return SaveGridText(m_grid, m_fileName);
 }
 
+bool TaskStore::keyedAndSorted() const
+{
+    // The usual store, saved sorted: one pass over the keys, nothing kept.
+    QString scratch;
+    double previous = 0;
+    for (int r = 1; r < m_grid.rowCountTotal(); ++r) {
+        const QAnyStringView key = m_grid.cellView(StoreColumn::Key, r, scratch);
+        if (key.isEmpty())
+            return false;
+        const double value = KeyValue(key);
+        if (r > 1 && value < previous)
+            return false;
+        previous = value;
+    }
+    return true;
+}
+
 void TaskStore::sortInMemory()
 {
     m_grid.beginBulkChange();
@@ -378,9 +395,13 @@ void TaskStore::sortInMemory()
         m_grid.setSize(StoreColumn::Count, m_grid.rowCountTotal());
 
     const int rows = m_grid.rowCountTotal();
+    QString scratch;
+    if (keyedAndSorted()) {
+        m_grid.endBulkChange();
+        return;
+    }
     std::vector<std::pair<double, int>> keys;
     keys.reserve(size_t(rows));
-    QString scratch;
     for (int r = 1; r < rows; ++r) {
         const QAnyStringView key = m_grid.cellView(StoreColumn::Key, r, scratch);
         if (!key.isEmpty())

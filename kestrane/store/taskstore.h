@@ -95,6 +95,8 @@ public:
     void sortInMemory();
 
 private:
+    bool keyedAndSorted() const;
+
     TextGrid &m_grid;
     const TaskFilter &m_filter;
     QString m_fileName;

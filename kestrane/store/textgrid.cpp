@@ -27,14 +27,6 @@ TextGrid::TextGrid(int columns, int rows, QObject *parent)
 
 TextGrid::~TextGrid() = default;
 
-const TextGrid::Slice *TextGrid::slice(int column, const Row &row) const
-{
-    if (row.slices == Row::NoSlices || column >= m_sliceColumns)
-        return nullptr;
-    const Slice &at = m_slices[row.slices + quint32(column)];
-    return at.size ? &at : nullptr;
-}
-
 QString TextGrid::cell(int column, int row) const
 {
     const HeldCell held = heldCell(column, row);
@@ -258,18 +250,6 @@ void TextGrid::setOwnFileCell(int column, int row, qsizetype offset, qsizetype s
 {
     (*m_rows[size_t(row)].own)[column] =
         fileText(QByteArrayView(m_bytes.constData() + offset, size));
-}
-
-TextGrid::HeldCell TextGrid::heldCell(int column, int row) const
-{
-    if (!inside(column, row))
-        return {};
-    const Row &at = m_rows[size_t(row)];
-    if (at.own)
-        return {{}, &at.own->at(column)};
-    if (const Slice *found = slice(column, at))
-        return {QByteArrayView(m_bytes.constData() + found->offset, found->size), nullptr};
-    return {};
 }
 
 int TextGrid::columnWidth(int column) const

@@ -134,7 +134,27 @@ private:
     int m_bulkDepth = 0;
 };
 
-// Inline: the file reader calls it for every cell of a load.
+// Inline: the reader, the writer and the sweeps call these for every cell.
+inline const TextGrid::Slice *TextGrid::slice(int column, const Row &row) const
+{
+    if (row.slices == Row::NoSlices || column >= m_sliceColumns)
+        return nullptr;
+    const Slice &at = m_slices[row.slices + quint32(column)];
+    return at.size ? &at : nullptr;
+}
+
+inline TextGrid::HeldCell TextGrid::heldCell(int column, int row) const
+{
+    if (!inside(column, row))
+        return {};
+    const Row &at = m_rows[size_t(row)];
+    if (at.own)
+        return {{}, &at.own->at(column)};
+    if (const Slice *found = slice(column, at))
+        return {QByteArrayView(m_bytes.constData() + found->offset, found->size), nullptr};
+    return {};
+}
+
 inline void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizetype size)
 {
     if (!inside(column, row) || column >= m_sliceStride)
