@@ -328,7 +328,11 @@ int runFigures(int argc, char **argv)
     const int dayViewRows = dayView.rowCountTotal() - 1;
 
     stage("one insert");
-    TaskStore taskStore(store, filter);
+    // Into the store as the program holds it: read from grid.grd.
+    TextGrid loadedStore;
+    if (!LoadGridText(loadedStore, gridName))
+        return 1;
+    TaskStore taskStore(loadedStore, filter);
     taskStore.setFileName(gridName);
     int inserted = 0;
     const Timing insert = Timing::of(Rounds, [&] {
@@ -337,6 +341,11 @@ int runFigures(int argc, char **argv)
                               QStringLiteral("One more"), BoolToYesNo(false), BoolToYesNo(false)});
         taskStore.SortGridStore();
     });
+    // Where that time goes: the sort (a check of the sorted store) and the
+    // save, against the plain write of the same bytes.
+    const Timing insertSort = Timing::of(Rounds, [&] { taskStore.sortInMemory(); });
+    const Timing insertSave =
+        Timing::of(Rounds, [&] { SaveGridText(loadedStore, taskStore.fileName()); });
 
     // Start-up: the realistic store against an empty one, and long category
     // lists; with --keep FOLDER their program folders stay there for profiling.
@@ -384,6 +393,9 @@ int runFigures(int argc, char **argv)
     valueLine(foundAny ? "find (FOUND, should not)" : "find with no match over all notes", find,
               "ms", 20);
     valueLine("add one task, sorted and saved", insert, "ms", 20);
+    std::printf("  of it: sort %.2f, save %.2f ms (median); a plain write of the same bytes "
+                "through a temporary file and rename alone takes %.2f ms\n",
+                insertSort.median, insertSave.median, file.write.median);
     valueLine("start-up with 50,000 categories", manyStart.time, "ms", 500);
     const double growth = (mostStart.time.median - emptyStart.time.median) /
                           std::max(1.0, manyStart.time.median - emptyStart.time.median);
