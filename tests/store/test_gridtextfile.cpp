@@ -452,6 +452,33 @@ private slots:
         QCOMPARE(DecodeGridCell(encoded, false), decoded.section('\r', 0, 0));
     }
 
+    // A BS without its TAB is no line break the writer may keep: wherever it
+    // stands in a cell, short or long, the cell is written anew.
+    void loneBSIsFoundAtAnyPlace_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        for (const int size : {1, 2, 7, 8, 9, 15, 16, 17, 40}) {
+            for (const int at : {0, size / 2, size - 1}) {
+                QByteArray text(size, 'x');
+                text[at] = '\b';
+                QTest::addRow("%d bytes, BS at %d", size, at) << text;
+            }
+        }
+    }
+    void loneBSIsFoundAtAnyPlace()
+    {
+        QFETCH(QByteArray, text);
+        const QString name = path("lone.grd");
+        writeBytes(name, "2,2\r\n0,1," + text + "\r\n1,1,y\r\n");
+        TextGrid grid;
+        QVERIFY(LoadGridText(grid, name));
+        QVERIFY(SaveGridText(grid, name));
+        QByteArray rewritten = text;
+        rewritten.replace('\b', '\n');
+        QVERIFY2(readBytes(name).contains("\r\n0,1," + rewritten + "\r\n1,1,y\r\n"),
+                 readBytes(name).constData());
+    }
+
     // What a backup may copy instead of reading the file again.
     void loadedFileBytesAreTheFileUnlessRepaired_data()
     {
