@@ -676,6 +676,21 @@ Bytes dataFileBytes(QByteArray &bytes, bool *repaired = nullptr)
     return readableBytes(bytes, part, repaired);
 }
 
+// The file at its size in one read, with no growing buffer; whatever it
+// gained meanwhile is read after.
+QByteArray readWholeFile(QFile &file)
+{
+    const qint64 size = file.size();
+    if (size <= 0 || size > qint64(UINT32_MAX))
+        return file.readAll();
+    QByteArray bytes(size, Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), size);
+    bytes.resize(std::max<qint64>(0, read));
+    if (read == size)
+        bytes += file.readAll();
+    return bytes;
+}
+
 } // namespace
 
 QString DecodeDataFileText(const QByteArray &bytes)
@@ -721,7 +736,7 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
     if (!file.open(QIODevice::ReadOnly))
         return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName);
     // The grid keeps these bytes: its cells are read from them.
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = readWholeFile(file);
     bool repaired = false;
     const Bytes data = dataFileBytes(bytes, &repaired);
     const char *p = data.begin;
