@@ -1,5 +1,6 @@
 #include "alarms/dailytimerdialog.h"
 
+#include "app/appearance.h"
 #include "app/dateformats.h"
 #include "app/messages.h"
 #include "app/toolicons.h"
@@ -110,16 +111,8 @@ TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &alarms, const ProgramOptions &option
 
 void TfrmDailyTimer::setTitleStyle()
 {
-    const FontSpec &font = m_options.titleFont;
-    QFont title(font.name, font.size);
-    title.setBold(font.bold);
-    title.setItalic(font.italic);
-    title.setUnderline(font.underline);
-    title.setStrikeOut(font.strikeOut);
-    m_title->setFont(title);
-    QPalette palette = m_title->palette();
-    palette.setColor(QPalette::WindowText, m_titleShadows ? QColor(Qt::blue) : QColor(0, 0, 128));
-    m_title->setPalette(palette);
+    m_title->setFont(FontOf(m_options.titleFont));
+    ApplyTitleStyle(m_title, m_titleShadows);
 }
 
 void TfrmDailyTimer::adjustTimeSettings()

@@ -1,5 +1,6 @@
 #include "dialogs/printwiring.h"
 
+#include "app/appearance.h"
 #include "app/mainwindow.h"
 #include "app/messages.h"
 #include "app/programfolder.h"
@@ -80,7 +81,10 @@ TfrmPrintWiring::TfrmPrintWiring(TfrmMain &main) : QObject(&main), m_main(main)
 
 void TfrmPrintWiring::CompletedTasks1Click()
 {
-    copyTitleLook(m_main, "lblDate", m_frmComplete->lblCompTitle());
+    // The day title's shadow style, but not its holiday red: the log is no day's.
+    QLabel *title = m_frmComplete->lblCompTitle();
+    title->setFont(FontOf(m_main.options().titleFont));
+    ApplyTitleStyle(title, m_main.TitleShadows);
     m_frmComplete->exec();
 }
 

@@ -1,13 +1,16 @@
+#include "alarms/dailytimerdialog.h"
 #include "app/clock.h"
 #include "app/mainwindow.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
 #include "controls/listwindowswiring.h"
+#include "dialogs/completedwindow.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
 #include "dialogs/filterwiring.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
+#include "dialogs/printwiring.h"
 #include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "recordingsoundplayer.h"
@@ -17,10 +20,13 @@
 #include "testfiles.h"
 #include "testmain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 const QString Section = QStringLiteral("Options");
@@ -66,6 +72,8 @@ private slots:
     void togglingTheOptionRestylesAtOnce_data();
     void togglingTheOptionRestylesAtOnce();
     void filterColourLiesBehindTheDayTitle();
+    void dialogTitlesTakeTheShadowStyle_data();
+    void dialogTitlesTakeTheShadowStyle();
 
 private:
     // The main window with the filter window beside it, as the program starts
@@ -215,6 +223,64 @@ void TestTitleStyle::filterColourLiesBehindTheDayTitle()
     QVERIFY(lblDate->parentWidget() == panel2);
     QVERIFY(panel2->autoFillBackground());
     QCOMPARE(panel2->palette().color(QPalette::Window), QColor(248, 252, 201));
+}
+
+void TestTitleStyle::dialogTitlesTakeTheShadowStyle_data()
+{
+    titles_data();
+}
+
+// The titles of the dialogs opened from the main window: the completed-task
+// log, the daily alarms and the sound-file dialog from both its callers. None
+// takes the day title's holiday red.
+void TestTitleStyle::dialogTitlesTakeTheShadowStyle()
+{
+    QFETCH(bool, shadows);
+    QFETCH(bool, holiday);
+    start(shadows, holiday ? Holiday : Workday);
+    QStringList looks;
+    const auto note = [&looks](const QLabel *title) {
+        looks << title->text() + QStringLiteral(": ") + look(title);
+    };
+    // Notes the title of the dialog on top if it is the one expected, and closes it.
+    const auto noteTitleOnTop = [&note](const QString &dialogName) {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        if (dialog->objectName() == dialogName)
+            note(dialog->findChild<QLabel *>(QStringLiteral("lblTitle")));
+        dialog->close();
+    };
+
+    TfrmComplete &log = m_main->printWiring()->frmComplete();
+    QTimer::singleShot(0, &log, [&] {
+        note(log.lblCompTitle());
+        log.Close1Click();
+    });
+    m_main->action(QStringLiteral("CompletedTasks1"))->trigger();
+
+    QTimer::singleShot(0, m_main.get(), [&] {
+        auto *daily = qobject_cast<TfrmDailyTimer *>(QApplication::activeModalWidget());
+        if (!daily)
+            return;
+        note(daily->findChild<QLabel *>(QStringLiteral("lblTitle")));
+        QTimer::singleShot(0, daily, [&] { noteTitleOnTop(QStringLiteral("frmGetMp3")); });
+        daily->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        daily->reject();
+    });
+    m_main->action(QStringLiteral("Dailytimer1"))->trigger();
+
+    TfrmOptions *options = m_main->optionsWiring()->frmOptions();
+    options->open();
+    QTimer::singleShot(0, options, [&] { noteTitleOnTop(QStringLiteral("frmGetMp3")); });
+    options->btAlarmBrowseClick();
+    options->reject();
+
+    const QString plain = expectedLook(shadows, shadows ? Blue : Navy);
+    QCOMPARE(looks, QStringList({QStringLiteral("Completed Tasks: ") + plain,
+                                 QStringLiteral("Kestrane Daily Alarms: ") + plain,
+                                 QStringLiteral("Sound file - wav or mp3: ") + plain,
+                                 QStringLiteral("Sound file - wav or mp3: ") + plain}));
 }
 
 KESTRANE_TEST_MAIN(TestTitleStyle)
