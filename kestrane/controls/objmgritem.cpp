@@ -105,12 +105,20 @@ template <std::size_t N> QString IdentOrNumber(const std::array<Ident, N> &ident
 }
 
 template <std::size_t N>
-std::optional<int> IdentOrNumberValue(const std::array<Ident, N> &idents, const QString &text)
+std::optional<int> IdentValue(const std::array<Ident, N> &idents, const QString &text)
 {
     for (const Ident &ident : idents) {
         if (text == QLatin1String(ident.name))
             return ident.value;
     }
+    return std::nullopt;
+}
+
+template <std::size_t N>
+std::optional<int> IdentOrNumberValue(const std::array<Ident, N> &idents, const QString &text)
+{
+    if (const auto value = IdentValue(idents, text))
+        return value;
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok)
@@ -175,10 +183,8 @@ QString ColorToText(int color)
 
 std::optional<int> ColorFromText(const QString &text)
 {
-    for (const Ident &ident : SystemColors) {
-        if (text == QLatin1String(ident.name))
-            return ident.value;
-    }
+    if (const auto system = IdentValue(SystemColors, text))
+        return system;
     return IdentOrNumberValue(Colors, text);
 }
 
