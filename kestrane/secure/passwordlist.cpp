@@ -121,10 +121,8 @@ GridIoResult PasswordList::SaveGrid(const QString &fileName) const
 int PasswordList::Add(int row, const QDateTime &now)
 {
     // The one empty row of a new table takes the entry; a second would stay blank.
-    const QStringList first = m_grid.rowCountTotal() == 2 ? m_grid.rowCells(1) : QStringList();
     const bool onlyRowEmpty =
-        m_grid.rowCountTotal() == 2 &&
-        std::all_of(first.begin(), first.end(), [](const QString &cell) { return cell.isEmpty(); });
+        m_grid.rowCountTotal() == 2 && m_grid.rowCells(1).join(QString()).isEmpty();
     row = std::clamp(row, 1, m_grid.rowCountTotal());
     if (onlyRowEmpty)
         row = 1;
