@@ -10,7 +10,6 @@
 #include "store/textgrid.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -34,18 +33,14 @@ int main(int argc, char **argv)
         return 1;
 
     const std::vector<int> cells = RealisticStore::calendarCells();
+    const int sweeps = 200;
     int found = 0;
-    std::vector<double> sweeps;
-    for (int i = 0; i < 200; ++i) {
-        QElapsedTimer timer;
-        timer.start();
+    const Timing sweep = Timing::of(sweeps, [&] {
         for (const int day : cells) {
             int row = 0;
             found += DayStatus(store, day, true, row, true, TaskFilter::passAll()) > 0;
         }
-        sweeps.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    const Timing sweep = Timing::fromSamples(sweeps);
+    });
 
     std::printf("grid.grd: %d tasks over %d years, %.1f MB (loaded grid checked cell by cell)\n",
                 RealisticStore::TaskCount, RealisticStore::Years, file.bytes / 1e6);
@@ -58,8 +53,8 @@ int main(int argc, char **argv)
     line("LoadGridText / plain read", file.load, file.read);
     line("SaveGridText / plain write", file.save, file.write);
     line("  (plain write, no rename)", file.save, file.rawWrite);
-    std::printf("DayStatus for %zu calendar cells: %.4f ms (median of %zu sweeps, min %.4f ms; "
+    std::printf("DayStatus for %zu calendar cells: %.4f ms (median of %d sweeps, min %.4f ms; "
                 "%d days with tasks)\n",
-                cells.size(), sweep.median, sweeps.size(), sweep.min, found / int(sweeps.size()));
+                cells.size(), sweep.median, sweeps, sweep.min, found / sweeps);
     return 0;
 }
