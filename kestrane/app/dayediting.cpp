@@ -273,15 +273,14 @@ void TfrmMain::UpdateLabels()
         m_lblDate->setText(count + locale.toString(day, dayName) + QLatin1Char(' ') + shortDate +
                            relative);
     }
-    colourDayTitle();
+    colourDayTitle(!holiday.isEmpty());
 }
 
-void TfrmMain::colourDayTitle()
+void TfrmMain::colourDayTitle(bool holiday)
 {
     QPalette palette = m_lblDate->palette();
-    palette.setColor(QPalette::WindowText, holidayNameFor(activeDate()).isEmpty()
-                                               ? TitleColour(m_titleShadowsShown)
-                                               : QColor(Qt::red));
+    palette.setColor(QPalette::WindowText,
+                     holiday ? QColor(Qt::red) : TitleColour(m_titleShadowsShown));
     m_lblDate->setPalette(palette);
 }
 

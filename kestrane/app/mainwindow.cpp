@@ -758,7 +758,7 @@ void TfrmMain::ApplySettings(bool shadows)
         ApplyTitleStyle(label, shadows);
     }
     m_titleShadowsShown = shadows;
-    colourDayTitle();
+    colourDayTitle(!holidayNameFor(activeDate()).isEmpty());
     const bool hints = m_options.cbFlyBy;
     for (QAction *item : std::as_const(m_actions)) {
         if (!item->icon().isNull())

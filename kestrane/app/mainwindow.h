@@ -185,7 +185,7 @@ private:
     QWidget *buildCalendarBlock();
     void selectTodayAtFirstShowing();
     // The day title is red on a holiday, else in the colour of its shadow style.
-    void colourDayTitle();
+    void colourDayTitle(bool holiday);
     void applyWeekStart();
     // Makes a calendar the active one and raises it; previous is the one
     // active before.

@@ -245,7 +245,7 @@ bool isBlankView(QStringView text)
 } // namespace
 
 TextMatcher::TextMatcher(const QString &pattern, bool wholeWord, bool matchCase)
-    : m_pattern(pattern), m_needle(matchCase ? pattern : pattern.toUpper()), m_wholeWord(wholeWord),
+    : m_needle(matchCase ? pattern : pattern.toUpper()), m_wholeWord(wholeWord),
       m_matchCase(matchCase), m_blankPattern(IsBlank(pattern)),
       m_copyAlways(m_needle.contains(QChar(NoCapital))), m_capitals(capitals().data())
 {
@@ -264,10 +264,8 @@ bool TextMatcher::matches(QStringView text) const
     // An empty pattern occurs nowhere.
     if (m_needle.isEmpty() || (m_wholeWord && (m_blankPattern || isBlankView(text))))
         return false;
-    if (m_matchCase) {
-        if (!m_wholeWord)
-            return text.contains(m_needle);
-    }
+    if (m_matchCase && !m_wholeWord)
+        return text.contains(m_needle);
     bool copyNeeded = false;
     const bool found = m_wholeWord ? hasWordIgnoringCase(text, copyNeeded)
                                    : containsIgnoringCase(text, copyNeeded);

@@ -48,7 +48,6 @@ private:
     bool containsIgnoringCase(QStringView text, bool &copyNeeded) const;
     bool hasWordIgnoringCase(QStringView text, bool &copyNeeded) const;
 
-    QString m_pattern;
     QString m_needle; // the pattern in capitals unless the case must match
     bool m_wholeWord;
     bool m_matchCase;

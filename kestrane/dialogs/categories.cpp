@@ -123,12 +123,7 @@ bool WriteCategoryFile(const QString &fileName, const QStringList &names)
 
 bool IsCategoryInUse(const TextGrid &gridStore, const QString &category)
 {
-    const QString key = CategoryKey(category);
-    for (int row = gridStore.rowCountTotal() - 1; row >= 1; --row) {
-        if (CategoryKey(gridStore.cell(StoreColumn::Category, row)) == key)
-            return true;
-    }
-    return false;
+    return CategoryKeysInUse(gridStore).contains(CategoryKey(category));
 }
 
 QSet<QString> CategoryKeysInUse(const TextGrid &gridStore)
