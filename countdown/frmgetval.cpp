@@ -1,6 +1,7 @@
 #include "frmgetval.h"
 
 #include "aboutbox.h"
+#include "countdownmessages.h"
 #include "settingsmessage.h"
 
 #include <QFileDialog>
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -116,8 +116,8 @@ void TfrmGetVal::btOKClick()
     // Saved first, so the values are kept even when they are refused.
     SaveSettings();
     if (!values().isLongEnough()) {
-        QMessageBox::critical(this, QStringLiteral("Hourvane"),
-                              QStringLiteral("Use a countdown value of at least 3 seconds."));
+        CountdownMessages::current().error(
+            this, QStringLiteral("Use a countdown value of at least 3 seconds."));
         return;
     }
     accept();

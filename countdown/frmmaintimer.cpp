@@ -41,6 +41,14 @@ const QString DefaultMessage = QStringLiteral("Countdown finished");
 // The window snaps to an edge of the screen's work area within this distance.
 const int SnapDistance = 20;
 
+// Whether the window system lets the window move itself (to snap to the
+// screen edges): Wayland compositors place windows themselves and ignore a
+// client's move.
+bool windowCanPlaceItself()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // Stored colours are blue-green-red numbers with red in the low byte.
 QColor colourFromNumber(int number)
 {
@@ -558,12 +566,6 @@ void TfrmMainTimer::moveEvent(QMoveEvent *event)
         return;
     const QScopedValueRollback<bool> snapping(m_snapping, true);
     move(snapped);
-}
-
-bool TfrmMainTimer::windowCanPlaceItself()
-{
-    // Wayland compositors place windows themselves; a client's move is ignored.
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void TfrmMainTimer::resizeEvent(QResizeEvent *event)

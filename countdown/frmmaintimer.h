@@ -38,9 +38,6 @@ public:
     bool isCounting() const;
 
     static bool TransparencySupported();
-    // Whether the window system lets the window move itself (to snap to
-    // the screen edges).
-    static bool windowCanPlaceItself();
 
 public slots:
     void Timer1Timer();

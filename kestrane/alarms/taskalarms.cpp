@@ -120,9 +120,6 @@ void TaskAlarms::raiseAlarm(const RaisedAlarm &alarm)
 {
     m_main.AlarmShowing = true;
     m_onScreen = alarm;
-    AlarmIsDaily = alarm.isDaily;
-    AlarmText = AlarmTextOf(alarm.text);
-    AlarmSound = alarm.source == RaisedAlarm::Source::Task ? QString() : alarm.sound;
 
     // A modal dialog blocks the main window: the alarm then comes as a window
     // of its own in front of it, so it can always be answered.
@@ -134,7 +131,8 @@ void TaskAlarms::raiseAlarm(const RaisedAlarm &alarm)
     m_main.timerPool()->setEnabled(m_main.FlashTrigger, true);
     // A task alarm plays the options' alarm sound, the others their own.
     const ProgramOptions &options = m_main.options();
-    m_player.playAlarmSound(options, AlarmSound.isEmpty() ? options.edPath : AlarmSound, true,
+    const QString sound = alarmSound();
+    m_player.playAlarmSound(options, sound.isEmpty() ? options.edPath : sound, true,
                             options.cbRepeat);
     m_panel->setAlarmCaption(alarm.caption());
     showPanel(modalOpen);

@@ -49,10 +49,14 @@ public:
     MinuteCheck &minuteCheck() { return m_check; }
     TAlarmPanel *pnlAlarm() const { return m_panel; }
 
-    // The alarm on screen.
-    bool AlarmIsDaily = false;
-    QString AlarmText;  // at most 40 characters
-    QString AlarmSound; // its own sound file; empty for a task alarm
+    // The alarm on screen: whether it is daily, its text (at most 40
+    // characters) and its own sound file (empty for a task alarm).
+    bool alarmIsDaily() const { return m_onScreen.isDaily; }
+    QString alarmText() const { return AlarmTextOf(m_onScreen.text); }
+    QString alarmSound() const
+    {
+        return m_onScreen.source == RaisedAlarm::Source::Task ? QString() : m_onScreen.sound;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

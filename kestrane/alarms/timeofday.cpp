@@ -27,9 +27,7 @@ QStringList candidateFormats()
             QStringLiteral("H:mm"),
             QStringLiteral("H:mm:ss")};
 }
-} // namespace
 
-namespace {
 // Two-digit fields and the one- or two-digit hour of the plain forms.
 int digitsAt(QStringView text, qsizetype at, qsizetype count)
 {

@@ -194,8 +194,8 @@ void TestTaskAlarms::taskAlarmCoversTheWindowAndSounds()
     QCOMPARE(panel()->geometry(), m_main->centralWidget()->geometry());
     QCOMPARE(panel()->alarmCaption(),
              QStringLiteral("Alarm \"Call the dentist about the appointment n\""));
-    QCOMPARE(m_alarms->AlarmText.size(), 40);
-    QVERIFY(m_alarms->AlarmSound.isEmpty());
+    QCOMPARE(m_alarms->alarmText().size(), 40);
+    QVERIFY(m_alarms->alarmSound().isEmpty());
     QVERIFY(m_main->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(m_main->timerPool()->isEnabled(m_main->FlashTrigger));
     QVERIFY(m_main->timerPool()->isEnabled(m_main->ClockTrigger));
@@ -294,7 +294,7 @@ void TestTaskAlarms::dailyAlarmPlaysItsOwnSoundAndRepeatsAsDaily()
     m_clock.set(at(10, 20, 3));
     m_alarms->Timer1Timer();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Daily alarm \"Take the pills\""));
-    QVERIFY(m_alarms->AlarmIsDaily);
+    QVERIFY(m_alarms->alarmIsDaily());
     QCOMPARE(m_player.sources(), QStringList{bell});
     QVERIFY(!m_player.played.first().loop);
     panel()->cbSnooze->setCurrentIndex(0);
@@ -303,7 +303,7 @@ void TestTaskAlarms::dailyAlarmPlaysItsOwnSoundAndRepeatsAsDaily()
     m_clock.set(at(10, 21, 3));
     m_alarms->Timer1Timer();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Repeated alarm \"Take the pills\""));
-    QVERIFY(m_alarms->AlarmIsDaily);
+    QVERIFY(m_alarms->alarmIsDaily());
     QCOMPARE(m_player.sources(), (QStringList{bell, bell}));
     answer(true);
     QCOMPARE(m_alarms->repeats().entries().first().kind, SnoozeEntry::Kind::Daily);

@@ -50,6 +50,9 @@ class TestTimeOfDay : public QObject
     Q_OBJECT
 
 private slots:
+    // Also after a failed test: the next one reads in the usual locale.
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
     void plainFormsReadAsTheLenientReader_data()
     {
         QTest::addColumn<QString>("locale");
@@ -77,7 +80,6 @@ private slots:
         // Every form the program writes is read the fast way, and so are
         // "0:30 AM", "00:30 PM", "12:00 AM" and "12:00 PM".
         QCOMPARE(plain, 11 * 206 + 4);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
     void readsTwelveAndTwentyFourHourTimes_data()
@@ -109,7 +111,6 @@ private slots:
         QCOMPARE(reader.read(korean), std::optional<QTime>(QTime(21, 5)));
         QCOMPARE(reader.read("no time"), std::nullopt);
         QCOMPARE(reader.read("7:45 AM"), std::optional<QTime>(QTime(7, 45)));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 };
 

@@ -147,10 +147,10 @@ enum class Through
 struct Script
 {
     const char *name;
-    bool throughWindow;
+    bool throughWindow = false;
     QStringList tasks;
     QStringList daily;
-    int advance;
+    int advance = 0; // minutes of advance warning
     QStringList steps;
     QStringList rings;
 };
@@ -161,10 +161,7 @@ inline QList<Script> scripts()
         // The timer comes late over the night housekeeping: the repeat due at
         // 0:01 rings in the first minute after it.
         {.name = "late timer",
-         .throughWindow = false,
          .tasks = {"2026-03-10 23:51 Late shift"},
-         .daily = {},
-         .advance = 0,
          .steps = {"start 2026-03-10T23:50:00+01:00", "check 2026-03-10T23:51:20+01:00", "repeat 4",
                    "check 2026-03-10T23:59:30+01:00", "check 2026-03-11T00:02:40+01:00",
                    "check 2026-03-11T00:03:40+01:00"},
@@ -175,8 +172,6 @@ inline QList<Script> scripts()
         {.name = "sleep across an alarm",
          .throughWindow = true,
          .tasks = {"2026-03-10 23:50 Evening pills"},
-         .daily = {},
-         .advance = 0,
          .steps = {"start 2026-03-10T23:45:00+01:00", "check 2026-03-10T23:45:10+01:00",
                    "check 2026-03-11T07:00:10+01:00", "repeat 4",
                    "every 2026-03-11T07:09:10+01:00 2026-03-11T07:11:10+01:00"},
@@ -185,18 +180,13 @@ inline QList<Script> scripts()
         // Ten minutes' warning at 23:55 reaches the next day's task at 0:05,
         // not the one of today that passed almost a day ago.
         {.name = "midnight",
-         .throughWindow = false,
          .tasks = {"2026-03-10 00:05 Today early", "2026-03-11 00:05 Tomorrow early"},
-         .daily = {},
          .advance = 10,
          .steps = {"start 2026-03-10T23:50:00+01:00",
                    "every 2026-03-10T23:50:10+01:00 2026-03-11T00:10:10+01:00"},
          .rings = {"2026-03-10T23:55+01:00 Alarm \"Tomorrow early\""}},
         {.name = "a repeat over midnight",
-         .throughWindow = false,
          .tasks = {"2026-03-10 23:55 Night call"},
-         .daily = {},
-         .advance = 0,
          .steps = {"start 2026-03-10T23:50:00+01:00", "check 2026-03-10T23:55:05+01:00", "repeat 4",
                    "every 2026-03-11T00:04:05+01:00 2026-03-11T00:06:05+01:00"},
          .rings = {"2026-03-10T23:55+01:00 Alarm \"Night call\"",
@@ -207,7 +197,6 @@ inline QList<Script> scripts()
          .throughWindow = true,
          .tasks = {"2026-10-25 02:30 Night shift"},
          .daily = {"02:45 Check the boiler"},
-         .advance = 0,
          .steps = {"start 2026-10-25T01:50:00+02:00",
                    "every 2026-10-25T01:50:10+02:00 2026-10-25T02:45:10+02:00", "repeat 7",
                    "every 2026-10-25T02:46:10+02:00 2026-10-25T03:10:10+01:00"},
@@ -220,7 +209,6 @@ inline QList<Script> scripts()
          .throughWindow = true,
          .tasks = {"2026-03-29 02:30 Night shift"},
          .daily = {"02:15 Check the boiler"},
-         .advance = 0,
          .steps = {"start 2026-03-29T01:50:00+01:00",
                    "every 2026-03-29T01:50:10+01:00 2026-03-29T03:10:10+02:00"},
          .rings = {"2026-03-29T03:00+02:00 Daily alarm \"Check the boiler\"",
@@ -229,8 +217,6 @@ inline QList<Script> scripts()
         {.name = "restart after an answered alarm",
          .throughWindow = true,
          .tasks = {"2026-03-10 09:30 Standup"},
-         .daily = {},
-         .advance = 0,
          .steps = {"start 2026-03-10T09:20:00+01:00", "check 2026-03-10T09:20:10+01:00",
                    "check 2026-03-10T09:30:10+01:00", "answer", "restart",
                    "check 2026-03-10T09:45:10+01:00", "check 2026-03-10T09:46:10+01:00"},
@@ -241,7 +227,6 @@ inline QList<Script> scripts()
          .throughWindow = true,
          .tasks = {"2026-03-10 07:00 Breakfast", "2026-03-10 09:30 Standup"},
          .daily = {"09:40 Stretch"},
-         .advance = 0,
          .steps = {"start 2026-03-10T07:00:00+01:00", "check 2026-03-10T07:00:10+01:00",
                    "check 2026-03-10T08:50:10+01:00", "restart", "check 2026-03-10T10:00:10+01:00",
                    "check 2026-03-10T10:01:10+01:00"},
