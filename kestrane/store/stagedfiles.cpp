@@ -12,11 +12,6 @@ namespace {
 const char FinishState[] = "finish";
 const char UndoState[] = "undo";
 
-bool exists(const QString &fileName)
-{
-    return QFileInfo::exists(fileName);
-}
-
 FileOperations &realFiles()
 {
     static FileOperations files;
@@ -77,7 +72,7 @@ GridIoResult StagedFiles::saveBytes(const QByteArray &bytes, const QString &targ
 
 void StagedFiles::remove(const QString &target)
 {
-    m_changes.append({target, true, exists(target)});
+    m_changes.append({target, true, QFileInfo::exists(target)});
 }
 
 QByteArray StagedFiles::journalText(const char *state, const QList<Change> &changes)
@@ -117,10 +112,11 @@ bool StagedFiles::finishChange(FileOperations &files, const Change &change)
     const QString staged = stagingName(change.target);
     const QString backup = backupName(change.target);
     // The replaced file is set aside first, unless that happened already.
-    const bool setAside = change.existed && exists(change.target) && !exists(backup);
+    const bool setAside =
+        change.existed && QFileInfo::exists(change.target) && !QFileInfo::exists(backup);
     if (change.removal)
         return !setAside || files.rename(change.target, backup);
-    if (!exists(staged)) // already in place
+    if (!QFileInfo::exists(staged)) // already in place
         return true;
     if (setAside && !files.rename(change.target, backup))
         return false;
@@ -131,9 +127,9 @@ bool StagedFiles::undoChange(FileOperations &files, const Change &change)
 {
     const QString backup = backupName(change.target);
     bool undone = true;
-    if (exists(backup))
+    if (QFileInfo::exists(backup))
         undone = files.rename(backup, change.target);
-    else if (!change.existed && !change.removal && !exists(stagingName(change.target)))
+    else if (!change.existed && !change.removal && !QFileInfo::exists(stagingName(change.target)))
         undone = files.remove(change.target); // a file the commit created
     return files.remove(stagingName(change.target)) && undone;
 }
@@ -180,7 +176,8 @@ GridIoResult StagedFiles::commit()
     // A backup name in use (left by hand, or by another program) would be
     // taken for one of this commit.
     for (const Change &change : changes) {
-        if (exists(backupName(change.target)) && !m_files->remove(backupName(change.target)))
+        if (QFileInfo::exists(backupName(change.target)) &&
+            !m_files->remove(backupName(change.target)))
             return fail(change.target);
     }
     if (!m_files->write(m_journal, journalText(FinishState, changes)))
@@ -202,7 +199,7 @@ void StagedFiles::recover(const QString &journalFile, const QString &stagingFold
         QString failedTarget;
         if (!finish || !finishAll(operations, journalFile, changes, failedTarget))
             undoAll(operations, journalFile, changes);
-    } else if (exists(journalFile)) {
+    } else if (QFileInfo::exists(journalFile)) {
         operations.remove(journalFile); // not one of ours: written whole or not at all
     }
     // Staging files without a journal belong to a commit that never began.

@@ -394,12 +394,14 @@ void TaskStore::sortInMemory()
     if (m_grid.colCount() < StoreColumn::Count)
         m_grid.setSize(StoreColumn::Count, m_grid.rowCountTotal());
 
-    const int rows = m_grid.rowCountTotal();
-    QString scratch;
     if (keyedAndSorted()) {
         m_grid.endBulkChange();
         return;
     }
+    // Rows without a key are dropped, so the rows are rebuilt even when the
+    // keys were in order.
+    const int rows = m_grid.rowCountTotal();
+    QString scratch;
     std::vector<std::pair<double, int>> keys;
     keys.reserve(size_t(rows));
     for (int r = 1; r < rows; ++r) {
@@ -408,16 +410,13 @@ void TaskStore::sortInMemory()
             keys.emplace_back(KeyValue(key), r);
     }
     const auto byValue = [](const auto &a, const auto &b) { return a.first < b.first; };
-    const bool sorted = std::is_sorted(keys.begin(), keys.end(), byValue);
-    if (!sorted || int(keys.size()) != rows - 1) {
-        // Equal keys keep their order, so a repeated sort changes nothing.
-        if (!sorted)
-            std::sort(keys.begin(), keys.end());
-        std::vector<int> order;
-        order.reserve(keys.size());
-        for (const auto &key : keys)
-            order.push_back(key.second);
-        m_grid.reorderDataRows(order);
-    }
+    // Equal keys keep their order, so a repeated sort changes nothing.
+    if (!std::is_sorted(keys.begin(), keys.end(), byValue))
+        std::sort(keys.begin(), keys.end());
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const auto &key : keys)
+        order.push_back(key.second);
+    m_grid.reorderDataRows(order);
     m_grid.endBulkChange();
 }

@@ -50,12 +50,7 @@ QStringList &TextGrid::ownCells(int row)
 {
     Row &at = m_rows[size_t(row)];
     if (!at.own) {
-        auto cells = std::make_unique<QStringList>(m_columns);
-        if (at.slices != Row::NoSlices) {
-            for (int c = 0; c < std::min(m_columns, m_sliceColumns); ++c)
-                (*cells)[c] = cell(c, row);
-        }
-        at.own = std::move(cells);
+        at.own = std::make_unique<QStringList>(rowCells(row));
         at.slices = Row::NoSlices;
     }
     return *at.own;
