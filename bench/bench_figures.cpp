@@ -13,10 +13,10 @@
 #include "timing.h"
 
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
 #include "app/programstart.h"
-#include "app/settings.h"
 #include "app/terminationwatcher.h"
+#include "base/programfolder.h"
+#include "base/settings.h"
 #include "calendar/activitycounts.h"
 #include "calendar/chartwindow.h"
 #include "calendar/taskfinder.h"
@@ -76,7 +76,7 @@ public:
             auto *widget = qobject_cast<QWidget *>(watched);
             if (widget && widget->window()->objectName() == QLatin1String("frmMain")) {
                 m_shown = true;
-                auto *main = qobject_cast<TfrmMain *>(widget->window());
+                auto *main = qobject_cast<MainWindow *>(widget->window());
                 QTimer::singleShot(0, [main, chart = m_chart] {
                     std::printf("shown\n");
                     if (chart)
@@ -95,9 +95,9 @@ public:
 
 private:
     // The chart window over all tasks, redrawn as "&Redraw" does.
-    static void redrawCharts(TfrmMain &main)
+    static void redrawCharts(MainWindow &main)
     {
-        TfrmChart chart(main);
+        ChartWindow chart(main);
         chart.ChartRangeStart = RealisticStore::firstDay();
         chart.ChartRangeEnd = RealisticStore::lastDay();
         const Timing redraw = Timing::of(Rounds, [&] { chart.PlotReadings(); });

@@ -1,9 +1,9 @@
 #include "commandline.h"
 #include "countdownmessages.h"
 #include "countdownsettings.h"
-#include "frmgetval.h"
-#include "frmmaintimer.h"
+#include "countdownwindow.h"
 #include "qtalarmplayer.h"
+#include "startdialog.h"
 #include "ticker.h"
 
 #include <QApplication>
@@ -25,15 +25,15 @@ int main(int argc, char **argv)
         start.seconds = commandLine.seconds();
         start.media = commandLine.mediaFile();
     } else {
-        TfrmGetVal frmGetVal;
+        StartDialog frmGetVal;
         // Cancel ends the program before anything is started or saved.
         if (frmGetVal.exec() != QDialog::Accepted)
             return 0;
         start = frmGetVal.values();
     }
 
-    TfrmMainTimer frmMainTimer(start, new QtAlarmPlayer, new SecondTicker,
-                               [] { return QTime::currentTime(); });
+    CountdownWindow frmMainTimer(start, new QtAlarmPlayer, new SecondTicker,
+                                 [] { return QTime::currentTime(); });
     frmMainTimer.show();
     return QApplication::exec();
 }

@@ -43,7 +43,7 @@ QPushButton *makeButton(const char *name, const QString &caption, QWidget *paren
 }
 } // namespace
 
-TAlarmPanel::TAlarmPanel(QWidget *parent) : QFrame(parent)
+AlarmPanel::AlarmPanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("pnlAlarm"));
     setWindowTitle(QStringLiteral("Kestrane"));
@@ -72,33 +72,33 @@ TAlarmPanel::TAlarmPanel(QWidget *parent) : QFrame(parent)
     hide();
 }
 
-void TAlarmPanel::setAlarmCaption(const QString &caption)
+void AlarmPanel::setAlarmCaption(const QString &caption)
 {
     lblAlarm->setText(caption);
 }
 
-QString TAlarmPanel::alarmCaption() const
+QString AlarmPanel::alarmCaption() const
 {
     return lblAlarm->text();
 }
 
-int TAlarmPanel::snoozeIndex() const
+int AlarmPanel::snoozeIndex() const
 {
     return cbSnooze->currentIndex();
 }
 
-void TAlarmPanel::setSnoozeIndex(int index)
+void AlarmPanel::setSnoozeIndex(int index)
 {
     const bool inside = index >= 0 && index < SnoozeChoices::Count;
     cbSnooze->setCurrentIndex(inside ? index : SnoozeChoices::DefaultIndex);
 }
 
-void TAlarmPanel::focusChoices()
+void AlarmPanel::focusChoices()
 {
     cbSnooze->setFocus(Qt::OtherFocusReason);
 }
 
-void TAlarmPanel::tmPanelColorTimer()
+void AlarmPanel::tmPanelColorTimer()
 {
     const QColor cycle[] = {Qt::cyan, Qt::yellow, Qt::white, Qt::green};
     const int count = int(std::size(cycle));
@@ -110,7 +110,7 @@ void TAlarmPanel::tmPanelColorTimer()
     }
 }
 
-void TAlarmPanel::setColor(const QColor &color)
+void AlarmPanel::setColor(const QColor &color)
 {
     m_color = color;
     QPalette palette = this->palette();
@@ -118,14 +118,14 @@ void TAlarmPanel::setColor(const QColor &color)
     setPalette(palette);
 }
 
-int TAlarmPanel::neededHeight() const
+int AlarmPanel::neededHeight() const
 {
     const QMargins frame = contentsMargins();
     return frame.top() + lblAlarm->height() + lblSnooze->height() + cbSnooze->sizeHint().height() +
            btSnooze->height() + 60;
 }
 
-void TAlarmPanel::AdjustAlarmScreenComponents()
+void AlarmPanel::AdjustAlarmScreenComponents()
 {
     const QRect inside = contentsRect();
     lblAlarm->setGeometry(inside.left(), inside.top(), inside.width(), lblAlarm->height());
@@ -139,13 +139,13 @@ void TAlarmPanel::AdjustAlarmScreenComponents()
     btCancelSnooze->move(btSnooze->geometry().right() + 1 + 10, buttonsTop);
 }
 
-void TAlarmPanel::resizeEvent(QResizeEvent *event)
+void AlarmPanel::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     AdjustAlarmScreenComponents();
 }
 
-bool TAlarmPanel::event(QEvent *event)
+bool AlarmPanel::event(QEvent *event)
 {
     // The window's shortcuts (PgDn, Ctrl+N, ...) would move the calendar
     // behind the alarm; only the menu keys with Alt stay theirs.
@@ -159,7 +159,7 @@ bool TAlarmPanel::event(QEvent *event)
     return QFrame::event(event);
 }
 
-bool TAlarmPanel::eventFilter(QObject *watched, QEvent *event)
+bool AlarmPanel::eventFilter(QObject *watched, QEvent *event)
 {
     // Left and Right step through the choices, as Up and Down do.
     if (watched == cbSnooze && event->type() == QEvent::KeyPress) {
@@ -175,7 +175,7 @@ bool TAlarmPanel::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
-void TAlarmPanel::keyPressEvent(QKeyEvent *event)
+void AlarmPanel::keyPressEvent(QKeyEvent *event)
 {
     // Esc answers "Do not repeat", also while the panel is a window of its own.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -185,7 +185,7 @@ void TAlarmPanel::keyPressEvent(QKeyEvent *event)
     QFrame::keyPressEvent(event);
 }
 
-void TAlarmPanel::closeEvent(QCloseEvent *event)
+void AlarmPanel::closeEvent(QCloseEvent *event)
 {
     // Closing the alarm's own window must answer it, or no alarm would ring again.
     if (!isVisible()) {

@@ -9,12 +9,12 @@ class QPushButton;
 
 // The alarm screen: the alarm's caption, the repeat choices and the two
 // answers. Its colour cycles while it is shown.
-class TAlarmPanel : public QFrame
+class AlarmPanel : public QFrame
 {
     Q_OBJECT
 
 public:
-    explicit TAlarmPanel(QWidget *parent = nullptr);
+    explicit AlarmPanel(QWidget *parent = nullptr);
 
     void setAlarmCaption(const QString &caption);
     QString alarmCaption() const;

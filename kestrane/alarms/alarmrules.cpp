@@ -1,6 +1,6 @@
 #include "alarms/alarmrules.h"
 
-#include "alarms/timeofday.h"
+#include "base/timeofday.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"

@@ -1,7 +1,7 @@
 #include "alarms/builtinsounds.h"
 
-#include "app/programfolder.h"
-#include "app/utility.h"
+#include "base/programfolder.h"
+#include "base/utility.h"
 
 #include <QDir>
 #include <QFileInfo>

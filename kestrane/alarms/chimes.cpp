@@ -1,9 +1,9 @@
 #include "alarms/chimes.h"
 
 #include "alarms/builtinsounds.h"
-#include "alarms/timeofday.h"
-#include "app/programfolder.h"
-#include "app/utility.h"
+#include "base/programfolder.h"
+#include "base/timeofday.h"
+#include "base/utility.h"
 
 Chimes::Chime Chimes::due(const QDateTime &now, bool hourChime, bool halfChime, bool muted)
 {

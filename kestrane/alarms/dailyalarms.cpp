@@ -1,9 +1,9 @@
 #include "alarms/dailyalarms.h"
 
-#include "alarms/timeofday.h"
-#include "app/clock.h"
-#include "app/settings.h"
-#include "app/utility.h"
+#include "base/clock.h"
+#include "base/settings.h"
+#include "base/timeofday.h"
+#include "base/utility.h"
 
 #include <algorithm>
 
@@ -25,22 +25,22 @@ QString valueName(const char *name, int n)
 }
 } // namespace
 
-bool &TDailyAlarm::weekday(int day)
+bool &DailyAlarm::weekday(int day)
 {
     return weekdayFlag(*this, day);
 }
 
-bool TDailyAlarm::weekday(int day) const
+bool DailyAlarm::weekday(int day) const
 {
     return weekdayFlag(*this, day);
 }
 
-void DailyAlarms::setAlarm(int n, const TDailyAlarm &alarm)
+void DailyAlarms::setAlarm(int n, const DailyAlarm &alarm)
 {
-    TDailyAlarm &kept = m_alarms.at(n - 1);
+    DailyAlarm &kept = m_alarms.at(n - 1);
     kept = alarm;
-    kept.Text = alarm.Text.left(TDailyAlarm::TextLength);
-    kept.Sound = alarm.Sound.left(TDailyAlarm::SoundLength);
+    kept.Text = alarm.Text.left(DailyAlarm::TextLength);
+    kept.Sound = alarm.Sound.left(DailyAlarm::SoundLength);
 }
 
 void DailyAlarms::ReadDailyAlarmSettings()
@@ -58,7 +58,7 @@ void DailyAlarms::SaveDailyAlarmSettings() const
 void DailyAlarms::ReadDailyAlarm(int n)
 {
     const IniSettings ini;
-    TDailyAlarm &alarm = m_alarms.at(n - 1);
+    DailyAlarm &alarm = m_alarms.at(n - 1);
     alarm.Enabled = ini.ReadBool(Section, valueName("Daily", n), false);
     const QString timeText = ini.ReadString(Section, valueName("Time", n), QString());
     if (timeText.isEmpty())
@@ -69,9 +69,9 @@ void DailyAlarms::ReadDailyAlarm(int n)
     alarm.Hour = time.hour();
     alarm.Minute = time.minute();
     alarm.Text =
-        ini.ReadString(Section, valueName("Edit", n), QString()).left(TDailyAlarm::TextLength);
+        ini.ReadString(Section, valueName("Edit", n), QString()).left(DailyAlarm::TextLength);
     alarm.Sound =
-        ini.ReadString(Section, valueName("Sound", n), QString()).left(TDailyAlarm::SoundLength);
+        ini.ReadString(Section, valueName("Sound", n), QString()).left(DailyAlarm::SoundLength);
     for (int day = 1; day <= 7; ++day)
         alarm.weekday(day) = ini.ReadBool(Section, valueName(WeekdayNames[day - 1], n), true);
 }
@@ -79,7 +79,7 @@ void DailyAlarms::ReadDailyAlarm(int n)
 void DailyAlarms::WriteDailyAlarm(int n) const
 {
     IniSettings ini;
-    const TDailyAlarm &alarm = m_alarms.at(n - 1);
+    const DailyAlarm &alarm = m_alarms.at(n - 1);
     ini.WriteBool(Section, valueName("Daily", n), alarm.Enabled);
     ini.WriteString(Section, valueName("Time", n),
                     StoredTimeOfDay(QTime(alarm.Hour, alarm.Minute)));
@@ -91,7 +91,7 @@ void DailyAlarms::WriteDailyAlarm(int n) const
 
 bool DailyAlarms::DailyAlarmMatches(int n, const QDateTime &minute) const
 {
-    const TDailyAlarm &alarm = m_alarms.at(n - 1);
+    const DailyAlarm &alarm = m_alarms.at(n - 1);
     const QTime time = minute.time();
     return !IsBlank(alarm.Text) && alarm.weekday(DayOfWeek(minute.date())) &&
            alarm.Hour == time.hour() && alarm.Minute == time.minute();
@@ -100,7 +100,7 @@ bool DailyAlarms::DailyAlarmMatches(int n, const QDateTime &minute) const
 std::optional<DailyAlarmHit> DailyAlarms::IsADailyAlarmReady(const QDateTime &minute) const
 {
     for (int n = 1; n <= Count; ++n) {
-        const TDailyAlarm &alarm = m_alarms.at(n - 1);
+        const DailyAlarm &alarm = m_alarms.at(n - 1);
         if (alarm.Enabled && DailyAlarmMatches(n, minute))
             return DailyAlarmHit{alarm.Text, alarm.Sound};
     }

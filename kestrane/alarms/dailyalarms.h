@@ -7,7 +7,7 @@
 #include <optional>
 
 // One alarm that rings every day at a time of day, on chosen weekdays.
-struct TDailyAlarm
+struct DailyAlarm
 {
     static constexpr int TextLength = 80;
     static constexpr int SoundLength = 120;
@@ -44,9 +44,9 @@ class DailyAlarms
 public:
     static constexpr int Count = 10;
 
-    const TDailyAlarm &alarm(int n) const { return m_alarms.at(n - 1); }
+    const DailyAlarm &alarm(int n) const { return m_alarms.at(n - 1); }
     // Stores an alarm with its texts cut to their lengths.
-    void setAlarm(int n, const TDailyAlarm &alarm);
+    void setAlarm(int n, const DailyAlarm &alarm);
 
     void ReadDailyAlarmSettings();
     void SaveDailyAlarmSettings() const;
@@ -59,5 +59,5 @@ private:
     void ReadDailyAlarm(int n);
     void WriteDailyAlarm(int n) const;
 
-    std::array<TDailyAlarm, Count> m_alarms;
+    std::array<DailyAlarm, Count> m_alarms;
 };

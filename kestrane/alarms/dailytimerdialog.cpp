@@ -1,13 +1,13 @@
 #include "alarms/dailytimerdialog.h"
 
-#include "app/appearance.h"
-#include "app/dateformats.h"
-#include "app/messages.h"
-#include "app/toolicons.h"
-#include "app/utility.h"
+#include "base/dateformats.h"
+#include "base/messages.h"
+#include "base/programoptions.h"
+#include "base/utility.h"
 #include "controls/timepopup.h"
-#include "dialogs/getmp3dialog.h"
-#include "dialogs/programoptions.h"
+#include "desktop/appearance.h"
+#include "desktop/toolicons.h"
+#include "dialogs/soundfiledialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -32,8 +32,8 @@ QLabel *heading(const QString &text, QWidget *parent)
 }
 } // namespace
 
-TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &alarms, const ProgramOptions &options,
-                               SoundPlayer &player, bool titleShadows, QWidget *parent)
+DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &options,
+                                   SoundPlayer &player, bool titleShadows, QWidget *parent)
     : QDialog(parent), m_alarms(alarms), m_options(options), m_player(player),
       m_titleShadows(titleShadows)
 {
@@ -75,7 +75,7 @@ TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &alarms, const ProgramOptions &option
         connect(timeButton, &QToolButton::clicked, this, [this, n] { timeButtonClick(n); });
         row.description = new QLineEdit(this);
         row.description->setObjectName(QStringLiteral("Edit%1").arg(n));
-        row.description->setMaxLength(TDailyAlarm::TextLength);
+        row.description->setMaxLength(DailyAlarm::TextLength);
         row.sound = new QPushButton(QStringLiteral("Mp3"), this);
         row.sound->setObjectName(QStringLiteral("BitBtn%1").arg(n));
         row.sound->setProperty("Tag", n);
@@ -100,7 +100,7 @@ TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &alarms, const ProgramOptions &option
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &TfrmDailyTimer::btOKClick);
+    connect(buttons, &QDialogButtonBox::accepted, this, &DailyTimerDialog::btOKClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
@@ -109,13 +109,13 @@ TfrmDailyTimer::TfrmDailyTimer(DailyAlarms &alarms, const ProgramOptions &option
     TransferSettingsToForm();
 }
 
-void TfrmDailyTimer::setTitleStyle()
+void DailyTimerDialog::setTitleStyle()
 {
     m_title->setFont(FontOf(m_options.titleFont));
     ApplyTitleStyle(m_title, m_titleShadows);
 }
 
-void TfrmDailyTimer::adjustTimeSettings()
+void DailyTimerDialog::adjustTimeSettings()
 {
     const QString shortTime = DateFormats::shortTime();
     const bool twelveHour = shortTime.contains(QLatin1String("ap"), Qt::CaseInsensitive);
@@ -124,10 +124,10 @@ void TfrmDailyTimer::adjustTimeSettings()
         row.time->setDisplayFormat(format);
 }
 
-void TfrmDailyTimer::TransferSettingsToForm()
+void DailyTimerDialog::TransferSettingsToForm()
 {
     for (int n = 1; n <= DailyAlarms::Count; ++n) {
-        const TDailyAlarm &alarm = m_alarms.alarm(n);
+        const DailyAlarm &alarm = m_alarms.alarm(n);
         const Row &row = m_rows.at(n - 1);
         row.enabled->setChecked(alarm.Enabled);
         row.time->setTime(QTime(alarm.Hour, alarm.Minute));
@@ -139,11 +139,11 @@ void TfrmDailyTimer::TransferSettingsToForm()
     TurnOnMP3Bitmaps();
 }
 
-void TfrmDailyTimer::TransferFormToSettings()
+void DailyTimerDialog::TransferFormToSettings()
 {
     for (int n = 1; n <= DailyAlarms::Count; ++n) {
         const Row &row = m_rows.at(n - 1);
-        TDailyAlarm alarm;
+        DailyAlarm alarm;
         alarm.Enabled = row.enabled->isChecked();
         alarm.Hour = row.time->time().hour();
         alarm.Minute = row.time->time().minute();
@@ -155,7 +155,7 @@ void TfrmDailyTimer::TransferFormToSettings()
     }
 }
 
-void TfrmDailyTimer::TurnOnMP3Bitmaps()
+void DailyTimerDialog::TurnOnMP3Bitmaps()
 {
     for (int n = 1; n <= DailyAlarms::Count; ++n) {
         QPushButton *button = m_rows.at(n - 1).sound;
@@ -166,22 +166,22 @@ void TfrmDailyTimer::TurnOnMP3Bitmaps()
     }
 }
 
-void TfrmDailyTimer::BitBtnClick(int n)
+void DailyTimerDialog::BitBtnClick(int n)
 {
-    TfrmGetMp3 dialog(m_player, m_options, this);
+    SoundFileDialog dialog(m_player, m_options, this);
     dialog.setFileName(FSoundFiles.at(n - 1));
     dialog.setTitleStyle(m_titleShadows);
     if (dialog.exec() == QDialog::Accepted)
         FSoundFiles.at(n - 1) = IsBlank(dialog.fileName())
                                     ? QString()
-                                    : dialog.fileName().left(TDailyAlarm::SoundLength);
+                                    : dialog.fileName().left(DailyAlarm::SoundLength);
     TurnOnMP3Bitmaps();
 }
 
-void TfrmDailyTimer::timeButtonClick(int n)
+void DailyTimerDialog::timeButtonClick(int n)
 {
     QTimeEdit *edit = m_rows.at(n - 1).time;
-    TfrmTimePopup popup(this);
+    TimePopup popup(this);
     popup.settime(edit->time());
     if (popup.exec() == QDialog::Accepted) {
         edit->setTime(popup.returnedTime());
@@ -189,7 +189,7 @@ void TfrmDailyTimer::timeButtonClick(int n)
     }
 }
 
-bool TfrmDailyTimer::checkSettings()
+bool DailyTimerDialog::checkSettings()
 {
     for (const Row &row : m_rows) {
         if (!row.enabled->isChecked())
@@ -209,7 +209,7 @@ bool TfrmDailyTimer::checkSettings()
     return true;
 }
 
-void TfrmDailyTimer::btOKClick()
+void DailyTimerDialog::btOKClick()
 {
     if (!checkSettings())
         return;

@@ -17,15 +17,15 @@ struct ProgramOptions;
 
 // "Daily alarms": the editor of the ten daily alarms. OK checks the rows,
 // copies them into the alarms and saves them; Cancel leaves both alone.
-class TfrmDailyTimer : public QDialog
+class DailyTimerDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // The title takes the main window's title style (`titleShadows`); the
     // sound buttons test their files through the player.
-    TfrmDailyTimer(DailyAlarms &alarms, const ProgramOptions &options, SoundPlayer &player,
-                   bool titleShadows, QWidget *parent = nullptr);
+    DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &options, SoundPlayer &player,
+                     bool titleShadows, QWidget *parent = nullptr);
 
     bool checkSettings();
     void TransferSettingsToForm();

@@ -1,8 +1,8 @@
 #include "alarms/minutecheck.h"
 
 #include "alarms/dailyalarms.h"
-#include "alarms/timeofday.h"
-#include "dialogs/programoptions.h"
+#include "base/programoptions.h"
+#include "base/timeofday.h"
 
 #include <algorithm>
 

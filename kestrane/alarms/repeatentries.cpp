@@ -1,6 +1,6 @@
 #include "alarms/repeatentries.h"
 
-#include "alarms/timeofday.h"
+#include "base/timeofday.h"
 
 namespace {
 struct Choice

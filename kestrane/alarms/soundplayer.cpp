@@ -1,7 +1,7 @@
 #include "alarms/soundplayer.h"
 
 #include "alarms/builtinsounds.h"
-#include "dialogs/programoptions.h"
+#include "base/programoptions.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>

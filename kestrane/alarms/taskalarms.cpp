@@ -4,11 +4,11 @@
 #include "alarms/dailytimerdialog.h"
 #include "alarms/soundplayer.h"
 #include "alarms/timerpool.h"
-#include "app/clock.h"
-#include "app/dateformats.h"
 #include "app/mainwindow.h"
-#include "app/settings.h"
-#include "dialogs/programoptions.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,10 +37,10 @@ int msToNextMinute(const QDateTime &now)
 }
 } // namespace
 
-TaskAlarms::TaskAlarms(TfrmMain &main, SoundPlayer &player)
+TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
     : QObject(&main), m_main(main), m_player(player),
       m_check(main.gridStore(), main.filter(), main.options(), m_daily, m_repeats),
-      m_panel(new TAlarmPanel(&main))
+      m_panel(new AlarmPanel(&main))
 {
     m_daily.ReadDailyAlarmSettings();
     const IniSettings ini;
@@ -50,7 +50,7 @@ TaskAlarms::TaskAlarms(TfrmMain &main, SoundPlayer &player)
         ini.ReadString(OptionsSection, LastMinuteCheckedName, QString()), Qt::ISODate);
     if (lastChecked.isValid())
         m_check.resumeAfter(lastChecked);
-    connect(m_panel, &TAlarmPanel::btSnoozeClick, this, &TaskAlarms::btSnoozeClick);
+    connect(m_panel, &AlarmPanel::btSnoozeClick, this, &TaskAlarms::btSnoozeClick);
     main.installEventFilter(this);
 
     main.setTriggerHandler(main.MinuteTrigger, [this] { Timer1Timer(); });
@@ -273,6 +273,6 @@ void TaskAlarms::HourlyChime(bool TestHour, bool TestHalfHour)
 
 void TaskAlarms::Dailytimer1Click()
 {
-    TfrmDailyTimer dialog(m_daily, m_main.options(), m_player, m_main.TitleShadows, &m_main);
+    DailyTimerDialog dialog(m_daily, m_main.options(), m_player, m_main.TitleShadows, &m_main);
     dialog.exec();
 }

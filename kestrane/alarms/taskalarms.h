@@ -13,8 +13,8 @@
 #include <functional>
 
 class SoundPlayer;
-class TAlarmPanel;
-class TfrmMain;
+class AlarmPanel;
+class MainWindow;
 
 // Task alarms, daily alarms, repeats and chimes on the main window: the
 // handlers of the minute, flash, clock and chime triggers, the alarm screen
@@ -26,7 +26,7 @@ class TaskAlarms : public QObject
 public:
     // Reads the daily alarms and the repeat choice; the first check follows
     // as soon as the event loop runs.
-    TaskAlarms(TfrmMain &main, SoundPlayer &player);
+    TaskAlarms(MainWindow &main, SoundPlayer &player);
 
     // The minute check: every minute not yet checked, up to now.
     void Timer1Timer();
@@ -47,7 +47,7 @@ public:
     DailyAlarms &dailyAlarms() { return m_daily; }
     RepeatEntries &repeats() { return m_repeats; }
     MinuteCheck &minuteCheck() { return m_check; }
-    TAlarmPanel *pnlAlarm() const { return m_panel; }
+    AlarmPanel *pnlAlarm() const { return m_panel; }
 
     // The alarm on screen: whether it is daily, its text (at most 40
     // characters) and its own sound file (empty for a task alarm).
@@ -71,13 +71,13 @@ private:
     void runHousekeeping();
     void scheduleCheck(int delayMs);
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     SoundPlayer &m_player;
     DailyAlarms m_daily;
     RepeatEntries m_repeats;
     MinuteCheck m_check;
     Chimes m_chimes;
-    TAlarmPanel *m_panel;
+    AlarmPanel *m_panel;
     RaisedAlarm m_onScreen;
     QTimer m_nextCheck;
     QList<std::function<void()>> m_housekeeping;

@@ -1,9 +1,9 @@
 #include "app/archivecommands.h"
 
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/programfolder.h"
+#include "base/clock.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
 #include "controls/popmemo.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/printwiring.h"
@@ -45,7 +45,7 @@ bool declaresSizeOf(const QString &fileName, const TextGrid &grid)
 
 } // namespace
 
-ArchiveCommands::ArchiveCommands(TfrmMain &main)
+ArchiveCommands::ArchiveCommands(MainWindow &main)
     : QObject(&main), m_main(main), m_backupTimer(new QTimer(this))
 {
     main.setHandler(QStringLiteral("Archive1Click"), [this](const QString &) { Archive1Click(); });

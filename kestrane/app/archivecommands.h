@@ -6,7 +6,7 @@
 
 class FileOperations;
 class QTimer;
-class TfrmMain;
+class MainWindow;
 
 // "Backup current data", "Restore old data" and the daily automatic backups.
 class ArchiveCommands : public QObject
@@ -14,7 +14,7 @@ class ArchiveCommands : public QObject
     Q_OBJECT
 
 public:
-    explicit ArchiveCommands(TfrmMain &main);
+    explicit ArchiveCommands(MainWindow &main);
 
     // Finishes or undoes a restore or backup that was cut off, before any
     // data file is read.
@@ -42,7 +42,7 @@ private:
     GridIoResult writeSet(const QString &fileName, bool copyTaskFiles);
     bool taskFilesCurrent() const;
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     FileOperations *m_files = nullptr;
     QTimer *m_backupTimer;
     bool m_restoring = false;

@@ -1,11 +1,11 @@
 // The four month calendars: selection, colouring and navigation.
-#include "app/clock.h"
-#include "app/dateformats.h"
 #include "app/mainwindow.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
 
-#include "app/appearance.h"
+#include "base/programoptions.h"
 #include "calendar/monthcalendar.h"
-#include "dialogs/programoptions.h"
+#include "desktop/appearance.h"
 #include "store/taskfilter.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ namespace {
 class FormPreview : public QObject
 {
 public:
-    FormPreview(TfrmMain &window, QWidget *calendarPanel, QList<QObject *> todayWidgets)
+    FormPreview(MainWindow &window, QWidget *calendarPanel, QList<QObject *> todayWidgets)
         : QObject(&window), m_window(window), m_calendarPanel(calendarPanel),
           m_todayWidgets(std::move(todayWidgets))
     {
@@ -80,14 +80,14 @@ private:
         m_window.cal1Click(calendar);
     }
 
-    TfrmMain &m_window;
+    MainWindow &m_window;
     QWidget *m_calendarPanel;
     QList<QObject *> m_todayWidgets;
 };
 
 } // namespace
 
-QWidget *TfrmMain::buildCalendarBlock()
+QWidget *MainWindow::buildCalendarBlock()
 {
     auto *block = new QWidget(m_pnlCalendars);
     block->setObjectName(QStringLiteral("calendarBlock"));
@@ -131,16 +131,16 @@ QWidget *TfrmMain::buildCalendarBlock()
     return block;
 }
 
-void TfrmMain::registerCalendarHandlers()
+void MainWindow::registerCalendarHandlers()
 {
-    const std::pair<const char *, void (TfrmMain::*)()> commands[] = {
-        {"NextTask1Click", &TfrmMain::NextTask1Click},
-        {"PriorTask1Click", &TfrmMain::PriorTask1Click},
-        {"NextMonth1Click", &TfrmMain::NextMonth1Click},
-        {"PriorMonth1Click", &TfrmMain::PriorMonth1Click},
-        {"NextYear1Click", &TfrmMain::NextYear1Click},
-        {"PriorYear1Click", &TfrmMain::PriorYear1Click},
-        {"Today1Click", &TfrmMain::Today1Click},
+    const std::pair<const char *, void (MainWindow::*)()> commands[] = {
+        {"NextTask1Click", &MainWindow::NextTask1Click},
+        {"PriorTask1Click", &MainWindow::PriorTask1Click},
+        {"NextMonth1Click", &MainWindow::NextMonth1Click},
+        {"PriorMonth1Click", &MainWindow::PriorMonth1Click},
+        {"NextYear1Click", &MainWindow::NextYear1Click},
+        {"PriorYear1Click", &MainWindow::PriorYear1Click},
+        {"Today1Click", &MainWindow::Today1Click},
     };
     for (const auto &[name, command] : commands)
         setHandler(QString::fromLatin1(name),
@@ -151,7 +151,7 @@ void TfrmMain::registerCalendarHandlers()
     qApp->installEventFilter(new FormPreview(*this, m_pnlCalendars, {m_lblDate, statusBar()}));
 }
 
-void TfrmMain::applyWeekStart()
+void MainWindow::applyWeekStart()
 {
     const auto start =
         m_options.rbSun ? MonthCalendar::WeekStart::Sunday : MonthCalendar::WeekStart::Monday;
@@ -159,7 +159,7 @@ void TfrmMain::applyWeekStart()
         calendar->setWeekStart(start);
 }
 
-void TfrmMain::selectTodayAtFirstShowing()
+void MainWindow::selectTodayAtFirstShowing()
 {
     MonthSyncBusy = false;
     DateChangeBusy = false;
@@ -173,12 +173,12 @@ void TfrmMain::selectTodayAtFirstShowing()
     cal2->setFocus();
 }
 
-void TfrmMain::cal1Click(MonthCalendar *sender)
+void MainWindow::cal1Click(MonthCalendar *sender)
 {
     activateCalendar(sender, ActiveCalendar);
 }
 
-void TfrmMain::activateCalendar(MonthCalendar *calendar, MonthCalendar *previous)
+void MainWindow::activateCalendar(MonthCalendar *calendar, MonthCalendar *previous)
 {
     // One repaint for all bevel and colour changes, also when a step throws.
     struct UpdateLock
@@ -204,7 +204,7 @@ void TfrmMain::activateCalendar(MonthCalendar *calendar, MonthCalendar *previous
     }
 }
 
-void TfrmMain::cal1DateChange()
+void MainWindow::cal1DateChange()
 {
     if (DateChangeBusy)
         return;
@@ -218,7 +218,7 @@ void TfrmMain::cal1DateChange()
     UpdateTrayIcon();
 }
 
-void TfrmMain::cal1MonthChange()
+void MainWindow::cal1MonthChange()
 {
     if (!ActiveCalendar || !CalendarsInStep || MonthSyncBusy)
         return;
@@ -227,7 +227,7 @@ void TfrmMain::cal1MonthChange()
     MonthSyncBusy = false;
 }
 
-void TfrmMain::updateAppropriateMonth()
+void MainWindow::updateAppropriateMonth()
 {
     if (!ActiveCalendar)
         return;
@@ -253,8 +253,8 @@ void TfrmMain::updateAppropriateMonth()
     ColorAllCalendars(true);
 }
 
-void TfrmMain::cal1DrawCell(MonthCalendar &calendar, int day, bool inCurrentMonth, bool selected,
-                            QColor &background, QColor &text)
+void MainWindow::cal1DrawCell(MonthCalendar &calendar, int day, bool inCurrentMonth, bool selected,
+                              QColor &background, QColor &text)
 {
     if (!CalendarsInStep || !inCurrentMonth)
         return;
@@ -306,7 +306,7 @@ void TfrmMain::cal1DrawCell(MonthCalendar &calendar, int day, bool inCurrentMont
     }
 }
 
-bool TfrmMain::highlighted(int day) const
+bool MainWindow::highlighted(int day) const
 {
     int row = 0;
     const int status =
@@ -314,7 +314,7 @@ bool TfrmMain::highlighted(int day) const
     return status == 1 || status == 2;
 }
 
-QDate TfrmMain::goForward(const QDate &date) const
+QDate MainWindow::goForward(const QDate &date) const
 {
     if (!m_options.cbColorDone && !m_options.cbColorNotDone)
         return date;
@@ -332,7 +332,7 @@ QDate TfrmMain::goForward(const QDate &date) const
     return date;
 }
 
-QDate TfrmMain::goBack(const QDate &date) const
+QDate MainWindow::goBack(const QDate &date) const
 {
     if (!m_options.cbColorDone && !m_options.cbColorNotDone)
         return date;
@@ -351,7 +351,7 @@ QDate TfrmMain::goBack(const QDate &date) const
     return date;
 }
 
-void TfrmMain::stepActiveCalendar(int days, int months, int years)
+void MainWindow::stepActiveCalendar(int days, int months, int years)
 {
     if (!ActiveCalendar)
         return;
@@ -360,7 +360,7 @@ void TfrmMain::stepActiveCalendar(int days, int months, int years)
     ActiveCalendar->addYears(years);
 }
 
-void TfrmMain::redateGuarded()
+void MainWindow::redateGuarded()
 {
     MonthSyncBusy = true;
     DateChangeBusy = true;
@@ -369,41 +369,41 @@ void TfrmMain::redateGuarded()
     DateChangeBusy = false;
 }
 
-void TfrmMain::NextTask1Click()
+void MainWindow::NextTask1Click()
 {
     if (ActiveCalendar)
         ActiveCalendar->setDate(goForward(ActiveCalendar->date()));
 }
 
-void TfrmMain::PriorTask1Click()
+void MainWindow::PriorTask1Click()
 {
     if (ActiveCalendar)
         ActiveCalendar->setDate(goBack(ActiveCalendar->date()));
 }
 
-void TfrmMain::NextMonth1Click()
+void MainWindow::NextMonth1Click()
 {
     stepActiveCalendar(0, 1, 0);
 }
 
-void TfrmMain::PriorMonth1Click()
+void MainWindow::PriorMonth1Click()
 {
     stepActiveCalendar(0, -1, 0);
 }
 
-void TfrmMain::NextYear1Click()
+void MainWindow::NextYear1Click()
 {
     stepActiveCalendar(0, 0, 1);
     redateGuarded();
 }
 
-void TfrmMain::PriorYear1Click()
+void MainWindow::PriorYear1Click()
 {
     stepActiveCalendar(0, 0, -1);
     redateGuarded();
 }
 
-void TfrmMain::Today1Click()
+void MainWindow::Today1Click()
 {
     PreviousCalendar = ActiveCalendar;
     for (MonthCalendar *calendar : {cal1, cal3, cal4})
@@ -420,7 +420,7 @@ void TfrmMain::Today1Click()
     redateGuarded();
 }
 
-bool TfrmMain::FormKeyDown(QEvent *event)
+bool MainWindow::FormKeyDown(QEvent *event)
 {
     auto *key = static_cast<QKeyEvent *>(event);
     // The menu bar walks its menus with the arrow keys.
@@ -453,7 +453,7 @@ bool TfrmMain::FormKeyDown(QEvent *event)
     return true;
 }
 
-void TfrmMain::FormKeyUp(QEvent *event)
+void MainWindow::FormKeyUp(QEvent *event)
 {
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->isAutoRepeat())
@@ -468,7 +468,7 @@ void TfrmMain::FormKeyUp(QEvent *event)
                           QLocale().toString(Now().date(), DateFormats::longDate()));
 }
 
-void TfrmMain::resizeCalendars()
+void MainWindow::resizeCalendars()
 {
     auto *nav = m_pnlCalendars->findChild<QToolBar *>(QStringLiteral("tbMonthNav"));
     const int panelWidth = m_pnlCalendars->width();

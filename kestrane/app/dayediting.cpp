@@ -1,15 +1,15 @@
 // The editing half of the main window: what the user does to the day view and
 // the to-do list, and the titles above them.
 
-#include "alarms/timeofday.h"
-#include "app/appearance.h"
-#include "app/clock.h"
-#include "app/dateformats.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
 #include "app/taskrowdelegate.h"
-#include "app/utility.h"
-#include "dialogs/programoptions.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/messages.h"
+#include "base/programoptions.h"
+#include "base/timeofday.h"
+#include "base/utility.h"
+#include "desktop/appearance.h"
 #include "store/taskfilter.h"
 
 #include <QApplication>
@@ -60,7 +60,7 @@ int compareTexts(const QString &a, const QString &b)
 }
 } // namespace
 
-void TfrmMain::registerEditingHandlers()
+void MainWindow::registerEditingHandlers()
 {
     auto add = [this](const char *name, std::function<void(const QString &)> handler) {
         m_handlers.insert(QString::fromLatin1(name), std::move(handler));
@@ -74,29 +74,29 @@ void TfrmMain::registerEditingHandlers()
         [this](const QString &) { btDelClick(QStringLiteral("tbDel2")); });
 }
 
-TextGrid &TfrmMain::gridOf(QTableView *view)
+TextGrid &MainWindow::gridOf(QTableView *view)
 {
     return view == m_gridNondayView ? m_gridNonday : m_gridDay;
 }
 
-QTableView *TfrmMain::viewOf(const TextGrid &grid) const
+QTableView *MainWindow::viewOf(const TextGrid &grid) const
 {
     return isTodo(grid) ? m_gridNondayView : m_gridDayView;
 }
 
-int TfrmMain::currentRow(const TextGrid &grid) const
+int MainWindow::currentRow(const TextGrid &grid) const
 {
     const QModelIndex current = viewOf(grid)->currentIndex();
     return current.isValid() ? current.row() + 1 : 1;
 }
 
-void TfrmMain::setCurrentRow(const TextGrid &grid, int row)
+void MainWindow::setCurrentRow(const TextGrid &grid, int row)
 {
     QTableView *view = viewOf(grid);
     view->setCurrentIndex(view->model()->index(row - 1, 0));
 }
 
-void TfrmMain::removeOrEmptyRow(TextGrid &grid, int row)
+void MainWindow::removeOrEmptyRow(TextGrid &grid, int row)
 {
     if (grid.rowCountTotal() <= 2)
         grid.setRowCells(row, {});
@@ -104,12 +104,12 @@ void TfrmMain::removeOrEmptyRow(TextGrid &grid, int row)
         grid.removeGridRow(row);
 }
 
-TextGrid &TfrmMain::focusedGrid()
+TextGrid &MainWindow::focusedGrid()
 {
     return m_lastFocusedGrid == m_gridNondayView ? m_gridNonday : m_gridDay;
 }
 
-void TfrmMain::btDelClick(const QString &sender)
+void MainWindow::btDelClick(const QString &sender)
 {
     const bool day = sender == QLatin1String("tbDel1") || sender == QLatin1String("Del1");
     TextGrid &grid = day ? m_gridDay : m_gridNonday;
@@ -128,7 +128,8 @@ void TfrmMain::btDelClick(const QString &sender)
     deleteEntry(grid, day, false, activeDate());
 }
 
-void TfrmMain::deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatCheck, const QDate &date)
+void MainWindow::deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatCheck,
+                             const QDate &date)
 {
     const int row = currentRow(grid);
     int repeats = 0;
@@ -171,13 +172,13 @@ void TfrmMain::deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatCheck,
         ColorAllCalendars(false);
 }
 
-void TfrmMain::afterRowCountChange()
+void MainWindow::afterRowCountChange()
 {
     UpdateLabels();
     DrawExtraMemo();
 }
 
-void TfrmMain::Clone1Click(const QString &sender)
+void MainWindow::Clone1Click(const QString &sender)
 {
     if (sender == QLatin1String("tbClone1"))
         m_gridDayView->setFocus();
@@ -187,7 +188,7 @@ void TfrmMain::Clone1Click(const QString &sender)
     ColorAllCalendars(false);
 }
 
-void TfrmMain::CloneEntry()
+void MainWindow::CloneEntry()
 {
     TextGrid &grid = focusedGrid();
     const int row = currentRow(grid);
@@ -205,7 +206,7 @@ void TfrmMain::CloneEntry()
     viewOf(grid)->setFocus();
 }
 
-void TfrmMain::ToolButton15Click()
+void MainWindow::ToolButton15Click()
 {
     const int row = currentRow(m_gridDay);
     if (!RowHoldsTask(m_gridDay, row, false))
@@ -215,7 +216,7 @@ void TfrmMain::ToolButton15Click()
     writeToStore(DayNumber(activeDate()));
 }
 
-void TfrmMain::DrawExtraMemo()
+void MainWindow::DrawExtraMemo()
 {
     const int row = currentRow(m_gridDay);
     const QString note = m_gridDay.cell(DayColumn::What, row);
@@ -227,7 +228,7 @@ void TfrmMain::DrawExtraMemo()
                                   : QStringLiteral("background-color: #f8fcc9;"));
 }
 
-bool TfrmMain::takeTypedNote()
+bool MainWindow::takeTypedNote()
 {
     // Only text typed since the panel was filled goes back, so a late commit
     // can never write a stale note over the row.
@@ -245,13 +246,13 @@ bool TfrmMain::takeTypedNote()
     return true;
 }
 
-void TfrmMain::memWhatExit()
+void MainWindow::memWhatExit()
 {
     if (takeTypedNote())
         writeToStore(m_dayInView);
 }
 
-void TfrmMain::UpdateLabels()
+void MainWindow::UpdateLabels()
 {
     const int todos = m_gridNonday.rowCountTotal() - 1;
     m_EsLabel1->setText(todos < 2 ? QStringLiteral("To-do Tasks")
@@ -276,7 +277,7 @@ void TfrmMain::UpdateLabels()
     colourDayTitle(!holiday.isEmpty());
 }
 
-void TfrmMain::colourDayTitle(bool holiday)
+void MainWindow::colourDayTitle(bool holiday)
 {
     QPalette palette = m_lblDate->palette();
     palette.setColor(QPalette::WindowText,
@@ -284,7 +285,7 @@ void TfrmMain::colourDayTitle(bool holiday)
     m_lblDate->setPalette(palette);
 }
 
-void TfrmMain::setUpGridInteraction(QTableView *view)
+void MainWindow::setUpGridInteraction(QTableView *view)
 {
     TextGrid &grid = gridOf(view);
     const int doneColumn = isTodo(grid) ? NondayColumn::Done : DayColumn::Done;
@@ -306,7 +307,7 @@ void TfrmMain::setUpGridInteraction(QTableView *view)
     }
 }
 
-void TfrmMain::sortGridOnColumn(TextGrid &grid, int column)
+void MainWindow::sortGridOnColumn(TextGrid &grid, int column)
 {
     SortState &state = m_sort[&grid];
     state.ascending = state.column == column ? !state.ascending : true;
@@ -317,12 +318,12 @@ void TfrmMain::sortGridOnColumn(TextGrid &grid, int column)
         sortDayGrid();
 }
 
-void TfrmMain::sortDayGrid()
+void MainWindow::sortDayGrid()
 {
     sortGridOnColumnState(m_gridDay);
 }
 
-void TfrmMain::sortGridOnColumnState(TextGrid &grid)
+void MainWindow::sortGridOnColumnState(TextGrid &grid)
 {
     const SortState state = m_sort.value(&grid);
     const bool timeColumn = !isTodo(grid) && state.column == DayColumn::Time;
@@ -334,7 +335,7 @@ void TfrmMain::sortGridOnColumnState(TextGrid &grid)
     });
 }
 
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_memWhat && event->type() == QEvent::FocusOut) {
         memWhatExit();
@@ -361,7 +362,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool TfrmMain::handleGridMouse(QTableView *view, QEvent *event)
+bool MainWindow::handleGridMouse(QTableView *view, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         auto *press = static_cast<QMouseEvent *>(event);
@@ -393,7 +394,7 @@ bool TfrmMain::handleGridMouse(QTableView *view, QEvent *event)
     return true;
 }
 
-QTableView *TfrmMain::dragSourceOf(const QMimeData *mime) const
+QTableView *MainWindow::dragSourceOf(const QMimeData *mime) const
 {
     if (!mime || !mime->hasFormat(TaskMime))
         return nullptr;
@@ -405,7 +406,7 @@ QTableView *TfrmMain::dragSourceOf(const QMimeData *mime) const
     return nullptr;
 }
 
-bool TfrmMain::handleGridDrop(QTableView *view, QEvent *event)
+bool MainWindow::handleGridDrop(QTableView *view, QEvent *event)
 {
     const auto type = event->type();
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
@@ -424,7 +425,7 @@ bool TfrmMain::handleGridDrop(QTableView *view, QEvent *event)
     return true;
 }
 
-void TfrmMain::dropOnGrid(TextGrid &source, TextGrid &target, int targetRow)
+void MainWindow::dropOnGrid(TextGrid &source, TextGrid &target, int targetRow)
 {
     const int row = currentRow(source);
     if (&source == &target) {
@@ -461,7 +462,7 @@ void TfrmMain::dropOnGrid(TextGrid &source, TextGrid &target, int targetRow)
     afterRowCountChange();
 }
 
-void TfrmMain::dropOnCalendarDay(TextGrid &source, const QDate &day)
+void MainWindow::dropOnCalendarDay(TextGrid &source, const QDate &day)
 {
     const int row = currentRow(source);
     if (!day.isValid() || !RowHoldsTask(source, row, isTodo(source)))

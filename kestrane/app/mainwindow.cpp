@@ -3,15 +3,14 @@
 #include "alarms/qtsoundplayer.h"
 #include "alarms/taskalarms.h"
 #include "alarms/timerpool.h"
-#include "app/appearance.h"
 #include "app/archivecommands.h"
-#include "app/clock.h"
-#include "app/dateformats.h"
-#include "app/messages.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
-#include "app/toolicons.h"
-#include "app/utility.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
+#include "base/utility.h"
 #include "calendar/chartwindow.h"
 #include "calendar/findwiring.h"
 #include "calendar/holidaylist.h"
@@ -23,6 +22,8 @@
 #include "calendar/yearwiring.h"
 #include "controls/listwindowswiring.h"
 #include "controls/popmemo.h"
+#include "desktop/appearance.h"
+#include "desktop/toolicons.h"
 #include "dialogs/filterwindow.h"
 #include "dialogs/filterwiring.h"
 #include "dialogs/helpmenu.h"
@@ -30,7 +31,6 @@
 #include "dialogs/optionswiring.h"
 #include "dialogs/outlookimportdialog.h"
 #include "dialogs/printwiring.h"
-#include "dialogs/programoptions.h"
 #include "secure/passwordwindow.h"
 #include "store/taskfilter.h"
 
@@ -63,7 +63,7 @@ const QString OptionsSection = QStringLiteral("Options");
 
 // Every command of the window: menu items, pop-up items, tray items and tool
 // buttons. An item whose handler is not registered is shown disabled.
-const TfrmMain::ActionSpec Actions[] = {
+const MainWindow::ActionSpec Actions[] = {
     // File
     {"Print1", "Print", "", "Print1Click"},
     {"Search1", "Find", "Ctrl+F", "Search1Click"},
@@ -192,8 +192,8 @@ const TfrmMain::ActionSpec Actions[] = {
 
 } // namespace
 
-TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer,
-                   QWidget *parent)
+MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer,
+                       QWidget *parent)
     : QMainWindow(parent), m_options(options), m_filter(filter), m_store(m_gridStore, filter),
       m_soundPlayer(soundPlayer ? soundPlayer : new QtSoundPlayer(this))
 {
@@ -225,14 +225,14 @@ TfrmMain::TfrmMain(ProgramOptions &options, const TaskFilter &filter, SoundPlaye
     loadTaskFiles();
     m_archive->taskFilesLoaded();
     createTimerTriggers();
-    m_hoverWiring = new THoverWiring(*this);
+    m_hoverWiring = new HoverWiring(*this);
     m_taskAlarms = new TaskAlarms(*this, *m_soundPlayer);
     m_taskAlarms->addHousekeepingStep([this] { m_archive->AutoBackup(); });
-    connect(m_optionsWiring->frmOptions(), &TfrmOptions::HourlyChimeRequested, m_taskAlarms,
+    connect(m_optionsWiring->frmOptions(), &OptionsDialog::HourlyChimeRequested, m_taskAlarms,
             &TaskAlarms::HourlyChime);
 }
 
-void TfrmMain::createTimerTriggers()
+void MainWindow::createTimerTriggers()
 {
     m_timerPool = new TimerPool(this);
     MinuteTrigger = m_timerPool->Add(60000);
@@ -243,10 +243,10 @@ void TfrmMain::createTimerTriggers()
     ChimeTrigger = m_timerPool->Add(15000);
     m_timerPool->setEnabled(FlashTrigger, false);
     m_triggerHandlers.insert(ResizeTrigger, [this] { Timer2Timer(); });
-    connect(m_timerPool, &TimerPool::fired, this, &TfrmMain::timerPoolAllTriggers);
+    connect(m_timerPool, &TimerPool::fired, this, &MainWindow::timerPoolAllTriggers);
 }
 
-void TfrmMain::timerPoolAllTriggers(int handle)
+void MainWindow::timerPoolAllTriggers(int handle)
 {
     // A trigger handler's failure must never stop the program.
     try {
@@ -257,7 +257,7 @@ void TfrmMain::timerPoolAllTriggers(int handle)
     }
 }
 
-void TfrmMain::resumeAfterCancelledEnd()
+void MainWindow::resumeAfterCancelledEnd()
 {
     AlarmShowing = false;
     m_timerPool->setEnabled(MinuteTrigger, true);
@@ -266,27 +266,27 @@ void TfrmMain::resumeAfterCancelledEnd()
     m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
 }
 
-void TfrmMain::TurnOffAlarmSignals()
+void MainWindow::TurnOffAlarmSignals()
 {
     m_timerPool->disableAll();
     m_soundPlayer->stop();
 }
 
-TfrmMain::~TfrmMain() = default;
+MainWindow::~MainWindow() = default;
 
-QAction *TfrmMain::action(const QString &objectName) const
+QAction *MainWindow::action(const QString &objectName) const
 {
     return m_actions.value(objectName);
 }
 
-QDate TfrmMain::activeDate() const
+QDate MainWindow::activeDate() const
 {
     if (ActiveCalendar)
         return ActiveCalendar->date();
     return m_shownDay.isValid() ? m_shownDay : Today();
 }
 
-void TfrmMain::showDay(const QDate &day)
+void MainWindow::showDay(const QDate &day)
 {
     // Before the first showing no calendar is active yet.
     if (!ActiveCalendar) {
@@ -305,7 +305,7 @@ void TfrmMain::showDay(const QDate &day)
     UpdateLabels();
 }
 
-bool TfrmMain::handleCalendarDrop(QObject *watched, QEvent *event)
+bool MainWindow::handleCalendarDrop(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
     auto *calendar = qobject_cast<MonthCalendar *>(watched);
@@ -329,12 +329,12 @@ bool TfrmMain::handleCalendarDrop(QObject *watched, QEvent *event)
     return true;
 }
 
-QString TfrmMain::holidayNameFor(const QDate &day) const
+QString MainWindow::holidayNameFor(const QDate &day) const
 {
     return HolidayNameForDate(m_gridHoliday, day);
 }
 
-void TfrmMain::ColorAllCalendars(bool all)
+void MainWindow::ColorAllCalendars(bool all)
 {
     // At once, so that a caller may switch ForceMonthColor around the call.
     if (all) {
@@ -345,7 +345,7 @@ void TfrmMain::ColorAllCalendars(bool all)
     }
 }
 
-void TfrmMain::loadTaskFiles()
+void MainWindow::loadTaskFiles()
 {
     struct TaskFile
     {
@@ -378,7 +378,7 @@ void TfrmMain::loadTaskFiles()
     m_store.sortInMemory();
 }
 
-QAction *TfrmMain::makeAction(const ActionSpec &spec)
+QAction *MainWindow::makeAction(const ActionSpec &spec)
 {
     auto *item = new QAction(QString::fromLatin1(spec.caption), this);
     item->setObjectName(QString::fromLatin1(spec.name));
@@ -396,7 +396,7 @@ QAction *TfrmMain::makeAction(const ActionSpec &spec)
     return item;
 }
 
-void TfrmMain::buildActions()
+void MainWindow::buildActions()
 {
     for (const ActionSpec &spec : Actions)
         makeAction(spec);
@@ -409,7 +409,7 @@ void TfrmMain::buildActions()
     action(QStringLiteral("Enablepopupsummary1"))->setChecked(true);
 }
 
-QMenu *TfrmMain::addMenuItems(QMenu *menu, std::initializer_list<const char *> names)
+QMenu *MainWindow::addMenuItems(QMenu *menu, std::initializer_list<const char *> names)
 {
     for (const char *name : names) {
         if (qstrcmp(name, "-") == 0)
@@ -420,7 +420,7 @@ QMenu *TfrmMain::addMenuItems(QMenu *menu, std::initializer_list<const char *> n
     return menu;
 }
 
-void TfrmMain::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     addMenuItems(file, {"Print1", "Search1", "Hourvane1", "ImportfromOutlook1"});
@@ -471,7 +471,7 @@ void TfrmMain::buildMenus()
                              "Mutechimes1", "-", "Exit2"});
 }
 
-void TfrmMain::buildToolBars()
+void MainWindow::buildToolBars()
 {
     m_toolBar1 = addToolBar(QStringLiteral("Tools"));
     m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -483,7 +483,7 @@ void TfrmMain::buildToolBars()
         m_toolBar1->addAction(action(QString::fromLatin1(name)));
 }
 
-void TfrmMain::buildCentralArea()
+void MainWindow::buildCentralArea()
 {
     auto verticalBar = [this](const char *name, std::initializer_list<const char *> items) {
         auto *bar = new QToolBar(this);
@@ -610,18 +610,18 @@ void TfrmMain::buildCentralArea()
     statusBar()->addWidget(m_statusText, 1);
 }
 
-void TfrmMain::buildTray()
+void MainWindow::buildTray()
 {
     m_trayIcon = new QSystemTrayIcon(ToolIcons::program(), this);
     m_trayIcon->setObjectName(QStringLiteral("TrayIcon"));
     m_trayIcon->setToolTip(QStringLiteral("Right click to open"));
     m_trayIcon->setContextMenu(m_popTray);
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &TfrmMain::TrayIconClick);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::TrayIconClick);
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_trayIcon->show();
 }
 
-void TfrmMain::registerHandlers()
+void MainWindow::registerHandlers()
 {
     m_handlers.insert(QStringLiteral("SayGoodBye"), [this](const QString &) { SayGoodBye(); });
     m_handlers.insert(QStringLiteral("Hide1Click"), [this](const QString &) { Hide1Click(); });
@@ -631,21 +631,21 @@ void TfrmMain::registerHandlers()
     registerCalendarHandlers();
     m_optionsWiring = new OptionsWiring(*this, *m_soundPlayer);
     new HelpMenu(*this);
-    new TfrmHolidayWiring(*this);
+    new HolidayWiring(*this);
     m_listWindows = new ListWindowsWiring(*this);
-    m_printWiring = new TfrmPrintWiring(*this);
+    m_printWiring = new PrintWiring(*this);
     m_archive = new ArchiveCommands(*this);
-    TfrmWebCal::registerCommand(*this);
-    TfrmChart::registerCommand(*this);
-    TfrmOutlookImport::registerCommand(*this);
-    m_findWiring = new TFindWiring(*this);
-    new TfrmYearWiring(*this, [this](MonthCalendar &calendar, int day, bool inCurrentMonth,
-                                     bool selected, QColor &background, QColor &text) {
+    WebCalendarDialog::registerCommand(*this);
+    ChartWindow::registerCommand(*this);
+    OutlookImportDialog::registerCommand(*this);
+    m_findWiring = new FindWiring(*this);
+    new YearWiring(*this, [this](MonthCalendar &calendar, int day, bool inCurrentMonth,
+                                 bool selected, QColor &background, QColor &text) {
         cal1DrawCell(calendar, day, inCurrentMonth, selected, background, text);
     });
 }
 
-void TfrmMain::wireActions()
+void MainWindow::wireActions()
 {
     for (QAction *item : std::as_const(m_actions)) {
         const QString handler = item->property("handler").toString();
@@ -661,7 +661,7 @@ void TfrmMain::wireActions()
     }
 }
 
-void TfrmMain::setHandler(const QString &handler, std::function<void(const QString &)> run)
+void MainWindow::setHandler(const QString &handler, std::function<void(const QString &)> run)
 {
     m_handlers.insert(handler, std::move(run));
     for (QAction *item : std::as_const(m_actions)) {
@@ -670,12 +670,12 @@ void TfrmMain::setHandler(const QString &handler, std::function<void(const QStri
     }
 }
 
-void TfrmMain::setTriggerHandler(int handle, std::function<void()> run)
+void MainWindow::setTriggerHandler(int handle, std::function<void()> run)
 {
     m_triggerHandlers.insert(handle, std::move(run));
 }
 
-void TfrmMain::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     applyPendingSplits();
@@ -685,7 +685,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     }
 }
 
-void TfrmMain::FormShow()
+void MainWindow::FormShow()
 {
     const bool countdownThere = QFile::exists(CountdownProgramFile());
     action(QStringLiteral("Hourvane1"))->setVisible(countdownThere);
@@ -721,7 +721,7 @@ void TfrmMain::FormShow()
     }
 }
 
-void TfrmMain::ReadSettings(bool startHidden)
+void MainWindow::ReadSettings(bool startHidden)
 {
     const IniSettings ini;
     TitleShadows = ini.ReadBool(OptionsSection, QStringLiteral("Shadows"), true);
@@ -740,7 +740,7 @@ void TfrmMain::ReadSettings(bool startHidden)
     }
 }
 
-void TfrmMain::ApplySettings(bool shadows)
+void MainWindow::ApplySettings(bool shadows)
 {
     const FontSpec &spec = m_options.titleFont;
     const QFont title = FontOf(spec);
@@ -751,7 +751,7 @@ void TfrmMain::ApplySettings(bool shadows)
         ApplyTitleStyle(label, shadows);
     }
     QList<QLabel *> dialogTitles = {m_listWindows->frmPasswords()->lblTitle};
-    if (const TfrmFilterWiring *filter = TfrmFilterWiring::of(*this))
+    if (const FilterWiring *filter = FilterWiring::of(*this))
         dialogTitles << filter->frmFilter()->titleLabel();
     for (QLabel *label : std::as_const(dialogTitles)) {
         label->setFont(title);
@@ -771,7 +771,7 @@ void TfrmMain::ApplySettings(bool shadows)
     applyWeekStart();
 }
 
-void TfrmMain::UpdateTrayIcon()
+void MainWindow::UpdateTrayIcon()
 {
     const QDate today = Today();
     m_trayIcon->setToolTip(QStringLiteral("Today is ") +
@@ -782,7 +782,7 @@ void TfrmMain::UpdateTrayIcon()
     setWindowIcon(icon);
 }
 
-void TfrmMain::readFromStore(int day)
+void MainWindow::readFromStore(int day)
 {
     // Every change of the shown day comes here; the typed note goes to its own day first.
     memWhatExit();
@@ -790,14 +790,14 @@ void TfrmMain::readFromStore(int day)
     m_dayInView = day;
 }
 
-void TfrmMain::writeToStore(int day)
+void MainWindow::writeToStore(int day)
 {
     const GridIoResult saved = m_store.writeToStore(day, m_gridDay);
     if (!saved)
         ShowError(saved.message);
 }
 
-bool TfrmMain::SortGridStore()
+bool MainWindow::SortGridStore()
 {
     const GridIoResult saved = m_store.SortGridStore();
     if (!saved)
@@ -805,7 +805,7 @@ bool TfrmMain::SortGridStore()
     return saved.ok;
 }
 
-QStringList TfrmMain::saveTaskFiles(bool sortStore)
+QStringList MainWindow::saveTaskFiles(bool sortStore)
 {
     QStringList failures;
     // Whichever way the window goes, the note being typed is saved with it.
@@ -824,7 +824,7 @@ QStringList TfrmMain::saveTaskFiles(bool sortStore)
 // The last save before the program ends. A failure is never silent: the user
 // is asked whether to end anyway, or, at the end of the session, it goes to
 // standard error.
-bool TfrmMain::finalSave(bool askToEndAnyway)
+bool MainWindow::finalSave(bool askToEndAnyway)
 {
     const QStringList failures = saveTaskFiles(true);
     if (failures.isEmpty())
@@ -839,7 +839,7 @@ bool TfrmMain::finalSave(bool askToEndAnyway)
                    QStringLiteral("Kestrane"));
 }
 
-void TfrmMain::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_finalSaveDone) {
         event->accept();
@@ -863,7 +863,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     QApplication::exit(0);
 }
 
-void TfrmMain::SayGoodBye()
+void MainWindow::SayGoodBye()
 {
     ReallyExit = true;
     MemorizeScreen(false);
@@ -878,7 +878,7 @@ void TfrmMain::SayGoodBye()
     QApplication::exit(0);
 }
 
-void TfrmMain::endSession()
+void MainWindow::endSession()
 {
     ReallyExit = true;
     m_endingSession = true;
@@ -892,14 +892,14 @@ void TfrmMain::endSession()
     QApplication::exit(0);
 }
 
-void TfrmMain::Hide1Click()
+void MainWindow::Hide1Click()
 {
     // A looping alarm sound would go on behind the hidden window.
     m_soundPlayer->playAlarmSound(m_options, QString(), false, false);
     Hidecalendar1Click();
 }
 
-void TfrmMain::hideToTray()
+void MainWindow::hideToTray()
 {
     TrayIconAppMinimize();
     if (QSystemTrayIcon::isSystemTrayAvailable())
@@ -908,14 +908,14 @@ void TfrmMain::hideToTray()
         showMinimized(); // no tray to come back from: keep the task-bar entry
 }
 
-void TfrmMain::TrayIconAppMinimize()
+void MainWindow::TrayIconAppMinimize()
 {
     const QStringList failures = saveTaskFiles(false);
     if (!failures.isEmpty())
         ShowError(failures.join(QLatin1Char('\n')));
 }
 
-void TfrmMain::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !isMinimized())
@@ -933,7 +933,7 @@ void TfrmMain::changeEvent(QEvent *event)
     });
 }
 
-void TfrmMain::TrayIconClick(QSystemTrayIcon::ActivationReason reason)
+void MainWindow::TrayIconClick(QSystemTrayIcon::ActivationReason reason)
 {
     // A double click is the tray's "Calendar": it also starts the status-bar clock.
     if (reason == QSystemTrayIcon::DoubleClick)
@@ -942,7 +942,7 @@ void TfrmMain::TrayIconClick(QSystemTrayIcon::ActivationReason reason)
         showProgram();
 }
 
-void TfrmMain::showProgram()
+void MainWindow::showProgram()
 {
     if (isMinimized())
         showNormal();

@@ -23,16 +23,16 @@ class QPlainTextEdit;
 class OptionsWiring;
 struct ProgramOptions;
 class SoundPlayer;
-class TFindWiring;
-class THoverWiring;
+class FindWiring;
+class HoverWiring;
 class TaskAlarms;
 class TaskFilter;
-class TfrmPrintWiring;
+class PrintWiring;
 class TimerPool;
 
 // The main window: owns the task store, the day view, the to-do list, the
 // holiday list and the print staging grid for the whole run.
-class TfrmMain : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
@@ -50,9 +50,9 @@ public:
     // When either cannot be read, loadFailed() is set and the program must
     // end without writing anything.
     // The sound player is the program's own unless one is given (tests).
-    TfrmMain(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer = nullptr,
-             QWidget *parent = nullptr);
-    ~TfrmMain() override;
+    MainWindow(ProgramOptions &options, const TaskFilter &filter,
+               SoundPlayer *soundPlayer = nullptr, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     bool loadFailed() const { return !m_loadError.isEmpty(); }
     QString loadError() const { return m_loadError; }
@@ -76,10 +76,10 @@ public:
     SoundPlayer &soundPlayer() { return *m_soundPlayer; }
     OptionsWiring *optionsWiring() const { return m_optionsWiring; }
     TaskAlarms *taskAlarms() const { return m_taskAlarms; }
-    TfrmPrintWiring *printWiring() const { return m_printWiring; }
-    THoverWiring *hoverWiring() const { return m_hoverWiring; }
+    PrintWiring *printWiring() const { return m_printWiring; }
+    HoverWiring *hoverWiring() const { return m_hoverWiring; }
     ListWindowsWiring *listWindows() const { return m_listWindows; }
-    TFindWiring *findWiring() const { return m_findWiring; }
+    FindWiring *findWiring() const { return m_findWiring; }
     const TaskFilter &filter() const { return m_filter; }
     // The current grid row of a grid's view (1 when none is current).
     int currentRow(const TextGrid &grid) const;
@@ -325,12 +325,12 @@ private:
     bool m_formShown = false;
     bool m_finalSaveDone = false;
     bool m_endingSession = false;
-    TfrmPrintWiring *m_printWiring = nullptr;
+    PrintWiring *m_printWiring = nullptr;
     ArchiveCommands *m_archive = nullptr;
     SoundPlayer *m_soundPlayer = nullptr;
     OptionsWiring *m_optionsWiring = nullptr;
     TaskAlarms *m_taskAlarms = nullptr;
-    THoverWiring *m_hoverWiring = nullptr;
+    HoverWiring *m_hoverWiring = nullptr;
     ListWindowsWiring *m_listWindows = nullptr;
-    TFindWiring *m_findWiring = nullptr;
+    FindWiring *m_findWiring = nullptr;
 };

@@ -1,17 +1,17 @@
 #include "app/programstart.h"
 
-#include "app/boxmessagesink.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/settings.h"
 #include "app/singleinstance.h"
 #include "app/terminationwatcher.h"
+#include "base/messages.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
+#include "desktop/boxmessagesink.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
 #include "dialogs/filterwiring.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
-#include "dialogs/programoptions.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -23,7 +23,7 @@ int RunKestrane(QApplication &app)
     TerminationWatcher termination;
     // A request to end leaves every event loop, a message box's too; once the
     // task files are loaded, the window saves everything first.
-    TfrmMain *window = nullptr;
+    MainWindow *window = nullptr;
     bool ending = false;
     auto endProgram = [&window, &ending] {
         ending = true;
@@ -51,8 +51,8 @@ int RunKestrane(QApplication &app)
     ProgramOptions options;
     options.ReadSettings();
     FilterState filter;
-    auto main = std::make_unique<TfrmMain>(options, filter);
-    TfrmMain &frmMain = *main;
+    auto main = std::make_unique<MainWindow>(options, filter);
+    MainWindow &frmMain = *main;
     instance.startUpDone();
     if (frmMain.loadFailed()) {
         ShowError(frmMain.loadError());
@@ -61,13 +61,13 @@ int RunKestrane(QApplication &app)
     if (ending)
         return 0;
     window = &frmMain;
-    auto *filterWiring = new TfrmFilterWiring(frmMain, filter);
-    TfrmOptions *frmOptions = frmMain.optionsWiring()->frmOptions();
-    QObject::connect(frmOptions, &TfrmOptions::dayColorsChanged, filterWiring->frmFilter(),
-                     &TfrmFilter::setDayColors);
+    auto *filterWiring = new FilterWiring(frmMain, filter);
+    OptionsDialog *frmOptions = frmMain.optionsWiring()->frmOptions();
+    QObject::connect(frmOptions, &OptionsDialog::dayColorsChanged, filterWiring->frmFilter(),
+                     &FilterWindow::setDayColors);
     frmOptions->announceDayColors();
 
-    QObject::connect(&instance, &SingleInstance::showRequested, &frmMain, &TfrmMain::showProgram);
+    QObject::connect(&instance, &SingleInstance::showRequested, &frmMain, &MainWindow::showProgram);
 
     if (autoStart)
         frmMain.ReadSettings(true);

@@ -1,9 +1,9 @@
 // Add, edit and complete of the day view and the to-do list, through the task editor.
-#include "app/clock.h"
-#include "app/dateformats.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/utility.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/messages.h"
+#include "base/utility.h"
 #include "dialogs/completedlog.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/printwiring.h"
@@ -31,7 +31,7 @@ QString shortTimeText(const QTime &time)
 }
 
 // A dated task's five day-grid cells from the editor.
-QStringList dayCells(const TfrmEdit &editor)
+QStringList dayCells(const TaskEditorDialog &editor)
 {
     return {shortTimeText(editor.time()), editor.category(), editor.note(),
             BoolToYesNo(editor.done()), BoolToYesNo(editor.alarm())};
@@ -39,7 +39,7 @@ QStringList dayCells(const TfrmEdit &editor)
 
 } // namespace
 
-void TfrmMain::registerTaskEditorHandlers()
+void MainWindow::registerTaskEditorHandlers()
 {
     auto add = [this](const char *name, std::function<void(const QString &)> handler) {
         m_handlers.insert(QString::fromLatin1(name), std::move(handler));
@@ -61,19 +61,19 @@ void TfrmMain::registerTaskEditorHandlers()
     }
 }
 
-void TfrmMain::focusGrid(QTableView *view)
+void MainWindow::focusGrid(QTableView *view)
 {
     view->setFocus();
     m_lastFocusedGrid = view;
 }
 
-void TfrmMain::btAddClick(const QString &sender)
+void MainWindow::btAddClick(const QString &sender)
 {
     const bool dated = sender == QLatin1String("tbAdd1") || sender == QLatin1String("Add1");
     TextGrid &grid = dated ? m_gridDay : m_gridNonday;
     const QDate day = activeDate();
 
-    TfrmEdit editor(*this, m_printWiring->frmComplete().log(), this);
+    TaskEditorDialog editor(*this, m_printWiring->frmComplete().log(), this);
     QLabel *title = editor.lblTitle();
     title->setText(dated ? dayTitle(day) : TodoOrigin);
     title->setFont(m_lblDate->font());
@@ -112,7 +112,7 @@ void TfrmMain::btAddClick(const QString &sender)
     }
 }
 
-void TfrmMain::btEditClick(const QString &sender)
+void MainWindow::btEditClick(const QString &sender)
 {
     if (sender == QLatin1String("tbEdit1"))
         focusGrid(m_gridDayView);
@@ -122,7 +122,7 @@ void TfrmMain::btEditClick(const QString &sender)
     ColorAllCalendars(false);
 }
 
-void TfrmMain::Markascompleted1Click(const QString &sender)
+void MainWindow::Markascompleted1Click(const QString &sender)
 {
     if (sender == QLatin1String("tbDone1") || sender == QLatin1String("Markascompleted2"))
         focusGrid(m_gridDayView);
@@ -132,7 +132,7 @@ void TfrmMain::Markascompleted1Click(const QString &sender)
     ColorAllCalendars(false);
 }
 
-void TfrmMain::EditOrComplete(const QString &sender, int mode)
+void MainWindow::EditOrComplete(const QString &sender, int mode)
 {
     const bool dated = m_lastFocusedGrid != m_gridNondayView &&
                        (m_lastFocusedGrid == m_gridDayView || sender == QLatin1String("tbEdit1") ||
@@ -155,7 +155,7 @@ void TfrmMain::EditOrComplete(const QString &sender, int mode)
     }
     const QString note = grid.cell(noteColumn, row);
 
-    TfrmEdit editor(*this, m_printWiring->frmComplete().log(), this);
+    TaskEditorDialog editor(*this, m_printWiring->frmComplete().log(), this);
     editor.setWindowTitle(QStringLiteral("Task: ") + note.left(50) + QStringLiteral(" ..."));
     editor.FOrigDateText = dated ? CompletedRow::origDateOf(day) : QStringLiteral("Non date task");
     editor.FEditing = true;

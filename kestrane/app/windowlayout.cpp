@@ -3,8 +3,8 @@
 
 #include "alarms/timerpool.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/settings.h"
+#include "base/messages.h"
+#include "base/settings.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -66,7 +66,7 @@ QRect ontoNearestScreen(QRect bounds, int titleBarHeight)
 const char *const SplitterStyleGroove = "QSplitter::handle { background: palette(mid); }";
 } // namespace
 
-void TfrmMain::registerLayoutHandlers()
+void MainWindow::registerLayoutHandlers()
 {
     auto add = [this](const char *name, std::function<void()> handler) {
         m_handlers.insert(QString::fromLatin1(name), [handler](const QString &) { handler(); });
@@ -90,7 +90,7 @@ void TfrmMain::registerLayoutHandlers()
     add("Recoverscreensizepositions1Click", [this] { RecoverScreenSize(true); });
 }
 
-void TfrmMain::ResizeGridDay()
+void MainWindow::ResizeGridDay()
 {
     fitColumns(m_gridDayView,
                {{DayColumn::Time, 58},
@@ -100,25 +100,25 @@ void TfrmMain::ResizeGridDay()
                DayColumn::What);
 }
 
-void TfrmMain::ResizeGridNonDay()
+void MainWindow::ResizeGridNonDay()
 {
     fitColumns(m_gridNondayView, {{NondayColumn::Category, 84}, {NondayColumn::Done, 54}},
                NondayColumn::What);
 }
 
-void TfrmMain::FormResize()
+void MainWindow::FormResize()
 {
     ResizeGridDay();
     ResizeGridNonDay();
 }
 
-void TfrmMain::resizeEvent(QResizeEvent *event)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
 }
 
-void TfrmMain::Timer2Timer()
+void MainWindow::Timer2Timer()
 {
     if (!SizeBarBlinking) {
         FormResize();
@@ -135,7 +135,7 @@ void TfrmMain::Timer2Timer()
     SizeBarBlinking = false;
 }
 
-void TfrmMain::blinkSizeBar(QSplitter *splitter, int handleIndex)
+void MainWindow::blinkSizeBar(QSplitter *splitter, int handleIndex)
 {
     m_blinkSplitter = splitter;
     SizeBarBlinking = true;
@@ -150,7 +150,7 @@ void TfrmMain::blinkSizeBar(QSplitter *splitter, int handleIndex)
         QCursor::setPos(target);
 }
 
-void TfrmMain::MemorizeScreen(bool byUser)
+void MainWindow::MemorizeScreen(bool byUser)
 {
     if (byUser && !Confirm(QStringLiteral("Really memorize current screen positions?")))
         return;
@@ -175,7 +175,7 @@ void TfrmMain::MemorizeScreen(bool byUser)
     ini.WriteBool(section, QStringLiteral("Maximized"), false);
 }
 
-void TfrmMain::RecoverScreenSize(bool byUser)
+void MainWindow::RecoverScreenSize(bool byUser)
 {
     const QString section = byUser ? QStringLiteral("MemorizeMe") : QStringLiteral("Memorize");
     const IniSettings ini;
@@ -207,7 +207,7 @@ void TfrmMain::RecoverScreenSize(bool byUser)
         applyPendingSplits();
 }
 
-void TfrmMain::applyPendingSplits()
+void MainWindow::applyPendingSplits()
 {
     if (m_pendingSplits.isEmpty())
         return;
@@ -228,14 +228,14 @@ void TfrmMain::applyPendingSplits()
     m_pendingSplits.clear();
 }
 
-void TfrmMain::Showcalendar1Click()
+void MainWindow::Showcalendar1Click()
 {
     m_timerPool->setEnabled(FlashTrigger, true);
     m_timerPool->setEnabled(ClockTrigger, true);
     showProgram();
 }
 
-void TfrmMain::Hidecalendar1Click()
+void MainWindow::Hidecalendar1Click()
 {
     m_timerPool->setEnabled(FlashTrigger, false);
     m_timerPool->setEnabled(ClockTrigger, false);

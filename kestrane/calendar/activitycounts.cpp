@@ -1,8 +1,8 @@
 #include "calendar/activitycounts.h"
 
-#include "alarms/timeofday.h"
-#include "app/dateformats.h"
-#include "app/utility.h"
+#include "base/dateformats.h"
+#include "base/timeofday.h"
+#include "base/utility.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"

@@ -1,11 +1,11 @@
 #include "calendar/chartwindow.h"
 
-#include "app/appearance.h"
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "calendar/chartscales.h"
-#include "dialogs/programoptions.h"
+#include "desktop/appearance.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 
@@ -135,7 +135,7 @@ void clearChart(QChart *chart)
 
 } // namespace
 
-TfrmChart::TfrmChart(TfrmMain &main) : QDialog(&main), m_main(main)
+ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
 {
     setWindowTitle(QStringLiteral("Chart of Activity"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -229,8 +229,8 @@ TfrmChart::TfrmChart(TfrmMain &main) : QDialog(&main), m_main(main)
         QApplication::restoreOverrideCursor();
         AnimateWindow();
     });
-    connect(btDateRange, &QPushButton::clicked, this, &TfrmChart::btDateRangeClick);
-    connect(cbAnimate, &QCheckBox::clicked, this, &TfrmChart::AnimateWindow);
+    connect(btDateRange, &QPushButton::clicked, this, &ChartWindow::btDateRangeClick);
+    connect(cbAnimate, &QCheckBox::clicked, this, &ChartWindow::AnimateWindow);
     connect(btHints, &QPushButton::clicked, this, [this] {
         QMessageBox::information(
             this, QStringLiteral("Graph Zoom/Navigation Hints"),
@@ -239,7 +239,7 @@ TfrmChart::TfrmChart(TfrmMain &main) : QDialog(&main), m_main(main)
                            "Left click and drag mouse from lower right to upper left to reset"));
     });
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pages, &QTabWidget::currentChanged, this, &TfrmChart::AnimateWindow);
+    connect(pages, &QTabWidget::currentChanged, this, &ChartWindow::AnimateWindow);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btPlot);
@@ -255,7 +255,7 @@ TfrmChart::TfrmChart(TfrmMain &main) : QDialog(&main), m_main(main)
 
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(80);
-    connect(m_timer1, &QTimer::timeout, this, &TfrmChart::Timer1Timer);
+    connect(m_timer1, &QTimer::timeout, this, &ChartWindow::Timer1Timer);
 
     restorePlacement();
     pages->setCurrentIndex(0);
@@ -263,16 +263,16 @@ TfrmChart::TfrmChart(TfrmMain &main) : QDialog(&main), m_main(main)
     AnimateWindow();
 }
 
-void TfrmChart::registerCommand(TfrmMain &main)
+void ChartWindow::registerCommand(MainWindow &main)
 {
     main.setHandler(QStringLiteral("Charts1Click"), [&main](const QString &) {
-        TfrmChart chart(main);
+        ChartWindow chart(main);
         chart.exec();
     });
 }
 
-QWidget *TfrmChart::chartPage(QChartView *&view, const QString &caption,
-                              const QList<QWidget *> &controls)
+QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
+                                const QList<QWidget *> &controls)
 {
     auto *page = new QWidget(pages);
     view = new QChartView(new QChart, page);
@@ -303,7 +303,7 @@ QWidget *TfrmChart::chartPage(QChartView *&view, const QString &caption,
     return page;
 }
 
-void TfrmChart::PlotReadings()
+void ChartWindow::PlotReadings()
 {
     m_counts = CountActivity(m_main.gridStore(), m_main.filter(), ChartRangeStart, ChartRangeEnd);
     const ActivityCounts &counts = m_counts;
@@ -316,7 +316,7 @@ void TfrmChart::PlotReadings()
     fillCategoryTable(counts);
 }
 
-void TfrmChart::plotWeek(const ActivityCounts &counts)
+void ChartWindow::plotWeek(const ActivityCounts &counts)
 {
     QChart *chart = chrtWeek->chart();
     clearChart(chart);
@@ -343,7 +343,7 @@ void TfrmChart::plotWeek(const ActivityCounts &counts)
     series->attachAxis(frequency);
 }
 
-void TfrmChart::plotHour(const ActivityCounts &counts)
+void ChartWindow::plotHour(const ActivityCounts &counts)
 {
     QChart *chart = chrtHour->chart();
     clearChart(chart);
@@ -375,7 +375,7 @@ void TfrmChart::plotHour(const ActivityCounts &counts)
     }
 }
 
-void TfrmChart::plotDay(const ActivityCounts &counts)
+void ChartWindow::plotDay(const ActivityCounts &counts)
 {
     QChart *chart = chrtDay->chart();
     clearChart(chart);
@@ -431,7 +431,7 @@ void TfrmChart::plotDay(const ActivityCounts &counts)
     dates->setTickCount(scale.tickCount());
 }
 
-void TfrmChart::plotCategories(const ActivityCounts &counts)
+void ChartWindow::plotCategories(const ActivityCounts &counts)
 {
     QChart *chart = chrtCat->chart();
     clearChart(chart);
@@ -467,7 +467,7 @@ void TfrmChart::plotCategories(const ActivityCounts &counts)
     series->attachAxis(frequency);
 }
 
-void TfrmChart::fillCategoryTable(const ActivityCounts &counts)
+void ChartWindow::fillCategoryTable(const ActivityCounts &counts)
 {
     gridCat.setSize(4, int(std::max<qsizetype>(2, counts.categories.size() + 1)));
     gridCat.clearAll();
@@ -480,7 +480,7 @@ void TfrmChart::fillCategoryTable(const ActivityCounts &counts)
                              QString::number(count.notDone), QString::number(count.total())});
 }
 
-QChartView *TfrmChart::activeChart() const
+QChartView *ChartWindow::activeChart() const
 {
     for (QChartView *view : {chrtWeek, chrtHour, chrtDay, chrtCat}) {
         if (pages->currentWidget() == view->parentWidget())
@@ -489,12 +489,12 @@ QChartView *TfrmChart::activeChart() const
     return nullptr;
 }
 
-bool TfrmChart::animating() const
+bool ChartWindow::animating() const
 {
     return m_timer1->isActive();
 }
 
-void TfrmChart::applyView(QChartView *view, int rotation, int elevation, int zoom)
+void ChartWindow::applyView(QChartView *view, int rotation, int elevation, int zoom)
 {
     // A perspective look: turned about the vertical and the horizontal axis.
     QTransform look;
@@ -504,7 +504,7 @@ void TfrmChart::applyView(QChartView *view, int rotation, int elevation, int zoo
     view->setTransform(look);
 }
 
-void TfrmChart::finishAnimation()
+void ChartWindow::finishAnimation()
 {
     m_timer1->stop();
     if (m_animated)
@@ -515,7 +515,7 @@ void TfrmChart::finishAnimation()
     m_zoom = 100;
 }
 
-void TfrmChart::AnimateWindow()
+void ChartWindow::AnimateWindow()
 {
     if (!cbAnimate->isChecked())
         return;
@@ -530,7 +530,7 @@ void TfrmChart::AnimateWindow()
     m_timer1->start();
 }
 
-void TfrmChart::Timer1Timer()
+void ChartWindow::Timer1Timer()
 {
     if (!m_animated) {
         m_timer1->stop();
@@ -546,12 +546,12 @@ void TfrmChart::Timer1Timer()
     applyView(m_animated, m_rotation, m_elevation, m_zoom);
 }
 
-void TfrmChart::btDateRangeClick()
+void ChartWindow::btDateRangeClick()
 {
     DateRangeChoice choice = rememberedChoice();
     choice.start = DateOfDayNumber(ChartRangeStart);
     choice.end = DateOfDayNumber(ChartRangeEnd);
-    TfrmSelectDateRange dialog(choice, this);
+    DateRangeDialog dialog(choice, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     rememberedChoice() = dialog.choice();
@@ -561,7 +561,7 @@ void TfrmChart::btDateRangeClick()
     AnimateWindow();
 }
 
-void TfrmChart::printChart()
+void ChartWindow::printChart()
 {
     QChartView *view = activeChart();
     if (!view)
@@ -574,7 +574,7 @@ void TfrmChart::printChart()
     view->render(&painter);
 }
 
-void TfrmChart::saveChart()
+void ChartWindow::saveChart()
 {
     QChartView *view = activeChart();
     if (!view)
@@ -586,7 +586,7 @@ void TfrmChart::saveChart()
         QMessageBox::warning(this, windowTitle(), QStringLiteral("Cannot Create ") + fileName);
 }
 
-void TfrmChart::restorePlacement()
+void ChartWindow::restorePlacement()
 {
     const IniSettings ini;
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
@@ -603,7 +603,7 @@ void TfrmChart::restorePlacement()
     setGeometry(QRect(left, top, std::max(width, 300), std::max(height, 200)).intersected(screen));
 }
 
-void TfrmChart::savePlacement()
+void ChartWindow::savePlacement()
 {
     IniSettings ini;
     const QRect placed = geometry();
@@ -614,7 +614,7 @@ void TfrmChart::savePlacement()
     ini.WriteBool(Placement, QStringLiteral("Maximized"), false);
 }
 
-void TfrmChart::done(int result)
+void ChartWindow::done(int result)
 {
     finishAnimation();
     IniSettings ini;
@@ -625,8 +625,7 @@ void TfrmChart::done(int result)
     QDialog::done(result);
 }
 
-TfrmSelectDateRange::TfrmSelectDateRange(const DateRangeChoice &choice, QWidget *parent)
-    : QDialog(parent)
+DateRangeDialog::DateRangeDialog(const DateRangeChoice &choice, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Select Date Range"));
     auto *title = new QLabel(QStringLiteral("Select a date range"), this);
@@ -664,7 +663,7 @@ TfrmSelectDateRange::TfrmSelectDateRange(const DateRangeChoice &choice, QWidget 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(ok, &QPushButton::clicked, this, &TfrmSelectDateRange::accept);
+    connect(ok, &QPushButton::clicked, this, &DateRangeDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -676,7 +675,7 @@ TfrmSelectDateRange::TfrmSelectDateRange(const DateRangeChoice &choice, QWidget 
     layout->addLayout(buttons);
 
     for (QRadioButton *option : {rbBetween, rbMonths, rbDays})
-        connect(option, &QRadioButton::toggled, this, &TfrmSelectDateRange::rbDaysClick);
+        connect(option, &QRadioButton::toggled, this, &DateRangeDialog::rbDaysClick);
     // A start after the end moves the other edit along.
     connect(dtStart, &QDateEdit::editingFinished, this, [this] {
         if (dtStart->date() > dtEnd->date())
@@ -689,7 +688,7 @@ TfrmSelectDateRange::TfrmSelectDateRange(const DateRangeChoice &choice, QWidget 
     rbDaysClick();
 }
 
-DateRangeChoice TfrmSelectDateRange::choice() const
+DateRangeChoice DateRangeDialog::choice() const
 {
     DateRangeChoice chosen;
     chosen.kind = rbMonths->isChecked() ? DateRangeChoice::Months
@@ -702,7 +701,7 @@ DateRangeChoice TfrmSelectDateRange::choice() const
     return chosen;
 }
 
-void TfrmSelectDateRange::rbDaysClick()
+void DateRangeDialog::rbDaysClick()
 {
     const auto [start, end] = choice().range(Today());
     FRangeStart = start;
@@ -713,7 +712,7 @@ void TfrmSelectDateRange::rbDaysClick()
     edDays->setEnabled(rbDays->isChecked());
 }
 
-void TfrmSelectDateRange::accept()
+void DateRangeDialog::accept()
 {
     rbDaysClick();
     QDialog::accept();

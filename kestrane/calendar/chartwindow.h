@@ -13,18 +13,18 @@ class QScrollBar;
 class QTabWidget;
 class QTableView;
 class QTimer;
-class TfrmMain;
+class MainWindow;
 
 // "Chart of Activity": the charted tasks by weekday, half hour, day and category.
-class TfrmChart : public QDialog
+class ChartWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmChart(TfrmMain &main);
+    explicit ChartWindow(MainWindow &main);
 
     // The File menu's "Charts" and its tool button.
-    static void registerCommand(TfrmMain &main);
+    static void registerCommand(MainWindow &main);
 
     void PlotReadings();
     void btDateRangeClick();
@@ -74,7 +74,7 @@ private:
     void restorePlacement();
     void savePlacement();
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     ActivityCounts m_counts;
     QTimer *m_timer1 = nullptr;
     QChartView *m_animated = nullptr;
@@ -84,12 +84,12 @@ private:
 };
 
 // "Select Date Range".
-class TfrmSelectDateRange : public QDialog
+class DateRangeDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmSelectDateRange(const DateRangeChoice &choice, QWidget *parent);
+    DateRangeDialog(const DateRangeChoice &choice, QWidget *parent);
 
     DateRangeChoice choice() const;
     QDate FRangeStart;

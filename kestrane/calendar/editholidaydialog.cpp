@@ -1,9 +1,9 @@
 #include "calendar/editholidaydialog.h"
 
-#include "app/clock.h"
-#include "app/dateformats.h"
-#include "app/messages.h"
-#include "app/utility.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/messages.h"
+#include "base/utility.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -38,7 +38,7 @@ void selectText(QComboBox *box, const QString &text)
 
 } // namespace
 
-TfrmEditHoliday::TfrmEditHoliday(QWidget *parent) : QDialog(parent)
+EditHolidayDialog::EditHolidayDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Edit Holiday"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -122,14 +122,14 @@ TfrmEditHoliday::TfrmEditHoliday(QWidget *parent) : QDialog(parent)
     cbDay->setCurrentIndex(0);
     dt1->setDate(Today());
 
-    connect(cbMonth, &QComboBox::activated, this, &TfrmEditHoliday::cbMonthClick);
-    connect(rbSpecific, &QRadioButton::toggled, this, &TfrmEditHoliday::rbSpecificClick);
-    connect(rgType, &QButtonGroup::idToggled, this, &TfrmEditHoliday::rgTypeClick);
-    connect(btOK, &QPushButton::clicked, this, &TfrmEditHoliday::btOKClick);
+    connect(cbMonth, &QComboBox::activated, this, &EditHolidayDialog::cbMonthClick);
+    connect(rbSpecific, &QRadioButton::toggled, this, &EditHolidayDialog::rbSpecificClick);
+    connect(rgType, &QButtonGroup::idToggled, this, &EditHolidayDialog::rgTypeClick);
+    connect(btOK, &QPushButton::clicked, this, &EditHolidayDialog::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmEditHoliday::editRow(const HolidayRow &row)
+void EditHolidayDialog::editRow(const HolidayRow &row)
 {
     IsNew = false;
     edName->setText(row.holidayName);
@@ -154,7 +154,7 @@ void TfrmEditHoliday::editRow(const HolidayRow &row)
     }
 }
 
-HolidayRow TfrmEditHoliday::row() const
+HolidayRow EditHolidayDialog::row() const
 {
     QString daySpec;
     if (oneTime())
@@ -168,13 +168,13 @@ HolidayRow TfrmEditHoliday::row() const
             cbMonth->currentText(), daySpec};
 }
 
-void TfrmEditHoliday::showEvent(QShowEvent *event)
+void EditHolidayDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TfrmEditHoliday::FormShow()
+void EditHolidayDialog::FormShow()
 {
     if (IsNew) {
         const QDate today = Today();
@@ -193,7 +193,7 @@ void TfrmEditHoliday::FormShow()
     rgTypeClick();
 }
 
-void TfrmEditHoliday::fillDays(int selectIndex)
+void EditHolidayDialog::fillDays(int selectIndex)
 {
     cbDOM->clear();
     const int month = cbMonth->currentIndex() + 1;
@@ -204,32 +204,32 @@ void TfrmEditHoliday::fillDays(int selectIndex)
     cbDOM->setCurrentIndex(selectIndex < cbDOM->count() ? selectIndex : -1);
 }
 
-void TfrmEditHoliday::cbMonthClick()
+void EditHolidayDialog::cbMonthClick()
 {
     const int remembered = cbDOM->currentIndex();
     const int days = MonthDayCount(cbMonth->currentIndex() + 1, DayListYear);
     fillDays(std::min(remembered, days - 1));
 }
 
-void TfrmEditHoliday::rbSpecificClick()
+void EditHolidayDialog::rbSpecificClick()
 {
     cbDOM->setVisible(rbSpecific->isChecked());
     cbNth->setVisible(rbFloating->isChecked());
     cbDay->setVisible(rbFloating->isChecked());
 }
 
-void TfrmEditHoliday::rgTypeClick()
+void EditHolidayDialog::rgTypeClick()
 {
     pnlOneTime->setVisible(oneTime());
     pnlRepeat->setVisible(!oneTime());
 }
 
-bool TfrmEditHoliday::oneTime() const
+bool EditHolidayDialog::oneTime() const
 {
     return rbOneTimeType->isChecked();
 }
 
-bool TfrmEditHoliday::ruleChosen() const
+bool EditHolidayDialog::ruleChosen() const
 {
     if (oneTime())
         return dt1->date().isValid();
@@ -240,7 +240,7 @@ bool TfrmEditHoliday::ruleChosen() const
     return cbNth->currentIndex() >= 0 && cbDay->currentIndex() >= 0;
 }
 
-void TfrmEditHoliday::btOKClick()
+void EditHolidayDialog::btOKClick()
 {
     if (IsBlank(edName->text())) {
         ShowError(QStringLiteral("The holiday name cannot be blank"));

@@ -13,12 +13,12 @@ class QPushButton;
 class QRadioButton;
 
 // "Edit Holiday": the name and date rule of one holiday.
-class TfrmEditHoliday : public QDialog
+class EditHolidayDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmEditHoliday(QWidget *parent = nullptr);
+    explicit EditHolidayDialog(QWidget *parent = nullptr);
 
     // Set by the opener before the dialog is shown.
     bool IsNew = false;

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TFindDialog::TFindDialog(QWidget *parent) : QDialog(parent)
+FindDialog::FindDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FindDialog1"));
     setWindowTitle(QStringLiteral("Find"));
@@ -56,41 +56,41 @@ TFindDialog::TFindDialog(QWidget *parent) : QDialog(parent)
 
     connect(m_text, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_findNext->setEnabled(!text.isEmpty()); });
-    connect(m_findNext, &QPushButton::clicked, this, &TFindDialog::find);
+    connect(m_findNext, &QPushButton::clicked, this, &FindDialog::find);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
-QString TFindDialog::findText() const
+QString FindDialog::findText() const
 {
     return m_text->text();
 }
 
-void TFindDialog::setFindText(const QString &text)
+void FindDialog::setFindText(const QString &text)
 {
     m_text->setText(text);
 }
 
-bool TFindDialog::down() const
+bool FindDialog::down() const
 {
     return m_down->isChecked();
 }
 
-void TFindDialog::setDown(bool down)
+void FindDialog::setDown(bool down)
 {
     (down ? m_down : m_up)->setChecked(true);
 }
 
-bool TFindDialog::matchCase() const
+bool FindDialog::matchCase() const
 {
     return m_matchCase->isChecked();
 }
 
-bool TFindDialog::wholeWord() const
+bool FindDialog::wholeWord() const
 {
     return m_wholeWord->isChecked();
 }
 
-void TFindDialog::showEvent(QShowEvent *event)
+void FindDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_text->setFocus();
@@ -98,7 +98,7 @@ void TFindDialog::showEvent(QShowEvent *event)
     emit shown();
 }
 
-void TFindDialog::done(int result)
+void FindDialog::done(int result)
 {
     QDialog::done(result);
     emit closed();

@@ -8,12 +8,12 @@ class QPushButton;
 class QRadioButton;
 
 // A modeless find dialog: search text, direction, match case and whole word.
-class TFindDialog : public QDialog
+class FindDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TFindDialog(QWidget *parent = nullptr);
+    explicit FindDialog(QWidget *parent = nullptr);
 
     QString findText() const;
     void setFindText(const QString &text);

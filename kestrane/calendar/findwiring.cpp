@@ -1,7 +1,7 @@
 #include "calendar/findwiring.h"
 
 #include "app/mainwindow.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "calendar/finddialog.h"
 #include "calendar/maincalendars.h"
 #include "calendar/monthcalendar.h"
@@ -25,7 +25,7 @@ QStringList dayTask(const TextGrid &day, int row)
 
 } // namespace
 
-TFindWiring::TFindWiring(TfrmMain &main) : QObject(&main), m_main(main)
+FindWiring::FindWiring(MainWindow &main) : QObject(&main), m_main(main)
 {
     m_main.setHandler(QStringLiteral("Search1Click"), [this](const QString &) { Search1Click(); });
     // A later change of the selected day selects the pending hit again, once
@@ -41,23 +41,23 @@ TFindWiring::TFindWiring(TfrmMain &main) : QObject(&main), m_main(main)
     }
 }
 
-void TFindWiring::Search1Click()
+void FindWiring::Search1Click()
 {
     m_main.MonthSyncBusy = false;
     m_main.DateChangeBusy = false;
     m_finder.Restart();
     if (!m_dialog) {
-        m_dialog = new TFindDialog(&m_main);
-        connect(m_dialog, &TFindDialog::shown, this, &TFindWiring::FindDialog1Show);
-        connect(m_dialog, &TFindDialog::find, this, &TFindWiring::FindDialog1Find);
-        connect(m_dialog, &TFindDialog::closed, this, &TFindWiring::FindDialog1Close);
+        m_dialog = new FindDialog(&m_main);
+        connect(m_dialog, &FindDialog::shown, this, &FindWiring::FindDialog1Show);
+        connect(m_dialog, &FindDialog::find, this, &FindWiring::FindDialog1Find);
+        connect(m_dialog, &FindDialog::closed, this, &FindWiring::FindDialog1Close);
     }
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();
 }
 
-void TFindWiring::FindDialog1Show()
+void FindWiring::FindDialog1Show()
 {
     const auto *calendars = m_main.findChild<QWidget *>(QStringLiteral("pnlCalendars"));
     const auto *tasks = m_main.findChild<QWidget *>(QStringLiteral("pnlTasks"));
@@ -66,12 +66,12 @@ void TFindWiring::FindDialog1Show()
     m_foundRow = -1;
 }
 
-void TFindWiring::FindDialog1Close()
+void FindWiring::FindDialog1Close()
 {
     m_foundRow = -1;
 }
 
-void TFindWiring::FindDialog1Find()
+void FindWiring::FindDialog1Find()
 {
     TaskFinder::Request request;
     request.text = m_dialog->findText();
@@ -93,7 +93,7 @@ void TFindWiring::FindDialog1Find()
     selectFoundTask();
 }
 
-void TFindWiring::selectFoundTask()
+void FindWiring::selectFoundTask()
 {
     if (m_main.activeDate() != m_foundDay)
         return;

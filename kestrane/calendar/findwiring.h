@@ -6,24 +6,24 @@
 #include <QObject>
 #include <QStringList>
 
-class TFindDialog;
-class TfrmMain;
+class FindDialog;
+class MainWindow;
 
 // The main window's "Find": the modeless find dialog over the task store,
 // bringing every hit's day into the calendars and its row into the day view.
-class TFindWiring : public QObject
+class FindWiring : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TFindWiring(TfrmMain &main);
+    explicit FindWiring(MainWindow &main);
 
     void Search1Click();
     void FindDialog1Show();
     void FindDialog1Find();
     void FindDialog1Close();
 
-    TFindDialog *findDialog() const { return m_dialog; }
+    FindDialog *findDialog() const { return m_dialog; }
     // The store row of the pending hit, -1 when there is none.
     int FoundRow() const { return m_foundRow; }
 
@@ -31,8 +31,8 @@ private:
     // Selects the pending hit in the day view when the shown day holds it.
     void selectFoundTask();
 
-    TfrmMain &m_main;
-    TFindDialog *m_dialog = nullptr;
+    MainWindow &m_main;
+    FindDialog *m_dialog = nullptr;
     TaskFinder m_finder;
     int m_foundRow = -1;
     // The hit as it was found, so that a changed store never selects

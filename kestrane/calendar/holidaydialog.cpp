@@ -1,10 +1,10 @@
 #include "calendar/holidaydialog.h"
 
-#include "app/appearance.h"
-#include "app/help.h"
-#include "app/messages.h"
+#include "base/messages.h"
 #include "calendar/editholidaydialog.h"
 #include "calendar/importdialog.h"
+#include "desktop/appearance.h"
+#include "desktop/help.h"
 #include "dialogs/gridprinter.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ QPushButton *addButton(const QString &caption, QHBoxLayout *row)
 
 } // namespace
 
-TfrmHoliday::TfrmHoliday(bool confirmDeletes, QWidget *parent)
+HolidayListDialog::HolidayListDialog(bool confirmDeletes, QWidget *parent)
     : QDialog(parent), m_list(m_grid, HolidayList::filePath()), m_confirmDeletes(confirmDeletes)
 {
     setWindowTitle(QStringLiteral("Holidays"));
@@ -89,21 +89,21 @@ TfrmHoliday::TfrmHoliday(bool confirmDeletes, QWidget *parent)
     layout->addLayout(buttons);
     resize(640, 420);
 
-    connect(btAdd, &QPushButton::clicked, this, &TfrmHoliday::btAddClick);
-    connect(btEdit, &QPushButton::clicked, this, &TfrmHoliday::btEditClick);
-    connect(btDel, &QPushButton::clicked, this, &TfrmHoliday::btDelClick);
-    connect(btClone, &QPushButton::clicked, this, &TfrmHoliday::btCloneClick);
-    connect(btImport, &QPushButton::clicked, this, &TfrmHoliday::btImportClick);
-    connect(btHelp, &QPushButton::clicked, this, &TfrmHoliday::btHelpClick);
-    connect(btClose, &QPushButton::clicked, this, &TfrmHoliday::btCloseClick);
-    connect(m_view, &QTableView::doubleClicked, this, &TfrmHoliday::btEditClick);
+    connect(btAdd, &QPushButton::clicked, this, &HolidayListDialog::btAddClick);
+    connect(btEdit, &QPushButton::clicked, this, &HolidayListDialog::btEditClick);
+    connect(btDel, &QPushButton::clicked, this, &HolidayListDialog::btDelClick);
+    connect(btClone, &QPushButton::clicked, this, &HolidayListDialog::btCloneClick);
+    connect(btImport, &QPushButton::clicked, this, &HolidayListDialog::btImportClick);
+    connect(btHelp, &QPushButton::clicked, this, &HolidayListDialog::btHelpClick);
+    connect(btClose, &QPushButton::clicked, this, &HolidayListDialog::btCloseClick);
+    connect(m_view, &QTableView::doubleClicked, this, &HolidayListDialog::btEditClick);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TfrmHoliday::gridHeaderClick);
+            &HolidayListDialog::gridHeaderClick);
 
     reload();
 }
 
-void TfrmHoliday::reload()
+void HolidayListDialog::reload()
 {
     const GridIoResult loaded = m_list.load();
     if (!loaded)
@@ -113,35 +113,35 @@ void TfrmHoliday::reload()
     setCurrentRow(1);
 }
 
-int TfrmHoliday::currentRow() const
+int HolidayListDialog::currentRow() const
 {
     const QModelIndex current = m_view->currentIndex();
     return current.isValid() ? current.row() + 1 : 1;
 }
 
-void TfrmHoliday::setCurrentRow(int row)
+void HolidayListDialog::setCurrentRow(int row)
 {
     m_view->setCurrentIndex(m_grid.index(row - 1, 0));
     m_view->selectRow(row - 1);
 }
 
-void TfrmHoliday::btAddClick()
+void HolidayListDialog::btAddClick()
 {
-    TfrmEditHoliday editor(this);
+    EditHolidayDialog editor(this);
     editor.IsNew = true;
     if (editor.exec() != QDialog::Accepted)
         return;
     setCurrentRow(m_list.placeAt(currentRow(), editor.row()));
 }
 
-void TfrmHoliday::btEditClick()
+void HolidayListDialog::btEditClick()
 {
     const int row = currentRow();
     if (m_list.nameEmpty(row)) {
         ShowError(QStringLiteral("Nothing to edit"));
         return;
     }
-    TfrmEditHoliday editor(this);
+    EditHolidayDialog editor(this);
     editor.editRow(m_list.row(row));
     if (editor.exec() != QDialog::Accepted)
         return;
@@ -149,7 +149,7 @@ void TfrmHoliday::btEditClick()
     setCurrentRow(row);
 }
 
-void TfrmHoliday::btDelClick()
+void HolidayListDialog::btDelClick()
 {
     const int row = currentRow();
     const QString name = m_grid.cell(HolidayRow::HolidayName, row);
@@ -160,7 +160,7 @@ void TfrmHoliday::btDelClick()
     setCurrentRow(std::min(row, m_list.lastRow()));
 }
 
-void TfrmHoliday::btCloneClick()
+void HolidayListDialog::btCloneClick()
 {
     const int row = currentRow();
     if (m_list.nameEmpty(row))
@@ -174,7 +174,7 @@ void TfrmHoliday::btCloneClick()
         ShowError(saved.message);
 }
 
-void TfrmHoliday::btImportClick()
+void HolidayListDialog::btImportClick()
 {
     const GridIoResult saved = m_list.save();
     if (!saved) {
@@ -182,18 +182,18 @@ void TfrmHoliday::btImportClick()
         return;
     }
     {
-        TfrmImport import(this);
+        HolidayImportDialog import(this);
         import.exec();
     }
     reload();
 }
 
-void TfrmHoliday::btHelpClick()
+void HolidayListDialog::btHelpClick()
 {
     Help::show(Help::Holidays);
 }
 
-void TfrmHoliday::btCloseClick()
+void HolidayListDialog::btCloseClick()
 {
     if (const GridIoResult saved = m_list.save();
         !saved && !CloseWithoutSaving(saved.message, QStringLiteral("holiday list")))
@@ -201,7 +201,7 @@ void TfrmHoliday::btCloseClick()
     reject();
 }
 
-void TfrmHoliday::gridHeaderClick(int column)
+void HolidayListDialog::gridHeaderClick(int column)
 {
     if (m_list.lastRow() < 2)
         return;
@@ -211,7 +211,7 @@ void TfrmHoliday::gridHeaderClick(int column)
     setCurrentRow(1);
 }
 
-void TfrmHoliday::gridDragDrop(int row)
+void HolidayListDialog::gridDragDrop(int row)
 {
     const int from = currentRow();
     if (row < 1 || row > m_list.lastRow() || row == from)
@@ -220,7 +220,7 @@ void TfrmHoliday::gridDragDrop(int row)
     setCurrentRow(row);
 }
 
-void TfrmHoliday::keyPressEvent(QKeyEvent *event)
+void HolidayListDialog::keyPressEvent(QKeyEvent *event)
 {
     // Escape is the "Close" button's key: it saves.
     if (event->key() == Qt::Key_Escape) {
@@ -230,7 +230,7 @@ void TfrmHoliday::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void TfrmHoliday::keyReleaseEvent(QKeyEvent *event)
+void HolidayListDialog::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Insert)
         btAddClick();
@@ -240,13 +240,13 @@ void TfrmHoliday::keyReleaseEvent(QKeyEvent *event)
         QDialog::keyReleaseEvent(event);
 }
 
-int TfrmHoliday::rowAt(const QPoint &viewportPos) const
+int HolidayListDialog::rowAt(const QPoint &viewportPos) const
 {
     const QModelIndex index = m_view->indexAt(viewportPos);
     return index.isValid() ? index.row() + 1 : 0;
 }
 
-bool TfrmHoliday::eventFilter(QObject *watched, QEvent *event)
+bool HolidayListDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_view->viewport())
         return QDialog::eventFilter(watched, event);

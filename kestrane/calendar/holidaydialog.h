@@ -11,13 +11,13 @@ class QTableView;
 
 // "Holidays": the holiday list with its editing, import and help. "Close"
 // (and Escape) writes holiday.grd; the window's close box writes nothing.
-class TfrmHoliday : public QDialog
+class HolidayListDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // Loads holiday.grd; confirmDeletes asks before a holiday is deleted.
-    explicit TfrmHoliday(bool confirmDeletes, QWidget *parent = nullptr);
+    explicit HolidayListDialog(bool confirmDeletes, QWidget *parent = nullptr);
 
     HolidayList &list() { return m_list; }
     QTableView *gridView() const { return m_view; }

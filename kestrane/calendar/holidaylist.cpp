@@ -1,8 +1,8 @@
 #include "calendar/holidaylist.h"
 
-#include "app/dateformats.h"
-#include "app/messages.h"
-#include "app/programfolder.h"
+#include "base/dateformats.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
 #include "store/textgrid.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "calendar/holidayrules.h"
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "store/textgrid.h"
 
 #include <QLocale>

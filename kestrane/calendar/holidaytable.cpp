@@ -1,6 +1,6 @@
 #include "calendar/holidaytable.h"
 
-#include "app/utility.h"
+#include "base/utility.h"
 
 #include <QLocale>
 

@@ -4,16 +4,16 @@
 #include "calendar/holidaydialog.h"
 #include "calendar/holidaylist.h"
 
-TfrmHolidayWiring::TfrmHolidayWiring(TfrmMain &main) : QObject(&main), m_main(main)
+HolidayWiring::HolidayWiring(MainWindow &main) : QObject(&main), m_main(main)
 {
     m_main.setHandler(QStringLiteral("Holidays1Click"),
                       [this](const QString &) { Holidays1Click(); });
 }
 
-void TfrmHolidayWiring::Holidays1Click()
+void HolidayWiring::Holidays1Click()
 {
     {
-        TfrmHoliday holidays(m_main.ConfirmDeletes, &m_main);
+        HolidayListDialog holidays(m_main.ConfirmDeletes, &m_main);
         holidays.exec();
     }
     ReloadHolidayGrid(m_main.gridHoliday());

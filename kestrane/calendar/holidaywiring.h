@@ -2,19 +2,19 @@
 
 #include <QObject>
 
-class TfrmMain;
+class MainWindow;
 
 // The main window's "Holidays" command: runs the holiday list and brings the
 // saved list into the main window's holiday grid, calendars and day title.
-class TfrmHolidayWiring : public QObject
+class HolidayWiring : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TfrmHolidayWiring(TfrmMain &main);
+    explicit HolidayWiring(MainWindow &main);
 
     void Holidays1Click();
 
 private:
-    TfrmMain &m_main;
+    MainWindow &m_main;
 };

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-THoverPanel::THoverPanel(QWidget *parent) : QFrame(parent)
+HoverPanel::HoverPanel(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("pnlPop"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -35,7 +35,7 @@ THoverPanel::THoverPanel(QWidget *parent) : QFrame(parent)
     headerLayout->addWidget(m_lblPopDate);
     headerLayout->addWidget(m_lblPopWhen);
 
-    m_lbPopup = new TTabListBox(this);
+    m_lbPopup = new TabListBox(this);
     m_lbPopup->setObjectName(QStringLiteral("lbPopup"));
     m_lbPopup->setItemHeight(13);
     m_lbPopup->setTabWidth(12);
@@ -50,8 +50,8 @@ THoverPanel::THoverPanel(QWidget *parent) : QFrame(parent)
     hide();
 }
 
-void THoverPanel::setSummary(const QString &date, const QString &when, const QStringList &lines,
-                             const QColor &background, const QColor &text)
+void HoverPanel::setSummary(const QString &date, const QString &when, const QStringList &lines,
+                            const QColor &background, const QColor &text)
 {
     m_lblPopDate->setText(date);
     m_lblPopWhen->setText(when);
@@ -63,7 +63,7 @@ void THoverPanel::setSummary(const QString &date, const QString &when, const QSt
     m_lbPopup->addItems(lines);
 }
 
-int THoverPanel::heightForLines() const
+int HoverPanel::heightForLines() const
 {
     const int rows = m_lbPopup->count();
     const int rowHeight = rows > 0 ? m_lbPopup->sizeHintForRow(0) : 0;
@@ -72,17 +72,17 @@ int THoverPanel::heightForLines() const
            2 * m_lbPopup->frameWidth() + rows * rowHeight;
 }
 
-QString THoverPanel::dateText() const
+QString HoverPanel::dateText() const
 {
     return m_lblPopDate->text();
 }
 
-QString THoverPanel::whenText() const
+QString HoverPanel::whenText() const
 {
     return m_lblPopWhen->text();
 }
 
-QStringList THoverPanel::lines() const
+QStringList HoverPanel::lines() const
 {
     QStringList all;
     for (int i = 0; i < m_lbPopup->count(); ++i)

@@ -3,16 +3,16 @@
 #include <QFrame>
 
 class QLabel;
-class TTabListBox;
+class TabListBox;
 
 // The hover summary panel (pnlPop): a header with the date and how far it
 // is from today, over the list of summary lines.
-class THoverPanel : public QFrame
+class HoverPanel : public QFrame
 {
     Q_OBJECT
 
 public:
-    explicit THoverPanel(QWidget *parent = nullptr);
+    explicit HoverPanel(QWidget *parent = nullptr);
 
     // Fills the panel; texts are shown as plain text.
     void setSummary(const QString &date, const QString &when, const QStringList &lines,
@@ -20,7 +20,7 @@ public:
     QString dateText() const;
     QString whenText() const;
     QStringList lines() const;
-    TTabListBox *list() const { return m_lbPopup; }
+    TabListBox *list() const { return m_lbPopup; }
     // The height that shows the header and every summary line.
     int heightForLines() const;
 
@@ -28,5 +28,5 @@ private:
     QFrame *m_header;
     QLabel *m_lblPopDate;
     QLabel *m_lblPopWhen;
-    TTabListBox *m_lbPopup;
+    TabListBox *m_lbPopup;
 };

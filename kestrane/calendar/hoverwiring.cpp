@@ -1,14 +1,14 @@
 #include "calendar/hoverwiring.h"
 
 #include "alarms/timerpool.h"
-#include "app/appearance.h"
 #include "app/mainwindow.h"
-#include "app/utility.h"
+#include "base/programoptions.h"
+#include "base/utility.h"
 #include "calendar/hoverpanel.h"
 #include "calendar/maincalendars.h"
 #include "calendar/monthcalendar.h"
 #include "controls/tablistbox.h"
-#include "dialogs/programoptions.h"
+#include "desktop/appearance.h"
 #include "store/taskstore.h"
 
 #include <QAction>
@@ -17,8 +17,8 @@
 #include <QMouseEvent>
 #include <QTableView>
 
-THoverWiring::THoverWiring(TfrmMain &main)
-    : QObject(&main), m_main(main), m_pnlPop(new THoverPanel(&main)),
+HoverWiring::HoverWiring(MainWindow &main)
+    : QObject(&main), m_main(main), m_pnlPop(new HoverPanel(&main)),
       m_calendars(MainCalendars(main))
 {
     for (MonthCalendar *calendar : std::as_const(m_calendars))
@@ -50,7 +50,7 @@ THoverWiring::THoverWiring(TfrmMain &main)
                       [this](const QString &) { memPopupDisableClick(); });
 }
 
-bool THoverWiring::eventFilter(QObject *watched, QEvent *event)
+bool HoverWiring::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseMove:
@@ -74,7 +74,7 @@ bool THoverWiring::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void THoverWiring::cal2MouseMove(MonthCalendar *calendar, const QPoint &at)
+void HoverWiring::cal2MouseMove(MonthCalendar *calendar, const QPoint &at)
 {
     if (!m_main.options().cbPopup)
         return;
@@ -83,7 +83,7 @@ void THoverWiring::cal2MouseMove(MonthCalendar *calendar, const QPoint &at)
         hideSummary();
 }
 
-void THoverWiring::tmPopupTimer()
+void HoverWiring::tmPopupTimer()
 {
     // The alarm screen takes the day view: a summary shown before goes.
     if (m_main.AlarmShowing) {
@@ -105,7 +105,7 @@ void THoverWiring::tmPopupTimer()
         showSummary();
 }
 
-void THoverWiring::showSummary()
+void HoverWiring::showSummary()
 {
     const QDate day = m_hoverCalendar ? m_hoverCalendar->dateOfCell(m_tracker.HoverCell) : QDate();
     if (!day.isValid()) {
@@ -128,7 +128,7 @@ void THoverWiring::showSummary()
     m_pnlPop->raise();
 }
 
-void THoverWiring::placePanel()
+void HoverWiring::placePanel()
 {
     const auto *calendars = m_main.findChild<QWidget *>(QStringLiteral("pnlCalendars"));
     const auto *tasks = m_main.findChild<QWidget *>(QStringLiteral("pnlTasks"));
@@ -141,12 +141,12 @@ void THoverWiring::placePanel()
     m_pnlPop->setGeometry(left, corner.y(), m_main.width() - left, height);
 }
 
-void THoverWiring::hideSummary()
+void HoverWiring::hideSummary()
 {
     m_pnlPop->hide();
 }
 
-void THoverWiring::setPopupChoice(bool on)
+void HoverWiring::setPopupChoice(bool on)
 {
     ProgramOptions &options = m_main.options();
     options.cbPopup = on;
@@ -156,12 +156,12 @@ void THoverWiring::setPopupChoice(bool on)
     options.SaveSettings();
 }
 
-void THoverWiring::memPopupEnableClick()
+void HoverWiring::memPopupEnableClick()
 {
     setPopupChoice(true);
 }
 
-void THoverWiring::memPopupDisableClick()
+void HoverWiring::memPopupDisableClick()
 {
     setPopupChoice(false);
     hideSummary();

@@ -7,20 +7,20 @@
 
 class MonthCalendar;
 class QPoint;
-class TfrmMain;
-class THoverPanel;
+class MainWindow;
+class HoverPanel;
 
 // The calendar hover summary of the main window: follows the pointer over
 // the four calendars, shows the summary panel over the day view from the
 // popup trigger, hides it when the pointer goes elsewhere, and switches the
 // feature on and off from the calendars' popup menu. Needs the main window's
 // timer triggers to exist.
-class THoverWiring : public QObject
+class HoverWiring : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit THoverWiring(TfrmMain &main);
+    explicit HoverWiring(MainWindow &main);
 
     void cal2MouseMove(MonthCalendar *calendar, const QPoint &at);
     void tmPopupTimer();
@@ -28,7 +28,7 @@ public:
     void memPopupDisableClick();
     void hideSummary();
 
-    THoverPanel *pnlPop() const { return m_pnlPop; }
+    HoverPanel *pnlPop() const { return m_pnlPop; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -38,8 +38,8 @@ private:
     void placePanel();
     void setPopupChoice(bool on);
 
-    TfrmMain &m_main;
-    THoverPanel *m_pnlPop;
+    MainWindow &m_main;
+    HoverPanel *m_pnlPop;
     HoverTracker m_tracker;
     QPointer<MonthCalendar> m_hoverCalendar;
     QList<MonthCalendar *> m_calendars;

@@ -1,6 +1,6 @@
 #include "calendar/importdialog.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "calendar/holidaytable.h"
 #include "controls/tablistbox.h"
 
@@ -28,7 +28,8 @@ QString lineOf(int record)
 
 } // namespace
 
-TfrmImport::TfrmImport(QWidget *parent) : QDialog(parent), m_list(m_grid, HolidayList::filePath())
+HolidayImportDialog::HolidayImportDialog(QWidget *parent)
+    : QDialog(parent), m_list(m_grid, HolidayList::filePath())
 {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import International Holidays"));
@@ -36,7 +37,7 @@ TfrmImport::TfrmImport(QWidget *parent) : QDialog(parent), m_list(m_grid, Holida
     lbCountries = new QListWidget(this);
     for (const char *country : HolidayCountries)
         lbCountries->addItem(QString::fromLatin1(country));
-    lbDays = new TTabListBox(this);
+    lbDays = new TabListBox(this);
     lbDays->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lbDays->setTabWidth(TabWidthUnits);
     auto *hint = new QLabel(
@@ -63,8 +64,8 @@ TfrmImport::TfrmImport(QWidget *parent) : QDialog(parent), m_list(m_grid, Holida
     lbDays->setMinimumWidth(lbDays->linesWidth(allLines));
     resize(sizeHint().expandedTo(QSize(600, 400)));
 
-    connect(lbCountries, &QListWidget::currentRowChanged, this, &TfrmImport::FillHolidays);
-    connect(btOK, &QPushButton::clicked, this, &TfrmImport::btOKClick);
+    connect(lbCountries, &QListWidget::currentRowChanged, this, &HolidayImportDialog::FillHolidays);
+    connect(btOK, &QPushButton::clicked, this, &HolidayImportDialog::btOKClick);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
 
     lbCountries->setCurrentRow(0);
@@ -73,7 +74,7 @@ TfrmImport::TfrmImport(QWidget *parent) : QDialog(parent), m_list(m_grid, Holida
         ShowError(loaded.message);
 }
 
-void TfrmImport::FillHolidays()
+void HolidayImportDialog::FillHolidays()
 {
     lbDays->clear();
     for (int record : HolidayRecordsOf(lbCountries->currentRow())) {
@@ -83,7 +84,7 @@ void TfrmImport::FillHolidays()
     }
 }
 
-void TfrmImport::addToGrid(int index)
+void HolidayImportDialog::addToGrid(int index)
 {
     const QListWidgetItem *line = lbDays->item(index);
     if (!line)
@@ -92,7 +93,7 @@ void TfrmImport::addToGrid(int index)
     m_list.placeAt(1, HolidayRowFromRecord(holiday));
 }
 
-void TfrmImport::btOKClick()
+void HolidayImportDialog::btOKClick()
 {
     if (lbDays->selectedItems().isEmpty()) {
         ShowError(QStringLiteral("Nothing selected!  Click on holiday(s) above to select."));

@@ -7,16 +7,16 @@
 
 class QListWidget;
 class QPushButton;
-class TTabListBox;
+class TabListBox;
 
 // "Import International Holidays": adds chosen built-in holidays to holiday.grd.
-class TfrmImport : public QDialog
+class HolidayImportDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // Lists the first country's holidays and reads holiday.grd.
-    explicit TfrmImport(QWidget *parent = nullptr);
+    explicit HolidayImportDialog(QWidget *parent = nullptr);
 
     // The selected country's holidays, one line each: list text, tab, name.
     void FillHolidays();
@@ -27,7 +27,7 @@ public:
     HolidayList &list() { return m_list; }
 
     QListWidget *lbCountries = nullptr;
-    TTabListBox *lbDays = nullptr;
+    TabListBox *lbDays = nullptr;
     QPushButton *btOK = nullptr;
     QPushButton *btClose = nullptr;
 

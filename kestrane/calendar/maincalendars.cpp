@@ -3,7 +3,7 @@
 #include "app/mainwindow.h"
 #include "calendar/monthcalendar.h"
 
-QList<MonthCalendar *> MainCalendars(TfrmMain &main)
+QList<MonthCalendar *> MainCalendars(MainWindow &main)
 {
     QList<MonthCalendar *> calendars;
     for (int i = 1; i <= 4; ++i) {

@@ -3,8 +3,8 @@
 #include <QList>
 
 class MonthCalendar;
-class TfrmMain;
+class MainWindow;
 
 // The four month calendars of the main window (cal1 ... cal4), in order;
 // calendars of other windows owned by it are left out.
-QList<MonthCalendar *> MainCalendars(TfrmMain &main);
+QList<MonthCalendar *> MainCalendars(MainWindow &main);

@@ -1,7 +1,7 @@
 #include "calendar/monthcalendar.h"
 
-#include "app/clock.h"
-#include "app/utility.h"
+#include "base/clock.h"
+#include "base/utility.h"
 
 #include <QKeyEvent>
 #include <QLocale>

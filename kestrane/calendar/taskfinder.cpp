@@ -1,6 +1,6 @@
 #include "calendar/taskfinder.h"
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"

@@ -1,13 +1,13 @@
 #include "calendar/webcaldialog.h"
 
-#include "app/appearance.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
-#include "app/shell.h"
-#include "app/utility.h"
-#include "dialogs/programoptions.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
+#include "base/utility.h"
+#include "desktop/appearance.h"
+#include "desktop/shell.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -47,7 +47,7 @@ QWidget *page(QTabWidget *tabs, const QString &caption, const QList<QWidget *> &
 
 } // namespace
 
-TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
+WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(main)
 {
     setWindowTitle(QStringLiteral("Publish Monthly Calendar as Web Page"));
     m_options.read(IniSettings());
@@ -74,7 +74,7 @@ TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
     rbMonth = new QRadioButton(QStringLiteral("Output the &month only"), this);
     rbYear = new QRadioButton(QStringLiteral("Output a &full year of monthly calendars"), this);
     rbYear->setChecked(true);
-    connect(rbMonth, &QRadioButton::toggled, this, &TfrmWebCal::rbMonthClick);
+    connect(rbMonth, &QRadioButton::toggled, this, &WebCalendarDialog::rbMonthClick);
 
     auto browseButton = [this] {
         auto *button = new QToolButton(this);
@@ -129,7 +129,7 @@ TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
     page(tabs, QStringLiteral("Table details"),
          {cbDetails, cbIncludeDone, cbIncludeAlarm, cbIncludeCategory, cbDateGen, cbTime});
     for (QCheckBox *box : {cbDetails, cbDateGen, cbTime})
-        connect(box, &QCheckBox::toggled, this, &TfrmWebCal::cbDetailsClick);
+        connect(box, &QCheckBox::toggled, this, &WebCalendarDialog::cbDetailsClick);
 
     cbWithinDay = new QCheckBox(
         QStringLiteral("Include daily details within the day of week section of calendar?"));
@@ -157,7 +157,7 @@ TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
     cbCat = new QCheckBox(
         QStringLiteral("Include the category within the day of week section of calendar?"));
     page(tabs, QStringLiteral("Calendar details"), {cbWithinDay, m_truncation, cbCat});
-    connect(cbWithinDay, &QCheckBox::toggled, this, &TfrmWebCal::cbWithinDayClick);
+    connect(cbWithinDay, &QCheckBox::toggled, this, &WebCalendarDialog::cbWithinDayClick);
 
     auto *appearance = new QWidget;
     cbFont = new QFontComboBox(appearance);
@@ -169,7 +169,7 @@ TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
         auto *panel = new QPushButton(QString::fromLatin1(caption), appearance);
         panel->setFlat(true);
         panel->setAutoFillBackground(true);
-        connect(panel, &QPushButton::clicked, this, &TfrmWebCal::Panel1Click);
+        connect(panel, &QPushButton::clicked, this, &WebCalendarDialog::Panel1Click);
         colours->addWidget(panel);
         m_colourPanels.append(panel);
     }
@@ -179,8 +179,8 @@ TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
     appearanceForm->addRow(m_sample);
     appearanceForm->addRow(QStringLiteral("Alternating background colors:"), colours);
     tabs->addTab(appearance, QStringLiteral("Appearance"));
-    connect(cbFont, &QFontComboBox::currentFontChanged, this, &TfrmWebCal::updateSample);
-    connect(edSize, &QSpinBox::valueChanged, this, &TfrmWebCal::updateSample);
+    connect(cbFont, &QFontComboBox::currentFontChanged, this, &WebCalendarDialog::updateSample);
+    connect(edSize, &QSpinBox::valueChanged, this, &WebCalendarDialog::updateSample);
 
     edHomePage = new QLineEdit(m_options.homePage);
     edHomeDesc = new QLineEdit(m_options.homeDesc);
@@ -198,8 +198,8 @@ TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
     btPublish = new QPushButton(QStringLiteral("&Publish"), this);
     btLaunch = new QPushButton(QStringLiteral("Publish then launch &browser"), this);
     btClose = new QPushButton(QStringLiteral("Close"), this);
-    connect(btPublish, &QPushButton::clicked, this, &TfrmWebCal::btPublishClick);
-    connect(btLaunch, &QPushButton::clicked, this, &TfrmWebCal::btLaunchClick);
+    connect(btPublish, &QPushButton::clicked, this, &WebCalendarDialog::btPublishClick);
+    connect(btLaunch, &QPushButton::clicked, this, &WebCalendarDialog::btLaunchClick);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -232,15 +232,15 @@ TfrmWebCal::TfrmWebCal(TfrmMain &main) : QDialog(&main), m_main(main)
     Panel1Click(); // paints the panels; no dialog while not visible
 }
 
-void TfrmWebCal::registerCommand(TfrmMain &main)
+void WebCalendarDialog::registerCommand(MainWindow &main)
 {
     main.setHandler(QStringLiteral("PublishCalendarasWebPage1Click"), [&main](const QString &) {
-        TfrmWebCal dialog(main);
+        WebCalendarDialog dialog(main);
         dialog.exec();
     });
 }
 
-void TfrmWebCal::showEvent(QShowEvent *event)
+void WebCalendarDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     rbMonthClick();
@@ -249,7 +249,7 @@ void TfrmWebCal::showEvent(QShowEvent *event)
     updateSample();
 }
 
-void TfrmWebCal::rbMonthClick()
+void WebCalendarDialog::rbMonthClick()
 {
     const bool month = rbMonth->isChecked();
     m_pnlMonth->setVisible(month);
@@ -260,19 +260,19 @@ void TfrmWebCal::rbMonthClick()
               : QStringLiteral("Publish %1 as a set of web pages").arg(CalendarDate.year()));
 }
 
-void TfrmWebCal::cbDetailsClick()
+void WebCalendarDialog::cbDetailsClick()
 {
     for (QCheckBox *box : {cbIncludeDone, cbIncludeAlarm, cbIncludeCategory})
         box->setVisible(cbDetails->isChecked());
 }
 
-void TfrmWebCal::cbWithinDayClick()
+void WebCalendarDialog::cbWithinDayClick()
 {
     m_truncation->setVisible(cbWithinDay->isChecked());
     cbCat->setVisible(cbWithinDay->isChecked());
 }
 
-void TfrmWebCal::Panel1Click()
+void WebCalendarDialog::Panel1Click()
 {
     if (isVisible()) {
         const QColor chosen = QColorDialog::getColor(TColorToQColor(m_options.backColor), this);
@@ -287,14 +287,14 @@ void TfrmWebCal::Panel1Click()
     }
 }
 
-void TfrmWebCal::updateSample()
+void WebCalendarDialog::updateSample()
 {
     QFont font = cbFont->currentFont();
     font.setPointSize(edSize->value());
     m_sample->setFont(font);
 }
 
-WebCalendarOptions TfrmWebCal::chosenOptions() const
+WebCalendarOptions WebCalendarDialog::chosenOptions() const
 {
     WebCalendarOptions options = m_options;
     options.lastFile = edFile->text();
@@ -317,20 +317,20 @@ WebCalendarOptions TfrmWebCal::chosenOptions() const
     return options;
 }
 
-QString TfrmWebCal::absolutePage(const QString &name) const
+QString WebCalendarDialog::absolutePage(const QString &name) const
 {
     const QString folder =
         edFolder->text().isEmpty() ? ProgramFolder() : QDir::fromNativeSeparators(edFolder->text());
     return QDir(folder).absoluteFilePath(QDir::fromNativeSeparators(name));
 }
 
-bool TfrmWebCal::PublishIt()
+bool WebCalendarDialog::PublishIt()
 {
     const WebCalendarOptions options = chosenOptions();
     return rbMonth->isChecked() ? publishMonth(options) : publishYear(options);
 }
 
-bool TfrmWebCal::askTitleInto(WebCalendarOptions &options)
+bool WebCalendarDialog::askTitleInto(WebCalendarOptions &options)
 {
     if (!askTitle(options.title))
         return false;
@@ -338,14 +338,14 @@ bool TfrmWebCal::askTitleInto(WebCalendarOptions &options)
     return true;
 }
 
-WebCalendarSource TfrmWebCal::sourceFor(const WebCalendarOptions &options) const
+WebCalendarSource WebCalendarDialog::sourceFor(const WebCalendarOptions &options) const
 {
     return WebCalendarSource(
         m_main.gridStore(), m_main.filter(),
         [this](const QDate &day) { return m_main.holidayNameFor(day); }, options);
 }
 
-bool TfrmWebCal::publishMonth(const WebCalendarOptions &options)
+bool WebCalendarDialog::publishMonth(const WebCalendarOptions &options)
 {
     const QString name = edFile->text();
     if (name.isEmpty()) {
@@ -370,7 +370,7 @@ bool TfrmWebCal::publishMonth(const WebCalendarOptions &options)
     return true;
 }
 
-bool TfrmWebCal::publishYear(const WebCalendarOptions &options)
+bool WebCalendarDialog::publishYear(const WebCalendarOptions &options)
 {
     const QString folderText = edFolder->text();
     if (folderText.isEmpty()) {
@@ -411,7 +411,7 @@ bool TfrmWebCal::publishYear(const WebCalendarOptions &options)
     return true;
 }
 
-void TfrmWebCal::btPublishClick()
+void WebCalendarDialog::btPublishClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool published = PublishIt();
@@ -420,7 +420,7 @@ void TfrmWebCal::btPublishClick()
         accept();
 }
 
-void TfrmWebCal::btLaunchClick()
+void WebCalendarDialog::btLaunchClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool published = PublishIt();
@@ -432,7 +432,7 @@ void TfrmWebCal::btLaunchClick()
     accept();
 }
 
-void TfrmWebCal::done(int result)
+void WebCalendarDialog::done(int result)
 {
     if (!edFile->text().isEmpty()) {
         IniSettings ini;

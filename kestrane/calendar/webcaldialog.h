@@ -14,19 +14,19 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
-class TfrmMain;
+class MainWindow;
 
 // "Publish Monthly Calendar as Web Page": one month, or a year of month pages
 // with an index page.
-class TfrmWebCal : public QDialog
+class WebCalendarDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmWebCal(TfrmMain &main);
+    explicit WebCalendarDialog(MainWindow &main);
 
     // The File menu's "Publish Calendar as Web Page".
-    static void registerCommand(TfrmMain &main);
+    static void registerCommand(MainWindow &main);
 
     QDate CalendarDate;
 
@@ -81,7 +81,7 @@ private:
     bool publishMonth(const WebCalendarOptions &options);
     bool publishYear(const WebCalendarOptions &options);
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     WebCalendarOptions m_options;
     QWidget *m_pnlMonth = nullptr;
     QWidget *m_pnlYear = nullptr;

@@ -1,8 +1,8 @@
 #include "calendar/webcalendar.h"
 
-#include "app/clock.h"
-#include "app/settings.h"
-#include "app/utility.h"
+#include "base/clock.h"
+#include "base/settings.h"
+#include "base/utility.h"
 #include "dialogs/versioncheck.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"

@@ -1,13 +1,13 @@
 #include "calendar/yearview.h"
 
-#include "app/appearance.h"
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/toolicons.h"
+#include "base/clock.h"
+#include "base/programoptions.h"
 #include "calendar/maincalendars.h"
 #include "calendar/monthcalendar.h"
-#include "controls/objmgr.h"
-#include "dialogs/programoptions.h"
+#include "controls/formproperties.h"
+#include "desktop/appearance.h"
+#include "desktop/toolicons.h"
 #include "store/taskfilter.h"
 
 #include <QAction>
@@ -46,7 +46,7 @@ constexpr int WeekdayRowHeight = 106;
 
 } // namespace
 
-TfrmYear::TfrmYear(TfrmMain &main, CellColour cellColour)
+YearView::YearView(MainWindow &main, CellColour cellColour)
     : QDialog(&main), m_main(main), m_cellColour(std::move(cellColour))
 {
     setObjectName(QStringLiteral("frmYear"));
@@ -57,7 +57,7 @@ TfrmYear::TfrmYear(TfrmMain &main, CellColour cellColour)
     // The stored placement may be smaller; the minimum keeps every month readable.
     resize(minimumSize());
 
-    m_objMgr = new TObjMgr(this);
+    m_objMgr = new FormProperties(this);
     m_objMgr->setItems({PlacementItem("ClientHeight", "YearHeight", "336"),
                         PlacementItem("ClientWidth", "YearWidth", "400"),
                         PlacementItem("Top", "YearTop", "30"),
@@ -65,7 +65,7 @@ TfrmYear::TfrmYear(TfrmMain &main, CellColour cellColour)
     m_objMgr->LoadProperties();
 }
 
-QSize TfrmYear::readableSize() const
+QSize YearView::readableSize() const
 {
     QFont font = calendar(1)->font();
     if (m_main.options().calFont.size > 0)
@@ -77,7 +77,7 @@ QSize TfrmYear::readableSize() const
                  3 * (monthHeight + 1) + ButtonBarHeight + m_statusBar->sizeHint().height());
 }
 
-void TfrmYear::buildControls()
+void YearView::buildControls()
 {
     const QColor buttonFace = palette().color(QPalette::Button);
     QFont cellFont(QStringLiteral("Arial"));
@@ -120,22 +120,22 @@ void TfrmYear::buildControls()
     m_btToday =
         button("btToday", QStringLiteral("&Today"), QStringLiteral("Ctrl-Home - go to today"), 2);
     m_btFilter = button("btFilter", QStringLiteral("&Filter"), QStringLiteral("Filter"), 3);
-    connect(m_btPrior, &QPushButton::clicked, this, &TfrmYear::btPriorClick);
-    connect(m_btNext, &QPushButton::clicked, this, &TfrmYear::btNextClick);
-    connect(m_btToday, &QPushButton::clicked, this, &TfrmYear::btTodayClick);
-    connect(m_btFilter, &QPushButton::clicked, this, &TfrmYear::btFilterClick);
+    connect(m_btPrior, &QPushButton::clicked, this, &YearView::btPriorClick);
+    connect(m_btNext, &QPushButton::clicked, this, &YearView::btNextClick);
+    connect(m_btToday, &QPushButton::clicked, this, &YearView::btTodayClick);
+    connect(m_btFilter, &QPushButton::clicked, this, &YearView::btFilterClick);
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setSizeGripEnabled(false);
 }
 
-QString TfrmYear::statusText() const
+QString YearView::statusText() const
 {
     return m_statusBar->currentMessage();
 }
 
-void TfrmYear::showEvent(QShowEvent *event)
+void YearView::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_shown) {
@@ -144,7 +144,7 @@ void TfrmYear::showEvent(QShowEvent *event)
     }
 }
 
-void TfrmYear::FormShow()
+void YearView::FormShow()
 {
     BusyCursor busy;
     const QDate active = m_main.activeDate();
@@ -164,7 +164,7 @@ void TfrmYear::FormShow()
     m_statusBar->showMessage(QStringLiteral("Use the arrow keys to move from date to date"));
 }
 
-void TfrmYear::resizeEvent(QResizeEvent *event)
+void YearView::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     PaintEnabled = false;
@@ -172,7 +172,7 @@ void TfrmYear::resizeEvent(QResizeEvent *event)
     PaintEnabled = true;
 }
 
-void TfrmYear::resizeCalendars()
+void YearView::resizeCalendars()
 {
     const int w = width();
     const int h = height();
@@ -208,32 +208,32 @@ void TfrmYear::resizeCalendars()
     }
 }
 
-void TfrmYear::done(int result)
+void YearView::done(int result)
 {
     m_objMgr->SaveProperties();
     QDialog::done(result);
 }
 
-void TfrmYear::setYear(int year)
+void YearView::setYear(int year)
 {
     for (int month = 1; month <= 12; ++month)
         calendar(month)->setDate(ClampedDate(year, month, calendar(month)->date().day()));
 }
 
-void TfrmYear::updateCaption()
+void YearView::updateCaption()
 {
     setWindowTitle(QStringLiteral("Yearly calendar for ") +
                    QString::number(calendar(1)->date().year()));
 }
 
-void TfrmYear::updateFilterGlyph()
+void YearView::updateFilterGlyph()
 {
     const bool on = m_main.filter().IsFilterOn();
     m_btFilter->setIcon(ToolIcons::filter(on));
     m_btFilter->setProperty("filterOn", on);
 }
 
-void TfrmYear::makeCurrent(MonthCalendar *calendar)
+void YearView::makeCurrent(MonthCalendar *calendar)
 {
     m_current = calendar;
     for (MonthCalendar *month : m_calendars) {
@@ -242,7 +242,7 @@ void TfrmYear::makeCurrent(MonthCalendar *calendar)
     }
 }
 
-void TfrmYear::cal1Click(MonthCalendar *calendar)
+void YearView::cal1Click(MonthCalendar *calendar)
 {
     makeCurrent(calendar);
     m_main.showDay(calendar->date());
@@ -250,7 +250,7 @@ void TfrmYear::cal1Click(MonthCalendar *calendar)
         m_statusBar->showMessage(mainStatus->text());
 }
 
-void TfrmYear::btPriorClick()
+void YearView::btPriorClick()
 {
     BusyCursor busy;
     setYear(calendar(1)->date().year() - 1);
@@ -258,7 +258,7 @@ void TfrmYear::btPriorClick()
     cal1Click(m_current);
 }
 
-void TfrmYear::btNextClick()
+void YearView::btNextClick()
 {
     BusyCursor busy;
     setYear(calendar(1)->date().year() + 1);
@@ -266,7 +266,7 @@ void TfrmYear::btNextClick()
     cal1Click(m_current);
 }
 
-void TfrmYear::btTodayClick()
+void YearView::btTodayClick()
 {
     BusyCursor busy;
     const QDate today = Today();
@@ -279,7 +279,7 @@ void TfrmYear::btTodayClick()
     cal1Click(m_current);
 }
 
-void TfrmYear::btFilterClick()
+void YearView::btFilterClick()
 {
     if (QAction *filter = m_main.action(QStringLiteral("btFilter")))
         filter->trigger();
@@ -289,7 +289,7 @@ void TfrmYear::btFilterClick()
     updateFilterGlyph();
 }
 
-void TfrmYear::placeDate(const QDate &date)
+void YearView::placeDate(const QDate &date)
 {
     const QDate current = m_current->date();
     if (date.year() != current.year())
@@ -299,7 +299,7 @@ void TfrmYear::placeDate(const QDate &date)
     m_current->setDate(date);
 }
 
-bool TfrmYear::FormKeyDown(QKeyEvent *event)
+bool YearView::FormKeyDown(QKeyEvent *event)
 {
     const QDate scratch = m_current->date();
     const int month = scratch.month();
@@ -341,7 +341,7 @@ bool TfrmYear::FormKeyDown(QKeyEvent *event)
     return consumed;
 }
 
-bool TfrmYear::eventFilter(QObject *watched, QEvent *event)
+bool YearView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && m_current)
         return FormKeyDown(static_cast<QKeyEvent *>(event));

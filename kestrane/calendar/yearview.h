@@ -11,13 +11,13 @@ class QKeyEvent;
 class QPushButton;
 class QStatusBar;
 class QWidget;
-class TObjMgr;
-class TfrmMain;
+class FormProperties;
+class MainWindow;
 
 // The 12-month view: a year as twelve month calendars coloured like the main
 // window's, to browse and pick a date. Every selected date is passed to the
 // main window at once; a double click on a day closes the view.
-class TfrmYear : public QDialog
+class YearView : public QDialog
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ public:
     using CellColour = std::function<void(MonthCalendar &calendar, int day, bool inCurrentMonth,
                                           bool selected, QColor &background, QColor &text)>;
 
-    TfrmYear(TfrmMain &main, CellColour cellColour);
+    YearView(MainWindow &main, CellColour cellColour);
 
     MonthCalendar *calendar(int month) const { return m_calendars[month - 1]; }
     MonthCalendar *CurrentCalendar() const { return m_current; }
@@ -59,7 +59,7 @@ private:
     // Moves the selection to a date stepped from the current one.
     void placeDate(const QDate &date);
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     CellColour m_cellColour;
     std::array<MonthCalendar *, 12> m_calendars{};
     MonthCalendar *m_current = nullptr;
@@ -71,5 +71,5 @@ private:
     QPushButton *m_btToday = nullptr;
     QPushButton *m_btFilter = nullptr;
     QStatusBar *m_statusBar = nullptr;
-    TObjMgr *m_objMgr = nullptr;
+    FormProperties *m_objMgr = nullptr;
 };

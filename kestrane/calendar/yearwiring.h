@@ -4,20 +4,20 @@
 
 #include <QObject>
 
-class TfrmMain;
+class MainWindow;
 
 // The main window's "12 - month calendar" command: runs the 12-month view
 // over the main window, coloured by the main window's cell-colour rule.
-class TfrmYearWiring : public QObject
+class YearWiring : public QObject
 {
     Q_OBJECT
 
 public:
-    TfrmYearWiring(TfrmMain &main, TfrmYear::CellColour cellColour);
+    YearWiring(MainWindow &main, YearView::CellColour cellColour);
 
     void N12monthcalendar1Click();
 
 private:
-    TfrmMain &m_main;
-    TfrmYear::CellColour m_cellColour;
+    MainWindow &m_main;
+    YearView::CellColour m_cellColour;
 };

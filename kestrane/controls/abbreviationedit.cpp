@@ -1,6 +1,6 @@
 #include "controls/abbreviationedit.h"
 
-#include "app/help.h"
+#include "desktop/help.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TfrmEditAbbreviation::TfrmEditAbbreviation(QWidget *parent) : QDialog(parent)
+AbbreviationEditDialog::AbbreviationEditDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmEditAbbreviation"));
     setWindowTitle(QStringLiteral("Edit Abbreviation"));
@@ -44,7 +44,7 @@ TfrmEditAbbreviation::TfrmEditAbbreviation(QWidget *parent) : QDialog(parent)
     connect(btHelp, &QPushButton::clicked, this, [] { Help::show(Help::Abbreviations); });
 }
 
-void TfrmEditAbbreviation::showEvent(QShowEvent *event)
+void AbbreviationEditDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     QRect frame = frameGeometry();

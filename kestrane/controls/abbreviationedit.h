@@ -7,12 +7,12 @@ class QPushButton;
 
 // "Edit Abbreviation": one code and its text, each on a single line. OK and
 // Cancel end it; it keeps nothing itself.
-class TfrmEditAbbreviation : public QDialog
+class AbbreviationEditDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmEditAbbreviation(QWidget *parent = nullptr);
+    explicit AbbreviationEditDialog(QWidget *parent = nullptr);
 
     QLineEdit *edCode = nullptr;
     QLineEdit *edText = nullptr;

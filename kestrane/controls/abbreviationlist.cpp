@@ -1,6 +1,6 @@
 #include "controls/abbreviationlist.h"
 
-#include "app/programfolder.h"
+#include "base/programfolder.h"
 
 #include <QFileInfo>
 

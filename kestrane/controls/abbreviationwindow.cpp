@@ -1,9 +1,9 @@
 #include "controls/abbreviationwindow.h"
-#include "app/appearance.h"
+#include "desktop/appearance.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "controls/abbreviationedit.h"
-#include "controls/objmgr.h"
+#include "controls/formproperties.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,7 +24,7 @@ QString PlacementItem(const char *property, const char *value, const char *defau
 
 } // namespace
 
-TfrmAbbreviation::TfrmAbbreviation(bool confirmDeletes, QWidget *parent)
+AbbreviationWindow::AbbreviationWindow(bool confirmDeletes, QWidget *parent)
     : QDialog(parent), m_confirmDeletes(confirmDeletes)
 {
     setObjectName(QStringLiteral("frmAbbreviation"));
@@ -32,7 +32,7 @@ TfrmAbbreviation::TfrmAbbreviation(bool confirmDeletes, QWidget *parent)
     setMinimumSize(380, 210);
     buildControls();
 
-    m_objMgr = new TObjMgr(this);
+    m_objMgr = new FormProperties(this);
     m_objMgr->setItems({PlacementItem("Left", "AbbrevLeft", "100"),
                         PlacementItem("Top", "AbbrevTop", "100"),
                         PlacementItem("Height", "AbbrevHeight", "400"),
@@ -54,7 +54,7 @@ TfrmAbbreviation::TfrmAbbreviation(bool confirmDeletes, QWidget *parent)
     setCurrentRow(1);
 }
 
-void TfrmAbbreviation::buildControls()
+void AbbreviationWindow::buildControls()
 {
     m_grid = new QTableView;
     m_grid->setObjectName(QStringLiteral("grid"));
@@ -89,32 +89,32 @@ void TfrmAbbreviation::buildControls()
     layout->addLayout(buttons);
     layout->addWidget(lblNote);
 
-    connect(btAdd, &QPushButton::clicked, this, &TfrmAbbreviation::btAddClick);
-    connect(btEdit, &QPushButton::clicked, this, &TfrmAbbreviation::btEditClick);
-    connect(btDel, &QPushButton::clicked, this, &TfrmAbbreviation::btDelClick);
-    connect(btClone, &QPushButton::clicked, this, &TfrmAbbreviation::btCloneClick);
+    connect(btAdd, &QPushButton::clicked, this, &AbbreviationWindow::btAddClick);
+    connect(btEdit, &QPushButton::clicked, this, &AbbreviationWindow::btEditClick);
+    connect(btDel, &QPushButton::clicked, this, &AbbreviationWindow::btDelClick);
+    connect(btClone, &QPushButton::clicked, this, &AbbreviationWindow::btCloneClick);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TfrmAbbreviation::btEditClick);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &AbbreviationWindow::btEditClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this,
-            &TfrmAbbreviation::btAddClick);
+            &AbbreviationWindow::btAddClick);
     connect(new QShortcut(QKeySequence(Qt::Key_Delete), this), &QShortcut::activated, this,
-            &TfrmAbbreviation::btDelClick);
+            &AbbreviationWindow::btDelClick);
 }
 
-int TfrmAbbreviation::currentRow() const
+int AbbreviationWindow::currentRow() const
 {
     const QModelIndex current = m_grid->currentIndex();
     return current.isValid() ? current.row() + 1 : 1;
 }
 
-void TfrmAbbreviation::setCurrentRow(int row)
+void AbbreviationWindow::setCurrentRow(int row)
 {
     m_grid->setCurrentIndex(m_list.grid().index(row - 1, 0));
 }
 
-bool TfrmAbbreviation::editAbbreviation(QString &code, QString &text)
+bool AbbreviationWindow::editAbbreviation(QString &code, QString &text)
 {
-    TfrmEditAbbreviation dialog(this);
+    AbbreviationEditDialog dialog(this);
     dialog.edCode->setText(code);
     dialog.edText->setText(text);
     if (dialog.exec() != QDialog::Accepted)
@@ -124,7 +124,7 @@ bool TfrmAbbreviation::editAbbreviation(QString &code, QString &text)
     return true;
 }
 
-void TfrmAbbreviation::btAddClick()
+void AbbreviationWindow::btAddClick()
 {
     QString code;
     QString text;
@@ -132,7 +132,7 @@ void TfrmAbbreviation::btAddClick()
         setCurrentRow(m_list.Add(currentRow(), code, text));
 }
 
-void TfrmAbbreviation::btEditClick()
+void AbbreviationWindow::btEditClick()
 {
     const int row = currentRow();
     if (m_list.codeOf(row).isEmpty()) {
@@ -145,7 +145,7 @@ void TfrmAbbreviation::btEditClick()
         m_list.setAbbreviation(row, code, text);
 }
 
-void TfrmAbbreviation::btDelClick()
+void AbbreviationWindow::btDelClick()
 {
     const int row = currentRow();
     if (m_confirmDeletes &&
@@ -155,7 +155,7 @@ void TfrmAbbreviation::btDelClick()
     setCurrentRow(std::min(row, m_list.grid().rowCountTotal() - 1));
 }
 
-void TfrmAbbreviation::btCloneClick()
+void AbbreviationWindow::btCloneClick()
 {
     const int row = currentRow();
     const QString code = m_list.codeOf(row);
@@ -167,7 +167,7 @@ void TfrmAbbreviation::btCloneClick()
         ShowError(saved.message);
 }
 
-GridIoResult TfrmAbbreviation::saveList() const
+GridIoResult AbbreviationWindow::saveList() const
 {
     // The user was told at the opening that an unread file is left alone.
     if (!m_loadOk)
@@ -175,7 +175,7 @@ GridIoResult TfrmAbbreviation::saveList() const
     return m_list.Save(AbbreviationList::FileName());
 }
 
-void TfrmAbbreviation::done(int result)
+void AbbreviationWindow::done(int result)
 {
     m_objMgr->SaveProperties();
     if (const GridIoResult saved = saveList();

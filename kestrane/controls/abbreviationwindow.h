@@ -7,18 +7,18 @@
 class QLabel;
 class QPushButton;
 class QTableView;
-class TObjMgr;
+class FormProperties;
 
 // The "Abbreviations" window: created, shown modally and destroyed per use.
 // The list is read when the window opens and written when it closes (and by
 // every clone); a file that could not be read is never written over.
-class TfrmAbbreviation : public QDialog
+class AbbreviationWindow : public QDialog
 {
     Q_OBJECT
 
 public:
     // ConfirmDeletes: ask before a row is deleted.
-    explicit TfrmAbbreviation(bool confirmDeletes, QWidget *parent = nullptr);
+    explicit AbbreviationWindow(bool confirmDeletes, QWidget *parent = nullptr);
 
     AbbreviationList &list() { return m_list; }
     QTableView *grid() const { return m_grid; }
@@ -50,7 +50,7 @@ private:
 
     AbbreviationList m_list;
     QTableView *m_grid = nullptr;
-    TObjMgr *m_objMgr = nullptr;
+    FormProperties *m_objMgr = nullptr;
     bool m_confirmDeletes;
     bool m_loadOk = true;
 };

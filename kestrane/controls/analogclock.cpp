@@ -1,6 +1,6 @@
 #include "controls/analogclock.h"
 
-#include "app/clock.h"
+#include "base/clock.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -9,101 +9,101 @@ namespace {
 const QColor ShadowGrey(128, 128, 128);
 } // namespace
 
-TClock::TClock(QWidget *parent)
+AnalogClock::AnalogClock(QWidget *parent)
     : QWidget(parent), m_faceColor(palette().color(QPalette::Button)), m_timer(new QTimer(this))
 {
     resize(66, 66);
-    connect(m_timer, &QTimer::timeout, this, &TClock::Tick);
+    connect(m_timer, &QTimer::timeout, this, &AnalogClock::Tick);
     m_timer->start(m_timerInterval);
 }
 
-void TClock::repaintAll()
+void AnalogClock::repaintAll()
 {
     m_faceDirty = true;
     update();
 }
 
 // Only the hands change: the stored face stays.
-void TClock::redrawHands()
+void AnalogClock::redrawHands()
 {
     update();
 }
 
-void TClock::setHourArrowColor(const QColor &color)
+void AnalogClock::setHourArrowColor(const QColor &color)
 {
     m_hourColor = color;
     repaintAll();
 }
 
-void TClock::setMinArrowColor(const QColor &color)
+void AnalogClock::setMinArrowColor(const QColor &color)
 {
     m_minColor = color;
     repaintAll();
 }
 
-void TClock::setSecArrowColor(const QColor &color)
+void AnalogClock::setSecArrowColor(const QColor &color)
 {
     m_secColor = color;
     repaintAll();
 }
 
-void TClock::setClkFaceColor(const QColor &color)
+void AnalogClock::setClkFaceColor(const QColor &color)
 {
     m_faceColor = color;
     repaintAll();
 }
 
-void TClock::setDifHour(int hours)
+void AnalogClock::setDifHour(int hours)
 {
     m_difHour = hours % 12;
     redrawHands();
 }
 
-void TClock::setDifMinute(int minutes)
+void AnalogClock::setDifMinute(int minutes)
 {
     m_difMinute = minutes % 60;
     redrawHands();
 }
 
-void TClock::setThickHour(int width)
+void AnalogClock::setThickHour(int width)
 {
     m_thickHour = width;
     repaintAll();
 }
 
-void TClock::setThickMin(int width)
+void AnalogClock::setThickMin(int width)
 {
     m_thickMin = width;
     repaintAll();
 }
 
-void TClock::setThickSec(int width)
+void AnalogClock::setThickSec(int width)
 {
     m_thickSec = width;
     repaintAll();
 }
 
-void TClock::setTimerInterval(int milliseconds)
+void AnalogClock::setTimerInterval(int milliseconds)
 {
     m_timerInterval = milliseconds;
     m_timer->setInterval(milliseconds);
     repaintAll();
 }
 
-void TClock::setShadow3d(bool on)
+void AnalogClock::setShadow3d(bool on)
 {
     m_shadow3d = on;
     repaintAll();
 }
 
-void TClock::setSecArrow(bool on)
+void AnalogClock::setSecArrow(bool on)
 {
     m_secArrow = on;
     m_lastTick = QTime(0, 0);
     repaintAll();
 }
 
-void TClock::ShowTime(const QTime &time)
+void AnalogClock::ShowTime(const QTime &time)
 {
     // Written directly: an offset of up to a day stays whole.
     const ClockOffset offset = ClockOffset::toShow(time, Now().time());
@@ -112,12 +112,12 @@ void TClock::ShowTime(const QTime &time)
     repaintAll();
 }
 
-ClockShownTime TClock::shownTime() const
+ClockShownTime AnalogClock::shownTime() const
 {
     return ClockShownTime::of(m_difHour, m_difMinute, Now().time());
 }
 
-void TClock::Tick()
+void AnalogClock::Tick()
 {
     const ClockShownTime now = shownTime();
     const ClockShownTime last = ClockShownTime::of(m_difHour, m_difMinute, m_lastTick);
@@ -132,20 +132,20 @@ void TClock::Tick()
         redrawHands();
 }
 
-void TClock::resizeEvent(QResizeEvent *event)
+void AnalogClock::resizeEvent(QResizeEvent *event)
 {
     m_faceDirty = true;
     QWidget::resizeEvent(event);
 }
 
-void TClock::SetupGeometry()
+void AnalogClock::SetupGeometry()
 {
     m_face = QPixmap(size());
     m_geometry = ClockGeometry::forSize(width(), height());
 }
 
 // Rect in the platform's sense: right and bottom lie just outside the frame.
-void TClock::drawRaisedFrame(QPainter &painter, const QRect &rect) const
+void AnalogClock::drawRaisedFrame(QPainter &painter, const QRect &rect) const
 {
     const int left = rect.left();
     const int top = rect.top();
@@ -159,7 +159,7 @@ void TClock::drawRaisedFrame(QPainter &painter, const QRect &rect) const
     painter.drawLine(right, bottom, left, bottom);
 }
 
-void TClock::DrawFace()
+void AnalogClock::DrawFace()
 {
     m_face.fill(m_faceColor);
     QPainter painter(&m_face);
@@ -173,14 +173,14 @@ void TClock::DrawFace()
     }
 }
 
-void TClock::drawHand(QPainter &painter, const QColor &color, int width, double angle,
-                      double factor) const
+void AnalogClock::drawHand(QPainter &painter, const QColor &color, int width, double angle,
+                           double factor) const
 {
     painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPoint(m_geometry.cx, m_geometry.cy), m_geometry.handEnd(angle, factor));
 }
 
-void TClock::DrawHands(QPainter &painter) const
+void AnalogClock::DrawHands(QPainter &painter) const
 {
     const ClockShownTime shown = shownTime();
     const double aH = HourHandAngle(shown.hour, shown.minute);
@@ -203,7 +203,7 @@ void TClock::DrawHands(QPainter &painter) const
     drawRaisedFrame(painter, QRect(m_geometry.cx - 1, m_geometry.cy - 1, 2, 2));
 }
 
-void TClock::paintEvent(QPaintEvent *)
+void AnalogClock::paintEvent(QPaintEvent *)
 {
     if (m_faceDirty || m_face.size() != size()) {
         SetupGeometry();

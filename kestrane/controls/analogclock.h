@@ -13,7 +13,7 @@ class QTimer;
 // An analogue clock: a round face with twelve marks, hour, minute and an
 // optional second hand with optional grey shadows. It runs from its own timer
 // and can show another time of day through a fixed offset (DifHour, DifMinute).
-class TClock : public QWidget
+class AnalogClock : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QColor HourArrowColor READ HourArrowColor WRITE setHourArrowColor)
@@ -30,7 +30,7 @@ class TClock : public QWidget
     Q_PROPERTY(bool SecArrow READ SecArrow WRITE setSecArrow)
 
 public:
-    explicit TClock(QWidget *parent = nullptr);
+    explicit AnalogClock(QWidget *parent = nullptr);
 
     QColor HourArrowColor() const { return m_hourColor; }
     QColor MinArrowColor() const { return m_minColor; }

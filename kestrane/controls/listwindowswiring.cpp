@@ -1,18 +1,18 @@
 #include "controls/listwindowswiring.h"
 
 #include "app/mainwindow.h"
-#include "app/settings.h"
+#include "base/settings.h"
 #include "controls/abbreviationwindow.h"
 #include "controls/popmemo.h"
 #include "secure/passwordlist.h"
 #include "secure/passwordwindow.h"
 #include "secure/secretsettings.h"
 
-ListWindowsWiring::ListWindowsWiring(TfrmMain &main) : QObject(&main), m_main(main)
+ListWindowsWiring::ListWindowsWiring(MainWindow &main) : QObject(&main), m_main(main)
 {
     m_enc1.setKey(SecretSettings::ScramblerKey(IniSettings()));
     m_frmPasswords =
-        new TfrmPasswords([this] { return PasswordPassPhrase(m_enc1, IniSettings()); }, &main);
+        new PasswordWindow([this] { return PasswordPassPhrase(m_enc1, IniSettings()); }, &main);
     main.setHandler(QStringLiteral("Passwordlist1Click"),
                     [this](const QString &) { Passwordlist1Click(); });
     main.setHandler(QStringLiteral("Abbreviations1Click"),
@@ -33,7 +33,7 @@ void ListWindowsWiring::Passwordlist1Click()
 void ListWindowsWiring::Abbreviations1Click()
 {
     {
-        TfrmAbbreviation list(m_main.ConfirmDeletes, &m_main);
+        AbbreviationWindow list(m_main.ConfirmDeletes, &m_main);
         list.exec();
     }
     if (auto *memWhat = m_main.findChild<TpopMemo *>(QStringLiteral("memWhat")))

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "secure/pyxencryption.h"
+#include "secure/textscrambler.h"
 
 #include <QObject>
 
-class TfrmMain;
-class TfrmPasswords;
+class MainWindow;
+class PasswordWindow;
 
 // The main window's commands for the password list and the abbreviation
 // list. The password window lives as long as the main window; the
@@ -15,11 +15,11 @@ class ListWindowsWiring : public QObject
     Q_OBJECT
 
 public:
-    explicit ListWindowsWiring(TfrmMain &main);
+    explicit ListWindowsWiring(MainWindow &main);
 
-    TfrmPasswords *frmPasswords() const { return m_frmPasswords; }
+    PasswordWindow *frmPasswords() const { return m_frmPasswords; }
     // The main window's scrambler, which yields the password file's key.
-    TPyxEncryption &enc1() { return m_enc1; }
+    TextScrambler &enc1() { return m_enc1; }
 
     // To the front when it is already shown, else shown modally.
     void Passwordlist1Click();
@@ -27,7 +27,7 @@ public:
     void Abbreviations1Click();
 
 private:
-    TfrmMain &m_main;
-    TPyxEncryption m_enc1;
-    TfrmPasswords *m_frmPasswords = nullptr;
+    MainWindow &m_main;
+    TextScrambler m_enc1;
+    PasswordWindow *m_frmPasswords = nullptr;
 };

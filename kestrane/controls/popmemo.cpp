@@ -1,6 +1,6 @@
 #include "controls/popmemo.h"
 
-#include "app/programfolder.h"
+#include "base/programfolder.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

@@ -87,29 +87,28 @@ QSize TabStopDelegate::sizeHint(const QStyleOptionViewItem &option, const QModel
     return size;
 }
 
-TTabListBox::TTabListBox(QWidget *parent)
-    : QListWidget(parent), m_delegate(new TabStopDelegate(this))
+TabListBox::TabListBox(QWidget *parent) : QListWidget(parent), m_delegate(new TabStopDelegate(this))
 {
     setItemDelegate(m_delegate);
     setUniformItemSizes(true);
-    connect(model(), &QAbstractItemModel::rowsInserted, this, &TTabListBox::measureLines);
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, &TTabListBox::measureLines);
-    connect(model(), &QAbstractItemModel::dataChanged, this, &TTabListBox::measureLines);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &TabListBox::measureLines);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &TabListBox::measureLines);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &TabListBox::measureLines);
 }
 
-void TTabListBox::setTabWidth(int dialogUnits)
+void TabListBox::setTabWidth(int dialogUnits)
 {
     m_delegate->setTabWidth(dialogUnits);
     viewport()->update();
 }
 
-void TTabListBox::setItemHeight(int pixels)
+void TabListBox::setItemHeight(int pixels)
 {
     m_delegate->setItemHeight(pixels);
     doItemsLayout();
 }
 
-int TTabListBox::linesWidth(const QStringList &lines) const
+int TabListBox::linesWidth(const QStringList &lines) const
 {
     TabStopDelegate measure;
     measure.setTabWidth(tabWidth());
@@ -120,7 +119,7 @@ int TTabListBox::linesWidth(const QStringList &lines) const
     return widest + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
-void TTabListBox::measureLines()
+void TabListBox::measureLines()
 {
     QStringList lines;
     for (int row = 0; row < count(); ++row)

@@ -38,12 +38,12 @@ private:
 };
 
 // A list box whose items line up at tab stops. Items are plain text.
-class TTabListBox : public QListWidget
+class TabListBox : public QListWidget
 {
     Q_OBJECT
 
 public:
-    explicit TTabListBox(QWidget *parent = nullptr);
+    explicit TabListBox(QWidget *parent = nullptr);
 
     int tabWidth() const { return m_delegate->tabWidth(); }
     void setTabWidth(int dialogUnits);

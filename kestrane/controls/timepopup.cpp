@@ -1,6 +1,6 @@
 #include "controls/timepopup.h"
 
-#include "app/clock.h"
+#include "base/clock.h"
 #include "controls/analogclock.h"
 #include "controls/timebarscale.h"
 
@@ -153,7 +153,7 @@ QLabel *Picture(QWidget *parent, const QPixmap &pixmap, const QRect &geometry)
 
 } // namespace
 
-TfrmTimePopup::TfrmTimePopup(QWidget *parent)
+TimePopup::TimePopup(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
 {
@@ -188,7 +188,7 @@ TfrmTimePopup::TfrmTimePopup(QWidget *parent)
     pnlTime->setFont(panelFont);
     pnlTime->hide();
 
-    Clock1 = new TClock(this);
+    Clock1 = new AnalogClock(this);
     Clock1->setGeometry(-15, 52, 142, 76);
     Clock1->setHourArrowColor(QColor(0, 0, 128));
     Clock1->setMinArrowColor(QColor(0, 0, 255));
@@ -199,21 +199,21 @@ TfrmTimePopup::TfrmTimePopup(QWidget *parent)
     dtTime = new QTimeEdit(this);
     dtTime->setGeometry(148, 100, 94, 24);
     dtTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
-    connect(dtTime, &QTimeEdit::timeChanged, this, &TfrmTimePopup::dtTime2Change);
+    connect(dtTime, &QTimeEdit::timeChanged, this, &TimePopup::dtTime2Change);
 
     sbNow = new QToolButton(this);
     sbNow->setGeometry(248, 99, 113, 28);
     sbNow->setAutoRaise(true);
     sbNow->setToolTip(tr("Current time - click to set clock to current time"));
-    connect(sbNow, &QToolButton::clicked, this, &TfrmTimePopup::sbNowClick);
+    connect(sbNow, &QToolButton::clicked, this, &TimePopup::sbNowClick);
 
     btOK = new QPushButton(tr("OK"), this);
     btOK->setGeometry(369, 99, 66, 28);
     btOK->setDefault(true);
-    connect(btOK, &QPushButton::clicked, this, &TfrmTimePopup::btOKClick);
+    connect(btOK, &QPushButton::clicked, this, &TimePopup::btOKClick);
     btCancel = new QPushButton(tr("Cancel"), this);
     btCancel->setGeometry(445, 99, 66, 28);
-    connect(btCancel, &QPushButton::clicked, this, &TfrmTimePopup::btCancelClick);
+    connect(btCancel, &QPushButton::clicked, this, &TimePopup::btCancelClick);
 
     // The form sees the keys before its controls do.
     for (QWidget *control : std::initializer_list<QWidget *>{dtTime, sbNow, btOK, btCancel})
@@ -221,57 +221,57 @@ TfrmTimePopup::TfrmTimePopup(QWidget *parent)
     dtTime->setFocus();
 
     Timer1 = new QTimer(this);
-    connect(Timer1, &QTimer::timeout, this, &TfrmTimePopup::ItIsNow);
+    connect(Timer1, &QTimer::timeout, this, &TimePopup::ItIsNow);
     Timer1->start(1000);
     Timer2 = new QTimer(this);
     Timer2->setSingleShot(true);
-    connect(Timer2, &QTimer::timeout, this, &TfrmTimePopup::Timer2Timer);
+    connect(Timer2, &QTimer::timeout, this, &TimePopup::Timer2Timer);
 
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
 }
 
-void TfrmTimePopup::settime(const QTime &time)
+void TimePopup::settime(const QTime &time)
 {
     dtTime->setTime(time.isValid() ? time : Now().time());
 }
 
-QTime TfrmTimePopup::returnedTime() const
+QTime TimePopup::returnedTime() const
 {
     return dtTime->time();
 }
 
-QLabel *TfrmTimePopup::activeRuler() const
+QLabel *TimePopup::activeRuler() const
 {
     return twelveHourRuler() ? Image1 : im24;
 }
 
-bool TfrmTimePopup::twelveHourRuler() const
+bool TimePopup::twelveHourRuler() const
 {
     return !Image1->isHidden();
 }
 
-void TfrmTimePopup::chooseRuler()
+void TimePopup::chooseRuler()
 {
     const bool twelveHour = UsesTwelveHourClock(QLocale().timeFormat(QLocale::ShortFormat));
     Image1->setVisible(twelveHour);
     im24->setVisible(!twelveHour);
 }
 
-bool TfrmTimePopup::isRuler(QObject *object) const
+bool TimePopup::isRuler(QObject *object) const
 {
     return object == Image1 || object == im24;
 }
 
-void TfrmTimePopup::showEvent(QShowEvent *event)
+void TimePopup::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TfrmTimePopup::FormShow()
+void TimePopup::FormShow()
 {
     chooseRuler();
     for (QLabel *pointer : {imTop, imBot, imLine, pnlTime})
@@ -284,7 +284,7 @@ void TfrmTimePopup::FormShow()
     Timer2->start(10);
 }
 
-void TfrmTimePopup::Timer2Timer()
+void TimePopup::Timer2Timer()
 {
     Timer2->stop();
     const QPoint point = activeRuler()->mapToGlobal(QPoint(TimeBarX - 1, CursorY));
@@ -296,12 +296,12 @@ void TfrmTimePopup::Timer2Timer()
         QCursor::setPos(point);
 }
 
-void TfrmTimePopup::setTimeWithoutMilliseconds(const QTime &time)
+void TimePopup::setTimeWithoutMilliseconds(const QTime &time)
 {
     dtTime->setTime(QTime(time.hour(), time.minute(), time.second()));
 }
 
-void TfrmTimePopup::drawPointer(int l, bool setTime)
+void TimePopup::drawPointer(int l, bool setTime)
 {
     if (l < TimeBarScale::FirstMark || l > TimeBarScale::LastMark)
         return;
@@ -323,7 +323,7 @@ void TfrmTimePopup::drawPointer(int l, bool setTime)
     pnlTime->setPalette(colours);
 }
 
-void TfrmTimePopup::Image1MouseDown(int x)
+void TimePopup::Image1MouseDown(int x)
 {
     TimeBarDragging = true;
     pnlTime->show();
@@ -331,7 +331,7 @@ void TfrmTimePopup::Image1MouseDown(int x)
     TimeBarX = x;
 }
 
-void TfrmTimePopup::Image1MouseMove(int x)
+void TimePopup::Image1MouseMove(int x)
 {
     if (!TimeBarDragging)
         return;
@@ -339,23 +339,23 @@ void TfrmTimePopup::Image1MouseMove(int x)
     TimeBarX = x;
 }
 
-void TfrmTimePopup::Image1MouseUp()
+void TimePopup::Image1MouseUp()
 {
     TimeBarDragging = false;
     pnlTime->hide();
 }
 
-void TfrmTimePopup::btOKClick()
+void TimePopup::btOKClick()
 {
     accept();
 }
 
-void TfrmTimePopup::btCancelClick()
+void TimePopup::btCancelClick()
 {
     reject();
 }
 
-bool TfrmTimePopup::FormKeyDown(int key)
+bool TimePopup::FormKeyDown(int key)
 {
     if (key == Qt::Key_Home) {
         setTimeWithoutMilliseconds(Now().time());
@@ -367,7 +367,7 @@ bool TfrmTimePopup::FormKeyDown(int key)
     return stepped.has_value();
 }
 
-void TfrmTimePopup::dtTime2Change()
+void TimePopup::dtTime2Change()
 {
     const QTime time = dtTime->time();
     TimeBarX = TimetoX(time);
@@ -375,7 +375,7 @@ void TfrmTimePopup::dtTime2Change()
     Clock1->ShowTime(time);
 }
 
-void TfrmTimePopup::sbNowClick()
+void TimePopup::sbNowClick()
 {
     const QTime now = Now().time();
     setTimeWithoutMilliseconds(now);
@@ -384,12 +384,12 @@ void TfrmTimePopup::sbNowClick()
     ItIsNow();
 }
 
-void TfrmTimePopup::ItIsNow()
+void TimePopup::ItIsNow()
 {
     sbNow->setText(tr("It is %1").arg(QLocale().toString(Now().time(), QLocale::ShortFormat)));
 }
 
-bool TfrmTimePopup::eventFilter(QObject *watched, QEvent *event)
+bool TimePopup::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {

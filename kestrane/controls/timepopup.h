@@ -8,18 +8,18 @@ class QPushButton;
 class QTimeEdit;
 class QTimer;
 class QToolButton;
-class TClock;
+class AnalogClock;
 
 // "Time Entry": the user picks a time of day by pressing and dragging a
 // pointer along a 24-hour ruler, by keys (Up, Down, Page Up, Page Down, Home)
 // or by typing into the time edit; the clock beside it shows the chosen time.
 // Callers: settime, exec, and on Accepted read returnedTime.
-class TfrmTimePopup : public QDialog
+class TimePopup : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmTimePopup(QWidget *parent = nullptr);
+    explicit TimePopup(QWidget *parent = nullptr);
 
     // Presets the chosen time; a null time means the current time.
     void settime(const QTime &time);
@@ -30,7 +30,7 @@ public:
     QLabel *activeRuler() const;
     QLabel *timePanel() const { return pnlTime; }
     QLabel *pointerLine() const { return imLine; }
-    TClock *clock() const { return Clock1; }
+    AnalogClock *clock() const { return Clock1; }
     QToolButton *nowButton() const { return sbNow; }
     bool twelveHourRuler() const;
 
@@ -63,7 +63,7 @@ private:
     QLabel *pnlTime;
     QLabel *Image3;
     QLabel *Image2;
-    TClock *Clock1;
+    AnalogClock *Clock1;
     QTimeEdit *dtTime;
     QToolButton *sbNow;
     QPushButton *btOK;

@@ -1,7 +1,7 @@
 #include "dialogs/aboutbox.h"
 
-#include "app/clock.h"
-#include "app/programfolder.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
 #include "controls/analogclock.h"
 #include "dialogs/versioncheck.h"
 
@@ -14,9 +14,9 @@
 
 namespace {
 
-TClock *makeClock(QWidget *parent)
+AnalogClock *makeClock(QWidget *parent)
 {
-    auto *clock = new TClock(parent);
+    auto *clock = new AnalogClock(parent);
     clock->setFixedSize(82, 82);
     clock->setHourArrowColor(QColor(0, 0, 128));
     clock->setMinArrowColor(QColor(128, 0, 0));
@@ -39,13 +39,13 @@ QLabel *plainLabel(const QString &text, const QString &style, QWidget *parent)
 
 } // namespace
 
-TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
+AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("How to contact us"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     resize(478, 436);
     setStyleSheet(QStringLiteral(
-        "TfrmAbout { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000080, "
+        "AboutBox { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000080, "
         "stop:1 #4060ff); }"));
 
     auto *panel = new QFrame(this);
@@ -89,7 +89,7 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
                                    "bold;\">%1</a>")
                         .arg(VersionCheck::makerSite().toHtmlEscaped()));
     Label5->setCursor(Qt::PointingHandCursor);
-    connect(Label5, &QLabel::linkActivated, this, &TfrmAbout::btWebClick);
+    connect(Label5, &QLabel::linkActivated, this, &AboutBox::btWebClick);
     lblWhere = plainLabel(QString(), QString(), panel);
 
     auto *panelLayout = new QVBoxLayout(panel);
@@ -108,10 +108,10 @@ TfrmAbout::TfrmAbout(QWidget *parent) : QDialog(parent)
 
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(60000);
-    connect(m_timer1, &QTimer::timeout, this, &TfrmAbout::Timer1Timer);
+    connect(m_timer1, &QTimer::timeout, this, &AboutBox::Timer1Timer);
 }
 
-void TfrmAbout::showEvent(QShowEvent *event)
+void AboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     lblWhere->setText(QStringLiteral("Program/data: ") +
@@ -120,7 +120,7 @@ void TfrmAbout::showEvent(QShowEvent *event)
     m_timer1->start();
 }
 
-void TfrmAbout::Timer1Timer()
+void AboutBox::Timer1Timer()
 {
     const QTime now = Now().time();
     Clock1->ShowTime(now);

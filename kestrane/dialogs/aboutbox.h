@@ -5,19 +5,19 @@
 class QLabel;
 class QPushButton;
 class QTimer;
-class TClock;
+class AnalogClock;
 
 // "How to contact us": the version, the maker and the program folder, with
 // two clocks showing the local time.
-class TfrmAbout : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmAbout(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
-    TClock *Clock1 = nullptr;
-    TClock *Clock2 = nullptr;
+    AnalogClock *Clock1 = nullptr;
+    AnalogClock *Clock2 = nullptr;
     QLabel *lblVersion = nullptr;
     QLabel *lblWhere = nullptr;
     QLabel *Label5 = nullptr;

@@ -1,7 +1,7 @@
 #include "dialogs/categories.h"
 
-#include "app/messages.h"
-#include "app/programfolder.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
 #include "store/gridtextfile.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"

@@ -1,6 +1,6 @@
 #include "dialogs/categorychoices.h"
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "dialogs/categories.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"

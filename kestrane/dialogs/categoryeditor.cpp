@@ -1,7 +1,7 @@
 #include "dialogs/categoryeditor.h"
-#include "app/appearance.h"
+#include "desktop/appearance.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "dialogs/categories.h"
 #include "dialogs/filterwindow.h"
 
@@ -13,7 +13,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TfrmListBox::TfrmListBox(const TextGrid &gridStore, TfrmFilter *filter, QWidget *parent)
+CategoryEditorDialog::CategoryEditorDialog(const TextGrid &gridStore, FilterWindow *filter,
+                                           QWidget *parent)
     : QDialog(parent), m_choices(gridStore), m_filter(filter)
 {
     setObjectName(QStringLiteral("frmListBox"));
@@ -54,29 +55,29 @@ TfrmListBox::TfrmListBox(const TextGrid &gridStore, TfrmFilter *filter, QWidget 
     delKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(delKey);
 
-    connect(btAdd, &QPushButton::clicked, this, &TfrmListBox::btAddClick);
-    connect(addKey, &QAction::triggered, this, &TfrmListBox::btAddClick);
-    connect(btDel, &QPushButton::clicked, this, &TfrmListBox::btDelClick);
-    connect(delKey, &QAction::triggered, this, &TfrmListBox::btDelClick);
-    connect(btRebuild, &QPushButton::clicked, this, &TfrmListBox::btRebuildClick);
-    connect(btOK, &QPushButton::clicked, this, &TfrmListBox::btOKClick);
-    connect(m_listBox1, &QListWidget::itemDoubleClicked, this, &TfrmListBox::btOKClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfrmListBox::btCancelClick);
+    connect(btAdd, &QPushButton::clicked, this, &CategoryEditorDialog::btAddClick);
+    connect(addKey, &QAction::triggered, this, &CategoryEditorDialog::btAddClick);
+    connect(btDel, &QPushButton::clicked, this, &CategoryEditorDialog::btDelClick);
+    connect(delKey, &QAction::triggered, this, &CategoryEditorDialog::btDelClick);
+    connect(btRebuild, &QPushButton::clicked, this, &CategoryEditorDialog::btRebuildClick);
+    connect(btOK, &QPushButton::clicked, this, &CategoryEditorDialog::btOKClick);
+    connect(m_listBox1, &QListWidget::itemDoubleClicked, this, &CategoryEditorDialog::btOKClick);
+    connect(btCancel, &QPushButton::clicked, this, &CategoryEditorDialog::btCancelClick);
 }
 
-void TfrmListBox::setNames(const QStringList &names)
+void CategoryEditorDialog::setNames(const QStringList &names)
 {
     m_choices.setNames(names);
     showNames();
 }
 
-void TfrmListBox::showNames()
+void CategoryEditorDialog::showNames()
 {
     m_listBox1->clear();
     m_listBox1->addItems(m_choices.names());
 }
 
-void TfrmListBox::selectName(const QString &name)
+void CategoryEditorDialog::selectName(const QString &name)
 {
     const int row = IndexOfCategory(m_choices.names(), name);
     if (row < 0)
@@ -85,7 +86,7 @@ void TfrmListBox::selectName(const QString &name)
     m_listBox1->setCurrentRow(row, QItemSelectionModel::Current);
 }
 
-QStringList TfrmListBox::selectedNames() const
+QStringList CategoryEditorDialog::selectedNames() const
 {
     QStringList selected;
     for (int row = 0; row < m_listBox1->count(); ++row) {
@@ -95,14 +96,14 @@ QStringList TfrmListBox::selectedNames() const
     return selected;
 }
 
-void TfrmListBox::showEvent(QShowEvent *event)
+void CategoryEditorDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         m_choices.clearDeleted();
 }
 
-void TfrmListBox::btAddClick()
+void CategoryEditorDialog::btAddClick()
 {
     const QString name =
         QInputDialog::getText(this, QStringLiteral("Quick Pick"), QStringLiteral("New Quick Pick"));
@@ -115,7 +116,7 @@ void TfrmListBox::btAddClick()
     m_listBox1->setFocus();
 }
 
-void TfrmListBox::btDelClick()
+void CategoryEditorDialog::btDelClick()
 {
     QList<int> rows;
     for (int row = 0; row < m_listBox1->count(); ++row) {
@@ -135,7 +136,7 @@ void TfrmListBox::btDelClick()
     m_listBox1->setFocus();
 }
 
-void TfrmListBox::btRebuildClick()
+void CategoryEditorDialog::btRebuildClick()
 {
     if (!Confirm(QStringLiteral("This will rebuild the list of categories from the existing "
                                 "tasks, both pending and completed.  Continue?")))
@@ -145,14 +146,14 @@ void TfrmListBox::btRebuildClick()
     ShowInfo(report);
 }
 
-void TfrmListBox::btOKClick()
+void CategoryEditorDialog::btOKClick()
 {
     if (m_filter)
         m_filter->UpdateFilterList(m_choices.names(), m_choices.deleted());
     accept();
 }
 
-void TfrmListBox::btCancelClick()
+void CategoryEditorDialog::btCancelClick()
 {
     reject();
 }

@@ -6,20 +6,21 @@
 
 class QListWidget;
 class TextGrid;
-class TfrmFilter;
+class FilterWindow;
 
 // The category list editor ("Edit Combo Box"; callers set the caption "Edit
 // Category Choices"): adds and deletes names, refuses to delete a name that a
 // dated task uses, rebuilds the list from the task store. "OK" brings the
 // filter's category list in step and saves both category files; "Cancel"
 // leaves everything as it was.
-class TfrmListBox : public QDialog
+class CategoryEditorDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // Filter may be null (no filter window): then "OK" only ends the dialog.
-    TfrmListBox(const TextGrid &gridStore, TfrmFilter *filter, QWidget *parent = nullptr);
+    CategoryEditorDialog(const TextGrid &gridStore, FilterWindow *filter,
+                         QWidget *parent = nullptr);
 
     void setNames(const QStringList &names);
     // The edited list, sorted, and the names deleted in this showing.
@@ -45,6 +46,6 @@ private:
     void showNames();
 
     CategoryChoices m_choices;
-    TfrmFilter *m_filter;
+    FilterWindow *m_filter;
     QListWidget *m_listBox1 = nullptr;
 };

@@ -55,7 +55,7 @@ QColor ComboColor(const QComboBox *combo)
     return combo->currentData().value<QColor>();
 }
 
-TfrmColor::TfrmColor(QWidget *parent) : QDialog(parent)
+ColorDialog::ColorDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("Set Color"));
@@ -79,7 +79,7 @@ TfrmColor::TfrmColor(QWidget *parent) : QDialog(parent)
     m_cbBG = makeColorCombo(QStringLiteral("cbBG"));
     lblBG->setBuddy(m_cbBG);
     for (QComboBox *combo : {m_cbFG, m_cbBG})
-        connect(combo, &QComboBox::currentIndexChanged, this, &TfrmColor::repaintSample);
+        connect(combo, &QComboBox::currentIndexChanged, this, &ColorDialog::repaintSample);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -102,7 +102,7 @@ TfrmColor::TfrmColor(QWidget *parent) : QDialog(parent)
     setColors(Qt::black, Qt::white);
 }
 
-QComboBox *TfrmColor::makeColorCombo(const QString &name)
+QComboBox *ColorDialog::makeColorCombo(const QString &name)
 {
     auto *combo = new QComboBox(this);
     combo->setObjectName(name);
@@ -114,7 +114,7 @@ QComboBox *TfrmColor::makeColorCombo(const QString &name)
     return combo;
 }
 
-void TfrmColor::comboActivated(QComboBox *combo, int index)
+void ColorDialog::comboActivated(QComboBox *combo, int index)
 {
     if (index != combo->count() - 1)
         return;
@@ -124,7 +124,7 @@ void TfrmColor::comboActivated(QComboBox *combo, int index)
     SetComboColor(combo, chosen.isValid() ? chosen : previous);
 }
 
-void TfrmColor::repaintSample()
+void ColorDialog::repaintSample()
 {
     if (ComboColor(m_cbFG).isValid())
         m_sampleForeground = ComboColor(m_cbFG);
@@ -135,7 +135,7 @@ void TfrmColor::repaintSample()
     m_sample->update();
 }
 
-void TfrmColor::setMonthMode()
+void ColorDialog::setMonthMode()
 {
     FMonthMode = true;
     m_cbFG->hide();
@@ -143,24 +143,24 @@ void TfrmColor::setMonthMode()
     repaintSample();
 }
 
-void TfrmColor::setNoSample()
+void ColorDialog::setNoSample()
 {
     FNoSample = true;
     m_sample->hide();
     adjustSize();
 }
 
-QColor TfrmColor::foreground() const
+QColor ColorDialog::foreground() const
 {
     return m_sampleForeground;
 }
 
-QColor TfrmColor::background() const
+QColor ColorDialog::background() const
 {
     return m_sampleBackground;
 }
 
-void TfrmColor::setColors(const QColor &foreground, const QColor &background)
+void ColorDialog::setColors(const QColor &foreground, const QColor &background)
 {
     SetComboColor(m_cbFG, foreground);
     SetComboColor(m_cbBG, background);

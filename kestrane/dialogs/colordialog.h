@@ -9,12 +9,12 @@ class QLabel;
 
 // "Set Color": a foreground and a background colour, shown on a sample month
 // whose days are drawn in them. Made per use and shown modally.
-class TfrmColor : public QDialog
+class ColorDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmColor(QWidget *parent = nullptr);
+    explicit ColorDialog(QWidget *parent = nullptr);
 
     // The current month's outline: one colour, the sample's whole background.
     void setMonthMode();

@@ -1,9 +1,9 @@
 #include "dialogs/completedwindow.h"
 
-#include "app/messages.h"
-#include "app/programfolder.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
 #include "dialogs/gridprinter.h"
-#include "dialogs/programoptions.h"
 #include "dialogs/savefiledialog.h"
 #include "store/gridwriters.h"
 #include "store/taskstore.h"
@@ -39,7 +39,7 @@ void setMemo(QPlainTextEdit *memo, const QString &cell)
 
 } // namespace
 
-TfrmComplete::TfrmComplete(const ProgramOptions &options, QWidget *parent)
+CompletedWindow::CompletedWindow(const ProgramOptions &options, QWidget *parent)
     : QDialog(parent), m_options(options),
       m_log(m_grid, ProgramFile(QString::fromLatin1(CompletedLog::FileName)))
 {
@@ -53,7 +53,7 @@ TfrmComplete::TfrmComplete(const ProgramOptions &options, QWidget *parent)
     loadMemos(1);
 }
 
-void TfrmComplete::buildWindow()
+void CompletedWindow::buildWindow()
 {
     resize(760, 520);
     auto *layout = new QVBoxLayout(this);
@@ -129,18 +129,18 @@ void TfrmComplete::buildWindow()
     layout->addLayout(memos);
 }
 
-int TfrmComplete::currentRow() const
+int CompletedWindow::currentRow() const
 {
     const QModelIndex current = m_gridView->currentIndex();
     return current.isValid() ? current.row() + 1 : 1;
 }
 
-void TfrmComplete::setCurrentRow(int row)
+void CompletedWindow::setCurrentRow(int row)
 {
     m_gridView->setCurrentIndex(m_grid.index(row - 1, 0));
 }
 
-void TfrmComplete::loadMemos(int row)
+void CompletedWindow::loadMemos(int row)
 {
     // The edit of the row bound so far goes back to it first.
     memWhatExit();
@@ -149,7 +149,7 @@ void TfrmComplete::loadMemos(int row)
     setMemo(m_memPurpose, m_grid.cell(CompletedColumn::CompNotes, row));
 }
 
-void TfrmComplete::memWhatExit()
+void CompletedWindow::memWhatExit()
 {
     const bool edited =
         m_memWhat->document()->isModified() || m_memPurpose->document()->isModified();
@@ -160,14 +160,14 @@ void TfrmComplete::memWhatExit()
     m_memPurpose->document()->setModified(false);
 }
 
-bool TfrmComplete::eventFilter(QObject *watched, QEvent *event)
+bool CompletedWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == m_memWhat || watched == m_memPurpose) && event->type() == QEvent::FocusOut)
         memWhatExit();
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmComplete::sortOnColumn(int column)
+void CompletedWindow::sortOnColumn(int column)
 {
     if (m_grid.rowCountTotal() < 3)
         return;
@@ -180,7 +180,7 @@ void TfrmComplete::sortOnColumn(int column)
     loadMemos(1);
 }
 
-void TfrmComplete::Print1Click()
+void CompletedWindow::Print1Click()
 {
     memWhatExit();
     GridPrintSettings settings;
@@ -193,7 +193,7 @@ void TfrmComplete::Print1Click()
     GridPrinter::printWithDialog(m_grid, settings, this);
 }
 
-void TfrmComplete::HTMLFormat1Click()
+void CompletedWindow::HTMLFormat1Click()
 {
     memWhatExit();
     const QString fileName = ChooseSaveFile(
@@ -206,7 +206,7 @@ void TfrmComplete::HTMLFormat1Click()
         ShowError(written.message);
 }
 
-void TfrmComplete::CommaDelimited1Click()
+void CompletedWindow::CommaDelimited1Click()
 {
     memWhatExit();
     const QString fileName = ChooseSaveFile(
@@ -221,7 +221,7 @@ void TfrmComplete::CommaDelimited1Click()
         ShowError(written.message);
 }
 
-void TfrmComplete::Delete1Click()
+void CompletedWindow::Delete1Click()
 {
     if (m_options.cbConfirm && !Confirm(QStringLiteral("Really delete?")))
         return;
@@ -235,7 +235,7 @@ void TfrmComplete::Delete1Click()
     ResizeGrid();
 }
 
-void TfrmComplete::Clear1Click()
+void CompletedWindow::Clear1Click()
 {
     if (!Confirm(QStringLiteral("Really clear out ALL completed tasks?")))
         return;
@@ -246,12 +246,12 @@ void TfrmComplete::Clear1Click()
     ResizeGrid();
 }
 
-void TfrmComplete::Close1Click()
+void CompletedWindow::Close1Click()
 {
     close();
 }
 
-void TfrmComplete::done(int result)
+void CompletedWindow::done(int result)
 {
     memWhatExit();
     if (const GridIoResult saved = m_log.save();
@@ -260,7 +260,7 @@ void TfrmComplete::done(int result)
     QDialog::done(result);
 }
 
-void TfrmComplete::showEvent(QShowEvent *event)
+void CompletedWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // The task editor may have added rows since the last showing.
@@ -269,13 +269,13 @@ void TfrmComplete::showEvent(QShowEvent *event)
     ResizeGrid();
 }
 
-void TfrmComplete::resizeEvent(QResizeEvent *event)
+void CompletedWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     ResizeGrid();
 }
 
-void TfrmComplete::ResizeGrid()
+void CompletedWindow::ResizeGrid()
 {
     const int fixed[] = {70, 62, 58, 128};
     // The given widths are the least; the header and the dates and times

@@ -13,14 +13,14 @@ struct ProgramOptions;
 // The completed-task log window "Completed Tasks": made once at start-up and
 // kept for the whole run. It loads gridComp.grd once and saves it at every
 // close; the two memos edit the row they were filled from.
-class TfrmComplete : public QDialog
+class CompletedWindow : public QDialog
 {
     Q_OBJECT
 
 public:
     // FormCreate: loads the log (a failed load is shown, and the file is
     // never overwritten afterwards).
-    explicit TfrmComplete(const ProgramOptions &options, QWidget *parent = nullptr);
+    explicit CompletedWindow(const ProgramOptions &options, QWidget *parent = nullptr);
 
     CompletedLog &log() { return m_log; }
     TextGrid &grid() { return m_grid; }

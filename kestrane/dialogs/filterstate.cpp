@@ -1,6 +1,6 @@
 #include "dialogs/filterstate.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 #include "dialogs/categories.h"
 #include "store/taskstore.h"
 

@@ -1,10 +1,10 @@
 #include "dialogs/filterwindow.h"
-#include "app/appearance.h"
+#include "desktop/appearance.h"
 
-#include "app/help.h"
-#include "app/messages.h"
-#include "app/settings.h"
-#include "controls/objmgr.h"
+#include "base/messages.h"
+#include "base/settings.h"
+#include "controls/formproperties.h"
+#include "desktop/help.h"
 #include "dialogs/filterstate.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ void setPanelColors(QWidget *panel, const QColor &background, const QColor &text
 
 } // namespace
 
-TfrmFilter::TfrmFilter(FilterState &state, QWidget *parent) : QDialog(parent), m_state(state)
+FilterWindow::FilterWindow(FilterState &state, QWidget *parent) : QDialog(parent), m_state(state)
 {
     setObjectName(QStringLiteral("frmFilter"));
     setWindowTitle(QStringLiteral("Task Filters"));
@@ -98,11 +98,11 @@ TfrmFilter::TfrmFilter(FilterState &state, QWidget *parent) : QDialog(parent), m
     layout->addLayout(doneRow);
     layout->addLayout(buttons);
 
-    connect(btSelect, &QPushButton::clicked, this, &TfrmFilter::btSelectClick);
-    connect(btDeselect, &QPushButton::clicked, this, &TfrmFilter::btDeselectClick);
-    connect(btOK, &QPushButton::clicked, this, &TfrmFilter::btOKClick);
-    connect(btOff, &QPushButton::clicked, this, &TfrmFilter::btOffClick);
-    connect(btHelp, &QPushButton::clicked, this, &TfrmFilter::btHelpClick);
+    connect(btSelect, &QPushButton::clicked, this, &FilterWindow::btSelectClick);
+    connect(btDeselect, &QPushButton::clicked, this, &FilterWindow::btDeselectClick);
+    connect(btOK, &QPushButton::clicked, this, &FilterWindow::btOKClick);
+    connect(btOff, &QPushButton::clicked, this, &FilterWindow::btOffClick);
+    connect(btHelp, &QPushButton::clicked, this, &FilterWindow::btHelpClick);
     connect(m_cbWhat, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         if (m_showingState)
             return;
@@ -122,7 +122,7 @@ TfrmFilter::TfrmFilter(FilterState &state, QWidget *parent) : QDialog(parent), m
         stateChanged();
     });
 
-    m_objMgr = new TObjMgr(this);
+    m_objMgr = new FormProperties(this);
     m_objMgr->setItems({
         QStringLiteral("frmFilter;Top;Software\\Brellwick Corporation\\Task;FilterTop;100;1"),
         QStringLiteral("frmFilter;Left;Software\\Brellwick Corporation\\Task;FilterLeft;100;1"),
@@ -136,12 +136,12 @@ TfrmFilter::TfrmFilter(FilterState &state, QWidget *parent) : QDialog(parent), m
     showState();
 }
 
-TfrmFilter::~TfrmFilter()
+FilterWindow::~FilterWindow()
 {
     m_objMgr->SaveProperties();
 }
 
-QLabel *TfrmFilter::makePanel(const QString &caption, const QString &name, QCheckBox *box)
+QLabel *FilterWindow::makePanel(const QString &caption, const QString &name, QCheckBox *box)
 {
     auto *panel = new QLabel(caption);
     panel->setObjectName(name);
@@ -154,14 +154,14 @@ QLabel *TfrmFilter::makePanel(const QString &caption, const QString &name, QChec
     return panel;
 }
 
-void TfrmFilter::setDayColors(const QColor &doneBackground, const QColor &doneText,
-                              const QColor &notDoneBackground, const QColor &notDoneText)
+void FilterWindow::setDayColors(const QColor &doneBackground, const QColor &doneText,
+                                const QColor &notDoneBackground, const QColor &notDoneText)
 {
     setPanelColors(m_pnlDone, doneBackground, doneText);
     setPanelColors(m_pnlNotDone, notDoneBackground, notDoneText);
 }
 
-void TfrmFilter::showState()
+void FilterWindow::showState()
 {
     m_showingState = true;
     m_cbDone->setChecked(m_state.showDone());
@@ -179,48 +179,48 @@ void TfrmFilter::showState()
 }
 
 // Two columns, filled top to bottom.
-void TfrmFilter::fitColumns()
+void FilterWindow::fitColumns()
 {
     const int rowHeight = m_cbWhat->sizeHintForRow(0);
     m_cbWhat->setGridSize(QSize(m_cbWhat->viewport()->width() / 2,
                                 rowHeight > 0 ? rowHeight : fontMetrics().height() + 4));
 }
 
-void TfrmFilter::stateChanged()
+void FilterWindow::stateChanged()
 {
     cbWhatClickCheck();
     emit filterChanged();
 }
 
-void TfrmFilter::SaveCategories()
+void FilterWindow::SaveCategories()
 {
     m_state.SaveCategories();
 }
 
-void TfrmFilter::UpdateFilterList(const QStringList &kept, const QStringList &deleted)
+void FilterWindow::UpdateFilterList(const QStringList &kept, const QStringList &deleted)
 {
     applyWhenNoDialog([this, kept, deleted] { m_state.UpdateFilterList(kept, deleted); });
 }
 
-void TfrmFilter::JoinCategory(const QString &name)
+void FilterWindow::JoinCategory(const QString &name)
 {
     applyWhenNoDialog([this, name] { m_state.JoinCategory(name); });
 }
 
-void TfrmFilter::applyWhenNoDialog(std::function<void()> change)
+void FilterWindow::applyWhenNoDialog(std::function<void()> change)
 {
     m_pending.append(std::move(change));
-    QTimer::singleShot(0, this, &TfrmFilter::applyPending);
+    QTimer::singleShot(0, this, &FilterWindow::applyPending);
 }
 
-void TfrmFilter::applyPending()
+void FilterWindow::applyPending()
 {
     if (m_pending.isEmpty())
         return;
     if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
         connect(
             dialog, &QDialog::finished, this,
-            [this] { QTimer::singleShot(0, this, &TfrmFilter::applyPending); },
+            [this] { QTimer::singleShot(0, this, &FilterWindow::applyPending); },
             Qt::SingleShotConnection);
         return;
     }
@@ -231,21 +231,21 @@ void TfrmFilter::applyPending()
     stateChanged();
 }
 
-void TfrmFilter::btSelectClick()
+void FilterWindow::btSelectClick()
 {
     m_state.setAllChecked(true);
     showState();
     stateChanged();
 }
 
-void TfrmFilter::btDeselectClick()
+void FilterWindow::btDeselectClick()
 {
     m_state.setAllChecked(false);
     showState();
     stateChanged();
 }
 
-void TfrmFilter::btOKClick()
+void FilterWindow::btOKClick()
 {
     SaveCategories();
     if (!m_state.showNotDone() && !m_state.showDone())
@@ -255,7 +255,7 @@ void TfrmFilter::btOKClick()
     accept();
 }
 
-void TfrmFilter::btOffClick()
+void FilterWindow::btOffClick()
 {
     m_state.FiltersOff();
     showState();
@@ -264,35 +264,35 @@ void TfrmFilter::btOffClick()
     accept();
 }
 
-void TfrmFilter::btHelpClick()
+void FilterWindow::btHelpClick()
 {
     Help::show(Help::Filter);
 }
 
-void TfrmFilter::pnlDoneClick()
+void FilterWindow::pnlDoneClick()
 {
     m_cbDone->toggle();
 }
 
-void TfrmFilter::pnlNotDoneClick()
+void FilterWindow::pnlNotDoneClick()
 {
     m_cbNotDone->toggle();
 }
 
-void TfrmFilter::cbWhatClickCheck()
+void FilterWindow::cbWhatClickCheck()
 {
     m_lblTitle->setText(m_state.IsFilterOn() ? QStringLiteral("Task Filters : On")
                                              : QStringLiteral("Task Filters : Off"));
 }
 
-void TfrmFilter::done(int result)
+void FilterWindow::done(int result)
 {
     IniSettings ini;
     m_state.SaveSettings(ini);
     QDialog::done(result);
 }
 
-void TfrmFilter::showEvent(QShowEvent *event)
+void FilterWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (event->spontaneous())
@@ -302,7 +302,7 @@ void TfrmFilter::showEvent(QShowEvent *event)
     stateChanged();
 }
 
-bool TfrmFilter::eventFilter(QObject *watched, QEvent *event)
+bool FilterWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_cbWhat->viewport() && event->type() == QEvent::Resize)
         fitColumns();

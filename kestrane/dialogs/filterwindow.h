@@ -8,21 +8,21 @@ class FilterState;
 class QCheckBox;
 class QLabel;
 class QListWidget;
-class TObjMgr;
+class FormProperties;
 
 // The filter window "Task Filters": made once after the main window and kept
 // for the whole run. Its controls edit the live filter state at once, so a
 // change stays in force even when the window is dismissed with Escape, and
 // every change is announced so that the filtered views follow it.
-class TfrmFilter : public QDialog
+class FilterWindow : public QDialog
 {
     Q_OBJECT
 
 public:
     // FormCreate: restores the placement and starts the filter state.
-    explicit TfrmFilter(FilterState &state, QWidget *parent = nullptr);
+    explicit FilterWindow(FilterState &state, QWidget *parent = nullptr);
     // FormDestroy: keeps the placement.
-    ~TfrmFilter() override;
+    ~FilterWindow() override;
 
     FilterState &state() { return m_state; }
 
@@ -73,7 +73,7 @@ private:
     void applyPending();
 
     FilterState &m_state;
-    TObjMgr *m_objMgr = nullptr;
+    FormProperties *m_objMgr = nullptr;
     QLabel *m_lblTitle = nullptr;
     QListWidget *m_cbWhat = nullptr;
     QCheckBox *m_cbDone = nullptr;

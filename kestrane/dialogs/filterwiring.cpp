@@ -1,7 +1,7 @@
 #include "dialogs/filterwiring.h"
 
 #include "app/mainwindow.h"
-#include "app/toolicons.h"
+#include "desktop/toolicons.h"
 #include "dialogs/categories.h"
 #include "dialogs/categoryeditor.h"
 #include "dialogs/filterstate.h"
@@ -16,11 +16,11 @@ const QColor FilterOnColor(248, 252, 201);
 
 } // namespace
 
-TfrmFilterWiring::TfrmFilterWiring(TfrmMain &main, FilterState &state)
-    : QObject(&main), m_main(main), m_frmFilter(new TfrmFilter(state, &main))
+FilterWiring::FilterWiring(MainWindow &main, FilterState &state)
+    : QObject(&main), m_main(main), m_frmFilter(new FilterWindow(state, &main))
 {
     setObjectName(QStringLiteral("FilterWiring"));
-    connect(m_frmFilter, &TfrmFilter::filterChanged, this, &TfrmFilterWiring::followFilter);
+    connect(m_frmFilter, &FilterWindow::filterChanged, this, &FilterWiring::followFilter);
     m_main.setHandler(QStringLiteral("btFilterClick"),
                       [this](const QString &) { btFilterClick(); });
     m_main.setHandler(QStringLiteral("Filters1Click"),
@@ -30,29 +30,29 @@ TfrmFilterWiring::TfrmFilterWiring(TfrmMain &main, FilterState &state)
     updateFilterImage();
 }
 
-TfrmFilterWiring *TfrmFilterWiring::of(TfrmMain &main)
+FilterWiring *FilterWiring::of(MainWindow &main)
 {
-    return main.findChild<TfrmFilterWiring *>(QStringLiteral("FilterWiring"),
-                                              Qt::FindDirectChildrenOnly);
+    return main.findChild<FilterWiring *>(QStringLiteral("FilterWiring"),
+                                          Qt::FindDirectChildrenOnly);
 }
 
-void TfrmFilterWiring::btFilterClick()
+void FilterWiring::btFilterClick()
 {
     m_frmFilter->exec();
     updateFilterImage();
 }
 
-void TfrmFilterWiring::Categories1Click()
+void FilterWiring::Categories1Click()
 {
-    TfrmListBox editor(m_main.gridStore(), m_frmFilter, &m_main);
+    CategoryEditorDialog editor(m_main.gridStore(), m_frmFilter, &m_main);
     editor.setWindowTitle(QStringLiteral("Edit Category Choices"));
     editor.setNames(ReadCategoryFile(CategoryListFileName()));
     editor.exec();
 }
 
-bool TfrmFilterWiring::EditCategoryChoices(QWidget *parent, QStringList &names, QString &current)
+bool FilterWiring::EditCategoryChoices(QWidget *parent, QStringList &names, QString &current)
 {
-    TfrmListBox editor(m_main.gridStore(), m_frmFilter, parent);
+    CategoryEditorDialog editor(m_main.gridStore(), m_frmFilter, parent);
     editor.setWindowTitle(QStringLiteral("Edit Category Choices"));
     editor.setNames(names);
     editor.selectName(current);
@@ -65,12 +65,12 @@ bool TfrmFilterWiring::EditCategoryChoices(QWidget *parent, QStringList &names, 
     return true;
 }
 
-void TfrmFilterWiring::JoinCategory(const QString &name)
+void FilterWiring::JoinCategory(const QString &name)
 {
     m_frmFilter->JoinCategory(name);
 }
 
-void TfrmFilterWiring::followFilter()
+void FilterWiring::followFilter()
 {
     m_main.ColorAllCalendars(true);
     m_main.readFromStore(DayNumber(m_main.activeDate()));
@@ -78,7 +78,7 @@ void TfrmFilterWiring::followFilter()
     updateFilterImage();
 }
 
-void TfrmFilterWiring::updateFilterImage()
+void FilterWiring::updateFilterImage()
 {
     const bool filterOn = m_frmFilter->state().IsFilterOn();
     m_main.action(QStringLiteral("Filters1"))

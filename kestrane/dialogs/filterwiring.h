@@ -4,25 +4,25 @@
 #include <QStringList>
 
 class FilterState;
-class TfrmFilter;
-class TfrmMain;
+class FilterWindow;
+class MainWindow;
 
 // The main window's filter and category commands: makes the filter window,
 // registers "Filters", the filter tool button and "Categories", keeps the
 // filter marks (menu caption, tool button, day title panel) and makes every
 // filtered view follow a filter change at once.
-class TfrmFilterWiring : public QObject
+class FilterWiring : public QObject
 {
     Q_OBJECT
 
 public:
     // State must outlive the main window.
-    TfrmFilterWiring(TfrmMain &main, FilterState &state);
+    FilterWiring(MainWindow &main, FilterState &state);
 
     // The wiring of a main window, or null when it has none.
-    static TfrmFilterWiring *of(TfrmMain &main);
+    static FilterWiring *of(MainWindow &main);
 
-    TfrmFilter *frmFilter() const { return m_frmFilter; }
+    FilterWindow *frmFilter() const { return m_frmFilter; }
 
     void btFilterClick();
     void Filters1Click() { btFilterClick(); }
@@ -43,6 +43,6 @@ private:
     // The calendars, the day view and the titles follow the filter.
     void followFilter();
 
-    TfrmMain &m_main;
-    TfrmFilter *m_frmFilter;
+    MainWindow &m_main;
+    FilterWindow *m_frmFilter;
 };

@@ -1,10 +1,10 @@
 #include "dialogs/helpmenu.h"
 
-#include "app/help.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/programfolder.h"
-#include "app/shell.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
+#include "desktop/help.h"
+#include "desktop/shell.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/versioncheck.h"
 #include "dialogs/versioncheckdialog.h"
@@ -13,7 +13,7 @@
 #include <QInputDialog>
 #include <QUrl>
 
-HelpMenu::HelpMenu(TfrmMain &main) : QObject(&main), m_main(main)
+HelpMenu::HelpMenu(MainWindow &main) : QObject(&main), m_main(main)
 {
     const std::pair<const char *, void (HelpMenu::*)()> handlers[] = {
         {"Help2Click", &HelpMenu::Help2Click},
@@ -35,14 +35,14 @@ void HelpMenu::Help2Click()
 
 void HelpMenu::Versioncheck1Click()
 {
-    TfrmVersionCheck dialog(&m_main);
+    VersionCheckDialog dialog(&m_main);
     dialog.exec();
 }
 
 void HelpMenu::About1Click()
 {
-    TfrmAbout about(&m_main);
-    connect(&about, &TfrmAbout::btWebClick, this, &HelpMenu::Versioncheck1Click);
+    AboutBox about(&m_main);
+    connect(&about, &AboutBox::btWebClick, this, &HelpMenu::Versioncheck1Click);
     about.exec();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class TfrmMain;
+class MainWindow;
 
 // The Help menu's items and the items that start the countdown program.
 class HelpMenu : public QObject
@@ -10,7 +10,7 @@ class HelpMenu : public QObject
     Q_OBJECT
 
 public:
-    explicit HelpMenu(TfrmMain &main);
+    explicit HelpMenu(MainWindow &main);
 
     void Help2Click();
     void Versioncheck1Click();
@@ -20,5 +20,5 @@ public:
     void Hourvane1Click();
 
 private:
-    TfrmMain &m_main;
+    MainWindow &m_main;
 };

@@ -1,13 +1,13 @@
 #include "dialogs/optionsdialog.h"
 
 #include "alarms/soundplayer.h"
-#include "app/help.h"
-#include "app/programfolder.h"
-#include "app/utility.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/utility.h"
+#include "desktop/help.h"
 #include "dialogs/categories.h"
 #include "dialogs/colordialog.h"
-#include "dialogs/getmp3dialog.h"
-#include "dialogs/programoptions.h"
+#include "dialogs/soundfiledialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -62,7 +62,7 @@ void FillSortedCombo(QComboBox *combo, const QString &fileName)
 }
 
 // A colour panel and what choosing its colours does.
-struct TfrmOptions::ColorPanel
+struct OptionsDialog::ColorPanel
 {
     const char *caption;
     enum class Layout
@@ -74,12 +74,12 @@ struct TfrmOptions::ColorPanel
     int ProgramOptions::*background;
     int ProgramOptions::*foreground; // null: the panel's text keeps its colour
     // Runs after the dialog, whatever closed it.
-    void (TfrmOptions::*after)();
+    void (OptionsDialog::*after)();
     // On OK: the filter window's panels follow.
     bool dayColors;
 };
 
-TfrmOptions::TfrmOptions(ProgramOptions &options, SoundPlayer &player, QWidget *parent)
+OptionsDialog::OptionsDialog(ProgramOptions &options, SoundPlayer &player, QWidget *parent)
     : QDialog(parent), m_options(options), m_player(player)
 {
     setObjectName(QStringLiteral("frmOptions"));
@@ -109,9 +109,9 @@ TfrmOptions::TfrmOptions(ProgramOptions &options, SoundPlayer &player, QWidget *
     btCancel->setObjectName(QStringLiteral("btCancel"));
     QPushButton *btHelp = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     btHelp->setObjectName(QStringLiteral("btHelp"));
-    connect(btOK, &QPushButton::clicked, this, &TfrmOptions::btOKClick);
+    connect(btOK, &QPushButton::clicked, this, &OptionsDialog::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btHelp, &QPushButton::clicked, this, &TfrmOptions::btHelpClick);
+    connect(btHelp, &QPushButton::clicked, this, &OptionsDialog::btHelpClick);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblBottom);
@@ -126,8 +126,8 @@ TfrmOptions::TfrmOptions(ProgramOptions &options, SoundPlayer &player, QWidget *
     showOptions();
 }
 
-QCheckBox *TfrmOptions::check(const QString &name, const QString &caption,
-                              bool ProgramOptions::*member, void (TfrmOptions::*effect)())
+QCheckBox *OptionsDialog::check(const QString &name, const QString &caption,
+                                bool ProgramOptions::*member, void (OptionsDialog::*effect)())
 {
     auto *box = new QCheckBox(caption, this);
     box->setObjectName(name);
@@ -140,14 +140,14 @@ QCheckBox *TfrmOptions::check(const QString &name, const QString &caption,
     return box;
 }
 
-QRadioButton *TfrmOptions::radio(const QString &name, const QString &caption)
+QRadioButton *OptionsDialog::radio(const QString &name, const QString &caption)
 {
     auto *button = new QRadioButton(caption, this);
     button->setObjectName(name);
     return button;
 }
 
-QPushButton *TfrmOptions::panel(const QString &name, const QString &caption)
+QPushButton *OptionsDialog::panel(const QString &name, const QString &caption)
 {
     auto *button = new QPushButton(caption, this);
     button->setObjectName(name);
@@ -156,8 +156,8 @@ QPushButton *TfrmOptions::panel(const QString &name, const QString &caption)
     return button;
 }
 
-QPushButton *TfrmOptions::button(const QString &name, const QString &caption,
-                                 void (TfrmOptions::*command)())
+QPushButton *OptionsDialog::button(const QString &name, const QString &caption,
+                                   void (OptionsDialog::*command)())
 {
     auto *pushButton = new QPushButton(caption, this);
     pushButton->setObjectName(name);
@@ -166,15 +166,15 @@ QPushButton *TfrmOptions::button(const QString &name, const QString &caption,
     return pushButton;
 }
 
-QWidget *TfrmOptions::buildScreenPage()
+QWidget *OptionsDialog::buildScreenPage()
 {
     auto *page = new QWidget(this);
     QCheckBox *cbShadow =
         check(QStringLiteral("cbShadow"), QStringLiteral("Use Sh&adows on Title captions?"),
-              &ProgramOptions::cbShadow, &TfrmOptions::cbShadowClick);
+              &ProgramOptions::cbShadow, &OptionsDialog::cbShadowClick);
     QCheckBox *cbStrikeout =
         check(QStringLiteral("cbStrikeout"), QStringLiteral("&Strike-out done events?"),
-              &ProgramOptions::cbStrikeout, &TfrmOptions::cbStrikeoutClick);
+              &ProgramOptions::cbStrikeout, &OptionsDialog::cbStrikeoutClick);
     auto *sample = new QLabel(QStringLiteral("Like this"), page);
     QFont struck = sample->font();
     struck.setStrikeOut(true);
@@ -182,7 +182,7 @@ QWidget *TfrmOptions::buildScreenPage()
     QCheckBox *cbFlyBy = check(QStringLiteral("cbFlyBy"), QStringLiteral("Show fly-by hints?"),
                                &ProgramOptions::cbFlyBy);
     m_pnlHint = panel(QStringLiteral("pnlHint"), QStringLiteral("Fly-by Hint Color"));
-    connect(m_pnlHint, &QPushButton::clicked, this, &TfrmOptions::pnlHintClick);
+    connect(m_pnlHint, &QPushButton::clicked, this, &OptionsDialog::pnlHintClick);
 
     auto *coloring = new QGroupBox(QStringLiteral("Calendar colors"), page);
     auto *colorGrid = new QGridLayout(coloring);
@@ -191,23 +191,24 @@ QWidget *TfrmOptions::buildScreenPage()
         const char *name;
         const char *caption;
         bool ProgramOptions::*member;
-        void (TfrmOptions::*effect)();
-        QPushButton *TfrmOptions::*panelMember;
+        void (OptionsDialog::*effect)();
+        QPushButton *OptionsDialog::*panelMember;
         const char *panelName;
         const char *panelCaption;
-        void (TfrmOptions::*panelClick)();
+        void (OptionsDialog::*panelClick)();
     } colorRows[] = {
         {"cbColorDone", "&Done Items", &ProgramOptions::cbColorDone,
-         &TfrmOptions::calendarColoringClick, &TfrmOptions::m_pnlDone, "pnlDone", "Done",
-         &TfrmOptions::pnlDoneClick},
+         &OptionsDialog::calendarColoringClick, &OptionsDialog::m_pnlDone, "pnlDone", "Done",
+         &OptionsDialog::pnlDoneClick},
         {"cbColorNotDone", "&Not-done items", &ProgramOptions::cbColorNotDone,
-         &TfrmOptions::calendarColoringClick, &TfrmOptions::m_pnlNotDone, "pnlNotDone", "Not Done",
-         &TfrmOptions::pnlNotDoneClick},
-        {"cbHoliday", "&Holidays", &ProgramOptions::cbHoliday, &TfrmOptions::calendarColoringClick,
-         &TfrmOptions::m_pnlHoliday, "pnlHoliday", "Holiday", &TfrmOptions::pnlHolidayClick},
+         &OptionsDialog::calendarColoringClick, &OptionsDialog::m_pnlNotDone, "pnlNotDone",
+         "Not Done", &OptionsDialog::pnlNotDoneClick},
+        {"cbHoliday", "&Holidays", &ProgramOptions::cbHoliday,
+         &OptionsDialog::calendarColoringClick, &OptionsDialog::m_pnlHoliday, "pnlHoliday",
+         "Holiday", &OptionsDialog::pnlHolidayClick},
         {"cbCurrentMonth", "Current month", &ProgramOptions::cbCurrentMonth,
-         &TfrmOptions::cbCurrentMonthClick, &TfrmOptions::m_pnlMonth, "pnlMonth", "Current month",
-         &TfrmOptions::pnlMonthClick},
+         &OptionsDialog::cbCurrentMonthClick, &OptionsDialog::m_pnlMonth, "pnlMonth",
+         "Current month", &OptionsDialog::pnlMonthClick},
     };
     int line = 0;
     for (const auto &spec : colorRows) {
@@ -241,11 +242,11 @@ QWidget *TfrmOptions::buildScreenPage()
     });
 
     m_btGridFont = button(QStringLiteral("btGridFont"), QStringLiteral("Grid Font"),
-                          &TfrmOptions::btGridFontClick);
+                          &OptionsDialog::btGridFontClick);
     m_btCalFont = button(QStringLiteral("btCalFont"), QStringLiteral("Calendar Font"),
-                         &TfrmOptions::btCalFontClick);
+                         &OptionsDialog::btCalFontClick);
     m_btHeader = button(QStringLiteral("btHeader"), QStringLiteral("Header font"),
-                        &TfrmOptions::btHeaderClick);
+                        &OptionsDialog::btHeaderClick);
 
     auto *layout = new QGridLayout(page);
     auto *left = new QVBoxLayout;
@@ -267,15 +268,15 @@ QWidget *TfrmOptions::buildScreenPage()
     return page;
 }
 
-QWidget *TfrmOptions::buildAlarmPage()
+QWidget *OptionsDialog::buildAlarmPage()
 {
     auto *page = new QWidget(this);
     m_cbAlarm = check(QStringLiteral("cbAlarm"), QStringLiteral("&Enable alarms?"),
-                      &ProgramOptions::cbAlarm, &TfrmOptions::enableByAlarm);
+                      &ProgramOptions::cbAlarm, &OptionsDialog::enableByAlarm);
     QCheckBox *cbDoubleClick =
         check(QStringLiteral("cbDoubleClick"),
               QStringLiteral("Double click required to clear alarm popup screen?"),
-              &ProgramOptions::cbDoubleClick, &TfrmOptions::enableByAlarm);
+              &ProgramOptions::cbDoubleClick, &OptionsDialog::enableByAlarm);
     cbDoubleClick->hide();
 
     auto *Label5 = new QLabel(QStringLiteral("S&ound alarm"), page);
@@ -307,8 +308,8 @@ QWidget *TfrmOptions::buildAlarmPage()
     connect(m_edPath, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_options.edPath = text; });
     QPushButton *btAlarmBrowse = button(QStringLiteral("btAlarmBrowse"), QStringLiteral("&Browse"),
-                                        &TfrmOptions::btAlarmBrowseClick);
-    m_btTest = button(QStringLiteral("btTest"), TestCaption, &TfrmOptions::btTestClick);
+                                        &OptionsDialog::btAlarmBrowseClick);
+    m_btTest = button(QStringLiteral("btTest"), TestCaption, &OptionsDialog::btTestClick);
     m_cbRepeat = check(QStringLiteral("cbRepeat"), QStringLiteral("&Repeat alarm?"),
                        &ProgramOptions::cbRepeat);
 
@@ -332,13 +333,13 @@ QWidget *TfrmOptions::buildAlarmPage()
               &ProgramOptions::cbHourChime);
     QPushButton *btHourChime =
         button(QStringLiteral("btHourChime"), QStringLiteral("Test hour chime"),
-               &TfrmOptions::emitHourChimeTest);
+               &OptionsDialog::emitHourChimeTest);
     QCheckBox *cbHalfChime =
         check(QStringLiteral("cbHalfChime"), QStringLiteral("Play chime on the half hour?"),
               &ProgramOptions::cbHalfChime);
     QPushButton *btHalfChime =
         button(QStringLiteral("btHalfChime"), QStringLiteral("Test half hour chime"),
-               &TfrmOptions::emitHalfHourChimeTest);
+               &OptionsDialog::emitHalfHourChimeTest);
     auto *note = new QLabel(QStringLiteral("Note: A sound card and speakers are necessary in order "
                                            "to hear the chimes and alarm wav file."),
                             page);
@@ -353,7 +354,7 @@ QWidget *TfrmOptions::buildAlarmPage()
     return page;
 }
 
-QWidget *TfrmOptions::buildMiscPage()
+QWidget *OptionsDialog::buildMiscPage()
 {
     auto *page = new QWidget(this);
     auto *lblCategory = new QLabel(QStringLiteral("&Default category"), page);
@@ -410,7 +411,7 @@ QWidget *TfrmOptions::buildMiscPage()
     return page;
 }
 
-void TfrmOptions::showOptions()
+void OptionsDialog::showOptions()
 {
     FLoading = true;
     for (const auto &[box, member] : std::as_const(m_checks))
@@ -431,7 +432,7 @@ void TfrmOptions::showOptions()
     FLoading = false;
 }
 
-void TfrmOptions::showPanels()
+void OptionsDialog::showPanels()
 {
     const struct
     {
@@ -451,7 +452,7 @@ void TfrmOptions::showPanels()
                                            TColorToQColor(spec.foreground).name()));
 }
 
-void TfrmOptions::showHeaderFont()
+void OptionsDialog::showHeaderFont()
 {
     // The title font's name and style at the button's own size.
     QFont font = FontOf(m_options.titleFont);
@@ -459,12 +460,12 @@ void TfrmOptions::showHeaderFont()
     m_btHeader->setFont(font);
 }
 
-void TfrmOptions::titleStyleChanged()
+void OptionsDialog::titleStyleChanged()
 {
     ApplyTitleStyle(m_lblTitle, m_options.cbShadow);
 }
 
-void TfrmOptions::showEvent(QShowEvent *event)
+void OptionsDialog::showEvent(QShowEvent *event)
 {
     showOptions();
     enableByPlaySound();
@@ -476,7 +477,7 @@ void TfrmOptions::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-void TfrmOptions::enableByAlarm()
+void OptionsDialog::enableByAlarm()
 {
     const bool on = m_cbAlarm->isChecked();
     for (QWidget *control : std::as_const(m_alarmControls))
@@ -485,60 +486,60 @@ void TfrmOptions::enableByAlarm()
         control->setEnabled(on);
 }
 
-void TfrmOptions::enableByPlaySound()
+void OptionsDialog::enableByPlaySound()
 {
     const bool on = m_rbPlayAlarmSound->isChecked();
     for (QWidget *control : std::as_const(m_soundFileControls))
         control->setEnabled(on);
 }
 
-void TfrmOptions::cbShadowClick()
+void OptionsDialog::cbShadowClick()
 {
     titleStyleChanged();
     emit shadowsChanged(m_options.cbShadow);
 }
 
-void TfrmOptions::cbStrikeoutClick()
+void OptionsDialog::cbStrikeoutClick()
 {
     if (isVisible())
         emit strikeOutChanged();
 }
 
-void TfrmOptions::calendarColoringClick()
+void OptionsDialog::calendarColoringClick()
 {
     emit calendarColorsChanged();
 }
 
-void TfrmOptions::cbCurrentMonthClick()
+void OptionsDialog::cbCurrentMonthClick()
 {
     emit currentMonthColorChanged(true);
 }
 
-void TfrmOptions::emitGridFontsChanged()
+void OptionsDialog::emitGridFontsChanged()
 {
     emit gridFontsChanged();
 }
 
-void TfrmOptions::emitHourChimeTest()
+void OptionsDialog::emitHourChimeTest()
 {
     emit HourlyChimeRequested(true, false);
 }
 
-void TfrmOptions::emitHalfHourChimeTest()
+void OptionsDialog::emitHalfHourChimeTest()
 {
     emit HourlyChimeRequested(false, true);
 }
 
-void TfrmOptions::announceDayColors()
+void OptionsDialog::announceDayColors()
 {
     emit dayColorsChanged(
         TColorToQColor(m_options.doneColorBG), TColorToQColor(m_options.doneColorFG),
         TColorToQColor(m_options.notDoneColorBG), TColorToQColor(m_options.notDoneColorFG));
 }
 
-void TfrmOptions::chooseColor(const ColorPanel &spec)
+void OptionsDialog::chooseColor(const ColorPanel &spec)
 {
-    TfrmColor dialog(this);
+    ColorDialog dialog(this);
     dialog.setWindowTitle(QLatin1String(spec.caption));
     if (spec.layout == ColorPanel::Layout::MonthMode)
         dialog.setMonthMode();
@@ -557,51 +558,51 @@ void TfrmOptions::chooseColor(const ColorPanel &spec)
     (this->*spec.after)();
 }
 
-void TfrmOptions::pnlDoneClick()
+void OptionsDialog::pnlDoneClick()
 {
     chooseColor({"Set color for DONE tasks", ColorPanel::Layout::Normal,
                  &ProgramOptions::doneColorBG, &ProgramOptions::doneColorFG,
-                 &TfrmOptions::calendarColoringClick, true});
+                 &OptionsDialog::calendarColoringClick, true});
 }
 
-void TfrmOptions::pnlNotDoneClick()
+void OptionsDialog::pnlNotDoneClick()
 {
     chooseColor({"Set color for NOT DONE tasks", ColorPanel::Layout::Normal,
                  &ProgramOptions::notDoneColorBG, &ProgramOptions::notDoneColorFG,
-                 &TfrmOptions::calendarColoringClick, true});
+                 &OptionsDialog::calendarColoringClick, true});
 }
 
-void TfrmOptions::pnlHolidayClick()
+void OptionsDialog::pnlHolidayClick()
 {
     chooseColor({"Set color for Holidays", ColorPanel::Layout::Normal,
                  &ProgramOptions::holidayColorBG, &ProgramOptions::holidayColorFG,
-                 &TfrmOptions::calendarColoringClick, false});
+                 &OptionsDialog::calendarColoringClick, false});
 }
 
-void TfrmOptions::pnlMonthClick()
+void OptionsDialog::pnlMonthClick()
 {
     chooseColor({"Set color for Current Month", ColorPanel::Layout::MonthMode,
-                 &ProgramOptions::monthColorBG, nullptr, &TfrmOptions::monthColorChosen, false});
+                 &ProgramOptions::monthColorBG, nullptr, &OptionsDialog::monthColorChosen, false});
 }
 
-void TfrmOptions::pnlHintClick()
+void OptionsDialog::pnlHintClick()
 {
     chooseColor({"Set color for Hints", ColorPanel::Layout::NoSample, &ProgramOptions::hintColorBG,
-                 &ProgramOptions::hintColorFG, &TfrmOptions::hintColorsChosen, false});
+                 &ProgramOptions::hintColorFG, &OptionsDialog::hintColorsChosen, false});
 }
 
-void TfrmOptions::monthColorChosen()
+void OptionsDialog::monthColorChosen()
 {
     emit currentMonthColorChanged(false);
 }
 
-void TfrmOptions::hintColorsChosen()
+void OptionsDialog::hintColorsChosen()
 {
     emit hintColorsChanged();
 }
 
-void TfrmOptions::chooseFont(FontSpec ProgramOptions::*member, QPushButton *fontButton,
-                             void (TfrmOptions::*changed)())
+void OptionsDialog::chooseFont(FontSpec ProgramOptions::*member, QPushButton *fontButton,
+                               void (OptionsDialog::*changed)())
 {
     bool chosen = false;
     const QFont font = QFontDialog::getFont(&chosen, FontOf(m_options.*member), this);
@@ -612,22 +613,22 @@ void TfrmOptions::chooseFont(FontSpec ProgramOptions::*member, QPushButton *font
     (this->*changed)();
 }
 
-void TfrmOptions::btGridFontClick()
+void OptionsDialog::btGridFontClick()
 {
-    chooseFont(&ProgramOptions::gridFont, m_btGridFont, &TfrmOptions::emitGridFontsChanged);
+    chooseFont(&ProgramOptions::gridFont, m_btGridFont, &OptionsDialog::emitGridFontsChanged);
 }
 
-void TfrmOptions::btCalFontClick()
+void OptionsDialog::btCalFontClick()
 {
-    chooseFont(&ProgramOptions::calFont, m_btCalFont, &TfrmOptions::emitCalendarFontsChanged);
+    chooseFont(&ProgramOptions::calFont, m_btCalFont, &OptionsDialog::emitCalendarFontsChanged);
 }
 
-void TfrmOptions::emitCalendarFontsChanged()
+void OptionsDialog::emitCalendarFontsChanged()
 {
     emit calendarFontsChanged();
 }
 
-void TfrmOptions::btHeaderClick()
+void OptionsDialog::btHeaderClick()
 {
     bool chosen = false;
     const QFont font = QFontDialog::getFont(&chosen, m_lblTitle->font(), this);
@@ -638,14 +639,14 @@ void TfrmOptions::btHeaderClick()
     showHeaderFont();
 }
 
-void TfrmOptions::btHelpClick()
+void OptionsDialog::btHelpClick()
 {
     Help::show(Help::Options);
 }
 
-void TfrmOptions::btAlarmBrowseClick()
+void OptionsDialog::btAlarmBrowseClick()
 {
-    TfrmGetMp3 dialog(m_player, m_options, this);
+    SoundFileDialog dialog(m_player, m_options, this);
     dialog.setFileName(m_edPath->text());
     dialog.setTitleStyle(m_options.cbShadow);
     dialog.setExplanation(
@@ -654,7 +655,7 @@ void TfrmOptions::btAlarmBrowseClick()
         m_edPath->setText(dialog.fileName());
 }
 
-void TfrmOptions::btTestClick()
+void OptionsDialog::btTestClick()
 {
     if (m_rbSystemSound->isChecked()) {
         m_player.playAlarmSound(m_options, m_edPath->text(), true, false);
@@ -671,7 +672,7 @@ void TfrmOptions::btTestClick()
     m_player.playAlarmSound(m_options, m_edPath->text(), true, loop);
 }
 
-void TfrmOptions::btOKClick()
+void OptionsDialog::btOKClick()
 {
     m_options.SaveSettings();
     emit settingsSaved();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appearance.h"
+#include "desktop/appearance.h"
 
 #include <QColor>
 #include <QDialog>
@@ -26,12 +26,12 @@ void FillSortedCombo(QComboBox *combo, const QString &fileName);
 // "Program Options": edits the live options. Every change takes effect at
 // once and stays for the run; "OK" also saves the options, "Cancel" does not.
 // Effects outside the dialog are asked for through the signals.
-class TfrmOptions : public QDialog
+class OptionsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmOptions(ProgramOptions &options, SoundPlayer &player, QWidget *parent = nullptr);
+    OptionsDialog(ProgramOptions &options, SoundPlayer &player, QWidget *parent = nullptr);
 
     ProgramOptions &options() { return m_options; }
     QLabel *titleLabel() const { return m_lblTitle; }
@@ -90,14 +90,14 @@ private:
     QWidget *buildAlarmPage();
     QWidget *buildMiscPage();
     QCheckBox *check(const QString &name, const QString &caption, bool ProgramOptions::*member,
-                     void (TfrmOptions::*effect)() = nullptr);
+                     void (OptionsDialog::*effect)() = nullptr);
     QRadioButton *radio(const QString &name, const QString &caption);
     QPushButton *panel(const QString &name, const QString &caption);
     QPushButton *button(const QString &name, const QString &caption,
-                        void (TfrmOptions::*command)());
+                        void (OptionsDialog::*command)());
     void chooseColor(const ColorPanel &panel);
     void chooseFont(FontSpec ProgramOptions::*member, QPushButton *fontButton,
-                    void (TfrmOptions::*changed)());
+                    void (OptionsDialog::*changed)());
 
     // Controls from the options; no effect runs meanwhile.
     void showOptions();

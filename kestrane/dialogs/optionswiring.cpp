@@ -2,33 +2,33 @@
 
 #include "alarms/soundplayer.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
+#include "base/messages.h"
+#include "base/programoptions.h"
 #include "calendar/monthcalendar.h"
 #include "dialogs/optionsdialog.h"
-#include "dialogs/programoptions.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableView>
 
-OptionsWiring::OptionsWiring(TfrmMain &main, SoundPlayer &player)
-    : QObject(&main), m_main(main), m_frmOptions(new TfrmOptions(main.options(), player, &main))
+OptionsWiring::OptionsWiring(MainWindow &main, SoundPlayer &player)
+    : QObject(&main), m_main(main), m_frmOptions(new OptionsDialog(main.options(), player, &main))
 {
     main.setHandler(QStringLiteral("Options2Click"), [this](const QString &) { Options2Click(); });
     connect(&player, &SoundPlayer::playFailed, this,
             [](const QString &message) { ShowError(message); });
 
-    TfrmOptions *options = m_frmOptions;
-    connect(options, &TfrmOptions::shadowsChanged, this,
+    OptionsDialog *options = m_frmOptions;
+    connect(options, &OptionsDialog::shadowsChanged, this,
             [this](bool shadows) { m_main.ApplySettings(shadows); });
-    connect(options, &TfrmOptions::strikeOutChanged, this, &OptionsWiring::strikeOutChanged);
-    connect(options, &TfrmOptions::calendarColorsChanged, this,
+    connect(options, &OptionsDialog::strikeOutChanged, this, &OptionsWiring::strikeOutChanged);
+    connect(options, &OptionsDialog::calendarColorsChanged, this,
             [this] { m_main.ColorAllCalendars(true); });
-    connect(options, &TfrmOptions::currentMonthColorChanged, this,
+    connect(options, &OptionsDialog::currentMonthColorChanged, this,
             &OptionsWiring::currentMonthColorChanged);
-    connect(options, &TfrmOptions::hintColorsChanged, this, &OptionsWiring::applyHints);
-    connect(options, &TfrmOptions::gridFontsChanged, this, &OptionsWiring::ChangeGridFonts);
-    connect(options, &TfrmOptions::calendarFontsChanged, this, &OptionsWiring::ChangeCalFonts);
+    connect(options, &OptionsDialog::hintColorsChanged, this, &OptionsWiring::applyHints);
+    connect(options, &OptionsDialog::gridFontsChanged, this, &OptionsWiring::ChangeGridFonts);
+    connect(options, &OptionsDialog::calendarFontsChanged, this, &OptionsWiring::ChangeCalFonts);
 
     ChangeCalFonts();
     ChangeGridFonts();

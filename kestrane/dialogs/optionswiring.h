@@ -3,8 +3,8 @@
 #include <QObject>
 
 class SoundPlayer;
-class TfrmMain;
-class TfrmOptions;
+class MainWindow;
+class OptionsDialog;
 
 // Joins the options window to the main window: the "Options" items, the
 // live effects of the options on the main window's grids, calendars and
@@ -15,9 +15,9 @@ class OptionsWiring : public QObject
     Q_OBJECT
 
 public:
-    OptionsWiring(TfrmMain &main, SoundPlayer &player);
+    OptionsWiring(MainWindow &main, SoundPlayer &player);
 
-    TfrmOptions *frmOptions() const { return m_frmOptions; }
+    OptionsDialog *frmOptions() const { return m_frmOptions; }
 
     // Shows the options modally; whatever closed them, the main window then
     // reads its own copies of the settings again.
@@ -32,6 +32,6 @@ private:
     void currentMonthColorChanged(bool force);
     void applyHints();
 
-    TfrmMain &m_main;
-    TfrmOptions *m_frmOptions;
+    MainWindow &m_main;
+    OptionsDialog *m_frmOptions;
 };

@@ -1,9 +1,9 @@
 #include "dialogs/outlookimportdialog.h"
 
-#include "app/appearance.h"
-#include "app/dateformats.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
+#include "base/dateformats.h"
+#include "base/messages.h"
+#include "desktop/appearance.h"
 #include "dialogs/categories.h"
 #include "dialogs/outlook.h"
 #include "store/taskstore.h"
@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmOutlookImport::TfrmOutlookImport(TfrmMain &main) : QDialog(&main), m_main(main)
+OutlookImportDialog::OutlookImportDialog(MainWindow &main) : QDialog(&main), m_main(main)
 {
     setWindowTitle(QStringLiteral("Outlook Import"));
 
@@ -67,15 +67,15 @@ TfrmOutlookImport::TfrmOutlookImport(TfrmMain &main) : QDialog(&main), m_main(ma
     layout->addLayout(buttons);
 }
 
-void TfrmOutlookImport::registerCommand(TfrmMain &main)
+void OutlookImportDialog::registerCommand(MainWindow &main)
 {
     main.setHandler(QStringLiteral("ImportfromOutlook1Click"), [&main](const QString &) {
-        TfrmOutlookImport dialog(main);
+        OutlookImportDialog dialog(main);
         dialog.exec();
     });
 }
 
-void TfrmOutlookImport::StartImport()
+void OutlookImportDialog::StartImport()
 {
     const std::unique_ptr<OutlookSession> session = Outlook::current().connect();
     if (!session) {

@@ -5,19 +5,19 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
-class TfrmMain;
+class MainWindow;
 
 // "Outlook Import": copies Outlook's appointments into the task store and
 // its tasks into the to-do list.
-class TfrmOutlookImport : public QDialog
+class OutlookImportDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmOutlookImport(TfrmMain &main);
+    explicit OutlookImportDialog(MainWindow &main);
 
     // The File menu's "Import from Outlook".
-    static void registerCommand(TfrmMain &main);
+    static void registerCommand(MainWindow &main);
 
     void StartImport();
 
@@ -29,5 +29,5 @@ public:
     QPushButton *btCancel = nullptr;
 
 private:
-    TfrmMain &m_main;
+    MainWindow &m_main;
 };

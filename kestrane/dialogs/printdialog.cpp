@@ -1,9 +1,9 @@
 #include "dialogs/printdialog.h"
 
-#include "app/clock.h"
-#include "app/dateformats.h"
-#include "app/messages.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/messages.h"
+#include "base/settings.h"
 #include "store/taskfilter.h"
 
 #include <QCheckBox>
@@ -71,7 +71,7 @@ void PrintFont::installChooser(Chooser next)
     chooser() = std::move(next);
 }
 
-TfrmPrint::TfrmPrint(const TaskFilter &filter, PrintFont &font, QWidget *parent)
+PrintDialog::PrintDialog(const TaskFilter &filter, PrintFont &font, QWidget *parent)
     : QDialog(parent), m_filter(filter), m_font(font)
 {
     setObjectName(QStringLiteral("frmPrint"));
@@ -139,14 +139,14 @@ TfrmPrint::TfrmPrint(const TaskFilter &filter, PrintFont &font, QWidget *parent)
     layout->addLayout(buttons);
 }
 
-PrintRange TfrmPrint::range() const
+PrintRange PrintDialog::range() const
 {
     return rangeFor(ClearMode    ? PrintRange::Mode::Clear
                     : ExportMode ? PrintRange::Mode::Export
                                  : PrintRange::Mode::Print);
 }
 
-PrintRange TfrmPrint::rangeFor(PrintRange::Mode mode) const
+PrintRange PrintDialog::rangeFor(PrintRange::Mode mode) const
 {
     PrintRange range;
     range.mode = mode;
@@ -157,7 +157,7 @@ PrintRange TfrmPrint::rangeFor(PrintRange::Mode mode) const
     return range;
 }
 
-void TfrmPrint::setRange(const PrintRange &range)
+void PrintDialog::setRange(const PrintRange &range)
 {
     ClearMode = range.mode == PrintRange::Mode::Clear;
     ExportMode = range.mode == PrintRange::Mode::Export;
@@ -167,13 +167,13 @@ void TfrmPrint::setRange(const PrintRange &range)
     m_cbNonDate->setChecked(range.withTodos);
 }
 
-void TfrmPrint::showEvent(QShowEvent *event)
+void PrintDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TfrmPrint::FormShow()
+void PrintDialog::FormShow()
 {
     const PrintRange current = range();
     const bool filterOn = m_filter.IsFilterOn();
@@ -186,12 +186,12 @@ void TfrmPrint::FormShow()
     rbDateClick();
 }
 
-void TfrmPrint::rbDateClick()
+void PrintDialog::rbDateClick()
 {
     m_pnlDate->setVisible(m_rbDate->isChecked());
 }
 
-void TfrmPrint::btOKClick()
+void PrintDialog::btOKClick()
 {
     if (m_rbDate->isChecked() && m_dt2->date() < m_dt1->date()) {
         ShowError(QStringLiteral("The second date must be AFTER the first date!"));
@@ -204,7 +204,7 @@ void TfrmPrint::btOKClick()
 }
 
 // A confirmed font is kept at once, whatever the user does next.
-void TfrmPrint::btFontClick()
+void PrintDialog::btFontClick()
 {
     if (!m_font.choose(this))
         return;

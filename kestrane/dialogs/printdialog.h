@@ -43,13 +43,13 @@ private:
 
 // The print range dialog "Print Tasks": made once and kept for the whole
 // run, it serves print, clear and export. It keeps its choices between uses.
-class TfrmPrint : public QDialog
+class PrintDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // FormCreate: both dates today.
-    TfrmPrint(const TaskFilter &filter, PrintFont &font, QWidget *parent = nullptr);
+    PrintDialog(const TaskFilter &filter, PrintFont &font, QWidget *parent = nullptr);
 
     // Set by the caller before every showing; both reset by OK.
     bool ClearMode = false;

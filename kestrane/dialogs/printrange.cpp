@@ -1,6 +1,6 @@
 #include "dialogs/printrange.h"
 
-#include "app/dateformats.h"
+#include "base/dateformats.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"

@@ -1,13 +1,13 @@
 #include "dialogs/printwiring.h"
 
-#include "app/appearance.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
-#include "app/shell.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
+#include "desktop/appearance.h"
+#include "desktop/shell.h"
 #include "dialogs/completedwindow.h"
-#include "dialogs/programoptions.h"
 #include "dialogs/savefiledialog.h"
 #include "store/gridwriters.h"
 #include "store/taskfilter.h"
@@ -27,7 +27,7 @@ const SaveFileRequest CsvRequest{
     QStringLiteral("Text files (*.txt);;Comma Separated (*.csv);;All files (*.*)"), true};
 
 // A dialog's title takes the font and colour of one of the main window's titles.
-void copyTitleLook(const TfrmMain &main, const char *mainLabel, QLabel *title)
+void copyTitleLook(const MainWindow &main, const char *mainLabel, QLabel *title)
 {
     const auto *label = main.findChild<QLabel *>(QString::fromLatin1(mainLabel));
     if (!label)
@@ -46,11 +46,11 @@ void emptyGrid(TextGrid &grid)
 
 } // namespace
 
-TfrmPrintWiring::TfrmPrintWiring(TfrmMain &main) : QObject(&main), m_main(main)
+PrintWiring::PrintWiring(MainWindow &main) : QObject(&main), m_main(main)
 {
     setObjectName(QStringLiteral("printWiring"));
-    m_frmComplete = new TfrmComplete(main.options(), &main);
-    m_frmPrint = new TfrmPrint(main.filter(), m_font, &main);
+    m_frmComplete = new CompletedWindow(main.options(), &main);
+    m_frmPrint = new PrintDialog(main.filter(), m_font, &main);
 
     m_dayPrint.title = QStringLiteral("Date Oriented Tasks");
     m_todoPrint.title = QStringLiteral("To-do Tasks");
@@ -62,24 +62,24 @@ TfrmPrintWiring::TfrmPrintWiring(TfrmMain &main) : QObject(&main), m_main(main)
         main.setHandler(QString::fromLatin1(name),
                         [this, run](const QString &sender) { (this->*run)(sender); });
     };
-    const auto handlePlain = [this, &main](const char *name, void (TfrmPrintWiring::*run)()) {
+    const auto handlePlain = [this, &main](const char *name, void (PrintWiring::*run)()) {
         main.setHandler(QString::fromLatin1(name),
                         [this, run](const QString &) { (this->*run)(); });
     };
-    handlePlain("CompletedTasks1Click", &TfrmPrintWiring::CompletedTasks1Click);
-    handlePlain("Print1Click", &TfrmPrintWiring::Print1Click);
-    handlePlain("Print2Click", &TfrmPrintWiring::Print2Click);
-    handlePlain("Print3Click", &TfrmPrintWiring::Print3Click);
-    handle("HTMLFormat1Click", &TfrmPrintWiring::HTMLFormat1Click);
-    handle("CSVFormat1Click", &TfrmPrintWiring::CSVFormat1Click);
-    handlePlain("HTMLFormat3Click", &TfrmPrintWiring::HTMLFormat3Click);
-    handlePlain("CommaDelimitedFormat1Click", &TfrmPrintWiring::CommaDelimitedFormat1Click);
-    handlePlain("HTMLFormat4Click", &TfrmPrintWiring::HTMLFormat4Click);
-    handlePlain("CommaDelimitedFormat2Click", &TfrmPrintWiring::CommaDelimitedFormat2Click);
-    handlePlain("ClearAll1Click", &TfrmPrintWiring::ClearAll1Click);
+    handlePlain("CompletedTasks1Click", &PrintWiring::CompletedTasks1Click);
+    handlePlain("Print1Click", &PrintWiring::Print1Click);
+    handlePlain("Print2Click", &PrintWiring::Print2Click);
+    handlePlain("Print3Click", &PrintWiring::Print3Click);
+    handle("HTMLFormat1Click", &PrintWiring::HTMLFormat1Click);
+    handle("CSVFormat1Click", &PrintWiring::CSVFormat1Click);
+    handlePlain("HTMLFormat3Click", &PrintWiring::HTMLFormat3Click);
+    handlePlain("CommaDelimitedFormat1Click", &PrintWiring::CommaDelimitedFormat1Click);
+    handlePlain("HTMLFormat4Click", &PrintWiring::HTMLFormat4Click);
+    handlePlain("CommaDelimitedFormat2Click", &PrintWiring::CommaDelimitedFormat2Click);
+    handlePlain("ClearAll1Click", &PrintWiring::ClearAll1Click);
 }
 
-void TfrmPrintWiring::CompletedTasks1Click()
+void PrintWiring::CompletedTasks1Click()
 {
     // The day title's shadow style, but not its holiday red: the log is no day's.
     QLabel *title = m_frmComplete->lblCompTitle();
@@ -88,25 +88,25 @@ void TfrmPrintWiring::CompletedTasks1Click()
     m_frmComplete->exec();
 }
 
-void TfrmPrintWiring::ReadFontSettings()
+void PrintWiring::ReadFontSettings()
 {
     m_font.ReadFontSettings(IniSettings());
     AssignFontSettings();
 }
 
-void TfrmPrintWiring::SaveFontSettings()
+void PrintWiring::SaveFontSettings()
 {
     IniSettings ini;
     m_font.SaveFontSettings(ini);
 }
 
-void TfrmPrintWiring::AssignFontSettings()
+void PrintWiring::AssignFontSettings()
 {
     for (GridPrintSettings *settings : {&m_printPrint, &m_todoPrint, &m_dayPrint})
         settings->font = m_font.font();
 }
 
-bool TfrmPrintWiring::askRange(PrintRange::Mode mode, PrintRange &chosen)
+bool PrintWiring::askRange(PrintRange::Mode mode, PrintRange &chosen)
 {
     m_frmPrint->ClearMode = mode == PrintRange::Mode::Clear;
     m_frmPrint->ExportMode = mode == PrintRange::Mode::Export;
@@ -117,12 +117,12 @@ bool TfrmPrintWiring::askRange(PrintRange::Mode mode, PrintRange &chosen)
     return true;
 }
 
-void TfrmPrintWiring::TransfertoGridPrint(const PrintRange &range)
+void PrintWiring::TransfertoGridPrint(const PrintRange &range)
 {
     range.TransfertoGridPrint(m_main.gridStore(), m_main.gridPrint(), m_main.filter());
 }
 
-GridPrintSettings TfrmPrintWiring::viewPrintSettings(const GridPrintSettings &base, bool todo) const
+GridPrintSettings PrintWiring::viewPrintSettings(const GridPrintSettings &base, bool todo) const
 {
     GridPrintSettings settings = base;
     const QTableView *view = todo ? m_main.gridNondayView() : m_main.gridDayView();
@@ -135,7 +135,7 @@ GridPrintSettings TfrmPrintWiring::viewPrintSettings(const GridPrintSettings &ba
     return settings;
 }
 
-void TfrmPrintWiring::Print1Click()
+void PrintWiring::Print1Click()
 {
     ReadFontSettings();
     PrintRange range;
@@ -156,7 +156,7 @@ void TfrmPrintWiring::Print1Click()
     emptyGrid(staging);
 }
 
-void TfrmPrintWiring::printView(bool todo)
+void PrintWiring::printView(bool todo)
 {
     ReadFontSettings();
     if (!m_font.choose(&m_main))
@@ -172,17 +172,17 @@ void TfrmPrintWiring::printView(bool todo)
                                  viewPrintSettings(todo ? m_todoPrint : m_dayPrint, todo), &m_main);
 }
 
-void TfrmPrintWiring::Print2Click()
+void PrintWiring::Print2Click()
 {
     printView(true);
 }
 
-void TfrmPrintWiring::Print3Click()
+void PrintWiring::Print3Click()
 {
     printView(false);
 }
 
-QString TfrmPrintWiring::exportGrid(const TextGrid &grid, bool html)
+QString PrintWiring::exportGrid(const TextGrid &grid, bool html)
 {
     const QString fileName = ChooseSaveFile(&m_main, html ? HtmlRequest : CsvRequest);
     if (fileName.isEmpty())
@@ -198,20 +198,20 @@ QString TfrmPrintWiring::exportGrid(const TextGrid &grid, bool html)
     return fileName;
 }
 
-void TfrmPrintWiring::HTMLFormat1Click(const QString &sender)
+void PrintWiring::HTMLFormat1Click(const QString &sender)
 {
     // The day view's pop-up holds the items numbered 1, the to-do list's those numbered 2.
     exportGrid(sender == QLatin1String("HTMLFormat1") ? m_main.gridDay() : m_main.gridNonday(),
                true);
 }
 
-void TfrmPrintWiring::CSVFormat1Click(const QString &sender)
+void PrintWiring::CSVFormat1Click(const QString &sender)
 {
     exportGrid(sender == QLatin1String("CSVFormat1") ? m_main.gridDay() : m_main.gridNonday(),
                false);
 }
 
-void TfrmPrintWiring::HTMLFormat3Click()
+void PrintWiring::HTMLFormat3Click()
 {
     PrintRange range;
     if (!askRange(PrintRange::Mode::Export, range))
@@ -222,7 +222,7 @@ void TfrmPrintWiring::HTMLFormat3Click()
         OpenUrl(QUrl::fromLocalFile(fileName));
 }
 
-void TfrmPrintWiring::CommaDelimitedFormat1Click()
+void PrintWiring::CommaDelimitedFormat1Click()
 {
     PrintRange range;
     if (!askRange(PrintRange::Mode::Export, range))
@@ -231,19 +231,19 @@ void TfrmPrintWiring::CommaDelimitedFormat1Click()
     exportGrid(m_main.gridPrint(), false);
 }
 
-void TfrmPrintWiring::HTMLFormat4Click()
+void PrintWiring::HTMLFormat4Click()
 {
     const QString fileName = exportGrid(m_main.gridNonday(), true);
     if (!fileName.isEmpty())
         OpenUrl(QUrl::fromLocalFile(fileName));
 }
 
-void TfrmPrintWiring::CommaDelimitedFormat2Click()
+void PrintWiring::CommaDelimitedFormat2Click()
 {
     exportGrid(m_main.gridNonday(), false);
 }
 
-void TfrmPrintWiring::ClearAll1Click()
+void PrintWiring::ClearAll1Click()
 {
     PrintRange range;
     if (!askRange(PrintRange::Mode::Clear, range))

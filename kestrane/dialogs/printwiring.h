@@ -7,23 +7,23 @@
 #include <QObject>
 
 class TextGrid;
-class TfrmComplete;
-class TfrmMain;
+class CompletedWindow;
+class MainWindow;
 struct SaveFileRequest;
 
 // Joins printing, clearing and exporting and the completed-task log to the
 // main window: makes frmComplete and frmPrint (kept for the whole run) and
 // registers the main window's commands for them.
-class TfrmPrintWiring : public QObject
+class PrintWiring : public QObject
 {
     Q_OBJECT
 
 public:
     // Made right after the main window; reads the print font.
-    explicit TfrmPrintWiring(TfrmMain &main);
+    explicit PrintWiring(MainWindow &main);
 
-    TfrmComplete &frmComplete() { return *m_frmComplete; }
-    TfrmPrint &frmPrint() { return *m_frmPrint; }
+    CompletedWindow &frmComplete() { return *m_frmComplete; }
+    PrintDialog &frmPrint() { return *m_frmPrint; }
     PrintFont &printFont() { return m_font; }
 
     void CompletedTasks1Click();
@@ -56,10 +56,10 @@ private:
     GridPrintSettings viewPrintSettings(const GridPrintSettings &base, bool todo) const;
     void printView(bool todo);
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     PrintFont m_font;
-    TfrmComplete *m_frmComplete = nullptr;
-    TfrmPrint *m_frmPrint = nullptr;
+    CompletedWindow *m_frmComplete = nullptr;
+    PrintDialog *m_frmPrint = nullptr;
     GridPrintSettings m_dayPrint;
     GridPrintSettings m_todoPrint;
     GridPrintSettings m_printPrint;

@@ -1,9 +1,9 @@
 #include "dialogs/recurdialog.h"
-#include "app/appearance.h"
+#include "desktop/appearance.h"
 
-#include "app/clock.h"
-#include "app/dateformats.h"
-#include "app/messages.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/messages.h"
 #include "store/taskstore.h"
 
 #include <QAction>
@@ -68,7 +68,7 @@ std::array<bool, 7> checkedDays(const std::array<QCheckBox *, 7> &boxes)
 
 } // namespace
 
-TfrmRecur::TfrmRecur(TaskStore &store, QWidget *parent)
+RecurDialog::RecurDialog(TaskStore &store, QWidget *parent)
     : QDialog(parent), m_store(store), FDateFormat(RecurrenceDateFormat())
 {
     setObjectName(QStringLiteral("frmRecur"));
@@ -82,7 +82,7 @@ TfrmRecur::TfrmRecur(TaskStore &store, QWidget *parent)
     for (QDateEdit *edit : {m_date1, m_date2}) {
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(DateFormats::shortDate());
-        connect(edit, &QDateEdit::dateChanged, this, &TfrmRecur::showDayCount);
+        connect(edit, &QDateEdit::dateChanged, this, &RecurDialog::showDayCount);
     }
     m_lblNdays = new QLabel;
     m_lblNdays->setObjectName(QStringLiteral("lblNdays"));
@@ -179,20 +179,20 @@ TfrmRecur::TfrmRecur(TaskStore &store, QWidget *parent)
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
 
-    connect(btPreview, &QPushButton::clicked, this, &TfrmRecur::btPreviewClick);
-    connect(btReset, &QPushButton::clicked, this, &TfrmRecur::btResetClick);
-    connect(m_btDelete, &QPushButton::clicked, this, &TfrmRecur::btDeleteClick);
-    connect(delKey, &QAction::triggered, this, &TfrmRecur::btDeleteClick);
-    connect(m_btOK, &QPushButton::clicked, this, &TfrmRecur::btOKClick);
+    connect(btPreview, &QPushButton::clicked, this, &RecurDialog::btPreviewClick);
+    connect(btReset, &QPushButton::clicked, this, &RecurDialog::btResetClick);
+    connect(m_btDelete, &QPushButton::clicked, this, &RecurDialog::btDeleteClick);
+    connect(delKey, &QAction::triggered, this, &RecurDialog::btDeleteClick);
+    connect(m_btOK, &QPushButton::clicked, this, &RecurDialog::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_lbPreview, &QTreeWidget::itemSelectionChanged, this, &TfrmRecur::enableButtons);
+    connect(m_lbPreview, &QTreeWidget::itemSelectionChanged, this, &RecurDialog::enableButtons);
 
     initMiniCalendar();
     enableButtons();
     showDayCount();
 }
 
-QWidget *TfrmRecur::weekdayBoxes(const QString &prefix, std::array<QCheckBox *, 7> &boxes)
+QWidget *RecurDialog::weekdayBoxes(const QString &prefix, std::array<QCheckBox *, 7> &boxes)
 {
     static const char *const Names[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     auto *panel = new QWidget;
@@ -207,7 +207,7 @@ QWidget *TfrmRecur::weekdayBoxes(const QString &prefix, std::array<QCheckBox *, 
     return panel;
 }
 
-QWidget *TfrmRecur::buildWeekOfMonth()
+QWidget *RecurDialog::buildWeekOfMonth()
 {
     auto *panel = new QGroupBox(QStringLiteral("Week of Month"));
     auto *layout = new QVBoxLayout(panel);
@@ -240,7 +240,7 @@ QWidget *TfrmRecur::buildWeekOfMonth()
     return panel;
 }
 
-QWidget *TfrmRecur::buildDaysOfMonth()
+QWidget *RecurDialog::buildDaysOfMonth()
 {
     auto *panel = new QGroupBox(QStringLiteral("Days of Month"));
     auto *layout = new QVBoxLayout(panel);
@@ -256,7 +256,7 @@ QWidget *TfrmRecur::buildDaysOfMonth()
     m_gridDays->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_gridDays->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_gridDays->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    connect(m_gridDays, &QTableWidget::cellClicked, this, &TfrmRecur::gridDaysClick);
+    connect(m_gridDays, &QTableWidget::cellClicked, this, &RecurDialog::gridDaysClick);
     layout->addWidget(m_gridDays);
     m_cbLastDay = makeBox(QStringLiteral("Last day of the month"), QStringLiteral("cbLastDay"));
     m_cbDofMSat = makeBox(QStringLiteral("Avoid Saturdays?"), QStringLiteral("cbDofMSat"));
@@ -267,7 +267,7 @@ QWidget *TfrmRecur::buildDaysOfMonth()
     return panel;
 }
 
-QWidget *TfrmRecur::buildWeekly()
+QWidget *RecurDialog::buildWeekly()
 {
     auto *panel = new QGroupBox(QStringLiteral("Weekly"));
     auto *layout = new QVBoxLayout(panel);
@@ -278,7 +278,7 @@ QWidget *TfrmRecur::buildWeekly()
     return panel;
 }
 
-QWidget *TfrmRecur::buildDaily()
+QWidget *RecurDialog::buildDaily()
 {
     auto *panel = new QGroupBox(QStringLiteral("Daily"));
     auto *layout = new QVBoxLayout(panel);
@@ -292,7 +292,7 @@ QWidget *TfrmRecur::buildDaily()
     return panel;
 }
 
-QWidget *TfrmRecur::buildAnnually()
+QWidget *RecurDialog::buildAnnually()
 {
     auto *panel = new QGroupBox(QStringLiteral("Annually"));
     auto *layout = new QVBoxLayout(panel);
@@ -304,7 +304,7 @@ QWidget *TfrmRecur::buildAnnually()
     return panel;
 }
 
-void TfrmRecur::initMiniCalendar()
+void RecurDialog::initMiniCalendar()
 {
     SelectedDays.fill(false);
     for (int cell = 0; cell < GridRows * GridColumns; ++cell) {
@@ -320,7 +320,7 @@ void TfrmRecur::initMiniCalendar()
     }
 }
 
-void TfrmRecur::paintDay(int day)
+void RecurDialog::paintDay(int day)
 {
     QTableWidgetItem *item = m_gridDays->item((day - 1) / GridColumns, (day - 1) % GridColumns);
     const bool selected = SelectedDays[day - 1];
@@ -328,7 +328,7 @@ void TfrmRecur::paintDay(int day)
     item->setForeground(selected ? Qt::white : Qt::black);
 }
 
-void TfrmRecur::gridDaysClick(int row, int column)
+void RecurDialog::gridDaysClick(int row, int column)
 {
     const int day = row * GridColumns + column + 1;
     if (day > 31)
@@ -337,8 +337,8 @@ void TfrmRecur::gridDaysClick(int row, int column)
     paintDay(day);
 }
 
-void TfrmRecur::init(const QString &time, const QString &category, const QString &text,
-                     const QString &alarm)
+void RecurDialog::init(const QString &time, const QString &category, const QString &text,
+                       const QString &alarm)
 {
     m_task = {time, category, text, alarm};
     // A window caption holds one line.
@@ -347,18 +347,18 @@ void TfrmRecur::init(const QString &time, const QString &category, const QString
     setWindowTitle(QStringLiteral("Repeating event for ") + caption + QStringLiteral("..."));
 }
 
-void TfrmRecur::setStartDate(const QDate &date)
+void RecurDialog::setStartDate(const QDate &date)
 {
     m_date1->setDate(date);
     m_date2->setDate(date.addDays(30));
 }
 
-void TfrmRecur::showDayCount()
+void RecurDialog::showDayCount()
 {
     m_lblNdays->setText(QString::number(m_date1->date().daysTo(m_date2->date())));
 }
 
-RecurrenceRule TfrmRecur::rule() const
+RecurrenceRule RecurDialog::rule() const
 {
     RecurrenceRule rule;
     rule.kind = RecurrenceKind(m_panels->currentIndex());
@@ -391,7 +391,7 @@ RecurrenceRule TfrmRecur::rule() const
     return rule;
 }
 
-QList<QDate> TfrmRecur::previewDates() const
+QList<QDate> RecurDialog::previewDates() const
 {
     QList<QDate> dates;
     for (int i = 0; i < m_lbPreview->topLevelItemCount(); ++i)
@@ -399,7 +399,7 @@ QList<QDate> TfrmRecur::previewDates() const
     return dates;
 }
 
-QStringList TfrmRecur::previewLines() const
+QStringList RecurDialog::previewLines() const
 {
     QStringList lines;
     for (int i = 0; i < m_lbPreview->topLevelItemCount(); ++i) {
@@ -410,7 +410,7 @@ QStringList TfrmRecur::previewLines() const
     return lines;
 }
 
-void TfrmRecur::btPreviewClick()
+void RecurDialog::btPreviewClick()
 {
     const RecurrenceGenerator::Result result =
         RecurrenceGenerator::preview(rule(), m_date1->date(), m_date2->date());
@@ -434,7 +434,7 @@ void TfrmRecur::btPreviewClick()
     enableButtons();
 }
 
-void TfrmRecur::btDeleteClick()
+void RecurDialog::btDeleteClick()
 {
     for (int i = m_lbPreview->topLevelItemCount() - 1; i >= 0; --i) {
         if (m_lbPreview->topLevelItem(i)->isSelected())
@@ -444,14 +444,14 @@ void TfrmRecur::btDeleteClick()
     enableButtons();
 }
 
-void TfrmRecur::btResetClick()
+void RecurDialog::btResetClick()
 {
     m_lbPreview->clear();
     m_lblCount->clear();
     enableButtons();
 }
 
-void TfrmRecur::btOKClick()
+void RecurDialog::btOKClick()
 {
     const QList<QDate> dates = previewDates();
     if (!Confirm(QStringLiteral("Really add %1 events to the calendar?").arg(dates.size())))
@@ -463,13 +463,13 @@ void TfrmRecur::btOKClick()
     accept();
 }
 
-void TfrmRecur::showCount()
+void RecurDialog::showCount()
 {
     m_lblCount->setText(
         QStringLiteral("Number of dates: %1").arg(m_lbPreview->topLevelItemCount()));
 }
 
-void TfrmRecur::enableButtons()
+void RecurDialog::enableButtons()
 {
     m_btDelete->setEnabled(!m_lbPreview->selectedItems().isEmpty());
     m_btOK->setEnabled(m_lbPreview->topLevelItemCount() > 0);

@@ -22,12 +22,12 @@ class TaskStore;
 // picks a kind of repetition and a date range, previews the dates, deletes
 // unwanted ones and confirms; "OK" inserts one not-done task per remaining
 // date and sorts and saves the store once.
-class TfrmRecur : public QDialog
+class RecurDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmRecur(TaskStore &store, QWidget *parent = nullptr);
+    explicit RecurDialog(TaskStore &store, QWidget *parent = nullptr);
 
     // The task every date receives: time text, category, note and alarm
     // ("Yes"/"No"). Also sets the caption.

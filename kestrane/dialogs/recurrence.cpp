@@ -1,7 +1,7 @@
 #include "dialogs/recurrence.h"
 
-#include "app/dateformats.h"
-#include "app/utility.h"
+#include "base/dateformats.h"
+#include "base/utility.h"
 #include "store/taskstore.h"
 
 #include <QLocale>

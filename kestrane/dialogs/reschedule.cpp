@@ -1,8 +1,8 @@
 #include "dialogs/reschedule.h"
 
-#include "app/appearance.h"
-#include "app/dateformats.h"
-#include "app/utility.h"
+#include "base/dateformats.h"
+#include "base/utility.h"
+#include "desktop/appearance.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 
-TfrmReschedule::TfrmReschedule(Qt::DayOfWeek firstDayOfWeek, QWidget *parent) : QDialog(parent)
+RescheduleDialog::RescheduleDialog(Qt::DayOfWeek firstDayOfWeek, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReschedule"));
     setWindowTitle(QStringLiteral("Reschedule Task"));
@@ -45,24 +45,24 @@ TfrmReschedule::TfrmReschedule(Qt::DayOfWeek firstDayOfWeek, QWidget *parent) : 
     layout->addWidget(m_lblDay, 2, 1);
     layout->addLayout(buttons, 3, 0, 1, 2);
 
-    connect(m_date1, &QDateEdit::dateChanged, this, &TfrmReschedule::date1Change);
+    connect(m_date1, &QDateEdit::dateChanged, this, &RescheduleDialog::date1Change);
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     date1Change();
 }
 
-QDate TfrmReschedule::date() const
+QDate RescheduleDialog::date() const
 {
     return m_date1->date();
 }
 
-void TfrmReschedule::setDate(const QDate &date)
+void RescheduleDialog::setDate(const QDate &date)
 {
     m_date1->setDate(date);
     date1Change();
 }
 
-void TfrmReschedule::date1Change()
+void RescheduleDialog::date1Change()
 {
     const QDate day = m_date1->date();
     m_lblDay->setText(QLocale().toString(day, QStringLiteral("dddd")) + QStringLiteral(" : ") +

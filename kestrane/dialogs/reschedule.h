@@ -8,12 +8,12 @@ class QLabel;
 
 // "Reschedule Task": the user picks the day a task moves to. Callers set the
 // date, run the dialog and read the date after "OK".
-class TfrmReschedule : public QDialog
+class RescheduleDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmReschedule(Qt::DayOfWeek firstDayOfWeek, QWidget *parent = nullptr);
+    explicit RescheduleDialog(Qt::DayOfWeek firstDayOfWeek, QWidget *parent = nullptr);
 
     QDate date() const;
     void setDate(const QDate &date);

@@ -1,7 +1,7 @@
 #include "dialogs/spellchecker.h"
 
-#include "app/messages.h"
-#include "app/programfolder.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
 #include "dialogs/categories.h"
 
 #include <QFile>

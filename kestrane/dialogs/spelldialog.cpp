@@ -1,7 +1,7 @@
 #include "dialogs/spelldialog.h"
 
-#include "app/appearance.h"
-#include "app/messages.h"
+#include "base/messages.h"
+#include "desktop/appearance.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-TfrmSpellCheck::TfrmSpellCheck(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent)
+SpellCheckDialog::SpellCheckDialog(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent)
     : QDialog(parent), m_checker(checker), m_session(checker), m_memo(memo)
 {
     setObjectName(QStringLiteral("frmSpellCheck"));
@@ -55,24 +55,25 @@ TfrmSpellCheck::TfrmSpellCheck(SpellChecker &checker, QPlainTextEdit *memo, QWid
     layout->addLayout(buttons, 0, 1, 6, 1);
 
     connect(m_lbSuggestions, &QListWidget::currentTextChanged, m_edChange, &QLineEdit::setText);
-    connect(m_lbSuggestions, &QListWidget::itemDoubleClicked, this, &TfrmSpellCheck::btChangeClick);
-    connect(btIgnore, &QPushButton::clicked, this, &TfrmSpellCheck::btIgnoreClick);
-    connect(btIgnoreAll, &QPushButton::clicked, this, &TfrmSpellCheck::btIgnoreAllClick);
-    connect(btChange, &QPushButton::clicked, this, &TfrmSpellCheck::btChangeClick);
-    connect(btChangeAll, &QPushButton::clicked, this, &TfrmSpellCheck::btChangeAllClick);
-    connect(btAdd, &QPushButton::clicked, this, &TfrmSpellCheck::btAddClick);
+    connect(m_lbSuggestions, &QListWidget::itemDoubleClicked, this,
+            &SpellCheckDialog::btChangeClick);
+    connect(btIgnore, &QPushButton::clicked, this, &SpellCheckDialog::btIgnoreClick);
+    connect(btIgnoreAll, &QPushButton::clicked, this, &SpellCheckDialog::btIgnoreAllClick);
+    connect(btChange, &QPushButton::clicked, this, &SpellCheckDialog::btChangeClick);
+    connect(btChangeAll, &QPushButton::clicked, this, &SpellCheckDialog::btChangeAllClick);
+    connect(btAdd, &QPushButton::clicked, this, &SpellCheckDialog::btAddClick);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmSpellCheck::Check(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent)
+void SpellCheckDialog::Check(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent)
 {
-    TfrmSpellCheck dialog(checker, memo, parent);
+    SpellCheckDialog dialog(checker, memo, parent);
     if (dialog.findNext(0) && dialog.exec() != QDialog::Accepted)
         return;
     ShowInfo(QStringLiteral("The spelling check is complete."));
 }
 
-bool TfrmSpellCheck::findNext(int from)
+bool SpellCheckDialog::findNext(int from)
 {
     for (;;) {
         const QString text = m_memo->toPlainText();
@@ -103,7 +104,7 @@ bool TfrmSpellCheck::findNext(int from)
     return true;
 }
 
-int TfrmSpellCheck::replace(int start, int length, const QString &text)
+int SpellCheckDialog::replace(int start, int length, const QString &text)
 {
     QTextCursor cursor(m_memo->document());
     cursor.setPosition(start);
@@ -112,35 +113,35 @@ int TfrmSpellCheck::replace(int start, int length, const QString &text)
     return start + int(text.size());
 }
 
-void TfrmSpellCheck::goOnFrom(int from)
+void SpellCheckDialog::goOnFrom(int from)
 {
     if (!findNext(from))
         accept();
 }
 
-void TfrmSpellCheck::btIgnoreClick()
+void SpellCheckDialog::btIgnoreClick()
 {
     goOnFrom(m_current.end());
 }
 
-void TfrmSpellCheck::btIgnoreAllClick()
+void SpellCheckDialog::btIgnoreAllClick()
 {
     m_session.ignoreAll(m_word);
     goOnFrom(m_current.end());
 }
 
-void TfrmSpellCheck::btChangeClick()
+void SpellCheckDialog::btChangeClick()
 {
     goOnFrom(replace(m_current.start, m_current.length, m_edChange->text()));
 }
 
-void TfrmSpellCheck::btChangeAllClick()
+void SpellCheckDialog::btChangeAllClick()
 {
     m_session.changeAll(m_word, m_edChange->text());
     btChangeClick();
 }
 
-void TfrmSpellCheck::btAddClick()
+void SpellCheckDialog::btAddClick()
 {
     m_checker.addToUserDictionary(m_word);
     goOnFrom(m_current.end());

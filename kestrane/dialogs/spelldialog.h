@@ -14,12 +14,12 @@ class QPushButton;
 // selected in the memo and offered with the dictionary's suggestions; the
 // user ignores it (once or everywhere), changes it (once or everywhere) or
 // adds it to the user dictionary.
-class TfrmSpellCheck : public QDialog
+class SpellCheckDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TfrmSpellCheck(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent = nullptr);
+    SpellCheckDialog(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent = nullptr);
 
     // Checks the whole memo, from its start; the dialog shows only while a
     // misspelt word is left. "The spelling check is complete." ends a check

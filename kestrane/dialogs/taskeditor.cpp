@@ -1,16 +1,16 @@
 #include "dialogs/taskeditor.h"
 
-#include "app/appearance.h"
-#include "app/clock.h"
-#include "app/dateformats.h"
 #include "app/mainwindow.h"
-#include "app/messages.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/messages.h"
+#include "base/programoptions.h"
 #include "controls/popmemo.h"
 #include "controls/timepopup.h"
+#include "desktop/appearance.h"
 #include "dialogs/categories.h"
 #include "dialogs/completedlog.h"
 #include "dialogs/filterwiring.h"
-#include "dialogs/programoptions.h"
 #include "dialogs/recurdialog.h"
 #include "dialogs/reschedule.h"
 #include "dialogs/spellchecker.h"
@@ -104,7 +104,7 @@ Qt::DayOfWeek firstDayOfWeek(const ProgramOptions &options)
 
 } // namespace
 
-TfrmEdit::TfrmEdit(TfrmMain &main, CompletedLog &completed, QWidget *parent)
+TaskEditorDialog::TaskEditorDialog(MainWindow &main, CompletedLog &completed, QWidget *parent)
     : QDialog(parent), m_main(main), m_completed(completed)
 {
     setObjectName(QStringLiteral("frmEdit"));
@@ -129,9 +129,9 @@ TfrmEdit::TfrmEdit(TfrmMain &main, CompletedLog &completed, QWidget *parent)
     styleTitle(m_EsLabel1);
 }
 
-TfrmEdit::~TfrmEdit() = default;
+TaskEditorDialog::~TaskEditorDialog() = default;
 
-QWidget *TfrmEdit::buildMainPanel()
+QWidget *TaskEditorDialog::buildMainPanel()
 {
     m_pnlMain = new QWidget;
     m_pnlMain->setObjectName(QStringLiteral("pnlMain"));
@@ -195,13 +195,13 @@ QWidget *TfrmEdit::buildMainPanel()
     layout->addWidget(m_memMain, 1);
     layout->addLayout(memoButtons);
 
-    connect(m_btTime, &QToolButton::clicked, this, &TfrmEdit::btTimeClick);
-    connect(m_btCategory, &QPushButton::clicked, this, &TfrmEdit::btCategoryClick);
-    connect(m_btSpell1, &QPushButton::clicked, this, &TfrmEdit::btSpell1Click);
+    connect(m_btTime, &QToolButton::clicked, this, &TaskEditorDialog::btTimeClick);
+    connect(m_btCategory, &QPushButton::clicked, this, &TaskEditorDialog::btCategoryClick);
+    connect(m_btSpell1, &QPushButton::clicked, this, &TaskEditorDialog::btSpell1Click);
     return m_pnlMain;
 }
 
-QWidget *TfrmEdit::buildCompletionPanel()
+QWidget *TaskEditorDialog::buildCompletionPanel()
 {
     m_pnlComplete = new QWidget;
     m_pnlComplete->setObjectName(QStringLiteral("pnlComplete"));
@@ -246,15 +246,15 @@ QWidget *TfrmEdit::buildCompletionPanel()
     layout->addLayout(buttons);
     m_pnlComplete->hide();
 
-    connect(btOrigin, &QPushButton::clicked, this, &TfrmEdit::btOriginClick);
-    connect(btToday, &QPushButton::clicked, this, &TfrmEdit::btTodayClick);
-    connect(m_btSpell2, &QPushButton::clicked, this, &TfrmEdit::btSpell2Click);
-    connect(m_btOK2, &QPushButton::clicked, this, &TfrmEdit::btOK2Click);
-    connect(m_btCancel2, &QPushButton::clicked, this, &TfrmEdit::btCancel2Click);
+    connect(btOrigin, &QPushButton::clicked, this, &TaskEditorDialog::btOriginClick);
+    connect(btToday, &QPushButton::clicked, this, &TaskEditorDialog::btTodayClick);
+    connect(m_btSpell2, &QPushButton::clicked, this, &TaskEditorDialog::btSpell2Click);
+    connect(m_btOK2, &QPushButton::clicked, this, &TaskEditorDialog::btOK2Click);
+    connect(m_btCancel2, &QPushButton::clicked, this, &TaskEditorDialog::btCancel2Click);
     return m_pnlComplete;
 }
 
-QWidget *TfrmEdit::buildButtons()
+QWidget *TaskEditorDialog::buildButtons()
 {
     m_mainButtons = new QWidget;
     m_mainButtons->setObjectName(QStringLiteral("pnlMainButtons"));
@@ -282,17 +282,17 @@ QWidget *TfrmEdit::buildButtons()
     layout->addWidget(m_btOK);
     layout->addWidget(m_btCancel);
 
-    connect(m_btReschedule, &QPushButton::clicked, this, &TfrmEdit::btRescheduleClick);
-    connect(m_Repeat1, &QAction::triggered, this, &TfrmEdit::Repeat1Click);
+    connect(m_btReschedule, &QPushButton::clicked, this, &TaskEditorDialog::btRescheduleClick);
+    connect(m_Repeat1, &QAction::triggered, this, &TaskEditorDialog::Repeat1Click);
     connect(m_Repeatannuallyfor10years1, &QAction::triggered, this,
-            &TfrmEdit::Repeatannuallyfor10years1Click);
-    connect(m_btComplete, &QPushButton::clicked, this, &TfrmEdit::btCompleteClick);
-    connect(m_btOK, &QPushButton::clicked, this, &TfrmEdit::btOKClick);
+            &TaskEditorDialog::Repeatannuallyfor10years1Click);
+    connect(m_btComplete, &QPushButton::clicked, this, &TaskEditorDialog::btCompleteClick);
+    connect(m_btOK, &QPushButton::clicked, this, &TaskEditorDialog::btOKClick);
     connect(m_btCancel, &QPushButton::clicked, this, &QDialog::reject);
     return m_mainButtons;
 }
 
-void TfrmEdit::styleTitle(QLabel *label) const
+void TaskEditorDialog::styleTitle(QLabel *label) const
 {
     ApplyTitleStyle(label, m_main.TitleShadows);
     if (const auto *lblDate = m_main.findChild<QLabel *>(QStringLiteral("lblDate"))) {
@@ -302,79 +302,79 @@ void TfrmEdit::styleTitle(QLabel *label) const
     }
 }
 
-QTime TfrmEdit::time() const
+QTime TaskEditorDialog::time() const
 {
     return m_dtTime->time();
 }
 
-void TfrmEdit::setTime(const QTime &time)
+void TaskEditorDialog::setTime(const QTime &time)
 {
     // The field takes hours and minutes only.
     m_dtTime->setTime(QTime(time.hour(), time.minute()));
 }
 
-QString TfrmEdit::category() const
+QString TaskEditorDialog::category() const
 {
     return m_cbCategory->currentText();
 }
 
-void TfrmEdit::setCategory(const QString &category)
+void TaskEditorDialog::setCategory(const QString &category)
 {
     // Typing stops at the limit; a longer category a task already has stays whole.
     m_cbCategory->lineEdit()->setMaxLength(std::max(CategoryLength, int(category.size())));
     m_cbCategory->setEditText(category);
 }
 
-QString TfrmEdit::note() const
+QString TaskEditorDialog::note() const
 {
     return MemoToString(memoLines(m_memMain));
 }
 
-void TfrmEdit::setNote(const QString &note)
+void TaskEditorDialog::setNote(const QString &note)
 {
     m_memMain->setPlainText(StringToMemo(note).join(QLatin1Char('\n')));
 }
 
-bool TfrmEdit::done() const
+bool TaskEditorDialog::done() const
 {
     return m_cbDone->isChecked();
 }
 
-void TfrmEdit::setDone(bool done)
+void TaskEditorDialog::setDone(bool done)
 {
     m_cbDone->setChecked(done);
 }
 
-bool TfrmEdit::alarm() const
+bool TaskEditorDialog::alarm() const
 {
     return m_cbAlarm->isChecked();
 }
 
-void TfrmEdit::setAlarm(bool alarm)
+void TaskEditorDialog::setAlarm(bool alarm)
 {
     m_cbAlarm->setChecked(alarm);
 }
 
-void TfrmEdit::hideTimeAndAlarm()
+void TaskEditorDialog::hideTimeAndAlarm()
 {
     for (QWidget *widget : {static_cast<QWidget *>(m_lblTime), static_cast<QWidget *>(m_dtTime),
                             static_cast<QWidget *>(m_btTime), static_cast<QWidget *>(m_cbAlarm)})
         widget->hide();
 }
 
-bool TfrmEdit::completionShown() const
+bool TaskEditorDialog::completionShown() const
 {
     return !m_pnlComplete->isHidden();
 }
 
-void TfrmEdit::showEvent(QShowEvent *event)
+void TaskEditorDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TfrmEdit::FormShow()
+void TaskEditorDialog::FormShow()
 {
     if (const auto *memWhat = m_main.findChild<TpopMemo *>(QStringLiteral("memWhat"))) {
         m_memMain->setFont(memWhat->font());
@@ -390,7 +390,7 @@ void TfrmEdit::FormShow()
     m_dtTime->setDisplayFormat(twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm"));
     FillCombo();
     // The category list can only be edited through the filter's editor.
-    m_btCategory->setEnabled(TfrmFilterWiring::of(m_main) != nullptr);
+    m_btCategory->setEnabled(FilterWiring::of(m_main) != nullptr);
     showMainPanel();
     m_lblComplete->setFont(m_lblTitle->font());
 
@@ -420,7 +420,7 @@ void TfrmEdit::FormShow()
     m_memMain->UpdateScrollBar();
 }
 
-void TfrmEdit::keyPressEvent(QKeyEvent *event)
+void TaskEditorDialog::keyPressEvent(QKeyEvent *event)
 {
     // On the completion panel Esc is its own "Cancel": back to the main panel.
     if (event->matches(QKeySequence::Cancel) && completionShown()) {
@@ -430,7 +430,7 @@ void TfrmEdit::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-bool TfrmEdit::eventFilter(QObject *watched, QEvent *event)
+bool TaskEditorDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_memMain && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -445,7 +445,7 @@ bool TfrmEdit::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmEdit::memMainKeyPress()
+void TaskEditorDialog::memMainKeyPress()
 {
     if (FDatedTask && !done())
         m_btRepeat->show();
@@ -453,7 +453,7 @@ void TfrmEdit::memMainKeyPress()
     m_btOK->setEnabled(true);
 }
 
-bool TfrmEdit::IsMemoblank()
+bool TaskEditorDialog::IsMemoblank()
 {
     if (!m_memMain->toPlainText().isEmpty())
         return false;
@@ -462,7 +462,7 @@ bool TfrmEdit::IsMemoblank()
     return true;
 }
 
-void TfrmEdit::FillCombo()
+void TaskEditorDialog::FillCombo()
 {
     const QStringList names = DistinctSortedCategories(ReadCategoryFile(CategoryListFileName()));
     const QString text = category();
@@ -471,7 +471,7 @@ void TfrmEdit::FillCombo()
     setCategory(text);
 }
 
-QStringList TfrmEdit::comboItems() const
+QStringList TaskEditorDialog::comboItems() const
 {
     QStringList names;
     for (int i = 0; i < m_cbCategory->count(); ++i)
@@ -479,12 +479,12 @@ QStringList TfrmEdit::comboItems() const
     return names;
 }
 
-void TfrmEdit::SaveCombo()
+void TaskEditorDialog::SaveCombo()
 {
     WriteCategoryFile(CategoryListFileName(), comboItems());
 }
 
-void TfrmEdit::UpdateComboBox()
+void TaskEditorDialog::UpdateComboBox()
 {
     const QString text = category();
     if (text.isEmpty() || IndexOfCategory(comboItems(), text) >= 0)
@@ -492,29 +492,29 @@ void TfrmEdit::UpdateComboBox()
     m_cbCategory->addItem(text);
     setCategory(text);
     SaveCombo();
-    if (TfrmFilterWiring *filter = TfrmFilterWiring::of(m_main))
+    if (FilterWiring *filter = FilterWiring::of(m_main))
         filter->JoinCategory(text);
 }
 
-void TfrmEdit::closeWithOK()
+void TaskEditorDialog::closeWithOK()
 {
     UpdateComboBox();
     accept();
 }
 
-void TfrmEdit::btOKClick()
+void TaskEditorDialog::btOKClick()
 {
     if (IsMemoblank())
         return;
     closeWithOK();
 }
 
-void TfrmEdit::btRescheduleClick()
+void TaskEditorDialog::btRescheduleClick()
 {
     // The task moves at once: a blank note is refused as "OK" refuses it.
     if (IsMemoblank())
         return;
-    TfrmReschedule reschedule(firstDayOfWeek(m_main.options()), this);
+    RescheduleDialog reschedule(firstDayOfWeek(m_main.options()), this);
     styleTitle(reschedule.titleLabel());
     reschedule.setDate(m_main.activeDate());
     if (reschedule.exec() != QDialog::Accepted)
@@ -524,7 +524,7 @@ void TfrmEdit::btRescheduleClick()
         closeWithOK();
 }
 
-void TfrmEdit::btCompleteClick()
+void TaskEditorDialog::btCompleteClick()
 {
     if (IsMemoblank())
         return;
@@ -539,7 +539,7 @@ void TfrmEdit::btCompleteClick()
     m_memComplete->setFocus();
 }
 
-void TfrmEdit::showMainPanel()
+void TaskEditorDialog::showMainPanel()
 {
     m_pnlComplete->hide();
     m_pnlMain->show();
@@ -551,22 +551,22 @@ void TfrmEdit::showMainPanel()
     m_btOK->setDefault(true);
 }
 
-void TfrmEdit::btOriginClick()
+void TaskEditorDialog::btOriginClick()
 {
     m_dtComplete->setDate(m_main.activeDate());
 }
 
-void TfrmEdit::btTodayClick()
+void TaskEditorDialog::btTodayClick()
 {
     m_dtComplete->setDate(Today());
 }
 
-void TfrmEdit::btCancel2Click()
+void TaskEditorDialog::btCancel2Click()
 {
     showMainPanel();
 }
 
-void TfrmEdit::btOK2Click()
+void TaskEditorDialog::btOK2Click()
 {
     setAlarm(false);
     setDone(true);
@@ -574,7 +574,7 @@ void TfrmEdit::btOK2Click()
     closeWithOK();
 }
 
-void TfrmEdit::AddToCompleteGrid()
+void TaskEditorDialog::AddToCompleteGrid()
 {
     const GridIoResult saved = m_completed.addCompleted(
         CompletedRow::make(m_dtComplete->date(), time(), category(), FOrigDateText,
@@ -583,9 +583,9 @@ void TfrmEdit::AddToCompleteGrid()
         ShowError(saved.message);
 }
 
-void TfrmEdit::btCategoryClick()
+void TaskEditorDialog::btCategoryClick()
 {
-    TfrmFilterWiring *filter = TfrmFilterWiring::of(m_main);
+    FilterWiring *filter = FilterWiring::of(m_main);
     if (!filter)
         return;
     QStringList names = comboItems();
@@ -598,9 +598,9 @@ void TfrmEdit::btCategoryClick()
     SaveCombo();
 }
 
-void TfrmEdit::btTimeClick()
+void TaskEditorDialog::btTimeClick()
 {
-    TfrmTimePopup popup(this);
+    TimePopup popup(this);
     popup.settime(time());
     if (popup.exec() != QDialog::Accepted)
         return;
@@ -608,14 +608,14 @@ void TfrmEdit::btTimeClick()
     m_dtTime->setFocus();
 }
 
-void TfrmEdit::insertOneEvent(const QDate &date)
+void TaskEditorDialog::insertOneEvent(const QDate &date)
 {
     m_main.store().insertTask(DayNumber(date),
                               {QLocale().toString(time(), DateFormats::longTime()), category(),
                                note(), BoolToYesNo(false), BoolToYesNo(alarm())});
 }
 
-void TfrmEdit::Repeatannuallyfor10years1Click()
+void TaskEditorDialog::Repeatannuallyfor10years1Click()
 {
     if (IsMemoblank())
         return;
@@ -629,13 +629,13 @@ void TfrmEdit::Repeatannuallyfor10years1Click()
     closeWithOK();
 }
 
-void TfrmEdit::Repeat1Click()
+void TaskEditorDialog::Repeat1Click()
 {
     if (IsMemoblank())
         return;
     // The task itself reaches its own day through the caller only, so a
     // filter that hides it cannot leave it stored twice.
-    TfrmRecur recur(m_main.store(), this);
+    RecurDialog recur(m_main.store(), this);
     recur.init(QLocale().toString(time(), DateFormats::longTime()), category(), note(),
                BoolToYesNo(alarm()));
     recur.setStartDate(m_main.activeDate().addDays(1));
@@ -644,7 +644,7 @@ void TfrmEdit::Repeat1Click()
     closeWithOK();
 }
 
-void TfrmEdit::btAbbrevClick(TpopMemo *focusAfter)
+void TaskEditorDialog::btAbbrevClick(TpopMemo *focusAfter)
 {
     m_main.action(QStringLiteral("Abbreviations1"))->trigger();
     m_memMain->ReloadAbbreviations();
@@ -652,7 +652,7 @@ void TfrmEdit::btAbbrevClick(TpopMemo *focusAfter)
     focusAfter->setFocus();
 }
 
-SpellChecker *TfrmEdit::spellChecker()
+SpellChecker *TaskEditorDialog::spellChecker()
 {
     if (!m_spellChecker && !m_dictionary.isEmpty())
         m_spellChecker =
@@ -660,16 +660,16 @@ SpellChecker *TfrmEdit::spellChecker()
     return m_spellChecker.get();
 }
 
-void TfrmEdit::btSpell1Click()
+void TaskEditorDialog::btSpell1Click()
 {
     if (SpellChecker *checker = spellChecker())
-        TfrmSpellCheck::Check(*checker, m_memMain, this);
+        SpellCheckDialog::Check(*checker, m_memMain, this);
     m_memMain->setFocus();
 }
 
-void TfrmEdit::btSpell2Click()
+void TaskEditorDialog::btSpell2Click()
 {
     if (SpellChecker *checker = spellChecker())
-        TfrmSpellCheck::Check(*checker, m_memComplete, this);
+        SpellCheckDialog::Check(*checker, m_memComplete, this);
     m_memComplete->setFocus();
 }

@@ -18,21 +18,21 @@ class QPushButton;
 class QTimeEdit;
 class QToolButton;
 class SpellChecker;
-class TfrmMain;
+class MainWindow;
 class TpopMemo;
 
 // "Edit Task": one task's time, category, note and alarm on the main panel,
 // and the notes of its completion on the completion panel. The caller fills
 // it, runs it modally and, after OK, reads time, category, note, done, alarm
 // and FTaskDate (another day than the active one: move the task there).
-class TfrmEdit : public QDialog
+class TaskEditorDialog : public QDialog
 {
     Q_OBJECT
 
 public:
     // Completed receives the completion of the task.
-    TfrmEdit(TfrmMain &main, CompletedLog &completed, QWidget *parent = nullptr);
-    ~TfrmEdit() override;
+    TaskEditorDialog(MainWindow &main, CompletedLog &completed, QWidget *parent = nullptr);
+    ~TaskEditorDialog() override;
 
     // Set by the caller before showing.
     bool FEditing = false;
@@ -114,7 +114,7 @@ private:
     void memMainKeyPress();
     SpellChecker *spellChecker();
 
-    TfrmMain &m_main;
+    MainWindow &m_main;
     CompletedLog &m_completed;
     std::unique_ptr<SpellChecker> m_spellChecker;
     QString m_dictionary;

@@ -1,6 +1,6 @@
 #include "dialogs/versioncheck.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "dialogs/versioncheckdialog.h"
 
-#include "app/clock.h"
-#include "app/messages.h"
-#include "app/settings.h"
-#include "app/shell.h"
-#include "app/utility.h"
+#include "base/clock.h"
+#include "base/messages.h"
+#include "base/settings.h"
+#include "base/utility.h"
+#include "desktop/shell.h"
 #include "dialogs/rtftext.h"
 #include "dialogs/versioncheck.h"
 #include "store/taskstore.h"
@@ -26,7 +26,7 @@
 
 #include <utility>
 
-TfrmVersionCheck::TfrmVersionCheck(QWidget *parent) : QDialog(parent)
+VersionCheckDialog::VersionCheckDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Version Check"));
     resize(567, 443);
@@ -60,8 +60,8 @@ TfrmVersionCheck::TfrmVersionCheck(QWidget *parent) : QDialog(parent)
     btUpdate = new QPushButton(QStringLiteral("Goto update page"), this);
     btUpdate->setEnabled(false);
     btClose = new QPushButton(QStringLiteral("Close"), this);
-    connect(btCheck, &QPushButton::clicked, this, &TfrmVersionCheck::btCheckClick);
-    connect(btUpdate, &QPushButton::clicked, this, &TfrmVersionCheck::btUpdateClick);
+    connect(btCheck, &QPushButton::clicked, this, &VersionCheckDialog::btCheckClick);
+    connect(btUpdate, &QPushButton::clicked, this, &VersionCheckDialog::btUpdateClick);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
 
     StatusBar1 = new QStatusBar(this);
@@ -81,7 +81,7 @@ TfrmVersionCheck::TfrmVersionCheck(QWidget *parent) : QDialog(parent)
     m_http = new QNetworkAccessManager(this);
 }
 
-void TfrmVersionCheck::btCheckClick()
+void VersionCheckDialog::btCheckClick()
 {
     btCheck->setEnabled(false);
     m_noteArea->setCurrentWidget(richEd);
@@ -89,7 +89,7 @@ void TfrmVersionCheck::btCheckClick()
     CheckTheVersion();
 }
 
-QNetworkReply *TfrmVersionCheck::get(const char *path)
+QNetworkReply *VersionCheckDialog::get(const char *path)
 {
     QNetworkRequest request(VersionCheck::siteAddress(QString::fromLatin1(path)));
     request.setRawHeader("Accept", "*/*");
@@ -105,13 +105,13 @@ QNetworkReply *TfrmVersionCheck::get(const char *path)
     return reply;
 }
 
-void TfrmVersionCheck::CheckTheVersion()
+void VersionCheckDialog::CheckTheVersion()
 {
     QNetworkReply *reply = get(VersionCheck::VersionFilePath);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { versionFileArrived(reply); });
 }
 
-void TfrmVersionCheck::versionFileArrived(QNetworkReply *reply)
+void VersionCheckDialog::versionFileArrived(QNetworkReply *reply)
 {
     reply->deleteLater();
     m_pending = nullptr;
@@ -138,7 +138,7 @@ void TfrmVersionCheck::versionFileArrived(QNetworkReply *reply)
     connect(note, &QNetworkReply::finished, this, [this, note, body] { noteArrived(note, body); });
 }
 
-void TfrmVersionCheck::noteArrived(QNetworkReply *reply, const QByteArray &versionFile)
+void VersionCheckDialog::noteArrived(QNetworkReply *reply, const QByteArray &versionFile)
 {
     reply->deleteLater();
     m_pending = nullptr;
@@ -185,13 +185,13 @@ void TfrmVersionCheck::noteArrived(QNetworkReply *reply, const QByteArray &versi
                                DayNumber(Today()));
 }
 
-void TfrmVersionCheck::endCheck()
+void VersionCheckDialog::endCheck()
 {
     QApplication::restoreOverrideCursor();
     emit checkFinished();
 }
 
-void TfrmVersionCheck::abandonCheck()
+void VersionCheckDialog::abandonCheck()
 {
     if (!m_pending)
         return;
@@ -203,18 +203,18 @@ void TfrmVersionCheck::abandonCheck()
     endCheck();
 }
 
-TfrmVersionCheck::~TfrmVersionCheck()
+VersionCheckDialog::~VersionCheckDialog()
 {
     abandonCheck();
 }
 
-void TfrmVersionCheck::done(int result)
+void VersionCheckDialog::done(int result)
 {
     abandonCheck();
     QDialog::done(result);
 }
 
-void TfrmVersionCheck::btUpdateClick()
+void VersionCheckDialog::btUpdateClick()
 {
     if (!OpenUrl(VersionCheck::siteAddress(QString::fromLatin1(VersionCheck::UpdatePagePath))))
         ShowError(QStringLiteral("Couldn't open web browser for home page"));

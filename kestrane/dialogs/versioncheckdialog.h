@@ -12,13 +12,13 @@ class QTextBrowser;
 
 // "Version Check": fetches the maker's version file and release note, tells
 // whether this version is the latest, and records the day of the check.
-class TfrmVersionCheck : public QDialog
+class VersionCheckDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmVersionCheck(QWidget *parent = nullptr);
-    ~TfrmVersionCheck() override;
+    explicit VersionCheckDialog(QWidget *parent = nullptr);
+    ~VersionCheckDialog() override;
 
     void btCheckClick();
     void btUpdateClick();

@@ -1,38 +1,37 @@
 #include "secure/cryptographystream.h"
 
 #include "secure/auxfuncs.h"
-#include "secure/cryptography.h"
+#include "secure/blockcipher.h"
 
 #include <cstring>
 
-TBasicCryptographyStream::TBasicCryptographyStream(QIODevice *inner, TCryptography *cipher,
-                                                   bool ownsStream, bool ownsCipher,
-                                                   QObject *parent)
-    : TBasicStreamFilter(inner, ownsStream, parent), m_block(cipher->BlockSize(), '\0'),
-      m_cipher(cipher), m_ownsCipher(ownsCipher)
+CryptographyStream::CryptographyStream(QIODevice *inner, BlockCipher *cipher, bool ownsStream,
+                                       bool ownsCipher, QObject *parent)
+    : StreamFilter(inner, ownsStream, parent), m_block(cipher->BlockSize(), '\0'), m_cipher(cipher),
+      m_ownsCipher(ownsCipher)
 {
 }
 
-TBasicCryptographyStream::~TBasicCryptographyStream()
+CryptographyStream::~CryptographyStream()
 {
     m_block.fill('\0');
     if (m_ownsCipher)
         delete m_cipher;
 }
 
-TEncryptionStream::TEncryptionStream(QIODevice *inner, TCryptography *cipher, bool ownsStream,
-                                     bool ownsCipher, QObject *parent)
-    : TBasicCryptographyStream(inner, cipher, ownsStream, ownsCipher, parent)
+EncryptionStream::EncryptionStream(QIODevice *inner, BlockCipher *cipher, bool ownsStream,
+                                   bool ownsCipher, QObject *parent)
+    : CryptographyStream(inner, cipher, ownsStream, ownsCipher, parent)
 {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-TEncryptionStream::~TEncryptionStream()
+EncryptionStream::~EncryptionStream()
 {
     finish();
 }
 
-bool TEncryptionStream::flushBlock()
+bool EncryptionStream::flushBlock()
 {
     if (!Cipher()->EncryptBlock(m_block.data())) {
         fail(QStringLiteral("The block could not be enciphered"));
@@ -47,13 +46,13 @@ bool TEncryptionStream::flushBlock()
     return true;
 }
 
-void TEncryptionStream::fail(const QString &reason)
+void EncryptionStream::fail(const QString &reason)
 {
     m_failed = true;
     setErrorString(reason);
 }
 
-qint64 TEncryptionStream::writeData(const char *data, qint64 size)
+qint64 EncryptionStream::writeData(const char *data, qint64 size)
 {
     if (m_failed)
         return -1;
@@ -69,7 +68,7 @@ qint64 TEncryptionStream::writeData(const char *data, qint64 size)
     return taken;
 }
 
-bool TEncryptionStream::finish()
+bool EncryptionStream::finish()
 {
     if (!m_failed && m_count > 0) {
         std::memset(m_block.data() + m_count, 0, size_t(blockSize() - m_count));
@@ -78,20 +77,20 @@ bool TEncryptionStream::finish()
     return !m_failed;
 }
 
-TDecryptionStream::TDecryptionStream(QIODevice *inner, TCryptography *cipher, bool ownsStream,
-                                     bool ownsCipher, QObject *parent)
-    : TBasicCryptographyStream(inner, cipher, ownsStream, ownsCipher, parent)
+DecryptionStream::DecryptionStream(QIODevice *inner, BlockCipher *cipher, bool ownsStream,
+                                   bool ownsCipher, QObject *parent)
+    : CryptographyStream(inner, cipher, ownsStream, ownsCipher, parent)
 {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
-qint64 TDecryptionStream::size() const
+qint64 DecryptionStream::size() const
 {
     const qint64 innerSize = Inner()->size();
     return innerSize - innerSize % blockSize();
 }
 
-qint64 TDecryptionStream::readData(char *data, qint64 maxSize)
+qint64 DecryptionStream::readData(char *data, qint64 maxSize)
 {
     qint64 delivered = 0;
     while (delivered < maxSize) {
@@ -113,7 +112,7 @@ qint64 TDecryptionStream::readData(char *data, qint64 maxSize)
     return delivered;
 }
 
-bool TDecryptionStream::seek(qint64 pos)
+bool DecryptionStream::seek(qint64 pos)
 {
     if (pos < 0)
         return false;

@@ -4,20 +4,20 @@
 
 #include <QByteArray>
 
-class TCryptography;
+class BlockCipher;
 
 // A filter that puts a cipher between the caller and Inner, one block at a
 // time, each block enciphered by itself.
-class TBasicCryptographyStream : public TBasicStreamFilter
+class CryptographyStream : public StreamFilter
 {
     Q_OBJECT
 
 public:
-    TBasicCryptographyStream(QIODevice *inner, TCryptography *cipher, bool ownsStream,
-                             bool ownsCipher, QObject *parent = nullptr);
-    ~TBasicCryptographyStream() override;
+    CryptographyStream(QIODevice *inner, BlockCipher *cipher, bool ownsStream, bool ownsCipher,
+                       QObject *parent = nullptr);
+    ~CryptographyStream() override;
 
-    TCryptography *Cipher() const { return m_cipher; }
+    BlockCipher *Cipher() const { return m_cipher; }
 
 protected:
     int blockSize() const { return int(m_block.size()); }
@@ -27,22 +27,22 @@ protected:
     int m_count = 0;
 
 private:
-    TCryptography *m_cipher;
+    BlockCipher *m_cipher;
     bool m_ownsCipher;
 };
 
 // Enciphers what is written into Inner. The output is a whole number of
 // blocks, the last one completed with zero bytes by finish(); it carries no
 // length, header or check value. Must be finished or destroyed before Inner.
-class TEncryptionStream : public TBasicCryptographyStream
+class EncryptionStream : public CryptographyStream
 {
     Q_OBJECT
 
 public:
-    TEncryptionStream(QIODevice *inner, TCryptography *cipher, bool ownsStream, bool ownsCipher,
-                      QObject *parent = nullptr);
+    EncryptionStream(QIODevice *inner, BlockCipher *cipher, bool ownsStream, bool ownsCipher,
+                     QObject *parent = nullptr);
     // Finishes, without a report: call finish() to learn whether it worked.
-    ~TEncryptionStream() override;
+    ~EncryptionStream() override;
 
     // Writes the waiting bytes as a last, zero-padded block. True when every
     // byte written so far was enciphered and taken whole by Inner.
@@ -62,13 +62,13 @@ private:
 // Deciphers Inner on demand, a block at a time. Only whole blocks are
 // delivered: the size is that of Inner rounded down to a whole number of
 // blocks, and a trailing incomplete block is dropped without a signal.
-class TDecryptionStream : public TBasicCryptographyStream
+class DecryptionStream : public CryptographyStream
 {
     Q_OBJECT
 
 public:
-    TDecryptionStream(QIODevice *inner, TCryptography *cipher, bool ownsStream, bool ownsCipher,
-                      QObject *parent = nullptr);
+    DecryptionStream(QIODevice *inner, BlockCipher *cipher, bool ownsStream, bool ownsCipher,
+                     QObject *parent = nullptr);
 
     bool isSequential() const override { return false; }
     qint64 size() const override;

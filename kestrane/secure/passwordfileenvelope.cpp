@@ -1,7 +1,7 @@
 #include "secure/passwordfileenvelope.h"
 
 #include "secure/cryptographystream.h"
-#include "secure/rc6.h"
+#include "secure/rc6cipher.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,7 @@ PasswordFileEnvelope::PasswordFileEnvelope(const QByteArray &passPhrase) : m_pas
 
 GridIoResult PasswordFileEnvelope::Save(const QString &fileName, const QByteArray &plain) const
 {
-    TRC6 cipher(m_passPhrase);
+    Rc6Cipher cipher(m_passPhrase);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) ||
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -29,7 +29,7 @@ GridIoResult PasswordFileEnvelope::Save(const QString &fileName, const QByteArra
     bool written;
     QString reason;
     {
-        TEncryptionStream stream(&file, &cipher, false, false);
+        EncryptionStream stream(&file, &cipher, false, false);
         written = stream.write(plain) == plain.size() && stream.finish();
         reason = stream.errorString();
     }
@@ -43,11 +43,11 @@ GridIoResult PasswordFileEnvelope::Save(const QString &fileName, const QByteArra
 
 GridIoResult PasswordFileEnvelope::Load(const QString &fileName, QByteArray &plain) const
 {
-    TRC6 cipher(m_passPhrase);
+    Rc6Cipher cipher(m_passPhrase);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return Failure("Cannot open %1: %2", fileName, file.errorString());
-    TDecryptionStream stream(&file, &cipher, false, false);
+    DecryptionStream stream(&file, &cipher, false, false);
     const QByteArray content = stream.readAll();
     if (file.error() != QFileDevice::NoError)
         return Failure("Cannot read %1: %2", fileName, file.errorString());

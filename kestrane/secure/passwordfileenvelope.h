@@ -5,7 +5,7 @@
 #include <QByteArray>
 
 // gridPass.grd: the grid text lines of the password list passed through a
-// TEncryptionStream over TRC6, in independent 16-byte blocks, the last one
+// EncryptionStream over Rc6Cipher, in independent 16-byte blocks, the last one
 // completed with zero bytes. No header, no length, no check value: it hides
 // the list from a casual look and is no protection against anyone who has
 // the program.

@@ -1,11 +1,11 @@
 #include "secure/passwordlist.h"
 
-#include "app/dateformats.h"
-#include "app/programfolder.h"
-#include "app/utility.h"
+#include "base/dateformats.h"
+#include "base/programfolder.h"
+#include "base/utility.h"
 #include "secure/passwordfileenvelope.h"
-#include "secure/pyxencryption.h"
 #include "secure/secretsettings.h"
+#include "secure/textscrambler.h"
 #include "store/gridwriters.h"
 #include "store/taskstore.h"
 
@@ -29,7 +29,7 @@ GridIoResult NoKey(const QString &fileName)
 
 } // namespace
 
-std::optional<QByteArray> PasswordPassPhrase(TPyxEncryption &enc1, const IniSettings &settings)
+std::optional<QByteArray> PasswordPassPhrase(TextScrambler &enc1, const IniSettings &settings)
 {
     std::optional<QByteArray> phrase = DecryptAd(enc1, SecretSettings::StoredPassPhrase(settings));
     // An empty phrase would give the cipher no key material at all.

@@ -11,7 +11,7 @@
 #include <optional>
 
 class IniSettings;
-class TPyxEncryption;
+class TextScrambler;
 
 // Header texts by which the password list finds the columns that matter.
 namespace PasswordHeader {
@@ -26,7 +26,7 @@ inline const QString UserId = QStringLiteral("User ID");
 // The pass phrase of gridPass.grd: the stored scrambled text of the settings
 // unscrambled by the main window's scrambler. Nothing when the stored text is
 // not a scrambled one or gives an empty phrase.
-std::optional<QByteArray> PasswordPassPhrase(TPyxEncryption &enc1, const IniSettings &settings);
+std::optional<QByteArray> PasswordPassPhrase(TextScrambler &enc1, const IniSettings &settings);
 
 // A date and time in the locale's short date and long time formats; the time
 // is left out at midnight exactly.

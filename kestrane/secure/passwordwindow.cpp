@@ -1,12 +1,12 @@
 #include "secure/passwordwindow.h"
-#include "app/appearance.h"
+#include "desktop/appearance.h"
 
-#include "app/clock.h"
-#include "app/messages.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
-#include "app/shell.h"
-#include "app/utility.h"
+#include "base/clock.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
+#include "base/settings.h"
+#include "base/utility.h"
+#include "desktop/shell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,7 +73,7 @@ private:
 class PasswordCellDelegate : public QStyledItemDelegate
 {
 public:
-    explicit PasswordCellDelegate(TfrmPasswords &window)
+    explicit PasswordCellDelegate(PasswordWindow &window)
         : QStyledItemDelegate(&window), m_window(window)
     {
     }
@@ -177,12 +177,12 @@ private:
                index.column() == m_window.list().ColumnOf(PasswordHeader::Password);
     }
 
-    TfrmPasswords &m_window;
+    PasswordWindow &m_window;
 };
 
 } // namespace
 
-TfrmPasswords::TfrmPasswords(PasswordList::PassPhraseSource passPhrase, QWidget *parent)
+PasswordWindow::PasswordWindow(PasswordList::PassPhraseSource passPhrase, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_list(std::move(passPhrase))
@@ -202,7 +202,7 @@ TfrmPasswords::TfrmPasswords(PasswordList::PassPhraseSource passPhrase, QWidget 
     m_modified = false;
 }
 
-TfrmPasswords::~TfrmPasswords()
+PasswordWindow::~PasswordWindow()
 {
     IniSettings ini;
     for (int c = 0; c < m_list.grid().colCount(); ++c)
@@ -214,7 +214,7 @@ TfrmPasswords::~TfrmPasswords()
     m_grid = nullptr;
 }
 
-void TfrmPasswords::buildControls()
+void PasswordWindow::buildControls()
 {
     lblTitle = new QLabel(QStringLiteral("     Password List"));
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
@@ -258,16 +258,16 @@ void TfrmPasswords::buildControls()
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
 
-    connect(btAdd, &QPushButton::clicked, this, &TfrmPasswords::btAddClick);
-    connect(btDelete, &QPushButton::clicked, this, &TfrmPasswords::btDeleteClick);
-    connect(btSave, &QPushButton::clicked, this, &TfrmPasswords::btSaveClick);
-    connect(btCancel, &QPushButton::clicked, this, &TfrmPasswords::btCancelClick);
-    connect(btHtml, &QPushButton::clicked, this, &TfrmPasswords::btHtmlClick);
+    connect(btAdd, &QPushButton::clicked, this, &PasswordWindow::btAddClick);
+    connect(btDelete, &QPushButton::clicked, this, &PasswordWindow::btDeleteClick);
+    connect(btSave, &QPushButton::clicked, this, &PasswordWindow::btSaveClick);
+    connect(btCancel, &QPushButton::clicked, this, &PasswordWindow::btCancelClick);
+    connect(btHtml, &QPushButton::clicked, this, &PasswordWindow::btHtmlClick);
     connect(cbMask, &QCheckBox::toggled, m_grid->viewport(), qOverload<>(&QWidget::update));
 
     auto *popup = new QMenu(this);
-    popup->addAction(QStringLiteral("Insert"), this, &TfrmPasswords::btAddClick);
-    popup->addAction(QStringLiteral("Delete"), this, &TfrmPasswords::btDeleteClick);
+    popup->addAction(QStringLiteral("Insert"), this, &PasswordWindow::btAddClick);
+    popup->addAction(QStringLiteral("Delete"), this, &PasswordWindow::btDeleteClick);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint &at) { popup->popup(m_grid->viewport()->mapToGlobal(at)); });
 
@@ -289,7 +289,7 @@ void TfrmPasswords::buildControls()
     applyColumnWidths();
 }
 
-void TfrmPasswords::applyColumnWidths()
+void PasswordWindow::applyColumnWidths()
 {
     QHeaderView *header = m_grid->horizontalHeader();
     for (int c = 0; c < m_list.grid().colCount(); ++c) {
@@ -299,7 +299,7 @@ void TfrmPasswords::applyColumnWidths()
     }
 }
 
-void TfrmPasswords::columnMoved(int fromVisual, int toVisual)
+void PasswordWindow::columnMoved(int fromVisual, int toVisual)
 {
     // The view keeps no order of its own: the table's columns move, so that
     // the file holds them as the user sees them.
@@ -314,42 +314,42 @@ void TfrmPasswords::columnMoved(int fromVisual, int toVisual)
     setCurrentRow(row);
 }
 
-bool TfrmPasswords::masked() const
+bool PasswordWindow::masked() const
 {
     return cbMask->isChecked();
 }
 
-QString TfrmPasswords::shownText(int column, int row) const
+QString PasswordWindow::shownText(int column, int row) const
 {
     return m_list.ShownText(column, row, masked());
 }
 
-int TfrmPasswords::currentRow() const
+int PasswordWindow::currentRow() const
 {
     const QModelIndex current = m_grid->currentIndex();
     return current.isValid() ? current.row() + 1 : 1;
 }
 
-void TfrmPasswords::setCurrentRow(int row)
+void PasswordWindow::setCurrentRow(int row)
 {
     const int column = std::max(0, m_grid->currentIndex().column());
     m_grid->setCurrentIndex(m_grid->model()->index(row - 1, column));
 }
 
-void TfrmPasswords::setLoadOk(bool ok)
+void PasswordWindow::setLoadOk(bool ok)
 {
     m_loadOk = ok;
     btSave->setEnabled(ok);
 }
 
-void TfrmPasswords::FormShow()
+void PasswordWindow::FormShow()
 {
     LoadGrid();
     m_modified = false;
     m_grid->setFocus();
 }
 
-void TfrmPasswords::LoadGrid()
+void PasswordWindow::LoadGrid()
 {
     const GridIoResult result = m_list.LoadGrid(PasswordList::FileName());
     m_modified = false;
@@ -359,7 +359,7 @@ void TfrmPasswords::LoadGrid()
                   QStringLiteral("\nThe password list cannot be saved until it has been read."));
 }
 
-bool TfrmPasswords::SaveGrid()
+bool PasswordWindow::SaveGrid()
 {
     const GridIoResult result = m_list.SaveGrid(PasswordList::FileName());
     if (!result)
@@ -367,7 +367,7 @@ bool TfrmPasswords::SaveGrid()
     return result.ok;
 }
 
-void TfrmPasswords::RecoverScreenSize()
+void PasswordWindow::RecoverScreenSize()
 {
     const IniSettings ini;
     if (ini.ReadBool(PlacementSection, QStringLiteral("Maximized"), false)) {
@@ -387,7 +387,7 @@ void TfrmPasswords::RecoverScreenSize()
     move(left, top);
 }
 
-void TfrmPasswords::MemorizeScreen()
+void PasswordWindow::MemorizeScreen()
 {
     IniSettings ini;
     ini.WriteInteger(PlacementSection, QStringLiteral("Top"), y());
@@ -397,14 +397,14 @@ void TfrmPasswords::MemorizeScreen()
     ini.WriteBool(PlacementSection, QStringLiteral("Maximized"), false);
 }
 
-void TfrmPasswords::btAddClick()
+void PasswordWindow::btAddClick()
 {
     m_modified = true;
     setCurrentRow(m_list.Add(currentRow(), Now()));
     m_grid->setFocus();
 }
 
-void TfrmPasswords::btDeleteClick()
+void PasswordWindow::btDeleteClick()
 {
     const int row = currentRow();
     m_list.Delete(row);
@@ -413,18 +413,18 @@ void TfrmPasswords::btDeleteClick()
     m_grid->setFocus();
 }
 
-void TfrmPasswords::btSaveClick()
+void PasswordWindow::btSaveClick()
 {
     if (m_loadOk && SaveGrid())
         accept();
 }
 
-void TfrmPasswords::btCancelClick()
+void PasswordWindow::btCancelClick()
 {
     reject();
 }
 
-void TfrmPasswords::reject()
+void PasswordWindow::reject()
 {
     if (m_modified) {
         if (!Confirm(QStringLiteral("Really cancel changes?")))
@@ -434,14 +434,14 @@ void TfrmPasswords::reject()
     QDialog::reject();
 }
 
-void TfrmPasswords::done(int result)
+void PasswordWindow::done(int result)
 {
     IniSettings().WriteBool(OptionsSection, QStringLiteral("MaskPass"), cbMask->isChecked());
     MemorizeScreen();
     QDialog::done(result);
 }
 
-void TfrmPasswords::btHtmlClick()
+void PasswordWindow::btHtmlClick()
 {
     QFileDialog dialog(this, QStringLiteral("Save as an HTML file"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -458,7 +458,7 @@ void TfrmPasswords::btHtmlClick()
     OpenUrl(QUrl::fromLocalFile(fileName));
 }
 
-void TfrmPasswords::gridAnchorClick(int row, const QString &anchor)
+void PasswordWindow::gridAnchorClick(int row, const QString &anchor)
 {
     if (!IsLinkAddress(anchor))
         return;
@@ -480,7 +480,7 @@ void TfrmPasswords::gridAnchorClick(int row, const QString &anchor)
     OpenUrl(QUrl(anchor, QUrl::StrictMode));
 }
 
-QString TfrmPasswords::linkAt(const QPoint &position) const
+QString PasswordWindow::linkAt(const QPoint &position) const
 {
     const QModelIndex index = m_grid->indexAt(position);
     if (!index.isValid())
@@ -496,7 +496,7 @@ QString TfrmPasswords::linkAt(const QPoint &position) const
     return position.x() <= textEnd ? shown : QString();
 }
 
-bool TfrmPasswords::eventFilter(QObject *watched, QEvent *event)
+bool PasswordWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);

@@ -12,13 +12,13 @@ class QTableView;
 // The password list window: lives for the whole run, shown modally on
 // request. Saving is its only way to write gridPass.grd; a table that could
 // not be read is never saved over the file.
-class TfrmPasswords : public QDialog
+class PasswordWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TfrmPasswords(PasswordList::PassPhraseSource passPhrase, QWidget *parent = nullptr);
-    ~TfrmPasswords() override;
+    explicit PasswordWindow(PasswordList::PassPhraseSource passPhrase, QWidget *parent = nullptr);
+    ~PasswordWindow() override;
 
     PasswordList &list() { return m_list; }
     QTableView *grid() const { return m_grid; }

@@ -1,6 +1,6 @@
 #include "secure/secretsettings.h"
 
-#include "app/settings.h"
+#include "base/settings.h"
 
 namespace {
 const QString Section = QStringLiteral("Cipher");

@@ -8,18 +8,18 @@ QString FilterError(const char *format)
 }
 } // namespace
 
-TBasicStreamFilter::TBasicStreamFilter(QIODevice *inner, bool ownsStream, QObject *parent)
+StreamFilter::StreamFilter(QIODevice *inner, bool ownsStream, QObject *parent)
     : QIODevice(parent), m_inner(inner), m_ownsStream(ownsStream)
 {
 }
 
-TBasicStreamFilter::~TBasicStreamFilter()
+StreamFilter::~StreamFilter()
 {
     if (m_ownsStream)
         delete m_inner;
 }
 
-qint64 TBasicStreamFilter::readData(char *data, qint64 maxSize)
+qint64 StreamFilter::readData(char *data, qint64 maxSize)
 {
     Q_UNUSED(data);
     Q_UNUSED(maxSize);
@@ -27,7 +27,7 @@ qint64 TBasicStreamFilter::readData(char *data, qint64 maxSize)
     return -1;
 }
 
-qint64 TBasicStreamFilter::writeData(const char *data, qint64 size)
+qint64 StreamFilter::writeData(const char *data, qint64 size)
 {
     Q_UNUSED(data);
     Q_UNUSED(size);
@@ -35,7 +35,7 @@ qint64 TBasicStreamFilter::writeData(const char *data, qint64 size)
     return -1;
 }
 
-bool TBasicStreamFilter::seek(qint64 pos)
+bool StreamFilter::seek(qint64 pos)
 {
     Q_UNUSED(pos);
     setErrorString(FilterError("Cannot seek on this type of stream filter [%1]"));

@@ -5,13 +5,13 @@
 // A device that wraps another one (Inner). This base reads, writes and seeks
 // nothing: each fails with its own error text. Subclasses take over the
 // directions they support.
-class TBasicStreamFilter : public QIODevice
+class StreamFilter : public QIODevice
 {
     Q_OBJECT
 
 public:
-    TBasicStreamFilter(QIODevice *inner, bool ownsStream, QObject *parent = nullptr);
-    ~TBasicStreamFilter() override;
+    StreamFilter(QIODevice *inner, bool ownsStream, QObject *parent = nullptr);
+    ~StreamFilter() override;
 
     QIODevice *Inner() const { return m_inner; }
 

@@ -1,6 +1,6 @@
 #include "store/archiveset.h"
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "store/stagedfiles.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "store/gridwriters.h"
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "store/textgrid.h"
 
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "store/taskstore.h"
 
-#include "app/utility.h"
+#include "base/utility.h"
 #include "store/taskfilter.h"
 
 #include <algorithm>

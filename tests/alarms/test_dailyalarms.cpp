@@ -1,6 +1,6 @@
 #include "alarms/dailyalarms.h"
-#include "app/clock.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/settings.h"
 #include "testmain.h"
 
 namespace {
@@ -44,7 +44,7 @@ void TestDailyAlarms::firstRunHasEveryAlarmOff()
     DailyAlarms alarms;
     alarms.ReadDailyAlarmSettings();
     for (int n = 1; n <= DailyAlarms::Count; ++n) {
-        const TDailyAlarm &alarm = alarms.alarm(n);
+        const DailyAlarm &alarm = alarms.alarm(n);
         QVERIFY(!alarm.Enabled);
         QCOMPARE(alarm.Hour, 0);
         QCOMPARE(alarm.Minute, 0);
@@ -57,7 +57,7 @@ void TestDailyAlarms::firstRunHasEveryAlarmOff()
 void TestDailyAlarms::savedAlarmsReadBack()
 {
     DailyAlarms saved;
-    TDailyAlarm alarm;
+    DailyAlarm alarm;
     alarm.Enabled = true;
     alarm.Hour = 7;
     alarm.Minute = 5;
@@ -75,7 +75,7 @@ void TestDailyAlarms::savedAlarmsReadBack()
 
     DailyAlarms read;
     read.ReadDailyAlarmSettings();
-    const TDailyAlarm &back = read.alarm(3);
+    const DailyAlarm &back = read.alarm(3);
     QVERIFY(back.Enabled);
     QCOMPARE(back.Hour, 7);
     QCOMPARE(back.Minute, 5);
@@ -128,18 +128,18 @@ void TestDailyAlarms::missingTimeLeavesTheRestUnread()
 void TestDailyAlarms::textsAreCutToTheirLengths()
 {
     DailyAlarms alarms;
-    TDailyAlarm alarm;
+    DailyAlarm alarm;
     alarm.Text = QString(100, QLatin1Char('t'));
     alarm.Sound = QString(150, QLatin1Char('s'));
     alarms.setAlarm(1, alarm);
-    QCOMPARE(alarms.alarm(1).Text.size(), TDailyAlarm::TextLength);
-    QCOMPARE(alarms.alarm(1).Sound.size(), TDailyAlarm::SoundLength);
+    QCOMPARE(alarms.alarm(1).Text.size(), DailyAlarm::TextLength);
+    QCOMPARE(alarms.alarm(1).Sound.size(), DailyAlarm::SoundLength);
 }
 
 void TestDailyAlarms::lowestNumberedMatchWins()
 {
     DailyAlarms alarms;
-    TDailyAlarm alarm;
+    DailyAlarm alarm;
     alarm.Enabled = true;
     alarm.Hour = 8;
     alarm.Tue = true;
@@ -161,7 +161,7 @@ void TestDailyAlarms::lowestNumberedMatchWins()
 void TestDailyAlarms::blankOrWeekdaylessAlarmNeverRings()
 {
     DailyAlarms alarms;
-    TDailyAlarm alarm;
+    DailyAlarm alarm;
     alarm.Enabled = true;
     alarm.Hour = 8;
     alarm.Text = QStringLiteral(" \r\n");

@@ -1,7 +1,7 @@
 #include "alarms/dailytimerdialog.h"
-#include "app/settings.h"
-#include "dialogs/getmp3dialog.h"
-#include "dialogs/programoptions.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
+#include "dialogs/soundfiledialog.h"
 #include "recordingmessages.h"
 #include "recordingsoundplayer.h"
 #include "testmain.h"
@@ -15,9 +15,9 @@
 #include <QTimer>
 
 namespace {
-TDailyAlarm alarmAt(int hour, int minute, const QString &text, const QString &sound = {})
+DailyAlarm alarmAt(int hour, int minute, const QString &text, const QString &sound = {})
 {
-    TDailyAlarm alarm;
+    DailyAlarm alarm;
     alarm.Enabled = true;
     alarm.Hour = hour;
     alarm.Minute = minute;
@@ -43,7 +43,7 @@ private slots:
     void soundButtonTakesTheChosenFile();
 
 private:
-    template <typename T> T *child(TfrmDailyTimer &dialog, const QString &name)
+    template <typename T> T *child(DailyTimerDialog &dialog, const QString &name)
     {
         T *found = dialog.findChild<T *>(name);
         if (!found)
@@ -66,7 +66,7 @@ void TestDailyTimerDialog::init()
 
 void TestDailyTimerDialog::showsTheAlarmsInTheirRows()
 {
-    TfrmDailyTimer dialog(m_alarms, m_options, m_player, true);
+    DailyTimerDialog dialog(m_alarms, m_options, m_player, true);
     QVERIFY(child<QCheckBox>(dialog, "cb3OK")->isChecked());
     QCOMPARE(child<QCheckBox>(dialog, "cb3OK")->text(), QStringLiteral("3"));
     QCOMPARE(child<QTimeEdit>(dialog, "dtTime3")->time(), QTime(6, 45));
@@ -106,7 +106,7 @@ void TestDailyTimerDialog::checkSettingsRefusesBadEnabledRows()
     QFETCH(QString, message);
     QFETCH(QString, focus);
     RecordingMessages messages;
-    TfrmDailyTimer dialog(m_alarms, m_options, m_player, true);
+    DailyTimerDialog dialog(m_alarms, m_options, m_player, true);
     child<QCheckBox>(dialog, "cb7OK")->setChecked(enabled);
     child<QLineEdit>(dialog, "Edit7")->setText(text);
     child<QTimeEdit>(dialog, "dtTime7")->setTime(time);
@@ -119,7 +119,7 @@ void TestDailyTimerDialog::checkSettingsRefusesBadEnabledRows()
 void TestDailyTimerDialog::okCopiesBackAndSaves()
 {
     RecordingMessages messages;
-    TfrmDailyTimer dialog(m_alarms, m_options, m_player, true);
+    DailyTimerDialog dialog(m_alarms, m_options, m_player, true);
     child<QCheckBox>(dialog, "cb1OK")->setChecked(true);
     child<QTimeEdit>(dialog, "dtTime1")->setTime(QTime(21, 15));
     child<QLineEdit>(dialog, "Edit1")->setText("Lock the door");
@@ -130,7 +130,7 @@ void TestDailyTimerDialog::okCopiesBackAndSaves()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(messages.shown.isEmpty());
 
-    const TDailyAlarm &first = m_alarms.alarm(1);
+    const DailyAlarm &first = m_alarms.alarm(1);
     QVERIFY(first.Enabled);
     QCOMPARE(QTime(first.Hour, first.Minute), QTime(21, 15));
     QCOMPARE(first.Text, QStringLiteral("Lock the door"));
@@ -146,7 +146,7 @@ void TestDailyTimerDialog::okCopiesBackAndSaves()
 
 void TestDailyTimerDialog::cancelLeavesEverything()
 {
-    TfrmDailyTimer dialog(m_alarms, m_options, m_player, true);
+    DailyTimerDialog dialog(m_alarms, m_options, m_player, true);
     child<QLineEdit>(dialog, "Edit3")->setText("Changed");
     dialog.open();
     child<QPushButton>(dialog, "btCancel")->click();
@@ -157,7 +157,7 @@ void TestDailyTimerDialog::cancelLeavesEverything()
 void TestDailyTimerDialog::systemSoundHidesSoundButtonsButKeepsTheFiles()
 {
     m_options.rbSystemSound = true;
-    TfrmDailyTimer dialog(m_alarms, m_options, m_player, true);
+    DailyTimerDialog dialog(m_alarms, m_options, m_player, true);
     dialog.show();
     QVERIFY(!child<QPushButton>(dialog, "BitBtn3")->isVisible());
     dialog.TransferFormToSettings();
@@ -171,11 +171,11 @@ void TestDailyTimerDialog::soundButtonTakesTheChosenFile()
     QFile file(bell);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    TfrmDailyTimer dialog(m_alarms, m_options, m_player, true);
+    DailyTimerDialog dialog(m_alarms, m_options, m_player, true);
     // Answers the sound-file dialog with an entry.
     auto answerWith = [](const QString &entry, QString *offered) {
         QTimer::singleShot(0, [entry, offered] {
-            auto *getMp3 = qobject_cast<TfrmGetMp3 *>(QApplication::activeModalWidget());
+            auto *getMp3 = qobject_cast<SoundFileDialog *>(QApplication::activeModalWidget());
             QVERIFY(getMp3);
             *offered = getMp3->fileName();
             getMp3->setFileName(entry);

@@ -1,8 +1,8 @@
 #include "alarms/dailyalarms.h"
 #include "alarms/minutecheck.h"
 #include "alarms/repeatentries.h"
+#include "base/programoptions.h"
 #include "clockscripts.h"
-#include "dialogs/programoptions.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
@@ -159,7 +159,7 @@ void TestMinuteCheck::setTasks(const QList<Task> &tasks)
 void TestMinuteCheck::addDaily(int n, int hour, int minute, const QString &text,
                                const QString &sound)
 {
-    TDailyAlarm alarm;
+    DailyAlarm alarm;
     alarm.Enabled = true;
     alarm.Hour = hour;
     alarm.Minute = minute;
@@ -304,7 +304,7 @@ void TestMinuteCheck::testsRunInOrderRepeatDailyTask()
     QVERIFY(daily->isDaily);
     QCOMPARE(daily->sound, QStringLiteral("/sounds/bell.wav"));
     QCOMPARE(daily->caption(), QStringLiteral("Daily alarm \"Daily\""));
-    m_daily.setAlarm(1, TDailyAlarm());
+    m_daily.setAlarm(1, DailyAlarm());
     QCOMPARE(check.checkMinute(at(9, 0))->source, RaisedAlarm::Source::Task);
 }
 
@@ -477,7 +477,7 @@ void TestMinuteCheck::dailyAlarmsByWeekday()
     QFETCH(int, weekday);
     QFETCH(QDate, day);
     QFETCH(bool, rings);
-    TDailyAlarm alarm;
+    DailyAlarm alarm;
     alarm.Enabled = true;
     alarm.Hour = 7;
     alarm.Minute = 15;

@@ -1,7 +1,7 @@
 #include "alarms/builtinsounds.h"
 #include "alarms/qtsoundplayer.h"
-#include "app/programfolder.h"
-#include "dialogs/programoptions.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
 #include "recordingsoundplayer.h"
 #include "testmain.h"
 

@@ -2,12 +2,12 @@
 #include "alarms/dailytimerdialog.h"
 #include "alarms/taskalarms.h"
 #include "alarms/timerpool.h"
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "clockscripts.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "recordingsoundplayer.h"
 #include "store/taskfilter.h"
@@ -82,16 +82,16 @@ public:
 private:
     void open()
     {
-        m_main = std::make_unique<TfrmMain>(m_options, m_filter, &m_player);
+        m_main = std::make_unique<MainWindow>(m_options, m_filter, &m_player);
         QVERIFY(!m_main->loadFailed());
         m_main->show();
     }
-    TAlarmPanel *panel() const { return m_main->taskAlarms()->pnlAlarm(); }
+    AlarmPanel *panel() const { return m_main->taskAlarms()->pnlAlarm(); }
 
     ProgramOptions &m_options;
     const TaskFilter &m_filter;
     RecordingSoundPlayer &m_player;
-    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<MainWindow> m_main;
 };
 } // namespace
 
@@ -128,14 +128,14 @@ private:
     void startWith(const QList<QStringList> &timeWhatAlarm);
     QString path(const QString &name) const { return m_folder->filePath(name); }
     void answer(bool repeat) { (repeat ? panel()->btSnooze : panel()->btCancelSnooze)->click(); }
-    TAlarmPanel *panel() const { return m_alarms->pnlAlarm(); }
+    AlarmPanel *panel() const { return m_alarms->pnlAlarm(); }
 
     std::unique_ptr<QTemporaryDir> m_folder;
     FixedClock m_clock{at(10, 0)};
     ProgramOptions m_options;
     TaskFilter m_filter;
     RecordingSoundPlayer m_player;
-    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<MainWindow> m_main;
     TaskAlarms *m_alarms = nullptr;
 };
 
@@ -174,7 +174,7 @@ void TestTaskAlarms::startWith(const QList<QStringList> &timeWhatAlarm)
                                   "No", task.value(2, "Yes")});
     }
     QVERIFY(SaveGridText(store, path("grid.grd")));
-    m_main = std::make_unique<TfrmMain>(m_options, m_filter, &m_player);
+    m_main = std::make_unique<MainWindow>(m_options, m_filter, &m_player);
     QVERIFY(!m_main->loadFailed());
     m_main->show();
     m_alarms = m_main->taskAlarms();
@@ -273,7 +273,7 @@ void TestTaskAlarms::filteredTaskStaysSilent()
     store.setRowCells(1,
                       {StoreKey(DayNumber(Day), 101), "10:00 AM", "Work", "Hidden", "No", "Yes"});
     QVERIFY(SaveGridText(store, path("grid.grd")));
-    TfrmMain main(m_options, hideAll, &m_player);
+    MainWindow main(m_options, hideAll, &m_player);
     TaskAlarms *alarms = main.taskAlarms();
     alarms->Timer1Timer();
     QVERIFY(!main.AlarmShowing);
@@ -427,7 +427,7 @@ void TestTaskAlarms::colourCycles()
 
 void TestTaskAlarms::panelCentresItsControls()
 {
-    TAlarmPanel panel;
+    AlarmPanel panel;
     panel.resize(600, 400);
     panel.AdjustAlarmScreenComponents();
     QCOMPARE(panel.cbSnooze->y(), panel.lblSnooze->geometry().bottom() + 1 + 20);
@@ -456,7 +456,7 @@ void TestTaskAlarms::dailyAlarmsItemEditsAndSaves()
     QVERIFY(m_main->action("Dailytimer1")->isEnabled());
     bool answered = false;
     QTimer::singleShot(0, this, [&answered] {
-        auto *dialog = qobject_cast<TfrmDailyTimer *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<DailyTimerDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Daily alarms"));
         dialog->findChild<QCheckBox *>("cb1OK")->setChecked(true);

@@ -1,12 +1,12 @@
 #include "app/archivecommands.h"
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "dialogs/completedlog.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/printwiring.h"
-#include "dialogs/programoptions.h"
 #include "failingfiles.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
@@ -92,7 +92,7 @@ QHash<QString, QByteArray> TestArchiveCommands::dataFiles() const
 void TestArchiveCommands::autoBackupWritesTheWeekdaysSet()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     archive.AutoBackup();
     const QStringList set = QDir(m_folder->path()).entryList({"Backup*"}, QDir::Files, QDir::Name);
@@ -107,7 +107,7 @@ void TestArchiveCommands::autoBackupWritesTheWeekdaysSet()
 void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     window.show();
     const QString set = ProgramFile("saved.arb");
@@ -177,7 +177,7 @@ void TestArchiveCommands::failingSetChangesNothing()
     QFETCH(QByteArray, bytes);
     RecordingMessages messages;
     writeFile(ProgramFile("gridPass.grd"), QByteArray(32, 'p'));
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     QVERIFY(archive.MakeBackup(ProgramFile("set.arb")));
     const QString file = ProgramFile("set" + extension);
@@ -205,7 +205,7 @@ void TestArchiveCommands::failingSetChangesNothing()
 void TestArchiveCommands::restoreFailingHalfwayChangesNothing()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     window.gridStore().setCell(3, 1, "Archived");
     window.gridNonday().setCell(1, 1, "Archived");
@@ -243,7 +243,7 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
     RecordingMessages messages;
     QHash<QString, QByteArray> before;
     {
-        TfrmMain window(m_options, m_filter);
+        MainWindow window(m_options, m_filter);
         ArchiveCommands archive(window);
         window.gridStore().setCell(3, 1, "Archived");
         QVERIFY(archive.MakeBackup(ProgramFile("set.arb")));
@@ -254,7 +254,7 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
         QVERIFY(files.struck());
     } // the program ends there, as if the power failed
 
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     QVERIFY(!window.loadFailed());
     QCOMPARE(leftoverCommitFiles(m_folder->path()), QStringList());
     QCOMPARE(window.gridStore().cell(3, 1),
@@ -285,7 +285,7 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
     writeFile(ProgramFile(file), "6,2000000000\r\n");
     writeFile(ProgramFile("Backup4.arb"), "last week's set");
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.show();
     ArchiveCommands archive(window);
     archive.AutoBackup();
@@ -300,7 +300,7 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
 void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.show();
     // Made once the window is up, from the files as loaded, not the grids
     // written anew.
@@ -315,7 +315,7 @@ void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
 void TestArchiveCommands::firstShowingWritesChangedTasksLater()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.gridStore().setCell(3, 1, "Changed before showing");
     window.show();
     QVERIFY(!QFile::exists(ProgramFile("Backup4.arb")));

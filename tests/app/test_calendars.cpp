@@ -1,10 +1,10 @@
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "calendar/monthcalendar.h"
 #include "controls/popmemo.h"
-#include "dialogs/programoptions.h"
 #include "dialogs/taskeditor.h"
 #include "modaldialogs.h"
 #include "recordingmessages.h"
@@ -66,7 +66,7 @@ private:
 
 // Qt hands drag events only to a drag in progress; the window sees them
 // through its event filter on the calendar.
-bool deliverToWindow(TfrmMain &window, QObject *calendar, QEvent *event)
+bool deliverToWindow(MainWindow &window, QObject *calendar, QEvent *event)
 {
     return static_cast<QObject &>(window).eventFilter(calendar, event);
 }
@@ -120,13 +120,13 @@ private slots:
     void calendarsFitTheirPanel();
 
 private:
-    std::unique_ptr<TfrmMain> makeWindow(const TaskFilter &filter, bool show = true);
-    static QList<MonthCalendar *> calendars(TfrmMain &window)
+    std::unique_ptr<MainWindow> makeWindow(const TaskFilter &filter, bool show = true);
+    static QList<MonthCalendar *> calendars(MainWindow &window)
     {
         return {window.cal1, window.cal2, window.cal3, window.cal4};
     }
-    static void makeActive(TfrmMain &window, int index, const QDate &date);
-    static int raisedCount(TfrmMain &window);
+    static void makeActive(MainWindow &window, int index, const QDate &date);
+    static int raisedCount(MainWindow &window);
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -172,9 +172,9 @@ void TestCalendars::cleanup()
     Clock::install(nullptr);
 }
 
-std::unique_ptr<TfrmMain> TestCalendars::makeWindow(const TaskFilter &filter, bool show)
+std::unique_ptr<MainWindow> TestCalendars::makeWindow(const TaskFilter &filter, bool show)
 {
-    auto window = std::make_unique<TfrmMain>(m_options, filter);
+    auto window = std::make_unique<MainWindow>(m_options, filter);
     if (show) {
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -182,14 +182,14 @@ std::unique_ptr<TfrmMain> TestCalendars::makeWindow(const TaskFilter &filter, bo
     return window;
 }
 
-void TestCalendars::makeActive(TfrmMain &window, int index, const QDate &date)
+void TestCalendars::makeActive(MainWindow &window, int index, const QDate &date)
 {
     MonthCalendar *calendar = calendars(window).at(index - 1);
     window.cal1Click(calendar);
     calendar->setDate(date);
 }
 
-int TestCalendars::raisedCount(TfrmMain &window)
+int TestCalendars::raisedCount(MainWindow &window)
 {
     int raised = 0;
     for (MonthCalendar *calendar : calendars(window))
@@ -557,7 +557,7 @@ void TestCalendars::doubleClickOnADayEditsOrAdds()
     QTest::mouseClick(window->cal2, Qt::LeftButton, {}, at);
     bool seen = false;
     QString shownNote;
-    whenModal<TfrmEdit>(seen, [&shownNote](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seen, [&shownNote](TaskEditorDialog &editor) {
         shownNote = editor.memMain()->toPlainText();
         editor.reject();
     });
@@ -598,7 +598,7 @@ void TestCalendars::clickOnANeighbouringMonthsDayActsOnThatDay()
     // A double click is a press and release, then the double-click event.
     QTest::mouseClick(clicked, Qt::LeftButton, {}, at);
     if (doubleClick) {
-        whenModal<TfrmEdit>(seen, [&shownNote](TfrmEdit &editor) {
+        whenModal<TaskEditorDialog>(seen, [&shownNote](TaskEditorDialog &editor) {
             shownNote = editor.memMain()->toPlainText();
             editor.reject();
         });

@@ -1,9 +1,9 @@
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "calendar/monthcalendar.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "testmain.h"
@@ -51,33 +51,33 @@ struct LeavePath
 {
     const char *name;
     bool closeMinimises;
-    std::function<void(TfrmMain &)> leave;
+    std::function<void(MainWindow &)> leave;
 };
 
-void trigger(TfrmMain &window, const char *item)
+void trigger(MainWindow &window, const char *item)
 {
     window.action(QString::fromLatin1(item))->trigger();
 }
 
 const LeavePath Paths[] = {
-    {"File > Exit", false, [](TfrmMain &w) { trigger(w, "Exit1"); }},
-    {"tray Exit Kestrane", false, [](TfrmMain &w) { trigger(w, "Exit2"); }},
-    {"close", false, [](TfrmMain &w) { w.close(); }},
-    {"close to the tray", true, [](TfrmMain &w) { w.close(); }},
-    {"File > Hide", false, [](TfrmMain &w) { trigger(w, "Hide1"); }},
-    {"end of session", false, [](TfrmMain &w) { w.endSession(); }},
-    {"PgDn", false, [](TfrmMain &w) { trigger(w, "NextMonth1"); }},
-    {"PgUp", false, [](TfrmMain &w) { trigger(w, "PriorMonth1"); }},
-    {"Ctrl+PgDn", false, [](TfrmMain &w) { trigger(w, "NextYear1"); }},
-    {"Ctrl+PgUp", false, [](TfrmMain &w) { trigger(w, "PriorYear1"); }},
-    {"Ctrl+N", false, [](TfrmMain &w) { trigger(w, "NextTask1"); }},
-    {"Ctrl+P", false, [](TfrmMain &w) { trigger(w, "PriorTask1"); }},
-    {"calendar click", false, [](TfrmMain &w) { w.cal1Click(w.cal3); }},
-    {"calendar date", false, [](TfrmMain &w) { w.cal2->setDate(Day0.addDays(5)); }},
-    {"found day", false, [](TfrmMain &w) { w.showDay(Day0.addDays(1)); }},
-    {"toggle alarm", false, [](TfrmMain &w) { trigger(w, "ToolButton15"); }},
+    {"File > Exit", false, [](MainWindow &w) { trigger(w, "Exit1"); }},
+    {"tray Exit Kestrane", false, [](MainWindow &w) { trigger(w, "Exit2"); }},
+    {"close", false, [](MainWindow &w) { w.close(); }},
+    {"close to the tray", true, [](MainWindow &w) { w.close(); }},
+    {"File > Hide", false, [](MainWindow &w) { trigger(w, "Hide1"); }},
+    {"end of session", false, [](MainWindow &w) { w.endSession(); }},
+    {"PgDn", false, [](MainWindow &w) { trigger(w, "NextMonth1"); }},
+    {"PgUp", false, [](MainWindow &w) { trigger(w, "PriorMonth1"); }},
+    {"Ctrl+PgDn", false, [](MainWindow &w) { trigger(w, "NextYear1"); }},
+    {"Ctrl+PgUp", false, [](MainWindow &w) { trigger(w, "PriorYear1"); }},
+    {"Ctrl+N", false, [](MainWindow &w) { trigger(w, "NextTask1"); }},
+    {"Ctrl+P", false, [](MainWindow &w) { trigger(w, "PriorTask1"); }},
+    {"calendar click", false, [](MainWindow &w) { w.cal1Click(w.cal3); }},
+    {"calendar date", false, [](MainWindow &w) { w.cal2->setDate(Day0.addDays(5)); }},
+    {"found day", false, [](MainWindow &w) { w.showDay(Day0.addDays(1)); }},
+    {"toggle alarm", false, [](MainWindow &w) { trigger(w, "ToolButton15"); }},
     {"a command that keeps the day", false,
-     [](TfrmMain &w) { trigger(w, "Maximizedailyevents1"); }},
+     [](MainWindow &w) { trigger(w, "Maximizedailyevents1"); }},
 };
 
 class HideDone : public TaskFilter
@@ -118,7 +118,7 @@ private slots:
     void typedNoteIsKeptOnEveryPath();
 
 private:
-    std::unique_ptr<TfrmMain> makeWindow(const TaskFilter &filter);
+    std::unique_ptr<MainWindow> makeWindow(const TaskFilter &filter);
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
     QStringList storeRow(int row) const;
     int storeRows() const;
@@ -156,9 +156,9 @@ void TestDayEditing::cleanup()
     Clock::install(nullptr);
 }
 
-std::unique_ptr<TfrmMain> TestDayEditing::makeWindow(const TaskFilter &filter)
+std::unique_ptr<MainWindow> TestDayEditing::makeWindow(const TaskFilter &filter)
 {
-    auto window = std::make_unique<TfrmMain>(m_options, filter);
+    auto window = std::make_unique<MainWindow>(m_options, filter);
     window->show();
     return window;
 }
@@ -404,7 +404,7 @@ void TestDayEditing::typedNoteIsKeptOnEveryPath()
     const LeavePath &leavePath = Paths[index];
     RecordingMessages messages;
     m_options.rbExit = !leavePath.closeMinimises;
-    TfrmMain window(m_options, m_passAll);
+    MainWindow window(m_options, m_passAll);
     window.show();
     auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("memWhat"));
     QVERIFY(memo);

@@ -1,8 +1,8 @@
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
-#include "dialogs/programoptions.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "testfiles.h"
@@ -96,7 +96,7 @@ void TestMainWindow::cleanup()
 void TestMainWindow::showsTodaysTasksAndWritesSortedStoreAtExit()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     QVERIFY(!window.loadFailed());
     window.show();
 
@@ -136,7 +136,7 @@ void TestMainWindow::missingTaskFileStopsTheStart()
     QFETCH(QString, missing);
     QFETCH(QString, message);
     QFile::remove(path(missing));
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     QVERIFY(window.loadFailed());
     QCOMPARE(window.loadError(), message);
 }
@@ -148,7 +148,7 @@ void TestMainWindow::narrowFilesLoadWithEmptyCells()
               QStringLiteral("2,2\r\n0,1,%1.100\r\n1,1,9:00 AM\r\n").arg(today).toUtf8());
     writeFile(path("gridNon.grd"), "1,2\r\n0,1,Home\r\n");
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     QVERIFY(!window.loadFailed());
     window.show();
     QCOMPARE(window.gridStore().colCount(), 6);
@@ -162,7 +162,7 @@ void TestMainWindow::unreadableStoreIsNeverOverwritten()
 {
     const QByteArray broken = "6,2000000000\r\n";
     writeFile(path("grid.grd"), broken);
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     QVERIFY(window.loadFailed());
     QVERIFY(!window.loadError().isEmpty());
     QCOMPARE(readFile(path("grid.grd")), broken);
@@ -171,7 +171,7 @@ void TestMainWindow::unreadableStoreIsNeverOverwritten()
 void TestMainWindow::closeWithMinimiseOptionHidesAndSavesBothFiles()
 {
     m_options.rbExit = false;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.show();
     QFile::remove(path("gridNon.grd"));
     QFile::remove(path("grid.grd"));
@@ -184,7 +184,7 @@ void TestMainWindow::closeWithMinimiseOptionHidesAndSavesBothFiles()
 void TestMainWindow::endOfSessionSavesEverything()
 {
     m_options.rbExit = false;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.show();
     QFile::remove(path("gridNon.grd"));
     window.endSession();
@@ -196,7 +196,7 @@ void TestMainWindow::endOfSessionSavesEverything()
 void TestMainWindow::failedSaveAtExitAsksBeforeEnding()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.show();
     // A folder in place of the to-do file makes its save fail.
     QFile::remove(path("gridNon.grd"));
@@ -232,7 +232,7 @@ void TestMainWindow::versionReminder()
         IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                    today - daysAgo);
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.show();
     const QString reminder = QStringLiteral(
         "It has been over 6 weeks since checking for a new version.  Click on the Help | "
@@ -248,7 +248,7 @@ void TestMainWindow::everyItemWithoutHandlerIsDisabled()
 {
     // Without the filter form, its three items have no handler; every other
     // item has one.
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     QStringList disabled;
     for (const QAction *item : window.findChildren<QAction *>()) {
         if (!item->property("handler").toString().isEmpty() && !item->isEnabled())
@@ -272,7 +272,7 @@ void TestMainWindow::everyItemWithoutHandlerIsDisabled()
 
 void TestMainWindow::trayHintShowsTheLongDate()
 {
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.show();
     auto *tray = window.findChild<QSystemTrayIcon *>("TrayIcon");
     QVERIFY(tray);
@@ -282,7 +282,7 @@ void TestMainWindow::trayHintShowsTheLongDate()
 
 void TestMainWindow::everyToolButtonShowsAnIcon()
 {
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     const QList<QToolBar *> bars = window.findChildren<QToolBar *>();
     QVERIFY(bars.size() >= 4);
     int buttons = 0;
@@ -300,7 +300,7 @@ void TestMainWindow::everyToolButtonShowsAnIcon()
 
 void TestMainWindow::topLevelMenusHaveDistinctAccessLetters()
 {
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     QStringList titles;
     QSet<QChar> letters;
     for (QAction *item : window.menuBar()->actions()) {

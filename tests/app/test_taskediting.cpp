@@ -1,12 +1,12 @@
-#include "app/clock.h"
-#include "app/dateformats.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "controls/popmemo.h"
 #include "dialogs/categories.h"
 #include "dialogs/completedlog.h"
-#include "dialogs/programoptions.h"
 #include "dialogs/recurdialog.h"
 #include "dialogs/reschedule.h"
 #include "dialogs/taskeditor.h"
@@ -82,7 +82,7 @@ private slots:
 
 private:
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
-    std::unique_ptr<TfrmMain> makeWindow(const TaskFilter &filter);
+    std::unique_ptr<MainWindow> makeWindow(const TaskFilter &filter);
     // The store rows of a day: time, category, note, done, alarm per row.
     QList<QStringList> storedDay(const QDate &day) const;
 
@@ -118,9 +118,9 @@ void TestTaskEditing::cleanup()
     Clock::install(nullptr);
 }
 
-std::unique_ptr<TfrmMain> TestTaskEditing::makeWindow(const TaskFilter &filter)
+std::unique_ptr<MainWindow> TestTaskEditing::makeWindow(const TaskFilter &filter)
 {
-    auto window = std::make_unique<TfrmMain>(m_options, filter);
+    auto window = std::make_unique<MainWindow>(m_options, filter);
     window->show();
     return window;
 }
@@ -143,7 +143,7 @@ void TestTaskEditing::addSortsTheDayAndSavesIt()
     auto main = makeWindow(m_passAll);
     bool seen = false;
     QString title;
-    whenModal<TfrmEdit>(seen, [&title](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seen, [&title](TaskEditorDialog &editor) {
         title = editor.lblTitle()->text();
         QVERIFY(!editor.btComplete()->isEnabled());
         editor.setTime(QTime(8, 0));
@@ -175,7 +175,7 @@ void TestTaskEditing::addToDoTakesTheFirstFreeRowUnsaved()
     bool seen = false;
     QString title;
     bool timeShown = true;
-    whenModal<TfrmEdit>(seen, [&](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seen, [&](TaskEditorDialog &editor) {
         title = editor.lblTitle()->text();
         timeShown = !editor.dtTime()->isHidden();
         editor.setNote(QStringLiteral("Fix the gate"));
@@ -201,7 +201,7 @@ void TestTaskEditing::addOnAPastDayWarnsInTheTitle()
     bool seen = false;
     QString title;
     QColor colour;
-    whenModal<TfrmEdit>(seen, [&](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seen, [&](TaskEditorDialog &editor) {
         title = editor.lblTitle()->text();
         colour = editor.lblTitle()->palette().color(QPalette::WindowText);
         editor.reject();
@@ -223,7 +223,7 @@ void TestTaskEditing::editChangesTheRowAndWritesTheDayBack()
     QString caption;
     QTime time;
     bool alarm = false;
-    whenModal<TfrmEdit>(seen, [&](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seen, [&](TaskEditorDialog &editor) {
         caption = editor.windowTitle();
         time = editor.time();
         alarm = editor.alarm();
@@ -267,7 +267,7 @@ void TestTaskEditing::editAndCompleteRefuseRowsWithoutATask()
     main->showDay(day);
     main->setCurrentRow(main->gridDay(), row);
     bool seen = false;
-    whenModal<TfrmEdit>(seen, [](TfrmEdit &editor) { editor.reject(); });
+    whenModal<TaskEditorDialog>(seen, [](TaskEditorDialog &editor) { editor.reject(); });
     main->action(item)->trigger();
     QCoreApplication::processEvents();
     QVERIFY(!seen);
@@ -282,7 +282,7 @@ void TestTaskEditing::markAsCompletedLogsNewestFirst()
     main->setCurrentRow(main->gridDay(), 1);
     bool seen = false;
     bool openedOnCompletion = false;
-    whenModal<TfrmEdit>(seen, [&](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seen, [&](TaskEditorDialog &editor) {
         openedOnCompletion = editor.completionShown();
         editor.memComplete()->setPlainText(QStringLiteral("Sent on time"));
         button(&editor, "btOK2")->click();
@@ -296,13 +296,14 @@ void TestTaskEditing::markAsCompletedLogsNewestFirst()
         (QStringList{"3/10/2026", "9:00 AM", "Work", "Tue 3/10/2026", "Report", "Sent on time"}));
 
     main->setCurrentRow(main->gridNonday(), 1);
-    whenModal<TfrmEdit>(seen, [](TfrmEdit &editor) { button(&editor, "btOK2")->click(); });
+    whenModal<TaskEditorDialog>(
+        seen, [](TaskEditorDialog &editor) { button(&editor, "btOK2")->click(); });
     main->action(QStringLiteral("tbDone2"))->trigger();
     QVERIFY(seen);
     QCOMPARE(main->gridNonday().rowCells(1), (QStringList{"", "Buy paint", "Yes"}));
 
     // A new to-do completed from the editor.
-    whenModal<TfrmEdit>(seen, [](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seen, [](TaskEditorDialog &editor) {
         editor.setNote(QStringLiteral("Oil the hinge"));
         editor.btComplete()->setEnabled(true);
         button(&editor, "btComplete")->click();
@@ -373,7 +374,7 @@ void TestTaskEditing::editAndCompleteKeepTheTime()
         ++row;
     main->setCurrentRow(main->gridDay(), row);
     bool seen = false;
-    whenModal<TfrmEdit>(seen, [complete](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seen, [complete](TaskEditorDialog &editor) {
         button(&editor, complete ? "btOK2" : "btOK")->click();
     });
     main->action(QString::fromLatin1(complete ? "tbDone1" : "tbEdit1"))->trigger();
@@ -398,8 +399,8 @@ void TestTaskEditing::rescheduleMovesTheTaskToItsDay()
     main->setCurrentRow(main->gridDay(), 1);
     bool seen = false;
     bool rescheduled = false;
-    whenModal<TfrmEdit>(seen, [&rescheduled](TfrmEdit &editor) {
-        whenModal<TfrmReschedule>(rescheduled, [](TfrmReschedule &dialog) {
+    whenModal<TaskEditorDialog>(seen, [&rescheduled](TaskEditorDialog &editor) {
+        whenModal<RescheduleDialog>(rescheduled, [](RescheduleDialog &dialog) {
             dialog.setDate(Day0.addDays(3));
             dialog.accept();
         });
@@ -427,7 +428,7 @@ void TestTaskEditing::yearlyCopiesAreStoredOnceUnderAFilter()
     HideCategory filter;
     auto main = makeWindow(filter);
     bool seen = false;
-    whenModal<TfrmEdit>(seen, [](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seen, [](TaskEditorDialog &editor) {
         editor.setCategory(QStringLiteral("Hidden"));
         editor.setNote(QStringLiteral("Dues"));
         editor.repeatAnnuallyItem()->trigger();
@@ -446,7 +447,7 @@ void TestTaskEditing::yearlyCopiesAreStoredOnceUnderAFilter()
     QCOMPARE(messages.texts(), QStringList{FilterNotice});
 
     // The notice comes once a run.
-    whenModal<TfrmEdit>(seen, [](TfrmEdit &editor) { editor.reject(); });
+    whenModal<TaskEditorDialog>(seen, [](TaskEditorDialog &editor) { editor.reject(); });
     main->action(QStringLiteral("tbAdd1"))->trigger();
     QVERIFY(seen);
     QCOMPARE(messages.texts(), QStringList{FilterNotice});
@@ -469,9 +470,9 @@ void TestTaskEditing::repeatAddsItsDatesAndTheTaskOnce()
     auto main = makeWindow(m_passAll);
     bool seenEditor = false;
     bool seenRecur = false;
-    whenModal<TfrmEdit>(seenEditor, [&seenRecur, accepted](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seenEditor, [&seenRecur, accepted](TaskEditorDialog &editor) {
         editor.setNote(QStringLiteral("Stretch"));
-        whenModal<TfrmRecur>(seenRecur, [accepted](TfrmRecur &recur) {
+        whenModal<RecurDialog>(seenRecur, [accepted](RecurDialog &recur) {
             if (accepted) {
                 recur.findChild<QRadioButton *>(QStringLiteral("rbDaily"))->click();
                 recur.btPreviewClick();
@@ -509,7 +510,7 @@ void TestTaskEditing::doubleClickEditsTheToDo()
     const QRect cell = view->visualRect(view->model()->index(0, NondayColumn::What));
     bool seen = false;
     QString origin;
-    whenModal<TfrmEdit>(seen, [&origin](TfrmEdit &editor) {
+    whenModal<TaskEditorDialog>(seen, [&origin](TaskEditorDialog &editor) {
         origin = editor.FOrigDateText;
         editor.setCategory(QStringLiteral("Home"));
         button(&editor, "btOK")->click();

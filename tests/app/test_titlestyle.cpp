@@ -1,8 +1,9 @@
 #include "alarms/dailytimerdialog.h"
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "controls/listwindowswiring.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/filterstate.h"
@@ -11,7 +12,6 @@
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
 #include "dialogs/printwiring.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "recordingsoundplayer.h"
 #include "secure/passwordwindow.h"
@@ -90,8 +90,8 @@ private:
     RecordingMessages m_messages;
     ProgramOptions m_options;
     std::unique_ptr<FilterState> m_filter;
-    std::unique_ptr<TfrmMain> m_main;
-    TfrmFilterWiring *m_filterWiring = nullptr;
+    std::unique_ptr<MainWindow> m_main;
+    FilterWiring *m_filterWiring = nullptr;
 };
 
 void TestTitleStyle::init()
@@ -125,8 +125,8 @@ void TestTitleStyle::start(bool shadows, const QDate &day)
     m_options = ProgramOptions();
     m_options.ReadSettings();
     m_filter = std::make_unique<FilterState>();
-    m_main = std::make_unique<TfrmMain>(m_options, *m_filter, &m_player);
-    m_filterWiring = new TfrmFilterWiring(*m_main, *m_filter);
+    m_main = std::make_unique<MainWindow>(m_options, *m_filter, &m_player);
+    m_filterWiring = new FilterWiring(*m_main, *m_filter);
     m_main->show();
 }
 
@@ -191,7 +191,7 @@ void TestTitleStyle::togglingTheOptionRestylesAtOnce()
     QFETCH(bool, shadows);
     QFETCH(bool, holiday);
     start(shadows, holiday ? Holiday : Workday);
-    TfrmOptions *dialog = m_main->optionsWiring()->frmOptions();
+    OptionsDialog *dialog = m_main->optionsWiring()->frmOptions();
     dialog->open();
     auto *cbShadow = dialog->findChild<QCheckBox *>(QStringLiteral("cbShadow"));
     QVERIFY(cbShadow);
@@ -252,7 +252,7 @@ void TestTitleStyle::dialogTitlesTakeTheShadowStyle()
         dialog->close();
     };
 
-    TfrmComplete &log = m_main->printWiring()->frmComplete();
+    CompletedWindow &log = m_main->printWiring()->frmComplete();
     QTimer::singleShot(0, &log, [&] {
         note(log.lblCompTitle());
         log.Close1Click();
@@ -260,7 +260,7 @@ void TestTitleStyle::dialogTitlesTakeTheShadowStyle()
     m_main->action(QStringLiteral("CompletedTasks1"))->trigger();
 
     QTimer::singleShot(0, m_main.get(), [&] {
-        auto *daily = qobject_cast<TfrmDailyTimer *>(QApplication::activeModalWidget());
+        auto *daily = qobject_cast<DailyTimerDialog *>(QApplication::activeModalWidget());
         if (!daily)
             return;
         note(daily->findChild<QLabel *>(QStringLiteral("lblTitle")));
@@ -270,7 +270,7 @@ void TestTitleStyle::dialogTitlesTakeTheShadowStyle()
     });
     m_main->action(QStringLiteral("Dailytimer1"))->trigger();
 
-    TfrmOptions *options = m_main->optionsWiring()->frmOptions();
+    OptionsDialog *options = m_main->optionsWiring()->frmOptions();
     options->open();
     QTimer::singleShot(0, options, [&] { noteTitleOnTop(QStringLiteral("frmGetMp3")); });
     options->btAlarmBrowseClick();

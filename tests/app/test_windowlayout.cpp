@@ -1,8 +1,8 @@
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
-#include "dialogs/programoptions.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "testmain.h"
@@ -28,8 +28,8 @@ private slots:
     void positionOffEveryScreenComesBack();
 
 private:
-    std::unique_ptr<TfrmMain> makeWindow();
-    QSplitter *splitter(TfrmMain &window, const char *name)
+    std::unique_ptr<MainWindow> makeWindow();
+    QSplitter *splitter(MainWindow &window, const char *name)
     {
         return window.findChild<QSplitter *>(QString::fromLatin1(name));
     }
@@ -56,9 +56,9 @@ void TestWindowLayout::init()
     QVERIFY(SaveGridText(todo, m_folder->filePath("gridNon.grd")));
 }
 
-std::unique_ptr<TfrmMain> TestWindowLayout::makeWindow()
+std::unique_ptr<MainWindow> TestWindowLayout::makeWindow()
 {
-    auto window = std::make_unique<TfrmMain>(m_options, m_filter);
+    auto window = std::make_unique<MainWindow>(m_options, m_filter);
     window->show();
     return window;
 }
@@ -145,7 +145,7 @@ void TestWindowLayout::hiddenStartKeepsTheSavedLayout()
     const QList<int> splits{250, 100, 120};
     storeLayout(QRect(20, 10, 700, 560), splits);
     for (bool endOfSession : {false, true}) {
-        TfrmMain window(m_options, m_filter);
+        MainWindow window(m_options, m_filter);
         window.ReadSettings(true);
         if (endOfSession)
             window.endSession();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
-#include "dialogs/programoptions.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -44,7 +44,7 @@ public:
                   "5,0,Alarm\r\n");
         writeFile(QStringLiteral("gridNon.grd"),
                   "3,1\r\n0,0,Category\r\n1,0,What\r\n2,0,Done?\r\n");
-        main = std::make_unique<TfrmMain>(options, filter);
+        main = std::make_unique<MainWindow>(options, filter);
         main->show();
     }
     ~CalendarTestWindow()
@@ -71,7 +71,7 @@ public:
     ProgramOptions options;
     CategoryFilter filter;
     RecordingMessages messages;
-    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<MainWindow> main;
 
 private:
     void writeFile(const QString &name, const QByteArray &bytes)

@@ -1,4 +1,4 @@
-#include "app/dateformats.h"
+#include "base/dateformats.h"
 #include "calendar/activitycounts.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"

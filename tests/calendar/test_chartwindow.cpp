@@ -1,9 +1,9 @@
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "calendar/chartwindow.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -84,8 +84,8 @@ void TestChartWindow::cleanup()
 void TestChartWindow::plotsTheStoredTasks()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmChart chart(window);
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
     QVERIFY(chart.lblTitle->text().startsWith("All tasks from "));
     auto *week = qobject_cast<QBarSeries *>(chart.chrtWeek->chart()->series().first());
     QVERIFY(week);
@@ -121,8 +121,8 @@ void TestChartWindow::axisTicksAreWholeAndDistinct()
                      .arg(n % 2 ? "Yes" : "No");
     writeFile(ProgramFile("grid.grd"), store.toUtf8());
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmChart chart(window);
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
     for (QChartView *view : {chart.chrtWeek, chart.chrtHour, chart.chrtDay, chart.chrtCat}) {
         for (QAbstractAxis *axis : view->chart()->axes()) {
             QStringList labels;
@@ -155,8 +155,8 @@ void TestChartWindow::axisTicksAreWholeAndDistinct()
 void TestChartWindow::replottingFreesTheOldAxes()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmChart chart(window);
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
     QList<QPointer<QAbstractAxis>> oldAxes;
     for (QChartView *view : {chart.chrtWeek, chart.chrtHour, chart.chrtDay, chart.chrtCat}) {
         for (QAbstractAxis *axis : view->chart()->axes())
@@ -174,8 +174,8 @@ void TestChartWindow::replottingFreesTheOldAxes()
 void TestChartWindow::animationRunsTwentyThreeTicks()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmChart chart(window);
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
     QVERIFY(chart.cbAnimate->isChecked());
     QVERIFY(chart.animating());
     QCOMPARE(chart.rotation(), 270);
@@ -200,8 +200,8 @@ void TestChartWindow::noAnimationWhenSwitchedOff()
 {
     IniSettings().WriteBool("Options", "Animate", false);
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmChart chart(window);
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
     QVERIFY(!chart.animating());
     QVERIFY(chart.chrtWeek->transform().isIdentity());
 }
@@ -209,9 +209,9 @@ void TestChartWindow::noAnimationWhenSwitchedOff()
 void TestChartWindow::rangeIsKeptAtClose()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     {
-        TfrmChart chart(window);
+        ChartWindow chart(window);
         QCOMPARE(chart.ChartRangeStart, 35796);
         QCOMPARE(chart.ChartRangeEnd, DayNumber(Now0.date()));
         chart.ChartRangeStart = 46000;
@@ -227,7 +227,7 @@ void TestChartWindow::dateRangeDialogComputesTheRange()
     DateRangeChoice choice;
     choice.start = QDate(2026, 1, 1);
     choice.end = QDate(2026, 1, 31);
-    TfrmSelectDateRange dialog(choice, nullptr);
+    DateRangeDialog dialog(choice, nullptr);
     QCOMPARE(dialog.FRangeStart, QDate(2026, 1, 1));
     QVERIFY(!dialog.edMonths->isEnabled());
     dialog.rbMonths->setChecked(true);

@@ -30,13 +30,13 @@ private slots:
 private:
     // Opens Find on a window with two equal tasks on PlantDay, one other
     // there and one task on BankDay.
-    TFindWiring *openFind(CalendarTestWindow &window);
-    void find(TFindWiring &wiring, const QString &text, bool down = true);
+    FindWiring *openFind(CalendarTestWindow &window);
+    void find(FindWiring &wiring, const QString &text, bool down = true);
     // The day view's current row; 0 when none is current.
     int currentDayRow(CalendarTestWindow &window) const;
 };
 
-TFindWiring *TestFindDialog::openFind(CalendarTestWindow &window)
+FindWiring *TestFindDialog::openFind(CalendarTestWindow &window)
 {
     window.addTask(PlantDay, QStringLiteral("8:00 AM"), QStringLiteral("Home"),
                    QStringLiteral("Water plants"));
@@ -46,7 +46,7 @@ TFindWiring *TestFindDialog::openFind(CalendarTestWindow &window)
                    QStringLiteral("Sweep"));
     window.addTask(BankDay, QStringLiteral("9:00 AM"), QStringLiteral("Work"),
                    QStringLiteral("Call the bank"));
-    TFindWiring *wiring = window.main->findWiring();
+    FindWiring *wiring = window.main->findWiring();
     QAction *search = window.main->action(QStringLiteral("Search1"));
     if (!search->isEnabled())
         return nullptr;
@@ -54,7 +54,7 @@ TFindWiring *TestFindDialog::openFind(CalendarTestWindow &window)
     return wiring;
 }
 
-void TestFindDialog::find(TFindWiring &wiring, const QString &text, bool down)
+void TestFindDialog::find(FindWiring &wiring, const QString &text, bool down)
 {
     wiring.findDialog()->findChild<QLineEdit *>(QStringLiteral("edFind"))->setText(text);
     wiring.findDialog()->setDown(down);
@@ -70,7 +70,7 @@ int TestFindDialog::currentDayRow(CalendarTestWindow &window) const
 void TestFindDialog::findSelectsEachOfTwoEqualTasksInTurn()
 {
     CalendarTestWindow window(Now0);
-    TFindWiring *wiring = openFind(window);
+    FindWiring *wiring = openFind(window);
     QVERIFY(wiring);
     QVERIFY(wiring->findDialog()->isVisible());
     QVERIFY(!wiring->findDialog()->isModal());
@@ -95,7 +95,7 @@ void TestFindDialog::findSelectsEachOfTwoEqualTasksInTurn()
 void TestFindDialog::notFoundShowsTheMessageAndResets()
 {
     CalendarTestWindow window(Now0);
-    TFindWiring *wiring = openFind(window);
+    FindWiring *wiring = openFind(window);
     QVERIFY(wiring);
     find(*wiring, QStringLiteral("bank"));
     QCOMPARE(window.main->activeDate(), BankDay);
@@ -118,7 +118,7 @@ void TestFindDialog::notFoundShowsTheMessageAndResets()
 void TestFindDialog::staleHitNeverSelectsAnotherTask()
 {
     CalendarTestWindow window(Now0);
-    TFindWiring *wiring = openFind(window);
+    FindWiring *wiring = openFind(window);
     QVERIFY(wiring);
     find(*wiring, QStringLiteral("sweep"));
     QCOMPARE(currentDayRow(window), 3);
@@ -144,7 +144,7 @@ void TestFindDialog::staleHitNeverSelectsAnotherTask()
 void TestFindDialog::closingTheDialogDropsTheHit()
 {
     CalendarTestWindow window(Now0);
-    TFindWiring *wiring = openFind(window);
+    FindWiring *wiring = openFind(window);
     QVERIFY(wiring);
     find(*wiring, QStringLiteral("bank"));
     QVERIFY(wiring->FoundRow() > 0);

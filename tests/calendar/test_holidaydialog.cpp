@@ -1,11 +1,11 @@
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "calendar/editholidaydialog.h"
 #include "calendar/holidaydialog.h"
 #include "dialogs/gridprinter.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "testfiles.h"
@@ -124,7 +124,7 @@ void TestHolidayDialog::cleanup()
 
 void TestHolidayDialog::newHolidayDefaults()
 {
-    TfrmEditHoliday editor;
+    EditHolidayDialog editor;
     editor.IsNew = true;
     editor.edName->setText("left over");
     editor.show();
@@ -142,7 +142,7 @@ void TestHolidayDialog::newHolidayDefaults()
 
 void TestHolidayDialog::monthChangeKeepsDayWithinMonth()
 {
-    TfrmEditHoliday editor;
+    EditHolidayDialog editor;
     editor.IsNew = true;
     editor.show();
     editor.cbDOM->setCurrentIndex(30);
@@ -192,7 +192,7 @@ void TestHolidayDialog::editReadsRules()
     QFETCH(QString, dayOfMonth);
     QFETCH(QString, written);
 
-    TfrmEditHoliday editor;
+    EditHolidayDialog editor;
     editor.editRow({"Bank", "05", "May", daySpec});
     editor.show();
     QCOMPARE(editor.edName->text(), QString("Bank"));
@@ -215,7 +215,7 @@ void TestHolidayDialog::editReadsRules()
 
 void TestHolidayDialog::oneTimeTakesItsDatesMonth()
 {
-    TfrmEditHoliday editor;
+    EditHolidayDialog editor;
     editor.editRow({"Good Friday", "01", "January", "20010413"});
     editor.show();
     QVERIFY(editor.rbOneTimeType->isChecked());
@@ -227,7 +227,7 @@ void TestHolidayDialog::oneTimeTakesItsDatesMonth()
 void TestHolidayDialog::okRefusedWhileNameBlankOrRuleUnchosen()
 {
     RecordingMessages messages;
-    TfrmEditHoliday editor;
+    EditHolidayDialog editor;
     editor.editRow({"  ", "07", "Juli", "14"});
     editor.show();
     QCOMPARE(editor.cbMonth->currentIndex(), -1);
@@ -253,9 +253,9 @@ void TestHolidayDialog::okRefusedWhileNameBlankOrRuleUnchosen()
 
 void TestHolidayDialog::addFillsEmptyRowThenGoesAbove()
 {
-    TfrmHoliday holidays(true);
+    HolidayListDialog holidays(true);
     auto add = [&](const QString &name, int month, int day) {
-        onModal<TfrmEditHoliday>([=](TfrmEditHoliday &editor) {
+        onModal<EditHolidayDialog>([=](EditHolidayDialog &editor) {
             editor.edName->setText(name);
             editor.rbAnnualType->setChecked(true);
             editor.cbMonth->setCurrentIndex(month - 1);
@@ -272,7 +272,7 @@ void TestHolidayDialog::addFillsEmptyRowThenGoesAbove()
     QCOMPARE(holidays.currentRow(), 1);
     QCOMPARE(holidays.list().row(1).cells(), QStringList({"Midsummer", "06", "June", "24"}));
     holidays.setCurrentRow(2);
-    onModal<TfrmEditHoliday>([](TfrmEditHoliday &editor) { editor.btCancel->click(); });
+    onModal<EditHolidayDialog>([](EditHolidayDialog &editor) { editor.btCancel->click(); });
     holidays.btAddClick();
     QCOMPARE(names(holidays.list()), QStringList({"Midsummer", "Yule"}));
     QVERIFY(!QFile::exists(path("holiday.grd")));
@@ -281,9 +281,9 @@ void TestHolidayDialog::addFillsEmptyRowThenGoesAbove()
 void TestHolidayDialog::editWritesRowInPlace()
 {
     writeList(path("holiday.grd"), {Easter, Labour, Yule});
-    TfrmHoliday holidays(true);
+    HolidayListDialog holidays(true);
     holidays.setCurrentRow(2);
-    onModal<TfrmEditHoliday>([](TfrmEditHoliday &editor) {
+    onModal<EditHolidayDialog>([](EditHolidayDialog &editor) {
         QVERIFY(editor.rbFloating->isChecked());
         editor.cbNth->setCurrentIndex(4);
         editor.btOK->click();
@@ -297,7 +297,7 @@ void TestHolidayDialog::editWritesRowInPlace()
 void TestHolidayDialog::editOnEmptyRow()
 {
     RecordingMessages messages;
-    TfrmHoliday holidays(true);
+    HolidayListDialog holidays(true);
     holidays.btEditClick();
     QCOMPARE(messages.texts(), QStringList({"Nothing to edit"}));
 }
@@ -307,7 +307,7 @@ void TestHolidayDialog::deleteAsksOnlyWhenConfirmationIsOn()
     writeList(path("holiday.grd"), {Easter, Labour});
     RecordingMessages messages;
     {
-        TfrmHoliday holidays(true);
+        HolidayListDialog holidays(true);
         holidays.setCurrentRow(2);
         holidays.btDelClick();
         QCOMPARE(messages.questions, QStringList({"Really delete \"Labour Day\"?"}));
@@ -317,7 +317,7 @@ void TestHolidayDialog::deleteAsksOnlyWhenConfirmationIsOn()
         QCOMPARE(names(holidays.list()), QStringList({"Easter"}));
     }
     messages.questions.clear();
-    TfrmHoliday holidays(false);
+    HolidayListDialog holidays(false);
     holidays.btDelClick();
     holidays.btDelClick();
     QVERIFY(messages.questions.isEmpty());
@@ -330,7 +330,7 @@ void TestHolidayDialog::cloneAlwaysAsksAndSaves()
 {
     writeList(path("holiday.grd"), {Easter, Labour});
     RecordingMessages messages;
-    TfrmHoliday holidays(false);
+    HolidayListDialog holidays(false);
     holidays.setCurrentRow(2);
     holidays.btCloneClick();
     QCOMPARE(messages.questions, QStringList({"Clone this holiday - \"Labour Day\"?"}));
@@ -351,7 +351,7 @@ void TestHolidayDialog::printGoesThroughTheGridPrinter()
         printer.setOutputFileName(pdf);
         return true;
     });
-    TfrmHoliday holidays(false);
+    HolidayListDialog holidays(false);
     holidays.btPrint->click();
     GridPrinter::installDialogRunner(nullptr);
     QVERIFY(QFileInfo(pdf).size() > 0);
@@ -368,13 +368,13 @@ void TestHolidayDialog::closeSavesButCloseBoxDoesNot()
 {
     writeList(path("holiday.grd"), {Easter, Labour});
     {
-        TfrmHoliday holidays(false);
+        HolidayListDialog holidays(false);
         holidays.show();
         holidays.btDelClick();
         holidays.close();
     }
     QCOMPARE(savedNames(path("holiday.grd")), QStringList({"Easter", "Labour Day"}));
-    TfrmHoliday holidays(false);
+    HolidayListDialog holidays(false);
     holidays.show();
     holidays.btDelClick();
     QTest::keyClick(&holidays, Qt::Key_Escape);
@@ -386,7 +386,7 @@ void TestHolidayDialog::failedSaveAtCloseAsksBeforeClosing()
 {
     writeList(path("holiday.grd"), {Easter, Labour});
     RecordingMessages messages;
-    TfrmHoliday holidays(false);
+    HolidayListDialog holidays(false);
     holidays.show();
     holidays.btDelClick();
     // A folder in the file's place makes the save fail, also for root.
@@ -406,7 +406,7 @@ void TestHolidayDialog::failedSaveAtCloseAsksBeforeClosing()
 void TestHolidayDialog::headerSortAndDragReorder()
 {
     writeList(path("holiday.grd"), {Yule, Easter, Labour});
-    TfrmHoliday holidays(false);
+    HolidayListDialog holidays(false);
     holidays.gridHeaderClick(HolidayRow::HolidayName);
     QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Yule"}));
     holidays.gridHeaderClick(HolidayRow::HolidayName);
@@ -432,18 +432,18 @@ void TestHolidayDialog::menuItemReloadsMainWindowList()
     RecordingMessages messages;
     ProgramOptions options;
     TaskFilter filter;
-    TfrmMain window(options, filter);
+    MainWindow window(options, filter);
     QVERIFY(!window.loadFailed());
     QAction *item = window.action("Holidays1");
     QVERIFY(item->isEnabled());
 
-    onModal<TfrmHoliday>([](TfrmHoliday &holidays) { holidays.close(); });
+    onModal<HolidayListDialog>([](HolidayListDialog &holidays) { holidays.close(); });
     item->trigger();
     QCOMPARE(HolidayNameForDate(window.gridHoliday(), QDate(2026, 3, 10)), QString("Founders"));
     QCOMPARE(window.gridHoliday().colCount(), 4);
 
     window.ConfirmDeletes = false;
-    onModal<TfrmHoliday>([](TfrmHoliday &holidays) {
+    onModal<HolidayListDialog>([](HolidayListDialog &holidays) {
         holidays.btDelClick();
         holidays.btClose->click();
     });
@@ -454,7 +454,7 @@ void TestHolidayDialog::menuItemReloadsMainWindowList()
     writeFile(path("holiday.grd"), "100000,100000\r\n");
     writeList(path("keep.grd"), {{"Founders", "03", "March", "10"}});
     QVERIFY(LoadHolidayGrid(window.gridHoliday(), path("keep.grd")));
-    onModal<TfrmHoliday>([](TfrmHoliday &holidays) { holidays.close(); });
+    onModal<HolidayListDialog>([](HolidayListDialog &holidays) { holidays.close(); });
     item->trigger();
     QCOMPARE(HolidayNameForDate(window.gridHoliday(), QDate(2026, 3, 10)), QString("Founders"));
     // The list's own read and the main window's read both report the file.

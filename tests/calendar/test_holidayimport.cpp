@@ -1,4 +1,4 @@
-#include "app/programfolder.h"
+#include "base/programfolder.h"
 #include "calendar/holidaydialog.h"
 #include "calendar/importdialog.h"
 #include "controls/tablistbox.h"
@@ -30,7 +30,7 @@ QList<QStringList> savedRows(const QString &file)
 
 void importLines(int country, const QList<int> &lines)
 {
-    TfrmImport import;
+    HolidayImportDialog import;
     import.lbCountries->setCurrentRow(country);
     for (int line : lines)
         import.lbDays->item(line)->setSelected(true);
@@ -96,7 +96,7 @@ void TestHolidayImport::listsOneLinePerRecord()
     QFETCH(int, country);
     QFETCH(int, count);
     QFETCH(QString, first);
-    TfrmImport import;
+    HolidayImportDialog import;
     QCOMPARE(import.lbCountries->count(), 25);
     QCOMPARE(import.lbCountries->currentRow(), 0);
     import.lbCountries->setCurrentRow(country);
@@ -129,7 +129,7 @@ void TestHolidayImport::importIntoMissingFile()
 void TestHolidayImport::duplicatesAreKept()
 {
     // United States: 52May Memorial Day (Observed), 45Nov Thanksgiving.
-    TfrmImport import;
+    HolidayImportDialog import;
     import.lbCountries->setCurrentRow(22);
     int memorial = -1;
     int thanksgiving = -1;
@@ -153,7 +153,7 @@ void TestHolidayImport::emptySelectionIsReported()
 {
     writeMine();
     RecordingMessages messages;
-    TfrmImport import;
+    HolidayImportDialog import;
     import.show();
     import.btOK->click();
     QCOMPARE(messages.texts(),
@@ -166,7 +166,7 @@ void TestHolidayImport::failedSaveKeepsTheDialogOpenAndTheListAsItWas()
 {
     writeMine();
     RecordingMessages messages;
-    TfrmImport import;
+    HolidayImportDialog import;
     import.show();
     // A folder in the file's place makes the save fail, also for root.
     QVERIFY(QFile::remove(path("holiday.grd")));
@@ -189,10 +189,10 @@ void TestHolidayImport::failedSaveKeepsTheDialogOpenAndTheListAsItWas()
 
 void TestHolidayImport::internationalButtonSavesImportsAndReloads()
 {
-    TfrmHoliday holidays(false);
+    HolidayListDialog holidays(false);
     holidays.list().placeAt(1, HolidayRow::fromCells(Mine));
     QTimer::singleShot(0, [] {
-        auto *import = qobject_cast<TfrmImport *>(QApplication::activeModalWidget());
+        auto *import = qobject_cast<HolidayImportDialog *>(QApplication::activeModalWidget());
         QVERIFY(import);
         import->lbCountries->setCurrentRow(24);
         import->lbDays->item(1)->setSelected(true);
@@ -207,7 +207,7 @@ void TestHolidayImport::internationalButtonSavesImportsAndReloads()
 
 void TestHolidayImport::everyLineShowsWholeAtFirstShowing()
 {
-    TfrmImport import;
+    HolidayImportDialog import;
     import.show();
     const QFontMetrics metrics = import.lbDays->fontMetrics();
     const TabStopDelegate &stops = import.lbDays->tabStops();

@@ -1,4 +1,4 @@
-#include "app/dateformats.h"
+#include "base/dateformats.h"
 #include "calendar/holidaylist.h"
 #include "store/textgrid.h"
 

@@ -1,5 +1,5 @@
 #include "alarms/timerpool.h"
-#include "app/utility.h"
+#include "base/utility.h"
 #include "calendar/holidayrules.h"
 #include "calendar/hoverpanel.h"
 #include "calendar/hoversummary.h"
@@ -166,7 +166,7 @@ void TestHoverSummary::hoverAndWait(CalendarTestWindow &window, const QDate &day
 void TestHoverSummary::summaryOfAHoveredTrailingDay()
 {
     CalendarTestWindow window(Now0);
-    THoverWiring &hover = *window.main->hoverWiring();
+    HoverWiring &hover = *window.main->hoverWiring();
     prepare(window);
 
     // A plain day without tasks shows nothing.
@@ -194,7 +194,7 @@ void TestHoverSummary::summaryOfAHoveredTrailingDay()
 void TestHoverSummary::noSummaryWhileAnAlarmShows()
 {
     CalendarTestWindow window(Now0);
-    THoverWiring &hover = *window.main->hoverWiring();
+    HoverWiring &hover = *window.main->hoverWiring();
     prepare(window);
     window.main->AlarmShowing = true;
     hoverAndWait(window, QDate(2026, 4, 3), 2 * HoverTracker::TicksWhileHidden);
@@ -204,12 +204,12 @@ void TestHoverSummary::noSummaryWhileAnAlarmShows()
 void TestHoverSummary::summaryFitsItsLinesWithAGapAfterTheTime()
 {
     CalendarTestWindow window(Now0);
-    THoverWiring &hover = *window.main->hoverWiring();
+    HoverWiring &hover = *window.main->hoverWiring();
     prepare(window);
     window.main->resize(900, 700);
     hoverAndWait(window, QDate(2026, 4, 3), HoverTracker::TicksWhileHidden);
     QVERIFY(hover.pnlPop()->isVisible());
-    const TTabListBox *list = hover.pnlPop()->list();
+    const TabListBox *list = hover.pnlPop()->list();
     const QFontMetrics metrics = list->fontMetrics();
     const QString line = list->item(4)->text();
     QCOMPARE(line, QStringLiteral("8:00 AM\t<b>Report</b>"));
@@ -223,7 +223,7 @@ void TestHoverSummary::summaryFitsItsLinesWithAGapAfterTheTime()
 void TestHoverSummary::anAlarmHidesAShownSummary()
 {
     CalendarTestWindow window(Now0);
-    THoverWiring &hover = *window.main->hoverWiring();
+    HoverWiring &hover = *window.main->hoverWiring();
     prepare(window);
     hoverAndWait(window, QDate(2026, 4, 3), HoverTracker::TicksWhileHidden);
     QVERIFY(hover.pnlPop()->isVisible());
@@ -235,9 +235,9 @@ void TestHoverSummary::anAlarmHidesAShownSummary()
 void TestHoverSummary::popupMenuSwitchesTheSummary()
 {
     CalendarTestWindow window(Now0);
-    THoverWiring &hover = *window.main->hoverWiring();
+    HoverWiring &hover = *window.main->hoverWiring();
     prepare(window);
-    TfrmMain &main = *window.main;
+    MainWindow &main = *window.main;
     QAction *disable = main.action(QStringLiteral("Disablepopupsummary1"));
     QAction *enable = main.action(QStringLiteral("Enablepopupsummary1"));
     QVERIFY(disable->isEnabled());

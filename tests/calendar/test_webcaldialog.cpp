@@ -1,9 +1,9 @@
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "calendar/webcaldialog.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"
 #include "store/taskfilter.h"
@@ -83,8 +83,8 @@ void TestWebCalDialog::monthFileNameIsChecked()
     QFETCH(QString, name);
     QFETCH(QString, message);
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmWebCal dialog(window);
+    MainWindow window(m_options, m_filter);
+    WebCalendarDialog dialog(window);
     dialog.askTitle = [](QString &) { return true; };
     dialog.rbMonth->setChecked(true);
     dialog.edFile->setText(name);
@@ -95,9 +95,9 @@ void TestWebCalDialog::monthFileNameIsChecked()
 void TestWebCalDialog::relativeMonthPageGoesIntoTheChosenFolder()
 {
     RecordingMessages messages;
-    TfrmWebCal *dialog = nullptr;
-    TfrmMain window(m_options, m_filter);
-    dialog = new TfrmWebCal(window);
+    WebCalendarDialog *dialog = nullptr;
+    MainWindow window(m_options, m_filter);
+    dialog = new WebCalendarDialog(window);
     QDir(m_folder->path()).mkdir("site");
     dialog->askTitle = [](QString &title) {
         title = "Family";
@@ -122,8 +122,8 @@ void TestWebCalDialog::yearIntoANewFolder()
 {
     RecordingMessages messages;
     messages.answers = {true};
-    TfrmMain window(m_options, m_filter);
-    TfrmWebCal dialog(window);
+    MainWindow window(m_options, m_filter);
+    WebCalendarDialog dialog(window);
     dialog.askTitle = [](QString &) { return true; };
     const QString folder = m_folder->filePath("web/2026");
     dialog.edFolder->setText(folder);
@@ -145,8 +145,8 @@ void TestWebCalDialog::yearIntoANewFolder()
 void TestWebCalDialog::cancelledTitleWritesNothing()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmWebCal dialog(window);
+    MainWindow window(m_options, m_filter);
+    WebCalendarDialog dialog(window);
     dialog.askTitle = [](QString &) { return false; };
     dialog.rbMonth->setChecked(true);
     dialog.edFile->setText(m_folder->filePath("x.htm"));
@@ -159,8 +159,8 @@ void TestWebCalDialog::launchOpensThePage()
 {
     RecordingMessages messages;
     RecordingShell shell;
-    TfrmMain window(m_options, m_filter);
-    TfrmWebCal dialog(window);
+    MainWindow window(m_options, m_filter);
+    WebCalendarDialog dialog(window);
     dialog.askTitle = [](QString &) { return true; };
     dialog.rbMonth->setChecked(true);
     dialog.edFile->setText(m_folder->filePath("x.htm"));
@@ -182,14 +182,14 @@ void TestWebCalDialog::onlyAMissingHomePageTakesTheMakersSite()
     QFETCH(bool, stored);
     if (stored)
         IniSettings().WriteString("WebCal", "HomePage", QString());
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     {
-        TfrmWebCal dialog(window);
+        WebCalendarDialog dialog(window);
         QTEST(dialog.edHomePage->text(), "shown");
         dialog.edFile->setText("cal.htm");
         dialog.reject();
     }
-    TfrmWebCal again(window);
+    WebCalendarDialog again(window);
     QTEST(again.edHomePage->text(), "shown");
 }
 

@@ -21,7 +21,7 @@ struct RecordedCell
     bool selected;
 };
 
-TfrmYear::CellColour recordingRule(QList<RecordedCell> &cells)
+YearView::CellColour recordingRule(QList<RecordedCell> &cells)
 {
     return [&cells](MonthCalendar &calendar, int day, bool, bool selected, QColor &background,
                     QColor &) {
@@ -56,7 +56,7 @@ void TestYearView::opensOnTheActiveDate()
 {
     CalendarTestWindow window(Now0);
     window.main->showDay(QDate(2005, 3, 15));
-    TfrmYear view(*window.main, noColours);
+    YearView view(*window.main, noColours);
     // The stored default 400 x 336 is too small to read twelve months.
     QCOMPARE(view.size(), view.minimumSize());
     QVERIFY(view.width() > 400 && view.height() > 336);
@@ -114,7 +114,7 @@ void TestYearView::keysAcrossMonthAndYearEnds()
     QFETCH(QDate, expected);
     CalendarTestWindow window(Now0);
     window.main->showDay(start);
-    TfrmYear view(*window.main, noColours);
+    YearView view(*window.main, noColours);
     view.show();
 
     QTest::keyClick(view.CurrentCalendar(), Qt::Key(key),
@@ -145,7 +145,7 @@ void TestYearView::yearButtonsKeepMonthAndDay()
     QFETCH(QDate, expected);
     CalendarTestWindow window(Now0);
     window.main->showDay(start);
-    TfrmYear view(*window.main, noColours);
+    YearView view(*window.main, noColours);
     view.show();
     view.findChild<QPushButton *>(button)->click();
     QCOMPARE(view.CurrentCalendar()->date(), expected);
@@ -159,7 +159,7 @@ void TestYearView::clickSelectsAndMainWindowFollows()
 {
     CalendarTestWindow window(Now0);
     window.main->showDay(QDate(2026, 3, 10));
-    TfrmYear view(*window.main, noColours);
+    YearView view(*window.main, noColours);
     view.show();
     MonthCalendar *july = view.calendar(7);
     const QDate day(2026, 7, 22);
@@ -176,7 +176,7 @@ void TestYearView::onlyTheCurrentCalendarHighlightsItsSelection()
     CalendarTestWindow window(Now0);
     window.main->showDay(QDate(2026, 5, 13));
     QList<RecordedCell> cells;
-    TfrmYear view(*window.main, recordingRule(cells));
+    YearView view(*window.main, recordingRule(cells));
     view.show();
     cells.clear();
     view.grab();
@@ -195,21 +195,21 @@ void TestYearView::doubleClickClosesAndPlacementIsKept()
 {
     CalendarTestWindow window(Now0);
     {
-        TfrmYear view(*window.main, noColours);
+        YearView view(*window.main, noColours);
         view.show();
         view.resize(view.minimumSize() + QSize(120, 74));
         emit view.calendar(4)->cellDoubleClicked(QDate(2026, 4, 2));
         QVERIFY(!view.isVisible());
         QCOMPARE(view.result(), int(QDialog::Accepted));
     }
-    TfrmYear again(*window.main, noColours);
+    YearView again(*window.main, noColours);
     QCOMPARE(again.size(), again.minimumSize() + QSize(120, 74));
 }
 
 void TestYearView::storedSizeNeverShrinksItBelowReadable()
 {
     CalendarTestWindow window(Now0);
-    TfrmYear view(*window.main, noColours);
+    YearView view(*window.main, noColours);
     view.show();
     view.resize(10, 10);
     QCOMPARE(view.size(), view.minimumSize());
@@ -230,7 +230,7 @@ void TestYearView::storedSizeNeverShrinksItBelowReadable()
 void TestYearView::menuCommandRunsTheView()
 {
     CalendarTestWindow window(Now0);
-    new TfrmYearWiring(*window.main, noColours);
+    new YearWiring(*window.main, noColours);
     QAction *command = window.main->action(QStringLiteral("N12monthcalendar1"));
     QVERIFY(command->isEnabled());
     QVERIFY(window.main->action(QStringLiteral("ToolButton11"))->isEnabled());
@@ -243,7 +243,7 @@ void TestYearView::menuCommandRunsTheView()
     });
     command->trigger();
     QCOMPARE(caption, QStringLiteral("Yearly calendar for 2026"));
-    QVERIFY(window.main->findChildren<TfrmYear *>().isEmpty());
+    QVERIFY(window.main->findChildren<YearView *>().isEmpty());
 }
 
 KESTRANE_TEST_MAIN(TestYearView)

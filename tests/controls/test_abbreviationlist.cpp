@@ -1,11 +1,11 @@
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "controls/abbreviationedit.h"
 #include "controls/abbreviationwindow.h"
 #include "controls/popmemo.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "testmain.h"
@@ -67,7 +67,7 @@ void AnswerEditDialog(bool ok, const QString &code, const QString &text,
                       QStringList *seen = nullptr)
 {
     QTimer::singleShot(0, [=] {
-        auto *dialog = qobject_cast<TfrmEditAbbreviation *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<AbbreviationEditDialog *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         if (seen)
             *seen = {dialog->edCode->text(), dialog->edText->text()};
@@ -124,7 +124,7 @@ void TestAbbreviationList::init()
 void TestAbbreviationList::firstUseFillsTheEmptyRowAndClosingWritesTheFile()
 {
     RecordingMessages messages;
-    TfrmAbbreviation window(true);
+    AbbreviationWindow window(true);
     window.open();
     QCOMPARE(window.list().grid().rowCells(0),
              (QStringList{QStringLiteral("Abbreviation"), QStringLiteral("Text")}));
@@ -144,7 +144,7 @@ void TestAbbreviationList::firstUseFillsTheEmptyRowAndClosingWritesTheFile()
 void TestAbbreviationList::addGoesAboveTheSelectedRow()
 {
     WriteFile(path(), AbbrevFile({"asap,as soon as possible", "mtg,meeting"}));
-    TfrmAbbreviation window(true);
+    AbbreviationWindow window(true);
     window.open();
     window.setCurrentRow(2);
 
@@ -159,7 +159,7 @@ void TestAbbreviationList::addGoesAboveTheSelectedRow()
 void TestAbbreviationList::insertKeyAddsAndCancelChangesNothing()
 {
     WriteFile(path(), AbbrevFile({"mtg,meeting"}));
-    TfrmAbbreviation window(true);
+    AbbreviationWindow window(true);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -182,7 +182,7 @@ void TestAbbreviationList::insertKeyAddsAndCancelChangesNothing()
 void TestAbbreviationList::editWritesBothFields()
 {
     WriteFile(path(), AbbrevFile({"asap,as soon as possible", "mtg,meeting"}));
-    TfrmAbbreviation window(true);
+    AbbreviationWindow window(true);
     window.open();
     window.setCurrentRow(2);
 
@@ -202,7 +202,7 @@ void TestAbbreviationList::editWritesBothFields()
 void TestAbbreviationList::editOfAnEmptyRowSaysNothingToEdit()
 {
     RecordingMessages messages;
-    TfrmAbbreviation window(true);
+    AbbreviationWindow window(true);
     window.open();
     window.btEdit->click();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nothing to edit")});
@@ -235,7 +235,7 @@ void TestAbbreviationList::deleteAsksWhenConfirming()
     WriteFile(path(), AbbrevFile({"asap,as soon as possible", "mtg,meeting"}));
     RecordingMessages messages;
     messages.answers = {answer};
-    TfrmAbbreviation window(confirm);
+    AbbreviationWindow window(confirm);
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -252,7 +252,7 @@ void TestAbbreviationList::deletingTheLastLeavesAnEmptyRow()
     RecordingMessages messages;
     messages.answers = {true};
     {
-        TfrmAbbreviation window(true);
+        AbbreviationWindow window(true);
         window.open();
         window.btDel->click();
         QCOMPARE(window.list().grid().rowCountTotal(), 2);
@@ -281,7 +281,7 @@ void TestAbbreviationList::cloneAsksAndSavesAtOnce()
     WriteFile(path(), before);
     RecordingMessages messages;
     messages.answers = {answer};
-    TfrmAbbreviation window(true);
+    AbbreviationWindow window(true);
     window.open();
     window.setCurrentRow(2);
     window.btClone->click();
@@ -298,7 +298,7 @@ void TestAbbreviationList::cloneAsksAndSavesAtOnce()
 void TestAbbreviationList::failedSaveAtCloseKeepsTheWindowOpen()
 {
     RecordingMessages messages;
-    TfrmAbbreviation window(true);
+    AbbreviationWindow window(true);
     window.open();
     AnswerEditDialog(true, QStringLiteral("mtg"), QStringLiteral("meeting"));
     window.btAdd->click();
@@ -323,7 +323,7 @@ void TestAbbreviationList::unreadableFileIsNeverWritten()
 {
     QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("abbrev.grd")));
     RecordingMessages messages;
-    TfrmAbbreviation window(true);
+    AbbreviationWindow window(true);
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().kind, MessageSink::Kind::Error);
     window.open();
@@ -337,7 +337,7 @@ void TestAbbreviationList::opensAtTheDefaultPlacement()
 {
     QPoint placed;
     {
-        TfrmAbbreviation window(true);
+        AbbreviationWindow window(true);
         QCOMPARE(window.pos(), QPoint(100, 100));
         QCOMPARE(window.height(), 400);
         QCOMPARE(window.width(), 530);
@@ -346,7 +346,7 @@ void TestAbbreviationList::opensAtTheDefaultPlacement()
         placed = window.pos();
         window.reject();
     }
-    TfrmAbbreviation again(true);
+    AbbreviationWindow again(true);
     QCOMPARE(again.pos(), placed);
     // The stored height is the outer one: shown, the window has its old size.
     again.open();
@@ -366,13 +366,13 @@ void TestAbbreviationList::menuCommandShowsTheListAndSavesIt()
     TaskFilter filter;
     RecordingMessages messages;
     {
-        TfrmMain main(options, filter);
+        MainWindow main(options, filter);
         auto *memWhat = main.findChild<TpopMemo *>(QStringLiteral("memWhat"));
         QVERIFY(memWhat);
         QVERIFY(main.action(QStringLiteral("Abbreviations1"))->isEnabled());
 
         QTimer::singleShot(0, [] {
-            auto *list = qobject_cast<TfrmAbbreviation *>(QApplication::activeModalWidget());
+            auto *list = qobject_cast<AbbreviationWindow *>(QApplication::activeModalWidget());
             QVERIFY(list);
             AnswerEditDialog(true, QStringLiteral("mtg"), QStringLiteral("meeting"));
             list->btAdd->click();

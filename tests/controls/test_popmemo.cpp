@@ -1,4 +1,4 @@
-#include "app/programfolder.h"
+#include "base/programfolder.h"
 #include "controls/popmemo.h"
 
 #include "testmain.h"

@@ -1,4 +1,4 @@
-#include "app/clock.h"
+#include "base/clock.h"
 #include "controls/analogclock.h"
 #include "controls/timepopup.h"
 
@@ -20,12 +20,12 @@ private:
     // Ruler x to a point on the ruler picture.
     static QPoint onRuler(int x) { return QPoint(x, 20); }
 
-    static void press(TfrmTimePopup &popup, int x)
+    static void press(TimePopup &popup, int x)
     {
         QTest::mousePress(popup.activeRuler(), Qt::LeftButton, {}, onRuler(x));
     }
 
-    static void moveTo(TfrmTimePopup &popup, int x)
+    static void moveTo(TimePopup &popup, int x)
     {
         QMouseEvent move(QEvent::MouseMove, onRuler(x),
                          popup.activeRuler()->mapToGlobal(onRuler(x)), Qt::NoButton, Qt::LeftButton,
@@ -33,13 +33,13 @@ private:
         QApplication::sendEvent(popup.activeRuler(), &move);
     }
 
-    static void release(TfrmTimePopup &popup, int x)
+    static void release(TimePopup &popup, int x)
     {
         QTest::mouseRelease(popup.activeRuler(), Qt::LeftButton, {}, onRuler(x));
     }
 
     // The ruler x of the pointer line.
-    static int pointerX(const TfrmTimePopup &popup)
+    static int pointerX(const TimePopup &popup)
     {
         return popup.pointerLine()->x() - popup.activeRuler()->x();
     }
@@ -67,7 +67,7 @@ private slots:
     {
         QFETCH(int, x);
         QFETCH(QTime, time);
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.settime(QTime(15, 40, 12));
         popup.show();
         press(popup, x);
@@ -79,7 +79,7 @@ private slots:
 
     void presetPlacesThePointer()
     {
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.settime(QTime(12, 5));
         popup.show();
         QCOMPARE(pointerX(popup), 248);
@@ -89,14 +89,14 @@ private slots:
 
     void nullTimeMeansNow()
     {
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.settime(QTime());
         QCOMPARE(popup.returnedTime(), QTime(10, 30, 25));
     }
 
     void dragStopsAtTheRulerEnds()
     {
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.settime(QTime(6, 0));
         popup.show();
         press(popup, 100);
@@ -113,7 +113,7 @@ private slots:
 
     void pressOnTheLineActsOnTheRuler()
     {
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.settime(QTime(12, 5));
         popup.show();
         QTest::mousePress(popup.pointerLine(), Qt::LeftButton, {}, QPoint(0, 10));
@@ -138,7 +138,7 @@ private slots:
         QFETCH(QTime, before);
         QFETCH(int, key);
         QFETCH(QTime, after);
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.settime(before);
         popup.show();
         QTest::keyClick(popup.timeEdit(), Qt::Key(key));
@@ -148,7 +148,7 @@ private slots:
 
     void nowButton()
     {
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.settime(QTime(1, 0));
         popup.show();
         QCOMPARE(popup.nowButton()->text(), QStringLiteral("It is 10:30 AM"));
@@ -161,13 +161,13 @@ private slots:
     void rulerFollowsTheLocale()
     {
         {
-            TfrmTimePopup popup;
+            TimePopup popup;
             popup.show();
             QVERIFY(popup.twelveHourRuler());
             QVERIFY(popup.activeRuler()->isVisible());
         }
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.show();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY(!popup.twelveHourRuler());
@@ -176,7 +176,7 @@ private slots:
 
     void okReturnsThePickedTime()
     {
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.settime(QTime(8, 0));
         QTimer::singleShot(0, &popup, [&popup] {
             press(popup, 17);
@@ -189,7 +189,7 @@ private slots:
 
     void doubleClickAccepts()
     {
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.settime(QTime(8, 0));
         QTimer::singleShot(0, &popup, [&popup] {
             QTest::mouseDClick(popup.activeRuler(), Qt::LeftButton, {}, onRuler(27));
@@ -200,7 +200,7 @@ private slots:
 
     void escapeCancels()
     {
-        TfrmTimePopup popup;
+        TimePopup popup;
         popup.settime(QTime(8, 0));
         QTimer::singleShot(0, &popup, [&popup] {
             press(popup, 27);
@@ -212,7 +212,7 @@ private slots:
 
     void clockOffsets()
     {
-        TClock clock;
+        AnalogClock clock;
         clock.setDifHour(14);
         QCOMPARE(clock.DifHour(), 2);
         clock.setDifHour(-13);
@@ -228,7 +228,7 @@ private slots:
 
     void clockDefaults()
     {
-        TClock clock;
+        AnalogClock clock;
         QCOMPARE(clock.size(), QSize(66, 66));
         QCOMPARE(clock.ThickHour(), 4);
         QCOMPARE(clock.TimerInterval(), 60000);

@@ -1,5 +1,5 @@
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/programfolder.h"
+#include "base/settings.h"
 #include "dialogs/categories.h"
 #include "dialogs/categorychoices.h"
 #include "dialogs/categoryeditor.h"
@@ -229,7 +229,7 @@ void TestCategories::rebuildAddsTheStoresCategories()
 void TestCategories::editorAddsNewNamesOnly()
 {
     TextGrid store;
-    TfrmListBox editor(store, nullptr);
+    CategoryEditorDialog editor(store, nullptr);
     editor.setNames({"Work", "Home"});
     answerPrompt(QStringLiteral("Garden"));
     editor.btAddClick();
@@ -247,7 +247,7 @@ void TestCategories::editorDeletesFreeNamesAndRefusesOthers()
     RecordingMessages messages;
     TextGrid store;
     fillStore(store);
-    TfrmListBox editor(store, nullptr);
+    CategoryEditorDialog editor(store, nullptr);
     editor.setNames({"Home", "Old", "Work"});
     editor.btDelClick();
     QCOMPARE(messages.texts(), QStringList({"Select one or more items"}));
@@ -272,8 +272,8 @@ void TestCategories::editorOkBringsTheFilterInStep()
     writeFile(CheckedCategoryFileName(), "Home\r\n");
     TextGrid store;
     FilterState state;
-    TfrmFilter filter(state);
-    TfrmListBox editor(store, &filter);
+    FilterWindow filter(state);
+    CategoryEditorDialog editor(store, &filter);
     editor.setNames(ReadCategoryFile(CategoryListFileName()));
     editor.open();
     answerPrompt(QStringLiteral("Garden"));
@@ -295,8 +295,8 @@ void TestCategories::editorCancelLeavesEverything()
     writeFile(CategoryListFileName(), "Work\r\nHome\r\n");
     TextGrid store;
     FilterState state;
-    TfrmFilter filter(state);
-    TfrmListBox editor(store, &filter);
+    FilterWindow filter(state);
+    CategoryEditorDialog editor(store, &filter);
     editor.setNames(ReadCategoryFile(CategoryListFileName()));
     editor.open();
     answerPrompt(QStringLiteral("Garden"));
@@ -314,7 +314,7 @@ void TestCategories::editorRebuildAsksFirst()
     RecordingMessages messages;
     TextGrid store;
     fillStore(store);
-    TfrmListBox editor(store, nullptr);
+    CategoryEditorDialog editor(store, nullptr);
     editor.setNames({"Home"});
     editor.btRebuildClick();
     QCOMPARE(messages.questions.size(), 1);

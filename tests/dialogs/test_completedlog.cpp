@@ -1,6 +1,6 @@
 #include "dialogs/completedlog.h"
 
-#include "app/dateformats.h"
+#include "base/dateformats.h"
 #include "store/gridtextfile.h"
 #include "store/textgrid.h"
 

@@ -1,9 +1,9 @@
 #include "dialogs/completedwindow.h"
 
-#include "app/dateformats.h"
-#include "app/programfolder.h"
+#include "base/dateformats.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
 #include "dialogs/gridprinter.h"
-#include "dialogs/programoptions.h"
 #include "dialogs/savefiledialog.h"
 #include "recordingmessages.h"
 #include "store/gridtextfile.h"
@@ -76,7 +76,7 @@ private slots:
     void fileAfterCompletionsDeleteAndClear()
     {
         RecordingMessages messages;
-        TfrmComplete window(m_options);
+        CompletedWindow window(m_options);
         QCOMPARE(window.grid().rowCells(0), CompletedLog::headers());
         QVERIFY(window.log().addCompleted(task("first")).ok);
         QVERIFY(window.log().addCompleted(task("second")).ok);
@@ -117,7 +117,7 @@ private slots:
     {
         RecordingMessages messages;
         m_options.cbConfirm = false;
-        TfrmComplete window(m_options);
+        CompletedWindow window(m_options);
         QVERIFY(window.log().addCompleted(task("only")).ok);
         window.open();
         window.Delete1Click();
@@ -130,7 +130,7 @@ private slots:
     void memoEditGoesToTheRowItWasLoadedFrom()
     {
         RecordingMessages messages;
-        TfrmComplete window(m_options);
+        CompletedWindow window(m_options);
         QVERIFY(window.log().addCompleted(task("one")).ok);
         QVERIFY(window.log().addCompleted(task("two")).ok);
         window.open();
@@ -161,7 +161,7 @@ private slots:
         file.close();
 
         RecordingMessages messages;
-        TfrmComplete window(m_options);
+        CompletedWindow window(m_options);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].kind, MessageSink::Kind::Error);
         window.open();
@@ -174,7 +174,7 @@ private slots:
     void failedSaveAtCloseAsksBeforeClosing()
     {
         RecordingMessages messages;
-        TfrmComplete window(m_options);
+        CompletedWindow window(m_options);
         QVERIFY(window.log().addCompleted(task("kept")).ok);
         window.open();
         // A folder in the file's place makes the save fail, also for root.
@@ -223,7 +223,7 @@ private slots:
     void exportsTheWholeLog()
     {
         RecordingMessages messages;
-        TfrmComplete window(m_options);
+        CompletedWindow window(m_options);
         QVERIFY(window.log().addCompleted(task("a <b> & c")).ok);
         QList<SaveFileRequest> asked;
         InstallSaveFileRunner([&](const SaveFileRequest &request) {
@@ -256,7 +256,7 @@ private slots:
     void printsTitleAndRows()
     {
         RecordingMessages messages;
-        TfrmComplete window(m_options);
+        CompletedWindow window(m_options);
         QVERIFY(window.log().addCompleted(task("printed task")).ok);
         QString printedTo;
         GridPrinter::installDialogRunner([&](QPrinter &printer, QWidget *) {
@@ -272,7 +272,7 @@ private slots:
     void resizeGivesNoteColumnsTheRest()
     {
         RecordingMessages messages;
-        TfrmComplete window(m_options);
+        CompletedWindow window(m_options);
         window.resize(900, 500);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -293,7 +293,7 @@ private slots:
         large.setPointSize(14);
         QApplication::setFont(large);
         const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
-        TfrmComplete window(m_options);
+        CompletedWindow window(m_options);
         QVERIFY(window.log().addCompleted(task("one", "12/26/2026", "Sat 12/26/2026")).ok);
         window.resize(500, 400);
         window.show();

@@ -1,13 +1,13 @@
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "dialogs/categories.h"
 #include "dialogs/categoryeditor.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
 #include "dialogs/filterwiring.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "testfiles.h"
 #include "testmain.h"
@@ -337,8 +337,8 @@ void TestFilter::noneHidesListedCategoriesAndTellsTheViews()
 {
     writeCategories({"Home", "Work"});
     FilterState state;
-    TfrmFilter window(state);
-    QSignalSpy changed(&window, &TfrmFilter::filterChanged);
+    FilterWindow window(state);
+    QSignalSpy changed(&window, &FilterWindow::filterChanged);
     window.btDeselectClick();
     QCOMPARE(window.titleLabel()->text(), QStringLiteral("Task Filters : On"));
     QVERIFY(!state.TaskPassesFilter(QStringLiteral("No"), QStringLiteral("Home")));
@@ -358,7 +358,7 @@ void TestFilter::filtersOffChecksEverythingAndSaves()
     const QStringList checked{"Home"};
     writeCategories({"Home", "Work"}, &checked);
     FilterState state;
-    TfrmFilter window(state);
+    FilterWindow window(state);
     window.findChild<QCheckBox *>(QStringLiteral("cbDone"))->setChecked(false);
     QVERIFY(state.IsFilterOn());
     window.open();
@@ -374,7 +374,7 @@ void TestFilter::okWarnsWhenBothDoneStatesAreHidden()
     RecordingMessages messages;
     writeCategories({"Home"});
     FilterState state;
-    TfrmFilter window(state);
+    FilterWindow window(state);
     window.open();
     window.findChild<QCheckBox *>(QStringLiteral("cbDone"))->setChecked(false);
     window.pnlNotDoneClick();
@@ -391,7 +391,7 @@ void TestFilter::okWarnsWhenBothDoneStatesAreHidden()
 void TestFilter::everyCloseKeepsTheDoneChoices()
 {
     FilterState state;
-    TfrmFilter window(state);
+    FilterWindow window(state);
     window.open();
     window.findChild<QCheckBox *>(QStringLiteral("cbNotDone"))->setChecked(false);
     window.reject();
@@ -408,8 +408,8 @@ void TestFilter::outsideChangesWaitForTheOpenDialog()
 {
     writeCategories({"Home"});
     FilterState state;
-    TfrmFilter window(state);
-    QSignalSpy changed(&window, &TfrmFilter::filterChanged);
+    FilterWindow window(state);
+    QSignalSpy changed(&window, &FilterWindow::filterChanged);
     QDialog editor;
     editor.setWindowModality(Qt::ApplicationModal);
     editor.show();
@@ -446,10 +446,10 @@ void TestFilter::mainWindowFollowsTheFilterWindow()
     writeCategories({"Home", "Work"});
     ProgramOptions options;
     FilterState state;
-    TfrmMain main(options, state);
+    MainWindow main(options, state);
     QVERIFY(!main.loadFailed());
-    TfrmFilterWiring wiring(main, state);
-    QCOMPARE(TfrmFilterWiring::of(main), &wiring);
+    FilterWiring wiring(main, state);
+    QCOMPARE(FilterWiring::of(main), &wiring);
     main.show();
     QCOMPARE(main.gridDay().rowCountTotal(), 4);
     QCOMPARE(main.action(QStringLiteral("Filters1"))->text(), QStringLiteral("Fi&lters"));
@@ -488,12 +488,12 @@ void TestFilter::categoriesItemRunsTheEditorOnTheList()
     writeCategories({"Work", "Old", "Home"}, &checked);
     ProgramOptions options;
     FilterState state;
-    TfrmMain main(options, state);
-    TfrmFilterWiring wiring(main, state);
+    MainWindow main(options, state);
+    FilterWiring wiring(main, state);
 
     QStringList listed;
     whenModal([&listed](QWidget *dialog) {
-        auto *editor = qobject_cast<TfrmListBox *>(dialog);
+        auto *editor = qobject_cast<CategoryEditorDialog *>(dialog);
         if (!editor)
             return;
         listed = editor->names();
@@ -518,14 +518,14 @@ void TestFilter::taskEditorEditsTheChoicesThroughTheWiring()
     writeCategories({"Home", "Work"});
     ProgramOptions options;
     FilterState state;
-    TfrmMain main(options, state);
-    TfrmFilterWiring wiring(main, state);
+    MainWindow main(options, state);
+    FilterWiring wiring(main, state);
 
     QStringList names{"Work", "Home"};
     QString current = QStringLiteral("work");
     QStringList selected;
     whenModal([&selected](QWidget *dialog) {
-        auto *editor = qobject_cast<TfrmListBox *>(dialog);
+        auto *editor = qobject_cast<CategoryEditorDialog *>(dialog);
         selected = editor->selectedNames();
         editor->listBox()->clearSelection();
         editor->selectName(QStringLiteral("Home"));

@@ -1,7 +1,7 @@
 #include "dialogs/gridprinter.h"
 
-#include "app/clock.h"
-#include "app/dateformats.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
 #include "store/textgrid.h"
 
 #include "testmain.h"

@@ -1,17 +1,17 @@
-#include "app/clock.h"
-#include "app/help.h"
-#include "app/helpwindow.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "calendar/holidaydialog.h"
 #include "controls/abbreviationedit.h"
+#include "desktop/help.h"
+#include "desktop/helpwindow.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
 #include "dialogs/helpmenu.h"
 #include "dialogs/optionsdialog.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"
 #include "recordingsoundplayer.h"
@@ -88,7 +88,7 @@ void TestHelpMenu::hourvaneStartsTheProgramBesideKestrane()
         writeFile(CountdownProgramFile(), "#!/bin/sh\n");
     RecordingMessages messages;
     RecordingShell shell;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.show();
 
     QCOMPARE(window.action("Hourvane1")->isVisible(), present);
@@ -109,7 +109,7 @@ void TestHelpMenu::helpOpensThePageAtTheMainTopic()
     writeFile(ProgramFile("kestrane.htm"), "<html></html>");
     RecordingMessages messages;
     RecordingShell shell;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.action("Help2")->trigger();
     QCOMPARE(shell.opened.size(), 1);
     QCOMPARE(shell.opened.first().toLocalFile(), ProgramFile("kestrane.htm"));
@@ -123,7 +123,7 @@ void TestHelpMenu::helpWithoutABrowserShowsOurOwnWindow()
     RecordingMessages messages;
     RecordingShell shell;
     shell.succeeds = false;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     QCOMPARE(window.action("Help2")->shortcut(), QKeySequence(Qt::Key_F1));
     window.action("Help2")->trigger();
     QVERIFY(messages.texts().isEmpty());
@@ -185,17 +185,17 @@ void TestHelpMenu::helpButtonsOpenTheirTopic()
     FilterState filter;
     RecordingSoundPlayer player;
     if (dialog == "filter") {
-        window = std::make_unique<TfrmFilter>(filter);
+        window = std::make_unique<FilterWindow>(filter);
         button = window->findChild<QPushButton *>("btHelp");
     } else if (dialog == "holidays") {
-        auto holidays = std::make_unique<TfrmHoliday>(true);
+        auto holidays = std::make_unique<HolidayListDialog>(true);
         button = holidays->btHelp;
         window = std::move(holidays);
     } else if (dialog == "options") {
-        window = std::make_unique<TfrmOptions>(m_options, player);
+        window = std::make_unique<OptionsDialog>(m_options, player);
         button = window->findChild<QPushButton *>("btHelp");
     } else {
-        auto edit = std::make_unique<TfrmEditAbbreviation>();
+        auto edit = std::make_unique<AbbreviationEditDialog>();
         button = edit->btHelp;
         window = std::move(edit);
     }
@@ -231,7 +231,7 @@ void TestHelpMenu::homePageFailureIsShown()
     RecordingMessages messages;
     RecordingShell shell;
     shell.succeeds = false;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     window.action("BrellwickHomePage1")->trigger();
     QCOMPARE(shell.opened.size(), 1);
     QCOMPARE(messages.texts(), QStringList{"Unable to start web browser. Make sure you have it "
@@ -240,7 +240,7 @@ void TestHelpMenu::homePageFailureIsShown()
 
 void TestHelpMenu::aboutShowsVersionAndFolder()
 {
-    TfrmAbout about;
+    AboutBox about;
     about.show();
     QCOMPARE(about.windowTitle(), QStringLiteral("How to contact us"));
     QCOMPARE(about.lblVersion->text(), QStringLiteral("3.8.7"));

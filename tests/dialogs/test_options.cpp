@@ -1,14 +1,14 @@
-#include "alarms/autostart.h"
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/autostart.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "calendar/monthcalendar.h"
 #include "dialogs/colordialog.h"
-#include "dialogs/getmp3dialog.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
-#include "dialogs/programoptions.h"
+#include "dialogs/soundfiledialog.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"
 #include "recordingsoundplayer.h"
@@ -317,8 +317,8 @@ void TestOptions::okSavesAndCancelKeepsTheChangesUnsaved()
 {
     ProgramOptions options;
     options.ReadSettings();
-    TfrmOptions dialog(options, m_player);
-    QSignalSpy saved(&dialog, &TfrmOptions::settingsSaved);
+    OptionsDialog dialog(options, m_player);
+    QSignalSpy saved(&dialog, &OptionsDialog::settingsSaved);
     auto *cbConfirm = child<QCheckBox>(&dialog, "cbConfirm");
 
     dialog.open();
@@ -349,7 +349,7 @@ void TestOptions::showingReflectsTheLiveOptions()
 {
     ProgramOptions options;
     options.ReadSettings();
-    TfrmOptions dialog(options, m_player);
+    OptionsDialog dialog(options, m_player);
     // The calendar pop-up items change the option while the dialog is closed.
     options.cbPopup = false;
     options.rbSun = false;
@@ -403,16 +403,16 @@ void TestOptions::liveEffectsAreSignalled()
     QFETCH(QString, control);
     QFETCH(QString, signalled);
     ProgramOptions options;
-    TfrmOptions dialog(options, m_player);
+    OptionsDialog dialog(options, m_player);
     QStringList seen;
-    connect(&dialog, &TfrmOptions::shadowsChanged, this,
+    connect(&dialog, &OptionsDialog::shadowsChanged, this,
             [&seen](bool shadows) { seen << QStringLiteral("shadows:%1").arg(int(shadows)); });
-    connect(&dialog, &TfrmOptions::strikeOutChanged, this, [&seen] { seen << "strikeOut"; });
-    connect(&dialog, &TfrmOptions::calendarColorsChanged, this, [&seen] { seen << "calendar"; });
-    connect(&dialog, &TfrmOptions::currentMonthColorChanged, this,
+    connect(&dialog, &OptionsDialog::strikeOutChanged, this, [&seen] { seen << "strikeOut"; });
+    connect(&dialog, &OptionsDialog::calendarColorsChanged, this, [&seen] { seen << "calendar"; });
+    connect(&dialog, &OptionsDialog::currentMonthColorChanged, this,
             [&seen](bool force) { seen << QStringLiteral("month:%1").arg(int(force)); });
-    connect(&dialog, &TfrmOptions::gridFontsChanged, this, [&seen] { seen << "gridFonts"; });
-    connect(&dialog, &TfrmOptions::HourlyChimeRequested, this, [&seen](bool hour, bool half) {
+    connect(&dialog, &OptionsDialog::gridFontsChanged, this, [&seen] { seen << "gridFonts"; });
+    connect(&dialog, &OptionsDialog::HourlyChimeRequested, this, [&seen](bool hour, bool half) {
         seen << QStringLiteral("chime:%1,%2").arg(int(hour)).arg(int(half));
     });
     dialog.open();
@@ -453,7 +453,7 @@ void TestOptions::testButton()
     options.cbRepeat = repeat;
     options.rbSystemSound = systemSound;
     options.rbPlayAlarmSound = !systemSound;
-    TfrmOptions dialog(options, m_player);
+    OptionsDialog dialog(options, m_player);
     dialog.open();
     auto *btTest = child<QPushButton>(&dialog, "btTest");
 
@@ -476,7 +476,7 @@ void TestOptions::alarmControlsEnable()
     ProgramOptions options;
     options.rbSystemSound = true;
     options.rbPlayAlarmSound = false;
-    TfrmOptions dialog(options, m_player);
+    OptionsDialog dialog(options, m_player);
     dialog.open();
     auto *edMin = child<QSpinBox>(&dialog, "edMin");
     auto *edPath = child<QLineEdit>(&dialog, "edPath");
@@ -509,7 +509,7 @@ void TestOptions::categoryListIsSortedAndTheTextStays()
     writeFile(ProgramFile(QStringLiteral("category.xxx")), "Work\r\nerrands\r\nHome\r\n");
     ProgramOptions options;
     options.cbCategory = QStringLiteral("Home");
-    TfrmOptions dialog(options, m_player);
+    OptionsDialog dialog(options, m_player);
     dialog.open();
     auto *combo = child<QComboBox>(&dialog, "cbCategory");
     QStringList items;
@@ -572,21 +572,22 @@ void TestOptions::colorPanelsChooseColors()
     QFETCH(bool, noSample);
     QFETCH(QString, after);
     ProgramOptions options;
-    TfrmOptions dialog(options, m_player);
+    OptionsDialog dialog(options, m_player);
     QStringList signalled;
-    connect(&dialog, &TfrmOptions::dayColorsChanged, this, [&signalled] { signalled << "day"; });
-    connect(&dialog, &TfrmOptions::calendarColorsChanged, this,
+    connect(&dialog, &OptionsDialog::dayColorsChanged, this, [&signalled] { signalled << "day"; });
+    connect(&dialog, &OptionsDialog::calendarColorsChanged, this,
             [&signalled] { signalled << "calendar"; });
-    connect(&dialog, &TfrmOptions::currentMonthColorChanged, this, [&signalled](bool force) {
+    connect(&dialog, &OptionsDialog::currentMonthColorChanged, this, [&signalled](bool force) {
         QVERIFY(!force);
         signalled << "month";
     });
-    connect(&dialog, &TfrmOptions::hintColorsChanged, this, [&signalled] { signalled << "hint"; });
+    connect(&dialog, &OptionsDialog::hintColorsChanged, this,
+            [&signalled] { signalled << "hint"; });
     dialog.open();
 
     bool answered = false;
     answerNextModal([&](QWidget *modal) {
-        auto *colors = qobject_cast<TfrmColor *>(modal);
+        auto *colors = qobject_cast<ColorDialog *>(modal);
         QVERIFY(colors);
         answered = true;
         QCOMPARE(colors->windowTitle(), caption);
@@ -649,7 +650,7 @@ void TestOptions::soundFileDialog()
                          : entry == QLatin1String("missing") ? path("gone.mp3")
                                                              : QString();
     ProgramOptions options;
-    TfrmGetMp3 dialog(m_player, options);
+    SoundFileDialog dialog(m_player, options);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Get sound file"));
     QCOMPARE(dialog.entry()->maxLength(), 120);
     dialog.open();
@@ -683,10 +684,10 @@ void TestOptions::browseTakesTheChosenFile()
     writeFile(chosen, "ID3");
     ProgramOptions options;
     options.edPath = path("alarm.wav");
-    TfrmOptions dialog(options, m_player);
+    OptionsDialog dialog(options, m_player);
     dialog.open();
     answerNextModal([&](QWidget *modal) {
-        auto *files = qobject_cast<TfrmGetMp3 *>(modal);
+        auto *files = qobject_cast<SoundFileDialog *>(modal);
         QVERIFY(files);
         QCOMPARE(files->fileName(), path("alarm.wav"));
         QCOMPARE(child<QLabel>(files, "pnlExplain")->text(),
@@ -706,7 +707,7 @@ void TestOptions::helpOpensTheOptionsTopic()
     RecordingShell shell;
     writeFile(ProgramFile(QStringLiteral("kestrane.htm")), "<html></html>");
     ProgramOptions options;
-    TfrmOptions dialog(options, m_player);
+    OptionsDialog dialog(options, m_player);
     dialog.open();
     child<QPushButton>(&dialog, "btHelp")->click();
     QCOMPARE(shell.opened.size(), 1);
@@ -734,7 +735,7 @@ void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings()
     ProgramOptions options;
     options.ReadSettings();
     TaskFilter filter;
-    TfrmMain main(options, filter, &m_player);
+    MainWindow main(options, filter, &m_player);
     OptionsWiring &wiring = *main.optionsWiring();
     QVERIFY(main.action(QStringLiteral("Options1"))->isEnabled());
     QVERIFY(main.ConfirmDeletes);
@@ -743,7 +744,7 @@ void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings()
 
     bool answered = false;
     answerNextModal([&](QWidget *modal) {
-        auto *dialog = qobject_cast<TfrmOptions *>(modal);
+        auto *dialog = qobject_cast<OptionsDialog *>(modal);
         QVERIFY(dialog);
         answered = true;
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Program Options"));
@@ -772,7 +773,7 @@ void TestOptions::fontsAndRowHeightReachTheMainWindow()
     ProgramOptions options;
     options.ReadSettings();
     TaskFilter filter;
-    TfrmMain main(options, filter, &m_player);
+    MainWindow main(options, filter, &m_player);
     OptionsWiring &wiring = *main.optionsWiring();
 
     for (MonthCalendar *calendar : {main.cal1, main.cal2, main.cal3, main.cal4}) {
@@ -786,7 +787,7 @@ void TestOptions::fontsAndRowHeightReachTheMainWindow()
     }
 
     // The row height follows the spin edit at once.
-    TfrmOptions *dialog = wiring.frmOptions();
+    OptionsDialog *dialog = wiring.frmOptions();
     dialog->open();
     child<QSpinBox>(dialog, "edRowHeight")->setValue(30);
     QCOMPARE(main.gridDayView()->verticalHeader()->defaultSectionSize(), 30);

@@ -1,11 +1,11 @@
-#include "app/clock.h"
-#include "app/dateformats.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "dialogs/outlook.h"
 #include "dialogs/outlookimportdialog.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -153,8 +153,8 @@ void TestOutlookImport::readsAppointmentsAndTasks()
 void TestOutlookImport::importsIntoStoreAndTodoList()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmOutlookImport dialog(window);
+    MainWindow window(m_options, m_filter);
+    OutlookImportDialog dialog(window);
     QCOMPARE(dialog.cbCategory->currentText(), QStringLiteral("Meetings"));
     dialog.btStart->click();
 
@@ -183,9 +183,9 @@ void TestOutlookImport::importsIntoStoreAndTodoList()
 void TestOutlookImport::importingTwiceGivesEveryRowTwice()
 {
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
+    MainWindow window(m_options, m_filter);
     for (int run = 0; run < 2; ++run) {
-        TfrmOutlookImport dialog(window);
+        OutlookImportDialog dialog(window);
         dialog.btStart->click();
     }
     QCOMPARE(window.gridStore().rowCountTotal(), 5);
@@ -196,8 +196,8 @@ void TestOutlookImport::connectionFailureChangesNothing()
 {
     m_outlook.reachable = false;
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmOutlookImport dialog(window);
+    MainWindow window(m_options, m_filter);
+    OutlookImportDialog dialog(window);
     dialog.btStart->click();
     QCOMPARE(messages.texts(),
              QStringList{"Unable to connect to Outlook via OLE.  Are you sure you have Outlook "
@@ -210,8 +210,8 @@ void TestOutlookImport::unreadableItemsAreCounted()
 {
     m_outlook.session.folders[0].items.append({{"Start", "next Tuesday"}, {"Subject", "Vague"}});
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmOutlookImport dialog(window);
+    MainWindow window(m_options, m_filter);
+    OutlookImportDialog dialog(window);
     dialog.btStart->click();
     QVERIFY(messages.texts().isEmpty());
     QCOMPARE(dialog.lblStatus->text(), QStringLiteral("Items added 2, 1 could not be read"));
@@ -231,8 +231,8 @@ void TestOutlookImport::failureHalfWayImportsNothing()
     QFETCH(int, failsFrom);
     m_outlook.session.failsFrom = failsFrom;
     RecordingMessages messages;
-    TfrmMain window(m_options, m_filter);
-    TfrmOutlookImport dialog(window);
+    MainWindow window(m_options, m_filter);
+    OutlookImportDialog dialog(window);
     dialog.btStart->click();
     QCOMPARE(messages.texts(), QStringList{"Outlook stopped answering while its items were "
                                            "read.  Nothing was imported."});

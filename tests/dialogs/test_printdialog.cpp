@@ -1,15 +1,15 @@
 #include "dialogs/printdialog.h"
 
-#include "app/clock.h"
-#include "app/dateformats.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
-#include "app/shell.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
+#include "desktop/shell.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/printrange.h"
 #include "dialogs/printwiring.h"
-#include "dialogs/programoptions.h"
 #include "dialogs/savefiledialog.h"
 #include "recordingmessages.h"
 #include "store/gridtextfile.h"
@@ -105,9 +105,9 @@ class TestPrintDialog : public QObject
 
 private:
     QString path(const QString &name) const { return m_folder->filePath(name); }
-    std::unique_ptr<TfrmMain> makeMain();
+    std::unique_ptr<MainWindow> makeMain();
     // Answers the next range dialog with a choice (and OK) from the event loop.
-    void answerRange(TfrmPrintWiring &wiring, const PrintRange &range, bool ok = true);
+    void answerRange(PrintWiring &wiring, const PrintRange &range, bool ok = true);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     FixedClock m_clock{QDateTime(march(2), QTime(10, 0))};
@@ -160,15 +160,15 @@ void TestPrintDialog::cleanup()
     PrintFont::installChooser(nullptr);
 }
 
-std::unique_ptr<TfrmMain> TestPrintDialog::makeMain()
+std::unique_ptr<MainWindow> TestPrintDialog::makeMain()
 {
-    return std::make_unique<TfrmMain>(m_options, m_filter);
+    return std::make_unique<MainWindow>(m_options, m_filter);
 }
 
-void TestPrintDialog::answerRange(TfrmPrintWiring &wiring, const PrintRange &range, bool ok)
+void TestPrintDialog::answerRange(PrintWiring &wiring, const PrintRange &range, bool ok)
 {
     QTimer::singleShot(0, &wiring, [&wiring, range, ok] {
-        TfrmPrint &dialog = wiring.frmPrint();
+        PrintDialog &dialog = wiring.frmPrint();
         const bool clear = dialog.ClearMode;
         const bool exporting = dialog.ExportMode;
         dialog.setRange(range);
@@ -289,9 +289,9 @@ void TestPrintDialog::titlesAndCaptions()
 void TestPrintDialog::clearWithFilterShowingOneCategory()
 {
     RecordingMessages messages;
-    std::unique_ptr<TfrmMain> main = makeMain();
+    std::unique_ptr<MainWindow> main = makeMain();
     QVERIFY(!main->loadFailed());
-    TfrmPrintWiring &wiring = *main->printWiring();
+    PrintWiring &wiring = *main->printWiring();
     m_filter.only = "Work";
 
     PrintRange range;
@@ -319,8 +319,8 @@ void TestPrintDialog::clearWithFilterShowingOneCategory()
 void TestPrintDialog::clearEverythingLeavesHeaderAndOneRow()
 {
     RecordingMessages messages;
-    std::unique_ptr<TfrmMain> main = makeMain();
-    TfrmPrintWiring &wiring = *main->printWiring();
+    std::unique_ptr<MainWindow> main = makeMain();
+    PrintWiring &wiring = *main->printWiring();
     PrintRange range;
     range.withTodos = true;
 
@@ -356,7 +356,7 @@ void TestPrintDialog::reversedRangeIsRefused()
 {
     RecordingMessages messages;
     PrintFont font;
-    TfrmPrint dialog(m_filter, font);
+    PrintDialog dialog(m_filter, font);
     dialog.ExportMode = true;
     dialog.open();
     QVERIFY(!dialog.cbNonDate()->isVisible());
@@ -380,8 +380,8 @@ void TestPrintDialog::reversedRangeIsRefused()
 void TestPrintDialog::printStagesTitlesAndEmptiesTheStagingGrid()
 {
     RecordingMessages messages;
-    std::unique_ptr<TfrmMain> main = makeMain();
-    TfrmPrintWiring &wiring = *main->printWiring();
+    std::unique_ptr<MainWindow> main = makeMain();
+    PrintWiring &wiring = *main->printWiring();
     m_filter.only = "Home";
     PrintRange range;
     range.byDate = true;
@@ -419,8 +419,8 @@ void TestPrintDialog::exportsOfRangesAndTodos()
 {
     RecordingMessages messages;
     RecordingShell shell;
-    std::unique_ptr<TfrmMain> main = makeMain();
-    TfrmPrintWiring &wiring = *main->printWiring();
+    std::unique_ptr<MainWindow> main = makeMain();
+    PrintWiring &wiring = *main->printWiring();
     QStringList titles;
     InstallSaveFileRunner([&](const SaveFileRequest &request) {
         titles << request.title;
@@ -485,8 +485,8 @@ void TestPrintDialog::printFontSettings()
 
     // The day view's print: font dialog first; a cancel prints nothing.
     RecordingMessages messages;
-    std::unique_ptr<TfrmMain> main = makeMain();
-    TfrmPrintWiring &wiring = *main->printWiring();
+    std::unique_ptr<MainWindow> main = makeMain();
+    PrintWiring &wiring = *main->printWiring();
     int printed = 0;
     GridPrinter::installDialogRunner([&](QPrinter &, QWidget *) {
         ++printed;
@@ -507,9 +507,9 @@ void TestPrintDialog::printFontSettings()
 void TestPrintDialog::completedLogOpensModallyAndSavesAtClose()
 {
     RecordingMessages messages;
-    std::unique_ptr<TfrmMain> main = makeMain();
-    TfrmPrintWiring &wiring = *main->printWiring();
-    TfrmComplete &log = wiring.frmComplete();
+    std::unique_ptr<MainWindow> main = makeMain();
+    PrintWiring &wiring = *main->printWiring();
+    CompletedWindow &log = wiring.frmComplete();
     QVERIFY(!QFile::exists(path(CompletedLog::FileName)));
     bool shown = false;
     QTimer::singleShot(0, &wiring, [&] {

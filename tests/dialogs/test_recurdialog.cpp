@@ -1,6 +1,6 @@
-#include "app/clock.h"
-#include "app/dateformats.h"
-#include "app/utility.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/utility.h"
 #include "dialogs/recurdialog.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
@@ -79,7 +79,7 @@ void TestRecurDialog::cleanup()
 
 void TestRecurDialog::startsOnTheOfferedDateForThirtyDays()
 {
-    TfrmRecur recur(*m_store);
+    RecurDialog recur(*m_store);
     recur.init(QStringLiteral("9:30 AM"), QStringLiteral("Work"),
                QStringLiteral("Weekly report\r\nfor the team and anybody else who asks"),
                QStringLiteral("Yes"));
@@ -97,7 +97,7 @@ void TestRecurDialog::startsOnTheOfferedDateForThirtyDays()
 
 void TestRecurDialog::previewListsTheDatesOfTheChosenRule()
 {
-    TfrmRecur recur(*m_store);
+    RecurDialog recur(*m_store);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbWeekly")->click();
     child<QSpinBox>(&recur, "cntWeekly")->setValue(2);
@@ -115,7 +115,7 @@ void TestRecurDialog::previewListsTheDatesOfTheChosenRule()
 
 void TestRecurDialog::deletingPreviewLinesUpdatesCountAndButtons()
 {
-    TfrmRecur recur(*m_store);
+    RecurDialog recur(*m_store);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbDaily")->click();
     child<QSpinBox>(&recur, "cntDaily")->setValue(10);
@@ -139,7 +139,7 @@ void TestRecurDialog::okInsertsOneRowPerDateAndSavesOnce()
 {
     RecordingMessages messages;
     messages.answers = {true};
-    TfrmRecur recur(*m_store);
+    RecurDialog recur(*m_store);
     recur.init(QStringLiteral("9:30 AM"), QStringLiteral("Work"), QStringLiteral("Report"),
                QStringLiteral("Yes"));
     recur.setStartDate(QDate(2024, 1, 3));
@@ -169,7 +169,7 @@ void TestRecurDialog::okInsertsOneRowPerDateAndSavesOnce()
 void TestRecurDialog::okAsksFirst()
 {
     RecordingMessages messages;
-    TfrmRecur recur(*m_store);
+    RecurDialog recur(*m_store);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbAnnually")->click();
     recur.btPreviewClick();
@@ -196,7 +196,7 @@ void TestRecurDialog::rangeLimit()
     QFETCH(int, lines);
     QFETCH(QStringList, messages);
     RecordingMessages recorded;
-    TfrmRecur recur(*m_store);
+    RecurDialog recur(*m_store);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbAnnually")->click();
     recur.btPreviewClick();
@@ -211,7 +211,7 @@ void TestRecurDialog::rangeLimit()
 void TestRecurDialog::noDatesIsReported()
 {
     RecordingMessages messages;
-    TfrmRecur recur(*m_store);
+    RecurDialog recur(*m_store);
     recur.setStartDate(QDate(2024, 1, 3));
     recur.btPreviewClick();
     QCOMPARE(messages.texts(), QStringList({"No dates were generated.  Check your "
@@ -222,7 +222,7 @@ void TestRecurDialog::noDatesIsReported()
 
 void TestRecurDialog::fourthAndLastExcludeEachOther()
 {
-    TfrmRecur recur(*m_store);
+    RecurDialog recur(*m_store);
     auto *fourth = child<QCheckBox>(&recur, "cbOrdinal4");
     auto *last = child<QCheckBox>(&recur, "cbOrdinal6");
     fourth->click();
@@ -243,7 +243,7 @@ void TestRecurDialog::fourthAndLastExcludeEachOther()
 
 void TestRecurDialog::dayGridTogglesItsNumberedCells()
 {
-    TfrmRecur recur(*m_store);
+    RecurDialog recur(*m_store);
     child<QRadioButton>(&recur, "rbDofM")->click();
     auto *grid = child<QTableWidget>(&recur, "gridDays");
     QCOMPARE(grid->item(4, 2)->text(), QStringLiteral("31"));
@@ -262,7 +262,7 @@ void TestRecurDialog::dayGridTogglesItsNumberedCells()
 
 void TestRecurDialog::resetEmptiesThePreview()
 {
-    TfrmRecur recur(*m_store);
+    RecurDialog recur(*m_store);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbDaily")->click();
     recur.btPreviewClick();

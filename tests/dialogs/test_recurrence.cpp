@@ -1,8 +1,8 @@
 #include "dialogs/recurrence.h"
 
-#include "app/clock.h"
-#include "app/dateformats.h"
-#include "app/utility.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/utility.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 

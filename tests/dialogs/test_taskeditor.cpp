@@ -1,7 +1,8 @@
-#include "app/clock.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "controls/abbreviationwindow.h"
 #include "controls/popmemo.h"
 #include "controls/timepopup.h"
@@ -10,7 +11,6 @@
 #include "dialogs/completedlog.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwiring.h"
-#include "dialogs/programoptions.h"
 #include "dialogs/reschedule.h"
 #include "dialogs/spellchecker.h"
 #include "dialogs/spelldialog.h"
@@ -90,7 +90,8 @@ private slots:
 
 private:
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
-    std::unique_ptr<TfrmEdit> makeEditor(bool editing, bool dated, bool done, const QString &note);
+    std::unique_ptr<TaskEditorDialog> makeEditor(bool editing, bool dated, bool done,
+                                                 const QString &note);
     int storeRows() const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -98,7 +99,7 @@ private:
     FixedClock m_clock{QDateTime(Day0, QTime(10, 0))};
     ProgramOptions m_options;
     TaskFilter m_passAll;
-    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<TextGrid> m_logGrid;
     std::unique_ptr<CompletedLog> m_log;
     std::unique_ptr<RecordingMessages> m_messages;
@@ -125,7 +126,7 @@ void TestTaskEditor::init()
     todo.setRowCells(0, {"Category", "What", "Done?"});
     QVERIFY(SaveGridText(todo, path("gridNon.grd")));
 
-    m_main = std::make_unique<TfrmMain>(m_options, m_passAll);
+    m_main = std::make_unique<MainWindow>(m_options, m_passAll);
     QVERIFY(!m_main->loadFailed());
     m_main->show();
     m_logGrid = std::make_unique<TextGrid>(6, 2);
@@ -139,10 +140,10 @@ void TestTaskEditor::cleanup()
     Clock::install(nullptr);
 }
 
-std::unique_ptr<TfrmEdit> TestTaskEditor::makeEditor(bool editing, bool dated, bool done,
-                                                     const QString &note)
+std::unique_ptr<TaskEditorDialog> TestTaskEditor::makeEditor(bool editing, bool dated, bool done,
+                                                             const QString &note)
 {
-    auto editor = std::make_unique<TfrmEdit>(*m_main, *m_log, m_main.get());
+    auto editor = std::make_unique<TaskEditorDialog>(*m_main, *m_log, m_main.get());
     editor->FEditing = editing;
     editor->FDatedTask = dated;
     editor->FOrigDateText =
@@ -308,7 +309,7 @@ void TestTaskEditor::rescheduleClosesOnlyForAnotherDay()
     QDate offered;
     QString dayText;
     QString title;
-    whenModal<TfrmReschedule>(seen, [&](TfrmReschedule &dialog) {
+    whenModal<RescheduleDialog>(seen, [&](RescheduleDialog &dialog) {
         offered = dialog.date();
         dayText = dialog.dayLabel()->text();
         title = dialog.titleLabel()->text();
@@ -479,14 +480,14 @@ void TestTaskEditor::categoryButtonEditsTheList()
 {
     writeFile(CategoryListFileName(), "Work\r\nHome\r\n");
     FilterState state;
-    TfrmFilterWiring wiring(*m_main, state);
+    FilterWiring wiring(*m_main, state);
     auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
     editor->setCategory(QStringLiteral("Work"));
     editor->show();
     QVERIFY(button(editor.get(), "btCategory")->isEnabled());
     bool seen = false;
     QStringList listed;
-    whenModal<TfrmListBox>(seen, [&listed](TfrmListBox &list) {
+    whenModal<CategoryEditorDialog>(seen, [&listed](CategoryEditorDialog &list) {
         listed = list.names();
         QCOMPARE(list.selectedNames(), QStringList{QStringLiteral("Work")});
         list.listBox()->clearSelection();
@@ -506,7 +507,7 @@ void TestTaskEditor::timeBarSetsTheTime()
     editor->show();
     bool seen = false;
     QTime preset;
-    whenModal<TfrmTimePopup>(seen, [&preset](TfrmTimePopup &popup) {
+    whenModal<TimePopup>(seen, [&preset](TimePopup &popup) {
         preset = popup.returnedTime();
         popup.timeEdit()->setTime(QTime(14, 30));
         popup.accept();
@@ -555,7 +556,7 @@ void TestTaskEditor::spellCheckChangesAddsAndIgnores()
     bool seen = false;
     QStringList offered;
     QStringList suggestions;
-    whenModal<TfrmSpellCheck>(seen, [&](TfrmSpellCheck &dialog) {
+    whenModal<SpellCheckDialog>(seen, [&](SpellCheckDialog &dialog) {
         offered << dialog.currentWord();
         for (int i = 0; i < dialog.suggestionList()->count(); ++i)
             suggestions << dialog.suggestionList()->item(i)->text();
@@ -580,14 +581,14 @@ void TestTaskEditor::spellCheckChangesAddsAndIgnores()
     button(next.get(), "btComplete")->click();
     QTest::keyClicks(next->memComplete(), QStringLiteral("cat zork"));
     offered.clear();
-    whenModal<TfrmSpellCheck>(seen, [&](TfrmSpellCheck &dialog) {
+    whenModal<SpellCheckDialog>(seen, [&](SpellCheckDialog &dialog) {
         offered << dialog.currentWord();
         button(&dialog, "btIgnore")->click();
     });
     next->findChild<QPushButton *>(QStringLiteral("btSpell2"))->click();
     QVERIFY(seen);
     QCOMPARE(offered, QStringList{QStringLiteral("zork")});
-    whenModal<TfrmSpellCheck>(seen, [&](TfrmSpellCheck &dialog) {
+    whenModal<SpellCheckDialog>(seen, [&](SpellCheckDialog &dialog) {
         offered << dialog.currentWord();
         button(&dialog, "btIgnoreAll")->click();
     });
@@ -603,7 +604,7 @@ void TestTaskEditor::abbrevButtonReloadsBothMemos()
     auto editor = makeEditor(false, true, false, QString());
     editor->show();
     bool seen = false;
-    whenModal<TfrmAbbreviation>(seen, [](TfrmAbbreviation &list) {
+    whenModal<AbbreviationWindow>(seen, [](AbbreviationWindow &list) {
         list.list().Add(1, QStringLiteral("btw"), QStringLiteral("by the way"));
         list.accept();
     });

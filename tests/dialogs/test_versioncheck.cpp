@@ -1,5 +1,5 @@
-#include "app/clock.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/settings.h"
 #include "dialogs/rtftext.h"
 #include "dialogs/versioncheck.h"
 #include "dialogs/versioncheckdialog.h"
@@ -93,7 +93,7 @@ private slots:
 
 private:
     // Runs a whole check in a fresh dialog and waits for its end.
-    void runCheck(TfrmVersionCheck &dialog);
+    void runCheck(VersionCheckDialog &dialog);
 
     FixedClock m_clock{QDateTime(QDate(2026, 12, 21), QTime(13, 0))};
 };
@@ -202,9 +202,9 @@ void TestVersionCheck::rtfReaderKeepsTheText()
     QTEST(RtfToPlainText(rtf), "text");
 }
 
-void TestVersionCheck::runCheck(TfrmVersionCheck &dialog)
+void TestVersionCheck::runCheck(VersionCheckDialog &dialog)
 {
-    QSignalSpy finished(&dialog, &TfrmVersionCheck::checkFinished);
+    QSignalSpy finished(&dialog, &VersionCheckDialog::checkFinished);
     dialog.show();
     dialog.btCheck->click();
     QVERIFY(finished.wait(10000));
@@ -242,7 +242,7 @@ void TestVersionCheck::checkAgainstTheSite()
     IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                               site.address());
     RecordingMessages messages;
-    TfrmVersionCheck dialog;
+    VersionCheckDialog dialog;
     runCheck(dialog);
 
     QFETCH(QString, message);
@@ -277,7 +277,7 @@ void TestVersionCheck::noAnswerIsAConnectionError()
     IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                               QStringLiteral("http://127.0.0.1:%1").arg(port));
     RecordingMessages messages;
-    TfrmVersionCheck dialog;
+    VersionCheckDialog dialog;
     runCheck(dialog);
     QCOMPARE(messages.texts(), QStringList{"Could not establish connection to internet."});
     QVERIFY(dialog.StatusBar1->currentMessage().startsWith("Error : "));
@@ -294,8 +294,8 @@ void TestVersionCheck::closingDuringACheckEndsIt()
                               QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
     QSignalSpy reached(&silent, &QTcpServer::newConnection);
     RecordingMessages messages;
-    auto *dialog = new TfrmVersionCheck;
-    QSignalSpy finished(dialog, &TfrmVersionCheck::checkFinished);
+    auto *dialog = new VersionCheckDialog;
+    QSignalSpy finished(dialog, &VersionCheckDialog::checkFinished);
     dialog->show();
     dialog->btCheck->click();
     QVERIFY(reached.wait(10000));

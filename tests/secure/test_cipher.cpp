@@ -1,5 +1,5 @@
 #include "secure/auxfuncs.h"
-#include "secure/rc6.h"
+#include "secure/rc6cipher.h"
 
 #include <QBuffer>
 #include <QtEndian>
@@ -14,13 +14,13 @@ QByteArray Bytes(const char *hex)
     return QByteArray::fromHex(hex);
 }
 
-QByteArray Enciphered(TCryptography &cipher, QByteArray block)
+QByteArray Enciphered(BlockCipher &cipher, QByteArray block)
 {
     cipher.EncryptBlock(block.data());
     return block;
 }
 
-QByteArray Deciphered(TCryptography &cipher, QByteArray block)
+QByteArray Deciphered(BlockCipher &cipher, QByteArray block)
 {
     cipher.DecryptBlock(block.data());
     return block;
@@ -113,7 +113,7 @@ void TestCipher::publishedVectors()
     QFETCH(QByteArray, enciphered);
 
     // A phrase as long as the key fills the zeroed key buffer unchanged.
-    TRC6 cipher(key, int(key.size()));
+    Rc6Cipher cipher(key, int(key.size()));
     QCOMPARE(cipher.KeyBuffer(), key);
     QCOMPARE(Enciphered(cipher, plain).toHex(), enciphered.toHex());
     QCOMPARE(Deciphered(cipher, enciphered).toHex(), plain.toHex());
@@ -136,7 +136,7 @@ void TestCipher::mixKey()
     QFETCH(QByteArray, phrase);
     QFETCH(QByteArray, keyBuffer);
 
-    TRC6 cipher(phrase);
+    Rc6Cipher cipher(phrase);
     QCOMPARE(cipher.Name(), QStringLiteral("RC6"));
     QCOMPARE(cipher.BlockSize(), 16);
     QCOMPARE(cipher.KeySize(), 64);
@@ -156,14 +156,14 @@ void TestCipher::longPhraseFoldsIntoBuffer()
         const quint32 second = qFromLittleEndian<quint32>(repeated.constData() + 64 + at);
         qToLittleEndian(RotateLeft(first, second) ^ second, expected.data() + at);
     }
-    QCOMPARE(TRC6(phrase).KeyBuffer().toHex(), expected.toHex());
+    QCOMPARE(Rc6Cipher(phrase).KeyBuffer().toHex(), expected.toHex());
 }
 
 void TestCipher::newKeyReplacesOldOne()
 {
-    TRC6 reused("first phrase");
+    Rc6Cipher reused("first phrase");
     reused.SetKey("second phrase");
-    TRC6 fresh("second phrase");
+    Rc6Cipher fresh("second phrase");
     QCOMPARE(reused.KeyBuffer(), fresh.KeyBuffer());
     const QByteArray block = Sample(16);
     QCOMPARE(Enciphered(reused, block), Enciphered(fresh, block));
@@ -171,8 +171,8 @@ void TestCipher::newKeyReplacesOldOne()
 
 void TestCipher::emptyPhraseStillKeys()
 {
-    TRC6 empty{QByteArray()};
-    TRC6 zeroKey(QByteArray(64, '\0'));
+    Rc6Cipher empty{QByteArray()};
+    Rc6Cipher zeroKey(QByteArray(64, '\0'));
     const QByteArray block(16, '\0');
     QVERIFY(Enciphered(empty, block) != block);
     QCOMPARE(Enciphered(empty, block), Enciphered(zeroKey, block));
@@ -180,20 +180,20 @@ void TestCipher::emptyPhraseStillKeys()
 
 void TestCipher::defaultPhraseKeys()
 {
-    TRC6 byDefault;
-    TRC6 walnut("walnut");
+    Rc6Cipher byDefault;
+    Rc6Cipher walnut("walnut");
     QCOMPARE(byDefault.PassPhrase(), QByteArray("walnut"));
     QCOMPARE(byDefault.KeyBuffer(), walnut.KeyBuffer());
     const QByteArray block(16, '\0');
-    TRC6 empty{QByteArray()};
+    Rc6Cipher empty{QByteArray()};
     QVERIFY(Enciphered(byDefault, block) != Enciphered(empty, block));
 }
 
 void TestCipher::otherPhraseGivesOtherBytes()
 {
-    TRC6 writer("the right phrase");
-    TRC6 reader("the right phrase");
-    TRC6 stranger("another phrase");
+    Rc6Cipher writer("the right phrase");
+    Rc6Cipher reader("the right phrase");
+    Rc6Cipher stranger("another phrase");
     const QByteArray block = Sample(16);
     const QByteArray enciphered = Enciphered(writer, block);
     QVERIFY(enciphered != block);
@@ -218,7 +218,7 @@ void TestCipher::bufferSize()
     QFETCH(int, asked);
     QFETCH(int, size);
 
-    TRC6 cipher("phrase");
+    Rc6Cipher cipher("phrase");
     QCOMPARE(cipher.BufferSize(), 2048);
     cipher.SetBufferSize(asked);
     QCOMPARE(cipher.BufferSize(), size);
@@ -241,7 +241,7 @@ void TestCipher::stringPadsLastBlock()
     QFETCH(int, bufferSize);
 
     const QByteArray plain = Sample(length);
-    TRC6 cipher("string phrase");
+    Rc6Cipher cipher("string phrase");
     cipher.SetBufferSize(bufferSize);
     QByteArray text = plain;
     cipher.EncryptString(text);
@@ -260,7 +260,7 @@ void TestCipher::stringPadsLastBlock()
 void TestCipher::streamsMatchStrings()
 {
     const QByteArray plain = Sample(1000);
-    TRC6 cipher("stream phrase");
+    Rc6Cipher cipher("stream phrase");
     cipher.SetBufferSize(256);
     QByteArray expected = plain;
     cipher.EncryptString(expected);
@@ -287,7 +287,7 @@ void TestCipher::streamReportsShortWrite()
     QBuffer in(&source);
     in.open(QIODevice::ReadOnly);
     QBuffer closed;
-    TRC6 cipher("phrase");
+    Rc6Cipher cipher("phrase");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QIODevice::write.*"));
     QVERIFY(!cipher.EncryptStream(in, closed));
 }

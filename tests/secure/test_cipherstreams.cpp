@@ -1,5 +1,5 @@
 #include "secure/cryptographystream.h"
-#include "secure/rc6.h"
+#include "secure/rc6cipher.h"
 
 #include <QBuffer>
 #include <QPointer>
@@ -26,8 +26,8 @@ QByteArray Enciphered(const QByteArray &plain, const QByteArray &phrase, int chu
 {
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    TRC6 cipher(phrase);
-    TEncryptionStream stream(&file, &cipher, false, false);
+    Rc6Cipher cipher(phrase);
+    EncryptionStream stream(&file, &cipher, false, false);
     for (int at = 0; at < plain.size(); at += chunk) {
         const QByteArray piece = plain.mid(at, chunk);
         if (stream.write(piece) != piece.size())
@@ -62,10 +62,10 @@ private:
     qint64 m_capacity;
 };
 
-class CountedCipher : public TRC6
+class CountedCipher : public Rc6Cipher
 {
 public:
-    explicit CountedCipher(bool *destroyed) : TRC6("phrase"), m_destroyed(destroyed) {}
+    explicit CountedCipher(bool *destroyed) : Rc6Cipher("phrase"), m_destroyed(destroyed) {}
     ~CountedCipher() override { *m_destroyed = true; }
 
 private:
@@ -117,14 +117,14 @@ void TestCipherStreams::roundTrip()
     QCOMPARE(file.size(), Padded(length));
 
     // The same blocks as the cipher gives each padded plain block alone.
-    TRC6 cipher("round trip");
+    Rc6Cipher cipher("round trip");
     QByteArray expected = plain;
     cipher.EncryptString(expected);
     QCOMPARE(file, expected);
 
     QBuffer in(&file);
     in.open(QIODevice::ReadOnly);
-    TDecryptionStream stream(&in, &cipher, false, false);
+    DecryptionStream stream(&in, &cipher, false, false);
     QCOMPARE(stream.size(), qint64(Padded(length)));
     QCOMPARE(stream.readAll(), plain + QByteArray(Padded(length) - length, '\0'));
     QVERIFY(stream.atEnd());
@@ -134,7 +134,7 @@ void TestCipherStreams::lastBlockIsZeroPadded()
 {
     QByteArray file = Enciphered(Sample(17), "padding", 17);
     QCOMPARE(file.size(), 32);
-    TRC6 cipher("padding");
+    Rc6Cipher cipher("padding");
     QByteArray second = file.mid(16);
     cipher.DecryptBlock(second.data());
     QCOMPARE(second.mid(1), QByteArray(15, '\0'));
@@ -145,9 +145,9 @@ void TestCipherStreams::destructionFlushesLastBlock()
 {
     QBuffer file;
     file.open(QIODevice::WriteOnly);
-    TRC6 cipher("flush");
+    Rc6Cipher cipher("flush");
     {
-        TEncryptionStream stream(&file, &cipher, false, false);
+        EncryptionStream stream(&file, &cipher, false, false);
         stream.write(Sample(5));
         QCOMPARE(file.size(), 0);
     }
@@ -178,8 +178,8 @@ void TestCipherStreams::finishReportsFailedWrite()
     QFETCH(QString, error);
 
     LimitedDevice device(capacity);
-    TRC6 cipher("phrase");
-    TEncryptionStream stream(&device, &cipher, false, false);
+    Rc6Cipher cipher("phrase");
+    EncryptionStream stream(&device, &cipher, false, false);
     QCOMPARE(stream.write(Sample(length)), writeTaken ? qint64(length) : qint64(-1));
     QVERIFY(!stream.finish());
     QVERIFY(!stream.finish());
@@ -206,8 +206,8 @@ void TestCipherStreams::seekWithinBlock()
     QByteArray file = Enciphered(plain, "seek", 40);
     QBuffer in(&file);
     in.open(QIODevice::ReadOnly);
-    TRC6 cipher("seek");
-    TDecryptionStream stream(&in, &cipher, false, false);
+    Rc6Cipher cipher("seek");
+    DecryptionStream stream(&in, &cipher, false, false);
     stream.read(25);
     QVERIFY(stream.seek(position));
     QCOMPARE(stream.pos(), qint64(position));
@@ -221,8 +221,8 @@ void TestCipherStreams::seekPastData()
     QByteArray file = Enciphered(Sample(40), "seek", 40);
     QBuffer in(&file);
     in.open(QIODevice::ReadOnly);
-    TRC6 cipher("seek");
-    TDecryptionStream stream(&in, &cipher, false, false);
+    Rc6Cipher cipher("seek");
+    DecryptionStream stream(&in, &cipher, false, false);
     QVERIFY(!stream.seek(60));
     QVERIFY(stream.seek(0));
     QCOMPARE(stream.read(40), Sample(40));
@@ -233,8 +233,8 @@ void TestCipherStreams::incompleteBlockIsDropped()
     QByteArray file = Enciphered(Sample(20), "extra", 20) + QByteArray("12345");
     QBuffer in(&file);
     in.open(QIODevice::ReadOnly);
-    TRC6 cipher("extra");
-    TDecryptionStream stream(&in, &cipher, false, false);
+    Rc6Cipher cipher("extra");
+    DecryptionStream stream(&in, &cipher, false, false);
     QCOMPARE(stream.size(), qint64(32));
     const QByteArray whole = Sample(20) + QByteArray(12, '\0');
     QCOMPARE(stream.readAll(), whole);
@@ -249,8 +249,8 @@ void TestCipherStreams::otherPhraseGivesOtherBytes()
     QByteArray file = Enciphered(Sample(32), "right", 32);
     QBuffer in(&file);
     in.open(QIODevice::ReadOnly);
-    TRC6 cipher("wrong");
-    TDecryptionStream stream(&in, &cipher, false, false);
+    Rc6Cipher cipher("wrong");
+    DecryptionStream stream(&in, &cipher, false, false);
     const QByteArray read = stream.readAll();
     QCOMPARE(read.size(), 32);
     QVERIFY(read != Sample(32));
@@ -260,7 +260,7 @@ void TestCipherStreams::filterRefusesEverything()
 {
     QBuffer inner;
     inner.open(QIODevice::ReadWrite);
-    TBasicStreamFilter filter(&inner, false);
+    StreamFilter filter(&inner, false);
     filter.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
     char byte;
     QCOMPARE(filter.read(&byte, 1), qint64(-1));
@@ -278,8 +278,8 @@ void TestCipherStreams::encryptionStreamCannotSeek()
 {
     QBuffer inner;
     inner.open(QIODevice::WriteOnly);
-    TRC6 cipher("phrase");
-    TEncryptionStream stream(&inner, &cipher, false, false);
+    Rc6Cipher cipher("phrase");
+    EncryptionStream stream(&inner, &cipher, false, false);
     QVERIFY(!stream.seek(0));
     QCOMPARE(stream.errorString(),
              QStringLiteral("Cannot seek on this type of stream filter [TBasicStreamFilter]"));
@@ -291,7 +291,7 @@ void TestCipherStreams::ownershipFlags()
     QPointer<QBuffer> inner = new QBuffer;
     inner->open(QIODevice::WriteOnly);
     auto *cipher = new CountedCipher(&cipherGone);
-    delete new TEncryptionStream(inner, cipher, true, true);
+    delete new EncryptionStream(inner, cipher, true, true);
     QVERIFY(inner.isNull());
     QVERIFY(cipherGone);
 
@@ -299,7 +299,7 @@ void TestCipherStreams::ownershipFlags()
     QBuffer kept;
     kept.open(QIODevice::ReadOnly);
     CountedCipher keptCipher(&cipherGone);
-    delete new TDecryptionStream(&kept, &keptCipher, false, false);
+    delete new DecryptionStream(&kept, &keptCipher, false, false);
     QVERIFY(kept.isOpen());
     QVERIFY(!cipherGone);
 }

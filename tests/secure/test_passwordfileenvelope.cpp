@@ -1,5 +1,5 @@
 #include "secure/passwordfileenvelope.h"
-#include "secure/rc6.h"
+#include "secure/rc6cipher.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,7 +90,7 @@ void TestPasswordFileEnvelope::fileHoldsIndependentBlocks()
 {
     QVERIFY(PasswordFileEnvelope("phrase").Save(fileName(), PlainLines));
     QByteArray expected = PlainLines;
-    TRC6("phrase").EncryptString(expected);
+    Rc6Cipher("phrase").EncryptString(expected);
     QCOMPARE(ReadFile(fileName()), expected);
 }
 

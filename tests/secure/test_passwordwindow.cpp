@@ -1,15 +1,15 @@
-#include "app/clock.h"
-#include "app/dateformats.h"
 #include "app/mainwindow.h"
-#include "app/programfolder.h"
-#include "app/settings.h"
+#include "base/clock.h"
+#include "base/dateformats.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
 #include "controls/listwindowswiring.h"
-#include "dialogs/programoptions.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"
 #include "secure/passwordwindow.h"
-#include "secure/pyxencryption.h"
 #include "secure/secretsettings.h"
+#include "secure/textscrambler.h"
 #include "store/taskfilter.h"
 #include "testmain.h"
 
@@ -56,7 +56,7 @@ void WriteFile(const QString &path, const QByteArray &bytes)
 PasswordList::PassPhraseSource ProgramKey()
 {
     return [] {
-        TPyxEncryption enc1;
+        TextScrambler enc1;
         enc1.setKey(SecretSettings::ScramblerKey(IniSettings()));
         return PasswordPassPhrase(enc1, IniSettings());
     };
@@ -147,7 +147,7 @@ void TestPasswordWindow::cleanup()
 void TestPasswordWindow::firstUseShowsTheDesignedTable()
 {
     RecordingMessages messages;
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.FormShow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Passwords"));
     QCOMPARE(CellsOf(window.list().grid()),
@@ -170,7 +170,7 @@ void TestPasswordWindow::savedAndLoadedBackWhole()
     RecordingMessages messages;
     QList<QStringList> saved;
     {
-        TfrmPasswords window(ProgramKey());
+        PasswordWindow window(ProgramKey());
         window.FormShow();
         window.open();
         Fill(window.list(), Rows);
@@ -181,7 +181,7 @@ void TestPasswordWindow::savedAndLoadedBackWhole()
     }
     QVERIFY(!ReadFile(PasswordList::FileName()).contains("s3cr"));
 
-    TfrmPasswords again(ProgramKey());
+    PasswordWindow again(ProgramKey());
     again.FormShow();
     QCOMPARE(CellsOf(again.list().grid()), saved);
     QCOMPARE(again.list().grid().cell(3, 1), Note);
@@ -197,13 +197,13 @@ void TestPasswordWindow::closingTheWindowRemovesTheGridFirst()
 {
     SaveFile(Rows);
     RecordingMessages messages;
-    auto *window = new TfrmPasswords(ProgramKey());
+    auto *window = new PasswordWindow(ProgramKey());
     window->FormShow();
     window->show();
     QObject *const object = window;
     bool windowWhole = false;
     connect(window->grid(), &QObject::destroyed, this,
-            [&windowWhole, object] { windowWhole = qobject_cast<TfrmPasswords *>(object); });
+            [&windowWhole, object] { windowWhole = qobject_cast<PasswordWindow *>(object); });
     delete window;
     QVERIFY(windowWhole);
 }
@@ -224,7 +224,7 @@ void TestPasswordWindow::failedSaveKeepsFileAndWindow()
     const QByteArray before = ReadFile(PasswordList::FileName());
 
     RecordingMessages messages;
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.FormShow();
     window.open();
     window.list().grid().setCell(3, 2, QString(fileTooLarge ? 64 * 1024 : 10, QLatin1Char('n')));
@@ -273,7 +273,7 @@ void TestPasswordWindow::failedLoadDisablesSave()
     else
         WriteFile(PasswordList::FileName(), content);
     if (storedPassPhrase == QLatin1String("other")) {
-        TPyxEncryption enc1;
+        TextScrambler enc1;
         enc1.setKey(SecretSettings::ScramblerKey(IniSettings()));
         enc1.setInput("a different phrase of 22");
         QVERIFY(enc1.Execute());
@@ -285,7 +285,7 @@ void TestPasswordWindow::failedLoadDisablesSave()
     const QByteArray before = ReadFile(PasswordList::FileName());
 
     RecordingMessages messages;
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.FormShow();
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().kind, MessageSink::Kind::Error);
@@ -308,7 +308,7 @@ void TestPasswordWindow::addDatesTheRowAndDeleteKeepsOneRow()
 {
     DateFormats::set(QStringLiteral("M/d/yyyy"), QStringLiteral("dddd, MMMM d, yyyy"),
                      QStringLiteral("h:mm AP"), QStringLiteral("h:mm:ss AP"));
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.FormShow();
     TextGrid &grid = window.list().grid();
 
@@ -338,7 +338,7 @@ void TestPasswordWindow::addDatesTheRowAndDeleteKeepsOneRow()
 
 void TestPasswordWindow::enterEndsTheEditOfAOneLineCell()
 {
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.FormShow();
     window.show();
     QTableView *view = window.findChild<QTableView *>();
@@ -380,7 +380,7 @@ void TestPasswordWindow::everyChangeMarksModified()
 {
     QFETCH(QString, change);
     SaveFile(Rows);
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.FormShow();
     QVERIFY(!window.Modified());
     if (change == QLatin1String("typing"))
@@ -415,7 +415,7 @@ void TestPasswordWindow::cancelAsks()
     const QByteArray before = ReadFile(PasswordList::FileName());
     RecordingMessages messages;
     messages.answers = {answer};
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.FormShow();
     window.show();
     window.grid()->model()->setData(window.grid()->model()->index(0, 0), "Edited");
@@ -442,7 +442,7 @@ void TestPasswordWindow::cancelAsks()
 void TestPasswordWindow::maskingFollowsThePasswordColumn()
 {
     SaveFile(Rows);
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.FormShow();
     window.grid()->horizontalHeader()->moveSection(2, 0);
     QCOMPARE(window.list().grid().cell(0, 0), QStringLiteral("Password"));
@@ -470,7 +470,7 @@ void TestPasswordWindow::maskedPasswordIsEditedMasked()
     QList<QStringList> rows = Rows;
     rows[0][2] = password;
     SaveFile(rows);
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.show();
     window.FormShow();
     QAbstractItemModel *model = window.grid()->model();
@@ -489,14 +489,14 @@ void TestPasswordWindow::movedColumnsAreKeptInTheFile()
 {
     SaveFile(Rows);
     {
-        TfrmPasswords window(ProgramKey());
+        PasswordWindow window(ProgramKey());
         window.FormShow();
         window.open();
         window.grid()->horizontalHeader()->moveSection(5, 1);
         window.btSave->click();
         QVERIFY(!window.isVisible());
     }
-    TfrmPasswords again(ProgramKey());
+    PasswordWindow again(ProgramKey());
     again.FormShow();
     // The view shows the table's own order.
     for (int visual = 0; visual < 6; ++visual)
@@ -541,7 +541,7 @@ void TestPasswordWindow::linkClick()
     QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
 
     RecordingShell shell;
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.FormShow();
     window.grid()->horizontalHeader()->moveSection(5, 0);
     Fill(window.list(), {{userId, "Site", "https://site.example/login", password, "", ""}});
@@ -566,7 +566,7 @@ void TestPasswordWindow::linkClick()
 void TestPasswordWindow::closingKeepsMaskingAndPlacement()
 {
     {
-        TfrmPasswords window(ProgramKey());
+        PasswordWindow window(ProgramKey());
         window.FormShow();
         window.open();
         window.cbMask->setChecked(false);
@@ -584,7 +584,7 @@ void TestPasswordWindow::closingKeepsMaskingAndPlacement()
              QStringLiteral("0"));
     QCOMPARE(ini.ReadInteger(QStringLiteral("PwGrid"), QStringLiteral("Col1"), 0), 250);
 
-    TfrmPasswords again(ProgramKey());
+    PasswordWindow again(ProgramKey());
     QVERIFY(!again.masked());
     QCOMPARE(again.size(), QSize(500, 400));
     QCOMPARE(again.list().grid().columnWidth(1), 250);
@@ -620,7 +620,7 @@ void TestPasswordWindow::htmlButtonAsksForTheFileAndOpensThePage()
 {
     SaveFile(Rows);
     RecordingShell shell;
-    TfrmPasswords window(ProgramKey());
+    PasswordWindow window(ProgramKey());
     window.FormShow();
     const QString page = m_folder->filePath(QStringLiteral("mine"));
     QString title;
@@ -650,9 +650,9 @@ void TestPasswordWindow::menuCommandShowsTheList()
     ProgramOptions options;
     TaskFilter filter;
     RecordingMessages messages;
-    TfrmMain main(options, filter);
+    MainWindow main(options, filter);
     ListWindowsWiring *wiring = main.listWindows();
-    TfrmPasswords *window = wiring->frmPasswords();
+    PasswordWindow *window = wiring->frmPasswords();
     QCOMPARE(window->objectName(), QStringLiteral("frmPasswords"));
 
     for (const char *item : {"PasswordList2", "Passwordlist1"}) {

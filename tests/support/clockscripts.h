@@ -6,7 +6,7 @@
 // and lists every alarm that rings, with the minute it rang in.
 
 #include "alarms/dailyalarms.h"
-#include "app/clock.h"
+#include "base/clock.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
 
@@ -56,7 +56,7 @@ inline void setDailyAlarms(DailyAlarms &alarms, const QStringList &daily)
     for (int i = 0; i < daily.size(); ++i) {
         const QStringList parts = daily.at(i).split(QLatin1Char(' '));
         const QTime time = QTime::fromString(parts.at(0), QStringLiteral("HH:mm"));
-        TDailyAlarm alarm;
+        DailyAlarm alarm;
         alarm.Enabled = true;
         alarm.Hour = time.hour();
         alarm.Minute = time.minute();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell.h"
+#include "desktop/shell.h"
 
 #include <QList>
 #include <QUrl>

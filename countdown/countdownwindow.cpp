@@ -1,0 +1,665 @@
+#include "countdownwindow.h"
+
+#include "aboutbox.h"
+#include "alarmmessagepanel.h"
+#include "alarmplayer.h"
+#include "countdownmessages.h"
+#include "mediafile.h"
+#include "screensnap.h"
+#include "settingsmessage.h"
+#include "ticker.h"
+#include "timeofdaytext.h"
+#include "windowplacement.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLCDNumber>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Caption = QStringLiteral("Hourvane");
+const QString TrayHint = QStringLiteral("Double click to view, right click for options");
+const QString TrayBalloon = QStringLiteral(
+    "Hourvane - an alarm (music, sound, movie) file can be played when the timer hits 00:00:00");
+const QString DefaultMessage = QStringLiteral("Countdown finished");
+// The window snaps to an edge of the screen's work area within this distance.
+const int SnapDistance = 20;
+
+// Whether the window system lets the window move itself (to snap to the
+// screen edges): Wayland compositors place windows themselves and ignore a
+// client's move.
+bool windowCanPlaceItself()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Stored colours are blue-green-red numbers with red in the low byte.
+QColor colourFromNumber(int number)
+{
+    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
+}
+
+int numberFromColour(const QColor &colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+QIcon programIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(colourFromNumber(DisplayOptions::Navy));
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(colourFromNumber(DisplayOptions::Lime), 3));
+    painter.drawEllipse(QRect(5, 5, 22, 22));
+    painter.drawLine(16, 16, 16, 9);
+    painter.drawLine(16, 16, 21, 16);
+    return QIcon(pixmap);
+}
+
+QColor buttonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player, Ticker *ticker,
+                                 Clock clock, QWidget *parent)
+    : QWidget(parent), m_countdown(start.hours, start.minutes, start.seconds),
+      FMediaFile(start.media), FMessage(start.message), m_player(player), Timer1(ticker),
+      m_clock(std::move(clock)), m_surface(new QWidget(this)), LCD991(new QLCDNumber(8, m_surface)),
+      Panel1(new QWidget(m_surface)), pnlMsg(new AlarmMessagePanel(this))
+{
+    setObjectName(QStringLiteral("frmMainTimer"));
+    setWindowTitle(Caption);
+    setWindowIcon(programIcon());
+    m_surface->setCursor(Qt::PointingHandCursor);
+    pnlMsg->setCursor(Qt::PointingHandCursor);
+    resize(630, 365);
+    m_player->setParent(this);
+    Timer1->setParent(this);
+    connect(Timer1, &Ticker::tick, this, &CountdownWindow::Timer1Timer);
+    connect(m_player, &AlarmPlayer::playEnded, this, &CountdownWindow::MediaPlayer1Notify);
+
+    LCD991->setObjectName(QStringLiteral("LCD991"));
+    LCD991->setSegmentStyle(QLCDNumber::Flat);
+    LCD991->setFrameStyle(QFrame::NoFrame);
+    LCD991->display(QStringLiteral("00:00:00"));
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(37);
+    createButtons();
+    auto *layout = new QVBoxLayout(m_surface);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(LCD991, 1);
+    layout->addWidget(Panel1);
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(m_surface);
+    createMenu();
+    createTrayIcon();
+    connect(pnlMsg, &AlarmMessagePanel::exitClicked, this, &CountdownWindow::Exit1Click);
+    pnlMsg->hide();
+
+    if (!TransparencySupported())
+        Transparent1->setVisible(false);
+    if (CountdownSettings().placementText().isEmpty() && screen())
+        move(screen()->availableGeometry().center() - rect().center());
+
+    RestoreOptions();
+    applyWindowFlags();
+    Showhours1Click();
+    Showbuttons1Click();
+    TestCountdownAlarm1->setVisible(!mediaPath().isEmpty());
+
+    // Settled before the first tick, so a count of an hour or more never
+    // shows as minutes only, also one given as 90 minutes.
+    if (m_countdown.length() >= 3600) {
+        Showhours1->setChecked(true);
+        Showhours1->setEnabled(false);
+        LCD991->setDigitCount(8);
+    }
+    Timer1Timer();
+
+    applyBackColour();
+    if (Transparent1->isChecked())
+        Transparent1Click();
+    Timer1->start();
+    applyPlacement();
+}
+
+int CountdownWindow::digitCount() const
+{
+    return LCD991->digitCount();
+}
+
+bool CountdownWindow::isCounting() const
+{
+    return Timer1->isActive();
+}
+
+bool CountdownWindow::TransparencySupported()
+{
+    // Window systems whose top-level windows take a shape mask.
+    static const QStringList shaped = {QStringLiteral("xcb"), QStringLiteral("windows"),
+                                       QStringLiteral("cocoa"), QStringLiteral("offscreen")};
+    return shaped.contains(QGuiApplication::platformName());
+}
+
+void CountdownWindow::createButtons()
+{
+    btStart = new QPushButton(QStringLiteral("&Start"), Panel1);
+    btPause = new QPushButton(QStringLiteral("&Pause"), Panel1);
+    btRestart = new QPushButton(QStringLiteral("&Re-start"), Panel1);
+    btStart->setObjectName(QStringLiteral("btStart"));
+    btPause->setObjectName(QStringLiteral("btPause"));
+    btRestart->setObjectName(QStringLiteral("btRestart"));
+
+    // The caption buttons of other window systems live on the button panel.
+    tbMenu = new QToolButton(Panel1);
+    tbMenu->setObjectName(QStringLiteral("acCaptionButton1"));
+    tbMenu->setText(QStringLiteral("*"));
+    QFont menuFont(QStringLiteral("Arial"));
+    menuFont.setPixelSize(18);
+    tbMenu->setFont(menuFont);
+    tbMenu->setToolTip(QStringLiteral("Click for popup"));
+    tbTray = new QToolButton(Panel1);
+    tbTray->setObjectName(QStringLiteral("tbTray"));
+    tbTray->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
+    tbTray->setToolTip(QStringLiteral("Minimize to System Tray"));
+    tbTopmost = new QToolButton(Panel1);
+    tbTopmost->setObjectName(QStringLiteral("tbTopmost"));
+    tbTopmost->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    auto *row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->addWidget(btStart);
+    row->addWidget(btPause);
+    row->addWidget(tbMenu);
+    row->addWidget(tbTray);
+    row->addWidget(tbTopmost);
+    row->addStretch();
+    row->addWidget(btRestart);
+
+    connect(btStart, &QPushButton::clicked, this, &CountdownWindow::btStartClick);
+    connect(btPause, &QPushButton::clicked, this, &CountdownWindow::btPauseClick);
+    connect(btRestart, &QPushButton::clicked, this, &CountdownWindow::RestartTimer1Click);
+    connect(tbMenu, &QToolButton::clicked, this, &CountdownWindow::acCaptionButton1ButtonClick);
+    connect(tbTray, &QToolButton::clicked, this, &CountdownWindow::hideToTray);
+}
+
+QAction *CountdownWindow::addCheckItem(const char *name, const QString &caption,
+                                       void (CountdownWindow::*handler)())
+{
+    QAction *item = PopupMenu1->addAction(caption);
+    item->setObjectName(QLatin1String(name));
+    item->setCheckable(true);
+    if (handler)
+        connect(item, &QAction::triggered, this, handler);
+    return item;
+}
+
+void CountdownWindow::createMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto addItem = [this](QMenu *menu, const char *name, const QString &caption,
+                                void (CountdownWindow::*handler)()) {
+        QAction *item = menu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        connect(item, &QAction::triggered, this, handler);
+        return item;
+    };
+    StartTimer1 = addItem(PopupMenu1, "StartTimer1", QStringLiteral("Start Timer"),
+                          &CountdownWindow::btStartClick);
+    PauseTimer1 = addItem(PopupMenu1, "PauseTimer1", QStringLiteral("Pause Timer"),
+                          &CountdownWindow::btPauseClick);
+    PopupMenu1->addSeparator();
+    StayonTop1 = addCheckItem("StayonTop1", QStringLiteral("Stay on Top"),
+                              &CountdownWindow::StayonTop1Click);
+    StayonTop1->setToolTip(QStringLiteral("Always on top"));
+    StayonTop1->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+    tbTopmost->setDefaultAction(StayonTop1);
+    Showhours1 =
+        addCheckItem("Showhours1", QStringLiteral("Show Hours"), &CountdownWindow::Showhours1Click);
+    Transparent1 = addCheckItem("Transparent1", QStringLiteral("Transparent"),
+                                &CountdownWindow::Transparent1Click);
+    Showbuttons1 = addCheckItem("Showbuttons1", QStringLiteral("Show buttons"),
+                                &CountdownWindow::Showbuttons1Click);
+    ShowBorder1 = addCheckItem("ShowBorder1", QStringLiteral("Show Border"),
+                               &CountdownWindow::ShowBorder1Click);
+    PopupMenu1->addSeparator();
+    TestCountdownAlarm1 =
+        addItem(PopupMenu1, "TestCountdownAlarm1", QStringLiteral("Test Countdown Alarm"),
+                &CountdownWindow::TestCountdownAlarm1Click);
+    Maximizescreenonalarm1 = addCheckItem("Maximizescreenonalarm1",
+                                          QStringLiteral("Maximize screen on alarm?"), nullptr);
+    Repeatalarm1 = addCheckItem("Repeatalarm1", QStringLiteral("Repeat alarm?"), nullptr);
+    PopupMenu1->addSeparator();
+    RestartTimer1 = addItem(PopupMenu1, "RestartTimer1", QStringLiteral("Re-start Timer"),
+                            &CountdownWindow::RestartTimer1Click);
+    PopupMenu1->addSeparator();
+    QMenu *colours = PopupMenu1->addMenu(QStringLiteral("Colors"));
+    colours->setObjectName(QStringLiteral("Colors1"));
+    DigitColors1 = addItem(colours, "DigitColors1", QStringLiteral("Digit Colors"),
+                           &CountdownWindow::DigitColors1Click);
+    BackgroundColor1 = addItem(colours, "BackgroundColor1", QStringLiteral("Background Color"),
+                               &CountdownWindow::BackgroundColor1Click);
+    PopupMenu1->addSeparator();
+    About1 = addItem(PopupMenu1, "About1", QStringLiteral("About"), &CountdownWindow::About1Click);
+    Exit1 = addItem(PopupMenu1, "Exit1", QStringLiteral("Exit"), &CountdownWindow::Exit1Click);
+}
+
+void CountdownWindow::createTrayIcon()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
+    TrayIcon1->setToolTip(TrayHint);
+    TrayIcon1->setContextMenu(PopupMenu1);
+    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    restoreFromTray();
+            });
+    TrayIcon1->show();
+}
+
+void CountdownWindow::RestoreOptions()
+{
+    const DisplayOptions options = CountdownSettings().restoreOptions();
+    Repeatalarm1->setChecked(options.repeat);
+    StayonTop1->setChecked(options.stayOnTop);
+    Showhours1->setChecked(options.showHours);
+    Transparent1->setChecked(options.transparent && TransparencySupported());
+    Showbuttons1->setChecked(options.showButtons);
+    ShowBorder1->setChecked(options.showBorder);
+    Maximizescreenonalarm1->setChecked(options.maximize);
+    FDigitColor = colourFromNumber(options.digitColour);
+    FBackColor = colourFromNumber(options.backColour);
+    setDigitColour(FDigitColor);
+}
+
+void CountdownWindow::SaveOptions()
+{
+    DisplayOptions options;
+    options.repeat = Repeatalarm1->isChecked();
+    options.stayOnTop = StayonTop1->isChecked();
+    options.showHours = Showhours1->isChecked();
+    options.transparent = Transparent1->isChecked();
+    options.showButtons = Showbuttons1->isChecked();
+    options.showBorder = ShowBorder1->isChecked();
+    options.maximize = Maximizescreenonalarm1->isChecked();
+    options.digitColour = numberFromColour(FDigitColor);
+    options.backColour = numberFromColour(FBackColor);
+    if (!CountdownSettings().saveOptions(options))
+        showSettingsWriteFailure(this);
+}
+
+void CountdownWindow::Timer1Timer()
+{
+    QString text;
+    if (m_countdown.tick(Showhours1->isChecked(), &text)) {
+        // A count of a hundred hours or more needs more digits.
+        if (text.size() > LCD991->digitCount())
+            LCD991->setDigitCount(int(text.size()));
+        showRemaining(text);
+        return;
+    }
+    text = timeOfDayText(m_clock(), QLocale());
+    LCD991->setDigitCount(int(text.size()));
+    showRemaining(text);
+    Timer1->stop();
+    const QString media = mediaPath();
+    if (!media.isEmpty())
+        m_player->play(media);
+    ShowAlarmMessage();
+    restoreFromTray();
+    // Said once the alarm is up, and not inside the tick.
+    if (media.isEmpty() && !FMediaFile.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            CountdownMessages::current().error(this, missingMediaMessage("play"));
+        });
+}
+
+QString CountdownWindow::missingMediaMessage(const char *purpose) const
+{
+    return QStringLiteral("The media file \"") + FMediaFile +
+           QStringLiteral("\" doesn't exist.  Unable to %1 the media file.")
+               .arg(QLatin1String(purpose));
+}
+
+void CountdownWindow::showRemaining(const QString &text)
+{
+    m_displayText = text;
+    LCD991->display(text);
+    setTitle(text);
+    updateTransparencyMask();
+}
+
+void CountdownWindow::setTitle(const QString &text)
+{
+    // The window title is what task bars show.
+    setWindowTitle(text);
+    if (TrayIcon1)
+        TrayIcon1->setToolTip(text);
+}
+
+void CountdownWindow::ShowAlarmMessage()
+{
+    savePlacement();
+    setTransparent(false);
+    const QString message = FMessage.isEmpty() ? DefaultMessage : FMessage;
+    tbMenu->setEnabled(false);
+    tbTray->setEnabled(false);
+    StayonTop1->setChecked(true);
+    applyWindowFlags();
+    m_menuOnRightClick = false;
+    setBackground(m_surface, buttonFace());
+    Panel1->hide();
+    setBackground(pnlMsg, buttonFace());
+    pnlMsg->setCentredExit(Maximizescreenonalarm1->isChecked());
+    pnlMsg->setGeometry(rect());
+    pnlMsg->show();
+    pnlMsg->raise();
+    pnlMsg->showMessage(m_displayText + QStringLiteral(" : ") + message);
+    if (Maximizescreenonalarm1->isChecked())
+        showMaximized();
+}
+
+void CountdownWindow::btStartClick()
+{
+    pnlMsg->hide();
+    Timer1->start();
+    setDigitColour(FDigitColor);
+}
+
+void CountdownWindow::btPauseClick()
+{
+    pnlMsg->hide();
+    Timer1->stop();
+    setDigitColour(Qt::white);
+    setTitle(QStringLiteral("PAUSED"));
+}
+
+void CountdownWindow::RestartTimer1Click()
+{
+    pnlMsg->hide();
+    // Whatever the end took away comes back.
+    tbMenu->setEnabled(true);
+    tbTray->setEnabled(true);
+    m_menuOnRightClick = true;
+    applyBackColour();
+    Showbuttons1Click();
+    setDigitColour(FDigitColor);
+    Timer1->start();
+    m_countdown.restart();
+    LCD991->setDigitCount(Showhours1->isChecked() ? 8 : 5);
+}
+
+void CountdownWindow::StayonTop1Click()
+{
+    applyWindowFlags();
+}
+
+void CountdownWindow::Showhours1Click()
+{
+    LCD991->setDigitCount(Showhours1->isChecked() ? 8 : 5);
+}
+
+void CountdownWindow::Transparent1Click()
+{
+    if (Transparent1->isChecked() && !m_transparent) {
+        setBackground(m_surface, FBackColor);
+        setPanelColour(FBackColor);
+        setTransparent(true);
+    } else if (!Transparent1->isChecked() && m_transparent) {
+        setTransparent(false);
+        setPanelColour(buttonFace());
+    }
+}
+
+void CountdownWindow::Showbuttons1Click()
+{
+    Panel1->setVisible(Showbuttons1->isChecked());
+    updateTransparencyMask();
+}
+
+void CountdownWindow::ShowBorder1Click()
+{
+    applyWindowFlags();
+}
+
+void CountdownWindow::TestCountdownAlarm1Click()
+{
+    const QString media = mediaPath();
+    if (media.isEmpty()) {
+        CountdownMessages::current().error(this, missingMediaMessage("test"));
+        return;
+    }
+    m_player->play(media);
+    QMessageBox::information(this, Caption, QStringLiteral("Click OK to stop the test."));
+    m_player->stop();
+}
+
+void CountdownWindow::DigitColors1Click()
+{
+    const QColor chosen = QColorDialog::getColor(FDigitColor, this);
+    if (chosen.isValid()) {
+        FDigitColor = chosen;
+        setDigitColour(FDigitColor);
+    }
+    SaveOptions();
+}
+
+void CountdownWindow::BackgroundColor1Click()
+{
+    const QColor chosen = QColorDialog::getColor(FBackColor, this);
+    if (chosen.isValid()) {
+        DisplayOptions options;
+        options.chooseBackColour(numberFromColour(chosen));
+        FBackColor = colourFromNumber(options.backColour);
+        applyBackColour();
+        updateTransparencyMask();
+    }
+    SaveOptions();
+}
+
+void CountdownWindow::About1Click()
+{
+    showAboutBox(this);
+}
+
+void CountdownWindow::Exit1Click()
+{
+    // A window hidden in the tray gets no last-window-closed signal.
+    if (close())
+        QCoreApplication::quit();
+}
+
+void CountdownWindow::acCaptionButton1ButtonClick()
+{
+    const QRect frame = frameGeometry();
+    PopupMenu1->popup(QPoint(frame.left() + frame.width() - frame.width() / 2, frame.top()));
+}
+
+void CountdownWindow::MediaPlayer1Notify(bool success)
+{
+    const QString media = mediaPath();
+    if (success && Repeatalarm1->isChecked() && !media.isEmpty())
+        m_player->play(media);
+}
+
+void CountdownWindow::hideToTray()
+{
+    if (!TrayIcon1) {
+        showMinimized();
+        return;
+    }
+    hide();
+    TrayIcon1->showMessage(Caption, TrayBalloon, QSystemTrayIcon::Information, 2000);
+}
+
+void CountdownWindow::restoreFromTray()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void CountdownWindow::closeEvent(QCloseEvent *event)
+{
+    SaveOptions();
+    // A maximised alarm keeps the placement saved when the count ended.
+    if (!(Maximizescreenonalarm1->isChecked() && isMaximized()))
+        savePlacement();
+    event->accept();
+}
+
+void CountdownWindow::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_menuOnRightClick)
+        PopupMenu1->popup(event->globalPos());
+}
+
+void CountdownWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateTransparencyMask();
+}
+
+void CountdownWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_snapping || !isVisible() || !screen() || !windowCanPlaceItself())
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint snapped =
+        snapToEdges(frame, screen()->availableGeometry(), SnapDistance).topLeft();
+    if (snapped == frame.topLeft())
+        return;
+    const QScopedValueRollback<bool> snapping(m_snapping, true);
+    move(snapped);
+}
+
+void CountdownWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    pnlMsg->setGeometry(rect());
+    updateTransparencyMask();
+}
+
+void CountdownWindow::setDigitColour(const QColor &colour)
+{
+    QPalette palette = LCD991->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Light, colour);
+    palette.setColor(QPalette::Dark, colour);
+    LCD991->setPalette(palette);
+    updateTransparencyMask();
+}
+
+void CountdownWindow::applyBackColour()
+{
+    setBackground(LCD991, FBackColor);
+    setBackground(m_surface, FBackColor);
+    setPanelColour(FBackColor);
+}
+
+void CountdownWindow::setPanelColour(const QColor &colour)
+{
+    setBackground(Panel1, colour);
+}
+
+void CountdownWindow::applyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (!ShowBorder1->isChecked())
+        flags |= Qt::FramelessWindowHint;
+    if (StayonTop1->isChecked())
+        flags |= Qt::WindowStaysOnTopHint;
+    if (flags == windowFlags())
+        return;
+    // The client area stays where it is; the frame grows or shrinks around it.
+    const QRect client = geometry();
+    const bool visible = isVisible();
+    setWindowFlags(flags);
+    setGeometry(client);
+    if (visible)
+        show();
+}
+
+void CountdownWindow::setTransparent(bool on)
+{
+    m_transparent = on;
+    updateTransparencyMask();
+}
+
+void CountdownWindow::updateTransparencyMask()
+{
+    // Rendering lays the window out, which resizes it and comes back here.
+    if (m_buildingMask)
+        return;
+    if (!m_transparent) {
+        if (!mask().isEmpty())
+            clearMask();
+        return;
+    }
+    // Built from what the shown window paints; showEvent builds the first.
+    if (!isVisible())
+        return;
+    const QScopedValueRollback<bool> building(m_buildingMask, true);
+    // Pixels of the background colour let the desktop through.
+    QImage image(size(), QImage::Format_RGB32);
+    render(&image, QPoint(), QRegion(),
+           QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+    // The mask image paints the key colour white; a bitmap keeps only its black pixels.
+    setMask(QBitmap::fromImage(image.createMaskFromColor(FBackColor.rgb(), Qt::MaskInColor)));
+}
+
+void CountdownWindow::savePlacement()
+{
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    CountdownSettings().savePlacementText(WindowPlacement::of(normal, isMaximized()).toText());
+}
+
+void CountdownWindow::applyPlacement()
+{
+    const auto placement = WindowPlacement::fromText(CountdownSettings().placementText());
+    if (!placement || !placement->isUsable())
+        return;
+    setGeometry(placement->normalGeometry());
+    if (placement->isMaximized())
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+QString CountdownWindow::mediaPath() const
+{
+    return locateMediaFile(FMediaFile, QCoreApplication::applicationDirPath());
+}

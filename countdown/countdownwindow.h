@@ -1,0 +1,137 @@
+#pragma once
+
+#include "countdown.h"
+#include "countdownsettings.h"
+
+#include <QColor>
+#include <QTime>
+#include <QWidget>
+
+#include <functional>
+
+class AlarmMessagePanel;
+class AlarmPlayer;
+class QAction;
+class QLCDNumber;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QToolButton;
+class Ticker;
+
+// The countdown window: the remaining time in seven-segment digits, the
+// buttons and the menu, and at the end the time of day, the media file and
+// the blinking message.
+class CountdownWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    using Clock = std::function<QTime()>;
+
+    // Takes ownership of the player and the ticker. The clock gives the time
+    // of day shown at the end.
+    CountdownWindow(const StartSettings &start, AlarmPlayer *player, Ticker *ticker, Clock clock,
+                    QWidget *parent = nullptr);
+
+    QString displayText() const { return m_displayText; }
+    int digitCount() const;
+    bool isCounting() const;
+
+    static bool TransparencySupported();
+
+public slots:
+    void Timer1Timer();
+    void btStartClick();
+    void btPauseClick();
+    void RestartTimer1Click();
+    void Exit1Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private slots:
+    void StayonTop1Click();
+    void Showhours1Click();
+    void Transparent1Click();
+    void Showbuttons1Click();
+    void ShowBorder1Click();
+    void TestCountdownAlarm1Click();
+    void DigitColors1Click();
+    void BackgroundColor1Click();
+    void About1Click();
+    void acCaptionButton1ButtonClick();
+    void MediaPlayer1Notify(bool success);
+    void hideToTray();
+    void restoreFromTray();
+
+private:
+    void createMenu();
+    void createButtons();
+    void createTrayIcon();
+    QAction *addCheckItem(const char *name, const QString &caption,
+                          void (CountdownWindow::*handler)());
+    void RestoreOptions();
+    void SaveOptions();
+    void ShowAlarmMessage();
+    void showRemaining(const QString &text);
+    void setTitle(const QString &text);
+    void setDigitColour(const QColor &colour);
+    void applyBackColour();
+    void setPanelColour(const QColor &colour);
+    void applyWindowFlags();
+    void setTransparent(bool on);
+    void updateTransparencyMask();
+    void savePlacement();
+    void applyPlacement();
+    QString mediaPath() const;
+    // "The media file ... doesn't exist.  Unable to <purpose> the media file."
+    QString missingMediaMessage(const char *purpose) const;
+
+    Countdown m_countdown;
+    QString FMediaFile;
+    QString FMessage;
+    QColor FDigitColor;
+    QColor FBackColor;
+    AlarmPlayer *m_player;
+    Ticker *Timer1;
+    Clock m_clock;
+    QString m_displayText;
+    bool m_transparent = false;
+    bool m_buildingMask = false;
+    bool m_snapping = false;
+    bool m_menuOnRightClick = true;
+
+    // The window's visible area: its colour is the window's colour.
+    QWidget *m_surface;
+    QLCDNumber *LCD991;
+    QWidget *Panel1;
+    QPushButton *btStart;
+    QPushButton *btPause;
+    QPushButton *btRestart;
+    QToolButton *tbMenu;
+    QToolButton *tbTray;
+    QToolButton *tbTopmost;
+    AlarmMessagePanel *pnlMsg;
+    QSystemTrayIcon *TrayIcon1 = nullptr;
+
+    QMenu *PopupMenu1;
+    QAction *StartTimer1;
+    QAction *PauseTimer1;
+    QAction *StayonTop1;
+    QAction *Showhours1;
+    QAction *Transparent1;
+    QAction *Showbuttons1;
+    QAction *ShowBorder1;
+    QAction *TestCountdownAlarm1;
+    QAction *Maximizescreenonalarm1;
+    QAction *Repeatalarm1;
+    QAction *RestartTimer1;
+    QAction *DigitColors1;
+    QAction *BackgroundColor1;
+    QAction *About1;
+    QAction *Exit1;
+};

@@ -1,0 +1,142 @@
+#include "startdialog.h"
+
+#include "aboutbox.h"
+#include "countdownmessages.h"
+#include "settingsmessage.h"
+
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QSpinBox *numberBox(const char *name, int maximum, QWidget *parent)
+{
+    auto *box = new QSpinBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(0, maximum);
+    return box;
+}
+
+} // namespace
+
+StartDialog::StartDialog(QWidget *parent)
+    : QDialog(parent), numHH(numberBox("numHH", 23, this)), numMM(numberBox("numMM", 59, this)),
+      numSS(numberBox("numSS", 59, this)), Edit1(new QLineEdit(this)),
+      SpeedButton1(new QToolButton(this)), edMsg(new QLineEdit(this)),
+      btOK(new QPushButton(QStringLiteral("OK"), this)),
+      btCancel(new QPushButton(QStringLiteral("Cancel"), this)),
+      btAbout(new QPushButton(QStringLiteral("About"), this))
+{
+    setObjectName(QStringLiteral("frmGetVal"));
+    setWindowTitle(QStringLiteral("Enter the countdown time"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    edMsg->setObjectName(QStringLiteral("edMsg"));
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    btOK->setObjectName(QStringLiteral("btOK"));
+    btCancel->setObjectName(QStringLiteral("btCancel"));
+    btAbout->setObjectName(QStringLiteral("btAbout"));
+    SpeedButton1->setText(QStringLiteral("..."));
+
+    auto *time = new QHBoxLayout;
+    time->addWidget(new QLabel(QStringLiteral("Hours"), this));
+    time->addWidget(numHH);
+    time->addWidget(new QLabel(QStringLiteral("Min"), this));
+    time->addWidget(numMM);
+    time->addWidget(new QLabel(QStringLiteral("Sec"), this));
+    time->addWidget(numSS);
+    time->addStretch();
+
+    auto *media = new QHBoxLayout;
+    media->addWidget(Edit1);
+    media->addWidget(SpeedButton1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btOK);
+    buttons->addWidget(btCancel);
+    buttons->addWidget(btAbout);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(time);
+    layout->addWidget(new QLabel(
+        QStringLiteral("Media file (sound, music, movie) to play when timer counts down to 0"),
+        this));
+    layout->addLayout(media);
+    layout->addWidget(new QLabel(QStringLiteral("Optional text message for hourvane"), this));
+    layout->addWidget(edMsg);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    btOK->setDefault(true);
+    connect(btOK, &QPushButton::clicked, this, &StartDialog::btOKClick);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btAbout, &QPushButton::clicked, this, &StartDialog::btAboutClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &StartDialog::SpeedButton1Click);
+
+    RestoreSettings();
+    numMM->setFocus();
+}
+
+StartSettings StartDialog::values() const
+{
+    StartSettings start;
+    start.hours = numHH->value();
+    start.minutes = numMM->value();
+    start.seconds = numSS->value();
+    start.media = Edit1->text();
+    start.message = edMsg->text();
+    return start;
+}
+
+void StartDialog::RestoreSettings()
+{
+    const StartSettings start = CountdownSettings().restoreStart();
+    numHH->setValue(start.hours);
+    numMM->setValue(start.minutes);
+    numSS->setValue(start.seconds);
+    Edit1->setText(start.media);
+    edMsg->setText(start.message);
+}
+
+void StartDialog::SaveSettings()
+{
+    if (!CountdownSettings().saveStart(values()))
+        showSettingsWriteFailure(this);
+}
+
+void StartDialog::btOKClick()
+{
+    // Saved first, so the values are kept even when they are refused.
+    SaveSettings();
+    if (!values().isLongEnough()) {
+        CountdownMessages::current().error(
+            this, QStringLiteral("Use a countdown value of at least 3 seconds."));
+        return;
+    }
+    accept();
+}
+
+void StartDialog::btAboutClick()
+{
+    showAboutBox(this);
+}
+
+void StartDialog::SpeedButton1Click()
+{
+    QFileDialog dialog(this, QString(), Edit1->text());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("wav"));
+    dialog.setNameFilters(
+        {QStringLiteral("Sound files (*.wav)"), QStringLiteral("Music files (*.mp3)"),
+         QStringLiteral("Audio files (*.wma)"), QStringLiteral("Movie MPG files (*.mpg *.mpeg)"),
+         QStringLiteral("All files (*.*)")});
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        Edit1->setText(dialog.selectedFiles().constFirst());
+}

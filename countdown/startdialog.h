@@ -1,0 +1,41 @@
+#pragma once
+
+#include "countdownsettings.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+// The start dialog: the time to count down, the media file to play at the end
+// and an optional message. Its values are kept in the program's settings.
+class StartDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit StartDialog(QWidget *parent = nullptr);
+
+    // The values the user entered; read after OK.
+    StartSettings values() const;
+
+private slots:
+    void btOKClick();
+    void btAboutClick();
+    void SpeedButton1Click();
+
+private:
+    void RestoreSettings();
+    void SaveSettings();
+
+    QSpinBox *numHH;
+    QSpinBox *numMM;
+    QSpinBox *numSS;
+    QLineEdit *Edit1;
+    QToolButton *SpeedButton1;
+    QLineEdit *edMsg;
+    QPushButton *btOK;
+    QPushButton *btCancel;
+    QPushButton *btAbout;
+};

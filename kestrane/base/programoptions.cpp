@@ -1,0 +1,174 @@
+#include "base/programoptions.h"
+
+#include "base/autostart.h"
+#include "base/messages.h"
+#include "base/programfolder.h"
+#include "base/settings.h"
+
+#include <algorithm>
+#include <limits>
+#include <variant>
+
+namespace {
+const QString Section = QStringLiteral("Options");
+const QString FirstTime = QStringLiteral("FirstTime");
+const QString NeverSaved = QStringLiteral("000");
+
+using Member =
+    std::variant<bool ProgramOptions::*, int ProgramOptions::*, QString ProgramOptions::*>;
+
+struct Value
+{
+    const char *name;
+    Member member;
+    int minimum = std::numeric_limits<int>::min();
+    int maximum = std::numeric_limits<int>::max();
+};
+
+// Every value of the section but the fonts, in the order they are saved.
+const Value Values[] = {
+    {"Shadows", &ProgramOptions::cbShadow},
+    {"Confirm", &ProgramOptions::cbConfirm},
+    {"DragConfirm", &ProgramOptions::cbDragConfirm},
+    {"Category", &ProgramOptions::cbCategory},
+    {"DoneColor", &ProgramOptions::cbColorDone},
+    {"NotDoneColor", &ProgramOptions::cbColorNotDone},
+    {"HolidayColor", &ProgramOptions::cbHoliday},
+    {"MonthColor", &ProgramOptions::cbCurrentMonth},
+    {"AutoStart", &ProgramOptions::cbStartInTray},
+    {"qPopup", &ProgramOptions::cbPopup},
+    {"qIcons", &ProgramOptions::cbIconDay},
+    {"DoneColorFG", &ProgramOptions::doneColorFG},
+    {"DoneColorBG", &ProgramOptions::doneColorBG},
+    {"NotDoneColorFG", &ProgramOptions::notDoneColorFG},
+    {"NotDoneColorBG", &ProgramOptions::notDoneColorBG},
+    {"HolidayColorFG", &ProgramOptions::holidayColorFG},
+    {"HolidayColorBG", &ProgramOptions::holidayColorBG},
+    {"MonthColorBG", &ProgramOptions::monthColorBG},
+    {"HintColorBG", &ProgramOptions::hintColorBG},
+    {"HintColorFG", &ProgramOptions::hintColorFG},
+    {"AlarmMin", &ProgramOptions::edMin, ProgramOptions::MinAlarmMinutes,
+     ProgramOptions::MaxAlarmMinutes},
+    {"StrikeOut", &ProgramOptions::cbStrikeout},
+    {"FlyBy", &ProgramOptions::cbFlyBy},
+    {"AlarmPath", &ProgramOptions::edPath},
+    {"PlayAlarm", &ProgramOptions::cbAlarm},
+    {"DoubleClick", &ProgramOptions::cbDoubleClick},
+    {"PlayAlarmSound", &ProgramOptions::rbPlayAlarmSound},
+    {"RepeatAlarm", &ProgramOptions::cbRepeat},
+    {"SysSound", &ProgramOptions::rbSystemSound},
+    {"Sunday", &ProgramOptions::rbSun},
+    {"HourChime", &ProgramOptions::cbHourChime},
+    {"HalfChime", &ProgramOptions::cbHalfChime},
+    {"ExitF4", &ProgramOptions::rbExit},
+    {"RowHeight", &ProgramOptions::edRowHeight, ProgramOptions::MinRowHeight,
+     ProgramOptions::MaxRowHeight},
+};
+
+// Fonts follow the other values, in this order.
+const std::pair<const char *, FontSpec ProgramOptions::*> Fonts[] = {
+    {"CalFont", &ProgramOptions::calFont},
+    {"GridFont", &ProgramOptions::gridFont},
+    {"TitleFont", &ProgramOptions::titleFont},
+};
+
+template <class... Ts> struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+ProgramOptions defaults()
+{
+    ProgramOptions options;
+    options.edPath = ProgramFile(QStringLiteral("alarm.wav"));
+    return options;
+}
+
+void readValue(const IniSettings &ini, const Value &value, const ProgramOptions &fallback,
+               ProgramOptions &options)
+{
+    const QString name = QLatin1String(value.name);
+    std::visit(Overloaded{
+                   [&](bool ProgramOptions::*flag) {
+                       options.*flag = ini.ReadBool(Section, name, fallback.*flag);
+                   },
+                   [&](int ProgramOptions::*number) {
+                       options.*number =
+                           std::clamp(ini.ReadInteger(Section, name, fallback.*number),
+                                      value.minimum, value.maximum);
+                   },
+                   [&](QString ProgramOptions::*text) {
+                       options.*text = ini.ReadString(Section, name, fallback.*text);
+                   },
+               },
+               value.member);
+}
+
+void writeValue(IniSettings &ini, const Value &value, const ProgramOptions &options)
+{
+    const QString name = QLatin1String(value.name);
+    std::visit(
+        Overloaded{
+            [&](bool ProgramOptions::*flag) { ini.WriteBool(Section, name, options.*flag); },
+            [&](int ProgramOptions::*number) { ini.WriteInteger(Section, name, options.*number); },
+            [&](QString ProgramOptions::*text) { ini.WriteString(Section, name, options.*text); },
+        },
+        value.member);
+}
+
+FontSpec readFont(const IniSettings &ini, const QString &prefix, const FontSpec &fallback)
+{
+    FontSpec font;
+    font.name = ini.ReadString(Section, prefix + QLatin1String("Name"), fallback.name);
+    font.size = ini.ReadInteger(Section, prefix + QLatin1String("Size"), fallback.size);
+    font.bold = ini.ReadBool(Section, prefix + QLatin1String("Bold"), fallback.bold);
+    font.italic = ini.ReadBool(Section, prefix + QLatin1String("Italic"), fallback.italic);
+    font.underline = ini.ReadBool(Section, prefix + QLatin1String("Under"), fallback.underline);
+    font.strikeOut = ini.ReadBool(Section, prefix + QLatin1String("Strike"), fallback.strikeOut);
+    return font;
+}
+
+void writeFont(IniSettings &ini, const QString &prefix, const FontSpec &font)
+{
+    ini.WriteString(Section, prefix + QLatin1String("Name"), font.name);
+    ini.WriteInteger(Section, prefix + QLatin1String("Size"), font.size);
+    ini.WriteBool(Section, prefix + QLatin1String("Bold"), font.bold);
+    ini.WriteBool(Section, prefix + QLatin1String("Italic"), font.italic);
+    ini.WriteBool(Section, prefix + QLatin1String("Under"), font.underline);
+    ini.WriteBool(Section, prefix + QLatin1String("Strike"), font.strikeOut);
+}
+
+} // namespace
+
+void ProgramOptions::ReadSettings()
+{
+    const ProgramOptions fallback = defaults();
+    const IniSettings ini;
+    cbStartup = Autostart().checkAutostart() ||
+                ini.ReadString(Section, FirstTime, NeverSaved) == NeverSaved;
+    for (const Value &value : Values)
+        readValue(ini, value, fallback, *this);
+    for (const auto &[prefix, font] : Fonts)
+        this->*font = readFont(ini, QLatin1String(prefix), fallback.*font);
+}
+
+void ProgramOptions::SaveSettings() const
+{
+    IniSettings ini;
+    ini.WriteString(Section, FirstTime, QStringLiteral("first"));
+    for (const Value &value : Values)
+        writeValue(ini, value, *this);
+    for (const auto &[prefix, font] : Fonts)
+        writeFont(ini, QLatin1String(prefix), this->*font);
+    // All values in one write of the file, checked once.
+    if (!IniSettings::flush())
+        ShowError(QStringLiteral(
+            "Kestrane is attempting to save your settings in the registry under the key "
+            "HKEY_CURRENT_USER\\Software\\Brellwick Corporation\\Task.  Perhaps an anti-virus "
+            "program is disallowing legitimate use of the windows registry?"));
+    const Autostart autostart;
+    if (!autostart.writeAutostart(cbStartup))
+        ShowError(QStringLiteral("Kestrane could not change its start with the system (%1).")
+                      .arg(autostart.location()));
+}

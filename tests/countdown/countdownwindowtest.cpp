@@ -1,0 +1,414 @@
+#include "countdownwindow.h"
+#include "alarmmessagepanel.h"
+#include "alarmplayer.h"
+#include "commandline.h"
+#include "countdownmessages.h"
+#include "countdownsettings.h"
+#include "recordingcountdownmessages.h"
+#include "testmain.h"
+#include "ticker.h"
+#include "windowplacement.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+// Ticks only when told to, and only while started.
+class ManualTicker : public Ticker
+{
+    Q_OBJECT
+public:
+    void start() override { m_active = true; }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    void fire()
+    {
+        if (m_active)
+            emit tick();
+    }
+
+private:
+    bool m_active = false;
+};
+
+// Records what would be played.
+class RecordingPlayer : public AlarmPlayer
+{
+    Q_OBJECT
+public:
+    void play(const QString &file) override { plays << file; }
+    void stop() override { ++stops; }
+    void finish(bool success) { emit playEnded(success); }
+
+    QStringList plays;
+    int stops = 0;
+};
+
+class FrmMainTimerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_window.reset(); }
+    void countsDownToZero_data();
+    void countsDownToZero();
+    void anHourForcesShowHours();
+    void endPlaysTheMedia_data();
+    void endPlaysTheMedia();
+    void missingMediaIsNotPlayed();
+    void pauseAndRestart();
+    void restartAfterTheAlarm();
+    void settingsWrittenAtExit();
+    void storedPlacementIsApplied_data();
+    void storedPlacementIsApplied();
+    void menuOrder();
+    void transparencyKeepsOnlyTheDigits();
+    void startsWithTransparentStoredOn();
+    void ninetyMinutesCountAsAnHourAndAHalf();
+    void refusedCommandLineIsShownInABox_data();
+    void refusedCommandLineIsShownInABox();
+    void snapsToTheScreenEdges();
+
+private:
+    void open(int hours, int minutes, int seconds, const QString &media = QString(),
+              const QString &message = QString());
+    template <typename T> T *child(const char *name) const
+    {
+        return m_window->findChild<T *>(QLatin1String(name));
+    }
+    void store(const QString &name, const QString &value);
+
+    QTemporaryDir m_media;
+    QString m_alarmFile;
+    std::unique_ptr<CountdownWindow> m_window;
+    ManualTicker *m_ticker = nullptr;
+    RecordingPlayer *m_player = nullptr;
+};
+
+void FrmMainTimerTest::init()
+{
+    QSettings(CountdownSettings::Organization, CountdownSettings::Application).clear();
+    m_alarmFile = m_media.filePath("alarm.wav");
+    QFile file(m_alarmFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+void FrmMainTimerTest::open(int hours, int minutes, int seconds, const QString &media,
+                            const QString &message)
+{
+    StartSettings start;
+    start.hours = hours;
+    start.minutes = minutes;
+    start.seconds = seconds;
+    start.media = media;
+    start.message = message;
+    m_ticker = new ManualTicker;
+    m_player = new RecordingPlayer;
+    m_window = std::make_unique<CountdownWindow>(start, m_player, m_ticker,
+                                                 [] { return QTime(15, 4, 5); });
+}
+
+void FrmMainTimerTest::store(const QString &name, const QString &value)
+{
+    QSettings settings(CountdownSettings::Organization, CountdownSettings::Application);
+    settings.setValue(QString(CountdownSettings::Section) + "/" + name, value);
+}
+
+void FrmMainTimerTest::countsDownToZero_data()
+{
+    QTest::addColumn<QString>("showHours");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("digits");
+
+    QTest::newRow("with hours") << "1" << QStringList{"00:00:03", "00:00:02", "00:00:01"} << 8;
+    QTest::newRow("without hours") << "0" << QStringList{"00:03", "00:02", "00:01"} << 5;
+}
+
+void FrmMainTimerTest::countsDownToZero()
+{
+    QFETCH(QString, showHours);
+    QFETCH(QStringList, texts);
+    QFETCH(int, digits);
+
+    store("ShowHours", showHours);
+    open(0, 0, 3);
+    QVERIFY(m_window->isCounting());
+    QStringList shown{m_window->displayText()};
+    QCOMPARE(m_window->digitCount(), digits);
+    for (int i = 1; i < texts.size(); ++i) {
+        m_ticker->fire();
+        shown << m_window->displayText();
+    }
+    QCOMPARE(shown, texts);
+    QCOMPARE(m_window->windowTitle(), texts.last());
+    QVERIFY(child<AlarmMessagePanel>("pnlMsg")->isHidden());
+
+    m_ticker->fire();
+    QVERIFY(!m_window->isCounting());
+    QCOMPARE(m_window->displayText(), QString("3:04:05"));
+    QCOMPARE(m_window->digitCount(), 7);
+    auto *panel = child<AlarmMessagePanel>("pnlMsg");
+    QVERIFY(!panel->isHidden());
+    QCOMPARE(panel->message(), QString("3:04:05 : Countdown finished"));
+    QVERIFY(panel->isBlinking());
+    QVERIFY(child<QWidget>("Panel1")->isHidden());
+    QVERIFY(!child<QToolButton>("acCaptionButton1")->isEnabled());
+}
+
+void FrmMainTimerTest::anHourForcesShowHours()
+{
+    store("ShowHours", "0");
+    open(1, 0, 0);
+    auto *showHours = child<QAction>("Showhours1");
+    QVERIFY(showHours->isChecked());
+    QVERIFY(!showHours->isEnabled());
+    QCOMPARE(m_window->digitCount(), 8);
+    QCOMPARE(m_window->displayText(), QString("01:00:00"));
+    m_ticker->fire();
+    QCOMPARE(m_window->displayText(), QString("00:59:59"));
+}
+
+void FrmMainTimerTest::endPlaysTheMedia_data()
+{
+    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<int>("plays");
+
+    QTest::newRow("once") << "0" << true << 1;
+    QTest::newRow("repeated") << "1" << true << 2;
+    QTest::newRow("not repeated after a failure") << "1" << false << 1;
+}
+
+void FrmMainTimerTest::endPlaysTheMedia()
+{
+    QFETCH(QString, repeat);
+    QFETCH(bool, success);
+    QFETCH(int, plays);
+
+    store("Repeat", repeat);
+    open(0, 0, 3, m_alarmFile, "Tea is ready");
+    QVERIFY(child<QAction>("TestCountdownAlarm1")->isVisible());
+    for (int i = 0; i < 3; ++i)
+        m_ticker->fire();
+    QCOMPARE(m_player->plays, QStringList{m_alarmFile});
+    QCOMPARE(child<AlarmMessagePanel>("pnlMsg")->message(), QString("3:04:05 : Tea is ready"));
+
+    m_player->finish(success);
+    QCOMPARE(m_player->plays.size(), plays);
+}
+
+void FrmMainTimerTest::missingMediaIsNotPlayed()
+{
+    RecordingCountdownMessages messages;
+    const QString missing = m_media.filePath("missing.wav");
+    open(0, 0, 3, missing);
+    QVERIFY(!child<QAction>("TestCountdownAlarm1")->isVisible());
+    for (int i = 0; i < 3; ++i)
+        m_ticker->fire();
+    QVERIFY(!m_window->isCounting());
+    QVERIFY(m_player->plays.isEmpty());
+    // The alarm shows, and then the user is told why it is silent.
+    QVERIFY(child<AlarmMessagePanel>("pnlMsg")->isVisibleTo(m_window.get()));
+    QTRY_COMPARE(messages.errors, QStringList{"The media file \"" + missing +
+                                              "\" doesn't exist.  Unable to play the media file."});
+}
+
+void FrmMainTimerTest::pauseAndRestart()
+{
+    open(0, 0, 10);
+    m_ticker->fire();
+    QCOMPARE(m_window->displayText(), QString("00:00:09"));
+
+    m_window->btPauseClick();
+    QVERIFY(!m_window->isCounting());
+    QCOMPARE(m_window->windowTitle(), QString("PAUSED"));
+    m_ticker->fire();
+    QCOMPARE(m_window->displayText(), QString("00:00:09"));
+
+    m_window->btStartClick();
+    QVERIFY(m_window->isCounting());
+    m_ticker->fire();
+    QCOMPARE(m_window->displayText(), QString("00:00:08"));
+
+    m_window->RestartTimer1Click();
+    m_ticker->fire();
+    QCOMPARE(m_window->displayText(), QString("00:00:10"));
+}
+
+void FrmMainTimerTest::restartAfterTheAlarm()
+{
+    open(0, 0, 3);
+    for (int i = 0; i < 3; ++i)
+        m_ticker->fire();
+    QVERIFY(child<QWidget>("Panel1")->isHidden());
+
+    m_window->RestartTimer1Click();
+    QVERIFY(m_window->isCounting());
+    QVERIFY(child<AlarmMessagePanel>("pnlMsg")->isHidden());
+    QVERIFY(!child<QWidget>("Panel1")->isHidden());
+    QVERIFY(child<QToolButton>("acCaptionButton1")->isEnabled());
+    QVERIFY(child<QToolButton>("tbTray")->isEnabled());
+    QCOMPARE(m_window->digitCount(), 8);
+    m_ticker->fire();
+    QCOMPARE(m_window->displayText(), QString("00:00:03"));
+}
+
+void FrmMainTimerTest::settingsWrittenAtExit()
+{
+    open(0, 0, 5);
+    child<QAction>("Repeatalarm1")->trigger();
+    child<QAction>("Showhours1")->trigger();
+    child<QAction>("Maximizescreenonalarm1")->trigger();
+    m_window->show();
+    QVERIFY(m_window->close());
+
+    const DisplayOptions read = CountdownSettings().restoreOptions();
+    QCOMPARE(read.repeat, true);
+    QCOMPARE(read.showHours, false);
+    QCOMPARE(read.maximize, true);
+    QCOMPARE(read.stayOnTop, true);
+    QCOMPARE(read.digitColour, 65280);
+    QCOMPARE(read.backColour, 8388608);
+    const auto placement = WindowPlacement::fromText(CountdownSettings().placementText());
+    QVERIFY(placement);
+    QVERIFY(placement->isUsable());
+    QCOMPARE(placement->normalGeometry().size(), m_window->geometry().size());
+}
+
+void FrmMainTimerTest::storedPlacementIsApplied_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("applied");
+
+    QTest::newRow("usable") << "0 1 -1 -1 -1 -1 40 50 440 350 " << true;
+    QTest::newRow("left not less than right") << "0 1 -1 -1 -1 -1 440 50 440 350 " << false;
+}
+
+void FrmMainTimerTest::storedPlacementIsApplied()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, applied);
+
+    store("frmMainTimer", text);
+    open(0, 1, 0);
+    QCOMPARE(m_window->geometry() == QRect(40, 50, 400, 300), applied);
+    if (!applied)
+        QCOMPARE(m_window->size(), QSize(630, 365));
+}
+
+void FrmMainTimerTest::menuOrder()
+{
+    open(0, 1, 0);
+    QStringList captions;
+    for (const QAction *item : child<QMenu>("PopupMenu1")->actions())
+        captions << (item->isSeparator() ? QString("-") : item->text());
+    QCOMPARE(captions,
+             (QStringList{"Start Timer", "Pause Timer", "-", "Stay on Top", "Show Hours",
+                          "Transparent", "Show buttons", "Show Border", "-", "Test Countdown Alarm",
+                          "Maximize screen on alarm?", "Repeat alarm?", "-", "Re-start Timer", "-",
+                          "Colors", "-", "About", "Exit"}));
+    QStringList colours;
+    for (const QAction *item : child<QMenu>("Colors1")->actions())
+        colours << item->text();
+    QCOMPARE(colours, (QStringList{"Digit Colors", "Background Color"}));
+    QVERIFY(child<QAction>("StayonTop1")->isChecked());
+    QVERIFY(child<QAction>("Showhours1")->isChecked());
+    QVERIFY(!child<QAction>("Transparent1")->isChecked());
+    QVERIFY(child<QAction>("Showbuttons1")->isChecked());
+    QVERIFY(child<QAction>("ShowBorder1")->isChecked());
+}
+
+void FrmMainTimerTest::transparencyKeepsOnlyTheDigits()
+{
+    store("ShowButtons", "0");
+    open(0, 1, 0);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    auto *transparent = child<QAction>("Transparent1");
+    QVERIFY(transparent->isVisible());
+    transparent->trigger();
+    const QRegion lit = m_window->mask();
+    QVERIFY(!lit.isEmpty());
+    QVERIFY(!lit.contains(QPoint(1, 1)));
+    QVERIFY(lit.boundingRect().width() < m_window->width());
+
+    // The end switches it off.
+    m_ticker->fire();
+    for (int i = 0; i < 60; ++i)
+        m_ticker->fire();
+    QVERIFY(m_window->mask().isEmpty());
+}
+
+void FrmMainTimerTest::startsWithTransparentStoredOn()
+{
+    // Building the mask renders the window, which lays it out and resizes
+    // it: built from the constructor this recursed until the stack ran out.
+    store("Transparent", "1");
+    store("ShowButtons", "0");
+    open(0, 90, 0);
+    QVERIFY(child<QAction>("Transparent1")->isChecked());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QRegion lit = m_window->mask();
+    QVERIFY(!lit.isEmpty());
+    QVERIFY(!lit.contains(QPoint(1, 1)));
+    m_window->resize(500, 300);
+    QVERIFY(!m_window->mask().isEmpty());
+    QVERIFY(m_window->mask().boundingRect().width() < 500);
+}
+
+void FrmMainTimerTest::ninetyMinutesCountAsAnHourAndAHalf()
+{
+    store("ShowHours", "0");
+    open(0, 90, 0);
+    QVERIFY(child<QAction>("Showhours1")->isChecked());
+    QVERIFY(!child<QAction>("Showhours1")->isEnabled());
+    QCOMPARE(m_window->displayText(), QString("01:30:00"));
+    m_ticker->fire();
+    QCOMPARE(m_window->displayText(), QString("01:29:59"));
+}
+
+void FrmMainTimerTest::refusedCommandLineIsShownInABox_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::newRow("not a number") << QStringList{"0", "five", "3"} << 2;
+    QTest::newRow("a fraction") << QStringList{"0", "1.5", "0"} << 2;
+    QTest::newRow("a good count") << QStringList{"0", "90", "0"} << 0;
+}
+
+void FrmMainTimerTest::refusedCommandLineIsShownInABox()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    RecordingCountdownMessages messages;
+    const CommandLine commandLine(arguments);
+    QCOMPARE(refuseBadCommandLine(commandLine), status);
+    QCOMPARE(messages.errors.size(), status ? 1 : 0);
+    if (status) {
+        QVERIFY(messages.errors.first().startsWith(commandLine.error()));
+        QVERIFY(messages.errors.first().contains(arguments.at(1)));
+    }
+}
+
+void FrmMainTimerTest::snapsToTheScreenEdges()
+{
+    open(0, 1, 0);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QRect area = m_window->screen()->availableGeometry();
+    m_window->move(area.left() + 12, area.top() + 100);
+    QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(area.left(), area.top() + 100));
+    m_window->move(area.left() + 100, area.top() + 100);
+    QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(area.left() + 100, area.top() + 100));
+}
+
+KESTRANE_TEST_MAIN(FrmMainTimerTest)
+#include "countdownwindowtest.moc"
