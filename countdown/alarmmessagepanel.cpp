@@ -42,7 +42,7 @@ bool AlarmMessagePanel::isBlinking() const
 void AlarmMessagePanel::setCentredExit(bool centred)
 {
     m_centredExit = centred;
-    pnlMsgResize();
+    layOutMessage();
 }
 
 QRect AlarmMessagePanel::exitButtonGeometry(const QSize &panel, bool centred)
@@ -60,10 +60,10 @@ QRect AlarmMessagePanel::exitButtonGeometry(const QSize &panel, bool centred)
 void AlarmMessagePanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    pnlMsgResize();
+    layOutMessage();
 }
 
-void AlarmMessagePanel::pnlMsgResize()
+void AlarmMessagePanel::layOutMessage()
 {
     const QRect exit = exitButtonGeometry(size(), m_centredExit);
     btExit->setGeometry(exit);

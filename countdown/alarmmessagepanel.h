@@ -30,7 +30,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void pnlMsgResize();
+    void layOutMessage();
 
     BlinkLabel *lblMsg;
     QPushButton *btExit;

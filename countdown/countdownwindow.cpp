@@ -90,7 +90,7 @@ void setBackground(QWidget *widget, const QColor &colour)
 CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player, Ticker *ticker,
                                  Clock clock, QWidget *parent)
     : QWidget(parent), m_countdown(start.hours, start.minutes, start.seconds),
-      FMediaFile(start.media), FMessage(start.message), m_player(player), Timer1(ticker),
+      m_mediaFile(start.media), m_message(start.message), m_player(player), Timer1(ticker),
       m_clock(std::move(clock)), m_surface(new QWidget(this)), LCD991(new QLCDNumber(8, m_surface)),
       Panel1(new QWidget(m_surface)), pnlMsg(new AlarmMessagePanel(this))
 {
@@ -102,8 +102,8 @@ CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player
     resize(630, 365);
     m_player->setParent(this);
     Timer1->setParent(this);
-    connect(Timer1, &Ticker::tick, this, &CountdownWindow::Timer1Timer);
-    connect(m_player, &AlarmPlayer::playEnded, this, &CountdownWindow::MediaPlayer1Notify);
+    connect(Timer1, &Ticker::tick, this, &CountdownWindow::tick);
+    connect(m_player, &AlarmPlayer::playEnded, this, &CountdownWindow::replayMediaIfRepeating);
 
     LCD991->setObjectName(QStringLiteral("LCD991"));
     LCD991->setSegmentStyle(QLCDNumber::Flat);
@@ -122,7 +122,7 @@ CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player
     frame->addWidget(m_surface);
     createMenu();
     createTrayIcon();
-    connect(pnlMsg, &AlarmMessagePanel::exitClicked, this, &CountdownWindow::Exit1Click);
+    connect(pnlMsg, &AlarmMessagePanel::exitClicked, this, &CountdownWindow::exitProgram);
     pnlMsg->hide();
 
     if (!TransparencySupported())
@@ -132,8 +132,8 @@ CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player
 
     RestoreOptions();
     applyWindowFlags();
-    Showhours1Click();
-    Showbuttons1Click();
+    applyHoursChoice();
+    applyButtonsChoice();
     TestCountdownAlarm1->setVisible(!mediaPath().isEmpty());
 
     // Settled before the first tick, so a count of an hour or more never
@@ -143,11 +143,11 @@ CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player
         Showhours1->setEnabled(false);
         LCD991->setDigitCount(8);
     }
-    Timer1Timer();
+    tick();
 
     applyBackColour();
     if (Transparent1->isChecked())
-        Transparent1Click();
+        applyTransparencyChoice();
     Timer1->start();
     applyPlacement();
 }
@@ -205,10 +205,10 @@ void CountdownWindow::createButtons()
     row->addStretch();
     row->addWidget(btRestart);
 
-    connect(btStart, &QPushButton::clicked, this, &CountdownWindow::btStartClick);
-    connect(btPause, &QPushButton::clicked, this, &CountdownWindow::btPauseClick);
-    connect(btRestart, &QPushButton::clicked, this, &CountdownWindow::RestartTimer1Click);
-    connect(tbMenu, &QToolButton::clicked, this, &CountdownWindow::acCaptionButton1ButtonClick);
+    connect(btStart, &QPushButton::clicked, this, &CountdownWindow::startCounting);
+    connect(btPause, &QPushButton::clicked, this, &CountdownWindow::pauseCounting);
+    connect(btRestart, &QPushButton::clicked, this, &CountdownWindow::restartCounting);
+    connect(tbMenu, &QToolButton::clicked, this, &CountdownWindow::popUpMenu);
     connect(tbTray, &QToolButton::clicked, this, &CountdownWindow::hideToTray);
 }
 
@@ -235,43 +235,43 @@ void CountdownWindow::createMenu()
         return item;
     };
     StartTimer1 = addItem(PopupMenu1, "StartTimer1", QStringLiteral("Start Timer"),
-                          &CountdownWindow::btStartClick);
+                          &CountdownWindow::startCounting);
     PauseTimer1 = addItem(PopupMenu1, "PauseTimer1", QStringLiteral("Pause Timer"),
-                          &CountdownWindow::btPauseClick);
+                          &CountdownWindow::pauseCounting);
     PopupMenu1->addSeparator();
     StayonTop1 = addCheckItem("StayonTop1", QStringLiteral("Stay on Top"),
-                              &CountdownWindow::StayonTop1Click);
+                              &CountdownWindow::applyWindowFlags);
     StayonTop1->setToolTip(QStringLiteral("Always on top"));
     StayonTop1->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
     tbTopmost->setDefaultAction(StayonTop1);
-    Showhours1 =
-        addCheckItem("Showhours1", QStringLiteral("Show Hours"), &CountdownWindow::Showhours1Click);
+    Showhours1 = addCheckItem("Showhours1", QStringLiteral("Show Hours"),
+                              &CountdownWindow::applyHoursChoice);
     Transparent1 = addCheckItem("Transparent1", QStringLiteral("Transparent"),
-                                &CountdownWindow::Transparent1Click);
+                                &CountdownWindow::applyTransparencyChoice);
     Showbuttons1 = addCheckItem("Showbuttons1", QStringLiteral("Show buttons"),
-                                &CountdownWindow::Showbuttons1Click);
+                                &CountdownWindow::applyButtonsChoice);
     ShowBorder1 = addCheckItem("ShowBorder1", QStringLiteral("Show Border"),
-                               &CountdownWindow::ShowBorder1Click);
+                               &CountdownWindow::applyWindowFlags);
     PopupMenu1->addSeparator();
     TestCountdownAlarm1 =
         addItem(PopupMenu1, "TestCountdownAlarm1", QStringLiteral("Test Countdown Alarm"),
-                &CountdownWindow::TestCountdownAlarm1Click);
+                &CountdownWindow::testAlarm);
     Maximizescreenonalarm1 = addCheckItem("Maximizescreenonalarm1",
                                           QStringLiteral("Maximize screen on alarm?"), nullptr);
     Repeatalarm1 = addCheckItem("Repeatalarm1", QStringLiteral("Repeat alarm?"), nullptr);
     PopupMenu1->addSeparator();
     RestartTimer1 = addItem(PopupMenu1, "RestartTimer1", QStringLiteral("Re-start Timer"),
-                            &CountdownWindow::RestartTimer1Click);
+                            &CountdownWindow::restartCounting);
     PopupMenu1->addSeparator();
     QMenu *colours = PopupMenu1->addMenu(QStringLiteral("Colors"));
     colours->setObjectName(QStringLiteral("Colors1"));
     DigitColors1 = addItem(colours, "DigitColors1", QStringLiteral("Digit Colors"),
-                           &CountdownWindow::DigitColors1Click);
+                           &CountdownWindow::chooseDigitColour);
     BackgroundColor1 = addItem(colours, "BackgroundColor1", QStringLiteral("Background Color"),
-                               &CountdownWindow::BackgroundColor1Click);
+                               &CountdownWindow::chooseBackColour);
     PopupMenu1->addSeparator();
-    About1 = addItem(PopupMenu1, "About1", QStringLiteral("About"), &CountdownWindow::About1Click);
-    Exit1 = addItem(PopupMenu1, "Exit1", QStringLiteral("Exit"), &CountdownWindow::Exit1Click);
+    About1 = addItem(PopupMenu1, "About1", QStringLiteral("About"), &CountdownWindow::showAbout);
+    Exit1 = addItem(PopupMenu1, "Exit1", QStringLiteral("Exit"), &CountdownWindow::exitProgram);
 }
 
 void CountdownWindow::createTrayIcon()
@@ -299,9 +299,9 @@ void CountdownWindow::RestoreOptions()
     Showbuttons1->setChecked(options.showButtons);
     ShowBorder1->setChecked(options.showBorder);
     Maximizescreenonalarm1->setChecked(options.maximize);
-    FDigitColor = colourFromNumber(options.digitColour);
-    FBackColor = colourFromNumber(options.backColour);
-    setDigitColour(FDigitColor);
+    m_digitColour = colourFromNumber(options.digitColour);
+    m_backColour = colourFromNumber(options.backColour);
+    setDigitColour(m_digitColour);
 }
 
 void CountdownWindow::SaveOptions()
@@ -314,13 +314,13 @@ void CountdownWindow::SaveOptions()
     options.showButtons = Showbuttons1->isChecked();
     options.showBorder = ShowBorder1->isChecked();
     options.maximize = Maximizescreenonalarm1->isChecked();
-    options.digitColour = numberFromColour(FDigitColor);
-    options.backColour = numberFromColour(FBackColor);
+    options.digitColour = numberFromColour(m_digitColour);
+    options.backColour = numberFromColour(m_backColour);
     if (!CountdownSettings().saveOptions(options))
         showSettingsWriteFailure(this);
 }
 
-void CountdownWindow::Timer1Timer()
+void CountdownWindow::tick()
 {
     QString text;
     if (m_countdown.tick(Showhours1->isChecked(), &text)) {
@@ -340,7 +340,7 @@ void CountdownWindow::Timer1Timer()
     ShowAlarmMessage();
     restoreFromTray();
     // Said once the alarm is up, and not inside the tick.
-    if (media.isEmpty() && !FMediaFile.isEmpty())
+    if (media.isEmpty() && !m_mediaFile.isEmpty())
         QTimer::singleShot(0, this, [this] {
             CountdownMessages::current().error(this, missingMediaMessage("play"));
         });
@@ -348,7 +348,7 @@ void CountdownWindow::Timer1Timer()
 
 QString CountdownWindow::missingMediaMessage(const char *purpose) const
 {
-    return QStringLiteral("The media file \"") + FMediaFile +
+    return QStringLiteral("The media file \"") + m_mediaFile +
            QStringLiteral("\" doesn't exist.  Unable to %1 the media file.")
                .arg(QLatin1String(purpose));
 }
@@ -373,7 +373,7 @@ void CountdownWindow::ShowAlarmMessage()
 {
     savePlacement();
     setTransparent(false);
-    const QString message = FMessage.isEmpty() ? DefaultMessage : FMessage;
+    const QString message = m_message.isEmpty() ? DefaultMessage : m_message;
     tbMenu->setEnabled(false);
     tbTray->setEnabled(false);
     StayonTop1->setChecked(true);
@@ -391,14 +391,14 @@ void CountdownWindow::ShowAlarmMessage()
         showMaximized();
 }
 
-void CountdownWindow::btStartClick()
+void CountdownWindow::startCounting()
 {
     pnlMsg->hide();
     Timer1->start();
-    setDigitColour(FDigitColor);
+    setDigitColour(m_digitColour);
 }
 
-void CountdownWindow::btPauseClick()
+void CountdownWindow::pauseCounting()
 {
     pnlMsg->hide();
     Timer1->stop();
@@ -406,7 +406,7 @@ void CountdownWindow::btPauseClick()
     setTitle(QStringLiteral("PAUSED"));
 }
 
-void CountdownWindow::RestartTimer1Click()
+void CountdownWindow::restartCounting()
 {
     pnlMsg->hide();
     // Whatever the end took away comes back.
@@ -414,28 +414,23 @@ void CountdownWindow::RestartTimer1Click()
     tbTray->setEnabled(true);
     m_menuOnRightClick = true;
     applyBackColour();
-    Showbuttons1Click();
-    setDigitColour(FDigitColor);
+    applyButtonsChoice();
+    setDigitColour(m_digitColour);
     Timer1->start();
     m_countdown.restart();
     LCD991->setDigitCount(Showhours1->isChecked() ? 8 : 5);
 }
 
-void CountdownWindow::StayonTop1Click()
-{
-    applyWindowFlags();
-}
-
-void CountdownWindow::Showhours1Click()
+void CountdownWindow::applyHoursChoice()
 {
     LCD991->setDigitCount(Showhours1->isChecked() ? 8 : 5);
 }
 
-void CountdownWindow::Transparent1Click()
+void CountdownWindow::applyTransparencyChoice()
 {
     if (Transparent1->isChecked() && !m_transparent) {
-        setBackground(m_surface, FBackColor);
-        setPanelColour(FBackColor);
+        setBackground(m_surface, m_backColour);
+        setPanelColour(m_backColour);
         setTransparent(true);
     } else if (!Transparent1->isChecked() && m_transparent) {
         setTransparent(false);
@@ -443,18 +438,13 @@ void CountdownWindow::Transparent1Click()
     }
 }
 
-void CountdownWindow::Showbuttons1Click()
+void CountdownWindow::applyButtonsChoice()
 {
     Panel1->setVisible(Showbuttons1->isChecked());
     updateTransparencyMask();
 }
 
-void CountdownWindow::ShowBorder1Click()
-{
-    applyWindowFlags();
-}
-
-void CountdownWindow::TestCountdownAlarm1Click()
+void CountdownWindow::testAlarm()
 {
     const QString media = mediaPath();
     if (media.isEmpty()) {
@@ -466,48 +456,48 @@ void CountdownWindow::TestCountdownAlarm1Click()
     m_player->stop();
 }
 
-void CountdownWindow::DigitColors1Click()
+void CountdownWindow::chooseDigitColour()
 {
-    const QColor chosen = QColorDialog::getColor(FDigitColor, this);
+    const QColor chosen = QColorDialog::getColor(m_digitColour, this);
     if (chosen.isValid()) {
-        FDigitColor = chosen;
-        setDigitColour(FDigitColor);
+        m_digitColour = chosen;
+        setDigitColour(m_digitColour);
     }
     SaveOptions();
 }
 
-void CountdownWindow::BackgroundColor1Click()
+void CountdownWindow::chooseBackColour()
 {
-    const QColor chosen = QColorDialog::getColor(FBackColor, this);
+    const QColor chosen = QColorDialog::getColor(m_backColour, this);
     if (chosen.isValid()) {
         DisplayOptions options;
         options.chooseBackColour(numberFromColour(chosen));
-        FBackColor = colourFromNumber(options.backColour);
+        m_backColour = colourFromNumber(options.backColour);
         applyBackColour();
         updateTransparencyMask();
     }
     SaveOptions();
 }
 
-void CountdownWindow::About1Click()
+void CountdownWindow::showAbout()
 {
     showAboutBox(this);
 }
 
-void CountdownWindow::Exit1Click()
+void CountdownWindow::exitProgram()
 {
     // A window hidden in the tray gets no last-window-closed signal.
     if (close())
         QCoreApplication::quit();
 }
 
-void CountdownWindow::acCaptionButton1ButtonClick()
+void CountdownWindow::popUpMenu()
 {
     const QRect frame = frameGeometry();
     PopupMenu1->popup(QPoint(frame.left() + frame.width() - frame.width() / 2, frame.top()));
 }
 
-void CountdownWindow::MediaPlayer1Notify(bool success)
+void CountdownWindow::replayMediaIfRepeating(bool success)
 {
     const QString media = mediaPath();
     if (success && Repeatalarm1->isChecked() && !media.isEmpty())
@@ -587,9 +577,9 @@ void CountdownWindow::setDigitColour(const QColor &colour)
 
 void CountdownWindow::applyBackColour()
 {
-    setBackground(LCD991, FBackColor);
-    setBackground(m_surface, FBackColor);
-    setPanelColour(FBackColor);
+    setBackground(LCD991, m_backColour);
+    setBackground(m_surface, m_backColour);
+    setPanelColour(m_backColour);
 }
 
 void CountdownWindow::setPanelColour(const QColor &colour)
@@ -640,7 +630,7 @@ void CountdownWindow::updateTransparencyMask()
     render(&image, QPoint(), QRegion(),
            QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
     // The mask image paints the key colour white; a bitmap keeps only its black pixels.
-    setMask(QBitmap::fromImage(image.createMaskFromColor(FBackColor.rgb(), Qt::MaskInColor)));
+    setMask(QBitmap::fromImage(image.createMaskFromColor(m_backColour.rgb(), Qt::MaskInColor)));
 }
 
 void CountdownWindow::savePlacement()
@@ -661,5 +651,5 @@ void CountdownWindow::applyPlacement()
 
 QString CountdownWindow::mediaPath() const
 {
-    return locateMediaFile(FMediaFile, QCoreApplication::applicationDirPath());
+    return locateMediaFile(m_mediaFile, QCoreApplication::applicationDirPath());
 }

@@ -40,11 +40,11 @@ public:
     static bool TransparencySupported();
 
 public slots:
-    void Timer1Timer();
-    void btStartClick();
-    void btPauseClick();
-    void RestartTimer1Click();
-    void Exit1Click();
+    void tick();
+    void startCounting();
+    void pauseCounting();
+    void restartCounting();
+    void exitProgram();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -54,17 +54,15 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private slots:
-    void StayonTop1Click();
-    void Showhours1Click();
-    void Transparent1Click();
-    void Showbuttons1Click();
-    void ShowBorder1Click();
-    void TestCountdownAlarm1Click();
-    void DigitColors1Click();
-    void BackgroundColor1Click();
-    void About1Click();
-    void acCaptionButton1ButtonClick();
-    void MediaPlayer1Notify(bool success);
+    void applyHoursChoice();
+    void applyTransparencyChoice();
+    void applyButtonsChoice();
+    void testAlarm();
+    void chooseDigitColour();
+    void chooseBackColour();
+    void showAbout();
+    void popUpMenu();
+    void replayMediaIfRepeating(bool success);
     void hideToTray();
     void restoreFromTray();
 
@@ -92,10 +90,10 @@ private:
     QString missingMediaMessage(const char *purpose) const;
 
     Countdown m_countdown;
-    QString FMediaFile;
-    QString FMessage;
-    QColor FDigitColor;
-    QColor FBackColor;
+    QString m_mediaFile;
+    QString m_message;
+    QColor m_digitColour;
+    QColor m_backColour;
     AlarmPlayer *m_player;
     Ticker *Timer1;
     Clock m_clock;

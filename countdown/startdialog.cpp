@@ -75,10 +75,10 @@ StartDialog::StartDialog(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     btOK->setDefault(true);
-    connect(btOK, &QPushButton::clicked, this, &StartDialog::btOKClick);
+    connect(btOK, &QPushButton::clicked, this, &StartDialog::saveAndAccept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btAbout, &QPushButton::clicked, this, &StartDialog::btAboutClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &StartDialog::SpeedButton1Click);
+    connect(btAbout, &QPushButton::clicked, this, &StartDialog::showAbout);
+    connect(SpeedButton1, &QToolButton::clicked, this, &StartDialog::browseMediaFile);
 
     RestoreSettings();
     numMM->setFocus();
@@ -111,7 +111,7 @@ void StartDialog::SaveSettings()
         showSettingsWriteFailure(this);
 }
 
-void StartDialog::btOKClick()
+void StartDialog::saveAndAccept()
 {
     // Saved first, so the values are kept even when they are refused.
     SaveSettings();
@@ -123,12 +123,12 @@ void StartDialog::btOKClick()
     accept();
 }
 
-void StartDialog::btAboutClick()
+void StartDialog::showAbout()
 {
     showAboutBox(this);
 }
 
-void StartDialog::SpeedButton1Click()
+void StartDialog::browseMediaFile()
 {
     QFileDialog dialog(this, QString(), Edit1->text());
     dialog.setFileMode(QFileDialog::ExistingFile);

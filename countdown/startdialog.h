@@ -21,9 +21,9 @@ public:
     StartSettings values() const;
 
 private slots:
-    void btOKClick();
-    void btAboutClick();
-    void SpeedButton1Click();
+    void saveAndAccept();
+    void showAbout();
+    void browseMediaFile();
 
 private:
     void RestoreSettings();

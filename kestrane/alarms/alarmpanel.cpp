@@ -67,8 +67,8 @@ AlarmPanel::AlarmPanel(QWidget *parent) : QFrame(parent)
     cbSnooze->installEventFilter(this);
     btSnooze = makeButton("btSnooze", QStringLiteral("Repeat"), this);
     btCancelSnooze = makeButton("btCancelSnooze", QStringLiteral("Do not repeat"), this);
-    connect(btSnooze, &QPushButton::clicked, this, [this] { emit btSnoozeClick(true); });
-    connect(btCancelSnooze, &QPushButton::clicked, this, [this] { emit btSnoozeClick(false); });
+    connect(btSnooze, &QPushButton::clicked, this, [this] { emit answered(true); });
+    connect(btCancelSnooze, &QPushButton::clicked, this, [this] { emit answered(false); });
     hide();
 }
 
@@ -98,7 +98,7 @@ void AlarmPanel::focusChoices()
     cbSnooze->setFocus(Qt::OtherFocusReason);
 }
 
-void AlarmPanel::tmPanelColorTimer()
+void AlarmPanel::stepColour()
 {
     const QColor cycle[] = {Qt::cyan, Qt::yellow, Qt::white, Qt::green};
     const int count = int(std::size(cycle));

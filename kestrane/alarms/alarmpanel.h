@@ -23,7 +23,7 @@ public:
     void focusChoices();
 
     // One step of the colour cycle: aqua, yellow, white, lime, aqua.
-    void tmPanelColorTimer();
+    void stepColour();
     QColor color() const { return m_color; }
 
     // Places the controls for the panel's width.
@@ -39,7 +39,7 @@ public:
 
 signals:
     // "Repeat" (true) or "Do not repeat" (false) was pressed.
-    void btSnoozeClick(bool repeat);
+    void answered(bool repeat);
 
 protected:
     bool event(QEvent *event) override;

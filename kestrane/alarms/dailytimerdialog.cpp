@@ -72,7 +72,7 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
         auto *timeButton = new QToolButton(this);
         timeButton->setObjectName(QStringLiteral("dtTime%1Button").arg(n));
         timeButton->setText(QStringLiteral("..."));
-        connect(timeButton, &QToolButton::clicked, this, [this, n] { timeButtonClick(n); });
+        connect(timeButton, &QToolButton::clicked, this, [this, n] { pickTime(n); });
         row.description = new QLineEdit(this);
         row.description->setObjectName(QStringLiteral("Edit%1").arg(n));
         row.description->setMaxLength(DailyAlarm::TextLength);
@@ -81,7 +81,7 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
         row.sound->setProperty("Tag", n);
         row.sound->setAutoDefault(false);
         row.sound->setVisible(!options.rbSystemSound);
-        connect(row.sound, &QPushButton::clicked, this, [this, n] { BitBtnClick(n); });
+        connect(row.sound, &QPushButton::clicked, this, [this, n] { chooseSoundFile(n); });
         grid->addWidget(row.enabled, line, 0);
         grid->addWidget(row.time, line, 1);
         grid->addWidget(timeButton, line, 2);
@@ -100,7 +100,7 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &DailyTimerDialog::btOKClick);
+    connect(buttons, &QDialogButtonBox::accepted, this, &DailyTimerDialog::saveAndAccept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
@@ -132,11 +132,11 @@ void DailyTimerDialog::TransferSettingsToForm()
         row.enabled->setChecked(alarm.Enabled);
         row.time->setTime(QTime(alarm.Hour, alarm.Minute));
         row.description->setText(alarm.Text);
-        FSoundFiles.at(n - 1) = alarm.Sound;
+        m_soundFiles.at(n - 1) = alarm.Sound;
         for (int day = 1; day <= 7; ++day)
             row.weekdays.at(day - 1)->setChecked(alarm.weekday(day));
     }
-    TurnOnMP3Bitmaps();
+    showSoundFiles();
 }
 
 void DailyTimerDialog::TransferFormToSettings()
@@ -148,37 +148,37 @@ void DailyTimerDialog::TransferFormToSettings()
         alarm.Hour = row.time->time().hour();
         alarm.Minute = row.time->time().minute();
         alarm.Text = row.description->text();
-        alarm.Sound = FSoundFiles.at(n - 1);
+        alarm.Sound = m_soundFiles.at(n - 1);
         for (int day = 1; day <= 7; ++day)
             alarm.weekday(day) = row.weekdays.at(day - 1)->isChecked();
         m_alarms.setAlarm(n, alarm);
     }
 }
 
-void DailyTimerDialog::TurnOnMP3Bitmaps()
+void DailyTimerDialog::showSoundFiles()
 {
     for (int n = 1; n <= DailyAlarms::Count; ++n) {
         QPushButton *button = m_rows.at(n - 1).sound;
-        const QString &path = FSoundFiles.at(n - 1);
+        const QString &path = m_soundFiles.at(n - 1);
         const bool none = IsBlank(path);
         button->setToolTip(none ? QString() : path);
         button->setIcon(none ? QIcon() : ToolIcons::soundFile());
     }
 }
 
-void DailyTimerDialog::BitBtnClick(int n)
+void DailyTimerDialog::chooseSoundFile(int n)
 {
     SoundFileDialog dialog(m_player, m_options, this);
-    dialog.setFileName(FSoundFiles.at(n - 1));
+    dialog.setFileName(m_soundFiles.at(n - 1));
     dialog.setTitleStyle(m_titleShadows);
     if (dialog.exec() == QDialog::Accepted)
-        FSoundFiles.at(n - 1) = IsBlank(dialog.fileName())
-                                    ? QString()
-                                    : dialog.fileName().left(DailyAlarm::SoundLength);
-    TurnOnMP3Bitmaps();
+        m_soundFiles.at(n - 1) = IsBlank(dialog.fileName())
+                                     ? QString()
+                                     : dialog.fileName().left(DailyAlarm::SoundLength);
+    showSoundFiles();
 }
 
-void DailyTimerDialog::timeButtonClick(int n)
+void DailyTimerDialog::pickTime(int n)
 {
     QTimeEdit *edit = m_rows.at(n - 1).time;
     TimePopup popup(this);
@@ -209,7 +209,7 @@ bool DailyTimerDialog::checkSettings()
     return true;
 }
 
-void DailyTimerDialog::btOKClick()
+void DailyTimerDialog::saveAndAccept()
 {
     if (!checkSettings())
         return;

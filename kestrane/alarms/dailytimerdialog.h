@@ -30,7 +30,7 @@ public:
     bool checkSettings();
     void TransferSettingsToForm();
     void TransferFormToSettings();
-    QString soundFile(int n) const { return FSoundFiles.at(n - 1); }
+    QString soundFile(int n) const { return m_soundFiles.at(n - 1); }
 
 private:
     struct Row
@@ -44,10 +44,10 @@ private:
 
     void setTitleStyle();
     void adjustTimeSettings();
-    void TurnOnMP3Bitmaps();
-    void BitBtnClick(int n);
-    void timeButtonClick(int n);
-    void btOKClick();
+    void showSoundFiles();
+    void chooseSoundFile(int n);
+    void pickTime(int n);
+    void saveAndAccept();
 
     DailyAlarms &m_alarms;
     const ProgramOptions &m_options;
@@ -55,5 +55,5 @@ private:
     const bool m_titleShadows;
     QLabel *m_title = nullptr;
     std::array<Row, DailyAlarms::Count> m_rows{};
-    std::array<QString, DailyAlarms::Count> FSoundFiles;
+    std::array<QString, DailyAlarms::Count> m_soundFiles;
 };

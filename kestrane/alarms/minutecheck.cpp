@@ -67,7 +67,7 @@ void MinuteCheck::alignWallCursor(const QDateTime &now)
         m_lastWall = settled;
 }
 
-MinuteCheck::Outcome MinuteCheck::Timer1Timer(const QDateTime &now)
+MinuteCheck::Outcome MinuteCheck::checkUpTo(const QDateTime &now)
 {
     const QDateTime current = StartOfMinute(now).toUTC();
     const QDateTime oldest = current.addSecs(-60 * qint64(MaxCatchUpMinutes - 1));

@@ -61,7 +61,7 @@ public:
 
     // Checks the minutes after the last one checked up to the minute of `now`,
     // in the time zone `now` carries.
-    Outcome Timer1Timer(const QDateTime &now);
+    Outcome checkUpTo(const QDateTime &now);
 
     // Carries on after the last minute that an earlier run checked: the
     // minutes since are caught up, nothing before them rings again.

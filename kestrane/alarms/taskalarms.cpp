@@ -50,15 +50,15 @@ TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
         ini.ReadString(OptionsSection, LastMinuteCheckedName, QString()), Qt::ISODate);
     if (lastChecked.isValid())
         m_check.resumeAfter(lastChecked);
-    connect(m_panel, &AlarmPanel::btSnoozeClick, this, &TaskAlarms::btSnoozeClick);
+    connect(m_panel, &AlarmPanel::answered, this, &TaskAlarms::answerAlarm);
     main.installEventFilter(this);
 
-    main.setTriggerHandler(main.MinuteTrigger, [this] { Timer1Timer(); });
-    main.setTriggerHandler(main.FlashTrigger, [this] { tmPanelColorTimer(); });
+    main.setTriggerHandler(main.MinuteTrigger, [this] { checkMinutes(); });
+    main.setTriggerHandler(main.FlashTrigger, [this] { flashAlarmPanel(); });
     main.setTriggerHandler(main.ClockTrigger, [this] { UpdateStatusClock(); });
     main.setTriggerHandler(main.ChimeTrigger, [this] { HourlyChime(false, false); });
     main.setHandler(QStringLiteral("Dailytimer1Click"),
-                    [this](const QString &) { Dailytimer1Click(); });
+                    [this](const QString &) { editDailyAlarms(); });
     // The checkable item flips its own check mark; the chimes read it.
     main.setHandler(QStringLiteral("Mutechimes1Click"), [](const QString &) {});
 
@@ -72,7 +72,7 @@ TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
         if (!m_main.timerPool()->isEnabled(m_main.MinuteTrigger))
             return;
         try {
-            Timer1Timer();
+            checkMinutes();
         } catch (...) {
         }
     });
@@ -89,13 +89,13 @@ void TaskAlarms::scheduleCheck(int delayMs)
     m_nextCheck.start(delayMs);
 }
 
-void TaskAlarms::Timer1Timer()
+void TaskAlarms::checkMinutes()
 {
     // Minutes that pass while an alarm is on screen are checked after it.
     if (m_main.AlarmShowing)
         return;
     const QDateTime checkedBefore = m_check.lastChecked();
-    const MinuteCheck::Outcome outcome = m_check.Timer1Timer(Now());
+    const MinuteCheck::Outcome outcome = m_check.checkUpTo(Now());
     if (m_check.lastChecked() != checkedBefore)
         IniSettings().WriteString(OptionsSection, LastMinuteCheckedName,
                                   m_check.lastChecked().toString(Qt::ISODate));
@@ -223,7 +223,7 @@ void TaskAlarms::TurnOffAlarm()
     m_main.AlarmShowing = false;
 }
 
-void TaskAlarms::btSnoozeClick(bool repeat)
+void TaskAlarms::answerAlarm(bool repeat)
 {
     TurnOffAlarm();
     const int choice = m_panel->snoozeIndex();
@@ -234,9 +234,9 @@ void TaskAlarms::btSnoozeClick(bool repeat)
     scheduleCheck(0);
 }
 
-void TaskAlarms::tmPanelColorTimer()
+void TaskAlarms::flashAlarmPanel()
 {
-    m_panel->tmPanelColorTimer();
+    m_panel->stepColour();
 }
 
 void TaskAlarms::UpdateStatusClock()
@@ -271,7 +271,7 @@ void TaskAlarms::HourlyChime(bool TestHour, bool TestHalfHour)
         m_player.play(Chimes::source(chime), false);
 }
 
-void TaskAlarms::Dailytimer1Click()
+void TaskAlarms::editDailyAlarms()
 {
     DailyTimerDialog dialog(m_daily, m_main.options(), m_player, m_main.TitleShadows, &m_main);
     dialog.exec();

@@ -29,13 +29,13 @@ public:
     TaskAlarms(MainWindow &main, SoundPlayer &player);
 
     // The minute check: every minute not yet checked, up to now.
-    void Timer1Timer();
+    void checkMinutes();
     // The chime trigger calls (false, false); the options' test buttons
     // (true, false) and (false, true).
     void HourlyChime(bool TestHour, bool TestHalfHour);
     void UpdateStatusClock();
-    void tmPanelColorTimer();
-    void Dailytimer1Click();
+    void flashAlarmPanel();
+    void editDailyAlarms();
     // Ends the alarm screen without answering it.
     void TurnOffAlarm();
     // A job of the night housekeeping minutes, run in its own guarded block.
@@ -63,7 +63,7 @@ protected:
 
 private:
     void raiseAlarm(const RaisedAlarm &alarm);
-    void btSnoozeClick(bool repeat);
+    void answerAlarm(bool repeat);
     void showPanel(bool asOwnWindow);
     void hidePanel();
     void placePanelOverCentralArea();

@@ -229,7 +229,7 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
         QApplication::restoreOverrideCursor();
         AnimateWindow();
     });
-    connect(btDateRange, &QPushButton::clicked, this, &ChartWindow::btDateRangeClick);
+    connect(btDateRange, &QPushButton::clicked, this, &ChartWindow::chooseDateRange);
     connect(cbAnimate, &QCheckBox::clicked, this, &ChartWindow::AnimateWindow);
     connect(btHints, &QPushButton::clicked, this, [this] {
         QMessageBox::information(
@@ -255,7 +255,7 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
 
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(80);
-    connect(m_timer1, &QTimer::timeout, this, &ChartWindow::Timer1Timer);
+    connect(m_timer1, &QTimer::timeout, this, &ChartWindow::animateStep);
 
     restorePlacement();
     pages->setCurrentIndex(0);
@@ -530,7 +530,7 @@ void ChartWindow::AnimateWindow()
     m_timer1->start();
 }
 
-void ChartWindow::Timer1Timer()
+void ChartWindow::animateStep()
 {
     if (!m_animated) {
         m_timer1->stop();
@@ -546,7 +546,7 @@ void ChartWindow::Timer1Timer()
     applyView(m_animated, m_rotation, m_elevation, m_zoom);
 }
 
-void ChartWindow::btDateRangeClick()
+void ChartWindow::chooseDateRange()
 {
     DateRangeChoice choice = rememberedChoice();
     choice.start = DateOfDayNumber(ChartRangeStart);
@@ -555,8 +555,8 @@ void ChartWindow::btDateRangeClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     rememberedChoice() = dialog.choice();
-    ChartRangeStart = DayNumber(dialog.FRangeStart);
-    ChartRangeEnd = DayNumber(dialog.FRangeEnd);
+    ChartRangeStart = DayNumber(dialog.rangeStart());
+    ChartRangeEnd = DayNumber(dialog.rangeEnd());
     PlotReadings();
     AnimateWindow();
 }
@@ -675,7 +675,7 @@ DateRangeDialog::DateRangeDialog(const DateRangeChoice &choice, QWidget *parent)
     layout->addLayout(buttons);
 
     for (QRadioButton *option : {rbBetween, rbMonths, rbDays})
-        connect(option, &QRadioButton::toggled, this, &DateRangeDialog::rbDaysClick);
+        connect(option, &QRadioButton::toggled, this, &DateRangeDialog::updateRange);
     // A start after the end moves the other edit along.
     connect(dtStart, &QDateEdit::editingFinished, this, [this] {
         if (dtStart->date() > dtEnd->date())
@@ -685,7 +685,7 @@ DateRangeDialog::DateRangeDialog(const DateRangeChoice &choice, QWidget *parent)
         if (dtStart->date() > dtEnd->date())
             dtStart->setDate(dtEnd->date());
     });
-    rbDaysClick();
+    updateRange();
 }
 
 DateRangeChoice DateRangeDialog::choice() const
@@ -701,11 +701,11 @@ DateRangeChoice DateRangeDialog::choice() const
     return chosen;
 }
 
-void DateRangeDialog::rbDaysClick()
+void DateRangeDialog::updateRange()
 {
     const auto [start, end] = choice().range(Today());
-    FRangeStart = start;
-    FRangeEnd = end;
+    m_rangeStart = start;
+    m_rangeEnd = end;
     dtStart->setEnabled(rbBetween->isChecked());
     dtEnd->setEnabled(rbBetween->isChecked());
     edMonths->setEnabled(rbMonths->isChecked());
@@ -714,6 +714,6 @@ void DateRangeDialog::rbDaysClick()
 
 void DateRangeDialog::accept()
 {
-    rbDaysClick();
+    updateRange();
     QDialog::accept();
 }

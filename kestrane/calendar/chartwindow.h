@@ -27,9 +27,9 @@ public:
     static void registerCommand(MainWindow &main);
 
     void PlotReadings();
-    void btDateRangeClick();
+    void chooseDateRange();
     void AnimateWindow();
-    void Timer1Timer();
+    void animateStep();
 
     int ChartRangeStart = 0;
     int ChartRangeEnd = 0;
@@ -92,8 +92,9 @@ public:
     DateRangeDialog(const DateRangeChoice &choice, QWidget *parent);
 
     DateRangeChoice choice() const;
-    QDate FRangeStart;
-    QDate FRangeEnd;
+    // The first and last day of the chosen range, as of today.
+    QDate rangeStart() const { return m_rangeStart; }
+    QDate rangeEnd() const { return m_rangeEnd; }
 
     class QRadioButton *rbBetween = nullptr;
     class QRadioButton *rbMonths = nullptr;
@@ -103,6 +104,10 @@ public:
     class QSpinBox *edMonths = nullptr;
     class QSpinBox *edDays = nullptr;
 
-    void rbDaysClick();
+    void updateRange();
     void accept() override;
+
+private:
+    QDate m_rangeStart;
+    QDate m_rangeEnd;
 };

@@ -122,10 +122,10 @@ EditHolidayDialog::EditHolidayDialog(QWidget *parent) : QDialog(parent)
     cbDay->setCurrentIndex(0);
     dt1->setDate(Today());
 
-    connect(cbMonth, &QComboBox::activated, this, &EditHolidayDialog::cbMonthClick);
-    connect(rbSpecific, &QRadioButton::toggled, this, &EditHolidayDialog::rbSpecificClick);
-    connect(rgType, &QButtonGroup::idToggled, this, &EditHolidayDialog::rgTypeClick);
-    connect(btOK, &QPushButton::clicked, this, &EditHolidayDialog::btOKClick);
+    connect(cbMonth, &QComboBox::activated, this, &EditHolidayDialog::keepDayInMonth);
+    connect(rbSpecific, &QRadioButton::toggled, this, &EditHolidayDialog::showDayChoices);
+    connect(rgType, &QButtonGroup::idToggled, this, &EditHolidayDialog::showTypePanels);
+    connect(btOK, &QPushButton::clicked, this, &EditHolidayDialog::checkAndAccept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -170,11 +170,11 @@ HolidayRow EditHolidayDialog::row() const
 
 void EditHolidayDialog::showEvent(QShowEvent *event)
 {
-    FormShow();
+    fillForm();
     QDialog::showEvent(event);
 }
 
-void EditHolidayDialog::FormShow()
+void EditHolidayDialog::fillForm()
 {
     if (IsNew) {
         const QDate today = Today();
@@ -189,8 +189,8 @@ void EditHolidayDialog::FormShow()
         selectText(cbNth, EditNth);
         selectText(cbDay, EditDayName);
     }
-    rbSpecificClick();
-    rgTypeClick();
+    showDayChoices();
+    showTypePanels();
 }
 
 void EditHolidayDialog::fillDays(int selectIndex)
@@ -204,21 +204,21 @@ void EditHolidayDialog::fillDays(int selectIndex)
     cbDOM->setCurrentIndex(selectIndex < cbDOM->count() ? selectIndex : -1);
 }
 
-void EditHolidayDialog::cbMonthClick()
+void EditHolidayDialog::keepDayInMonth()
 {
     const int remembered = cbDOM->currentIndex();
     const int days = MonthDayCount(cbMonth->currentIndex() + 1, DayListYear);
     fillDays(std::min(remembered, days - 1));
 }
 
-void EditHolidayDialog::rbSpecificClick()
+void EditHolidayDialog::showDayChoices()
 {
     cbDOM->setVisible(rbSpecific->isChecked());
     cbNth->setVisible(rbFloating->isChecked());
     cbDay->setVisible(rbFloating->isChecked());
 }
 
-void EditHolidayDialog::rgTypeClick()
+void EditHolidayDialog::showTypePanels()
 {
     pnlOneTime->setVisible(oneTime());
     pnlRepeat->setVisible(!oneTime());
@@ -240,7 +240,7 @@ bool EditHolidayDialog::ruleChosen() const
     return cbNth->currentIndex() >= 0 && cbDay->currentIndex() >= 0;
 }
 
-void EditHolidayDialog::btOKClick()
+void EditHolidayDialog::checkAndAccept()
 {
     if (IsBlank(edName->text())) {
         ShowError(QStringLiteral("The holiday name cannot be blank"));

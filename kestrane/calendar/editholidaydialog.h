@@ -52,11 +52,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
-    void cbMonthClick();
-    void rbSpecificClick();
-    void rgTypeClick();
-    void btOKClick();
+    void fillForm();
+    void keepDayInMonth();
+    void showDayChoices();
+    void showTypePanels();
+    void checkAndAccept();
     void fillDays(int selectIndex);
     bool ruleChosen() const;
     bool oneTime() const;

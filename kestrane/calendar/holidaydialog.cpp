@@ -89,16 +89,16 @@ HolidayListDialog::HolidayListDialog(bool confirmDeletes, QWidget *parent)
     layout->addLayout(buttons);
     resize(640, 420);
 
-    connect(btAdd, &QPushButton::clicked, this, &HolidayListDialog::btAddClick);
-    connect(btEdit, &QPushButton::clicked, this, &HolidayListDialog::btEditClick);
-    connect(btDel, &QPushButton::clicked, this, &HolidayListDialog::btDelClick);
-    connect(btClone, &QPushButton::clicked, this, &HolidayListDialog::btCloneClick);
-    connect(btImport, &QPushButton::clicked, this, &HolidayListDialog::btImportClick);
-    connect(btHelp, &QPushButton::clicked, this, &HolidayListDialog::btHelpClick);
-    connect(btClose, &QPushButton::clicked, this, &HolidayListDialog::btCloseClick);
-    connect(m_view, &QTableView::doubleClicked, this, &HolidayListDialog::btEditClick);
+    connect(btAdd, &QPushButton::clicked, this, &HolidayListDialog::addHoliday);
+    connect(btEdit, &QPushButton::clicked, this, &HolidayListDialog::editHoliday);
+    connect(btDel, &QPushButton::clicked, this, &HolidayListDialog::deleteHoliday);
+    connect(btClone, &QPushButton::clicked, this, &HolidayListDialog::cloneHoliday);
+    connect(btImport, &QPushButton::clicked, this, &HolidayListDialog::importHolidays);
+    connect(btHelp, &QPushButton::clicked, this, &HolidayListDialog::showHelp);
+    connect(btClose, &QPushButton::clicked, this, &HolidayListDialog::saveAndClose);
+    connect(m_view, &QTableView::doubleClicked, this, &HolidayListDialog::editHoliday);
     connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &HolidayListDialog::gridHeaderClick);
+            &HolidayListDialog::sortOnColumn);
 
     reload();
 }
@@ -125,7 +125,7 @@ void HolidayListDialog::setCurrentRow(int row)
     m_view->selectRow(row - 1);
 }
 
-void HolidayListDialog::btAddClick()
+void HolidayListDialog::addHoliday()
 {
     EditHolidayDialog editor(this);
     editor.IsNew = true;
@@ -134,7 +134,7 @@ void HolidayListDialog::btAddClick()
     setCurrentRow(m_list.placeAt(currentRow(), editor.row()));
 }
 
-void HolidayListDialog::btEditClick()
+void HolidayListDialog::editHoliday()
 {
     const int row = currentRow();
     if (m_list.nameEmpty(row)) {
@@ -149,7 +149,7 @@ void HolidayListDialog::btEditClick()
     setCurrentRow(row);
 }
 
-void HolidayListDialog::btDelClick()
+void HolidayListDialog::deleteHoliday()
 {
     const int row = currentRow();
     const QString name = m_grid.cell(HolidayRow::HolidayName, row);
@@ -160,7 +160,7 @@ void HolidayListDialog::btDelClick()
     setCurrentRow(std::min(row, m_list.lastRow()));
 }
 
-void HolidayListDialog::btCloneClick()
+void HolidayListDialog::cloneHoliday()
 {
     const int row = currentRow();
     if (m_list.nameEmpty(row))
@@ -174,7 +174,7 @@ void HolidayListDialog::btCloneClick()
         ShowError(saved.message);
 }
 
-void HolidayListDialog::btImportClick()
+void HolidayListDialog::importHolidays()
 {
     const GridIoResult saved = m_list.save();
     if (!saved) {
@@ -188,12 +188,12 @@ void HolidayListDialog::btImportClick()
     reload();
 }
 
-void HolidayListDialog::btHelpClick()
+void HolidayListDialog::showHelp()
 {
     Help::show(Help::Holidays);
 }
 
-void HolidayListDialog::btCloseClick()
+void HolidayListDialog::saveAndClose()
 {
     if (const GridIoResult saved = m_list.save();
         !saved && !CloseWithoutSaving(saved.message, QStringLiteral("holiday list")))
@@ -201,7 +201,7 @@ void HolidayListDialog::btCloseClick()
     reject();
 }
 
-void HolidayListDialog::gridHeaderClick(int column)
+void HolidayListDialog::sortOnColumn(int column)
 {
     if (m_list.lastRow() < 2)
         return;
@@ -211,7 +211,7 @@ void HolidayListDialog::gridHeaderClick(int column)
     setCurrentRow(1);
 }
 
-void HolidayListDialog::gridDragDrop(int row)
+void HolidayListDialog::moveSelectedTo(int row)
 {
     const int from = currentRow();
     if (row < 1 || row > m_list.lastRow() || row == from)
@@ -224,7 +224,7 @@ void HolidayListDialog::keyPressEvent(QKeyEvent *event)
 {
     // Escape is the "Close" button's key: it saves.
     if (event->key() == Qt::Key_Escape) {
-        btCloseClick();
+        saveAndClose();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -233,9 +233,9 @@ void HolidayListDialog::keyPressEvent(QKeyEvent *event)
 void HolidayListDialog::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Insert)
-        btAddClick();
+        addHoliday();
     else if (event->key() == Qt::Key_Delete)
-        btDelClick();
+        deleteHoliday();
     else
         QDialog::keyReleaseEvent(event);
 }
@@ -290,7 +290,7 @@ bool HolidayListDialog::eventFilter(QObject *watched, QEvent *event)
         auto *drop = static_cast<QDropEvent *>(event);
         if (drop->source() == m_view && drop->mimeData()->hasFormat(QLatin1String(RowMime))) {
             drop->acceptProposedAction();
-            gridDragDrop(rowAt(drop->position().toPoint()));
+            moveSelectedTo(rowAt(drop->position().toPoint()));
         }
         return true;
     }

@@ -25,17 +25,17 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
-    void btAddClick();
-    void btEditClick();
-    void btDelClick();
-    void btCloneClick();
-    void btImportClick();
-    void btHelpClick();
-    void btCloseClick();
+    void addHoliday();
+    void editHoliday();
+    void deleteHoliday();
+    void cloneHoliday();
+    void importHolidays();
+    void showHelp();
+    void saveAndClose();
     // A click on a column header: sorts, the same column again reverses.
-    void gridHeaderClick(int column);
+    void sortOnColumn(int column);
     // The drop of a dragged row onto a row: the selected row moves there.
-    void gridDragDrop(int row);
+    void moveSelectedTo(int row);
 
     QPushButton *btAdd = nullptr;
     QPushButton *btEdit = nullptr;

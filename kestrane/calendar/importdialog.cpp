@@ -65,7 +65,7 @@ HolidayImportDialog::HolidayImportDialog(QWidget *parent)
     resize(sizeHint().expandedTo(QSize(600, 400)));
 
     connect(lbCountries, &QListWidget::currentRowChanged, this, &HolidayImportDialog::FillHolidays);
-    connect(btOK, &QPushButton::clicked, this, &HolidayImportDialog::btOKClick);
+    connect(btOK, &QPushButton::clicked, this, &HolidayImportDialog::importSelected);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
 
     lbCountries->setCurrentRow(0);
@@ -93,7 +93,7 @@ void HolidayImportDialog::addToGrid(int index)
     m_list.placeAt(1, HolidayRowFromRecord(holiday));
 }
 
-void HolidayImportDialog::btOKClick()
+void HolidayImportDialog::importSelected()
 {
     if (lbDays->selectedItems().isEmpty()) {
         ShowError(QStringLiteral("Nothing selected!  Click on holiday(s) above to select."));

@@ -22,7 +22,7 @@ public:
     void FillHolidays();
     // Puts the holiday of a list line above the ones imported before it.
     void addToGrid(int index);
-    void btOKClick();
+    void importSelected();
 
     HolidayList &list() { return m_list; }
 

@@ -74,7 +74,7 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     rbMonth = new QRadioButton(QStringLiteral("Output the &month only"), this);
     rbYear = new QRadioButton(QStringLiteral("Output a &full year of monthly calendars"), this);
     rbYear->setChecked(true);
-    connect(rbMonth, &QRadioButton::toggled, this, &WebCalendarDialog::rbMonthClick);
+    connect(rbMonth, &QRadioButton::toggled, this, &WebCalendarDialog::showPeriodChoice);
 
     auto browseButton = [this] {
         auto *button = new QToolButton(this);
@@ -129,7 +129,7 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     page(tabs, QStringLiteral("Table details"),
          {cbDetails, cbIncludeDone, cbIncludeAlarm, cbIncludeCategory, cbDateGen, cbTime});
     for (QCheckBox *box : {cbDetails, cbDateGen, cbTime})
-        connect(box, &QCheckBox::toggled, this, &WebCalendarDialog::cbDetailsClick);
+        connect(box, &QCheckBox::toggled, this, &WebCalendarDialog::showDetailChoices);
 
     cbWithinDay = new QCheckBox(
         QStringLiteral("Include daily details within the day of week section of calendar?"));
@@ -157,7 +157,7 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     cbCat = new QCheckBox(
         QStringLiteral("Include the category within the day of week section of calendar?"));
     page(tabs, QStringLiteral("Calendar details"), {cbWithinDay, m_truncation, cbCat});
-    connect(cbWithinDay, &QCheckBox::toggled, this, &WebCalendarDialog::cbWithinDayClick);
+    connect(cbWithinDay, &QCheckBox::toggled, this, &WebCalendarDialog::showWithinDayChoices);
 
     auto *appearance = new QWidget;
     cbFont = new QFontComboBox(appearance);
@@ -169,7 +169,7 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
         auto *panel = new QPushButton(QString::fromLatin1(caption), appearance);
         panel->setFlat(true);
         panel->setAutoFillBackground(true);
-        connect(panel, &QPushButton::clicked, this, &WebCalendarDialog::Panel1Click);
+        connect(panel, &QPushButton::clicked, this, &WebCalendarDialog::chooseBackColour);
         colours->addWidget(panel);
         m_colourPanels.append(panel);
     }
@@ -198,8 +198,8 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     btPublish = new QPushButton(QStringLiteral("&Publish"), this);
     btLaunch = new QPushButton(QStringLiteral("Publish then launch &browser"), this);
     btClose = new QPushButton(QStringLiteral("Close"), this);
-    connect(btPublish, &QPushButton::clicked, this, &WebCalendarDialog::btPublishClick);
-    connect(btLaunch, &QPushButton::clicked, this, &WebCalendarDialog::btLaunchClick);
+    connect(btPublish, &QPushButton::clicked, this, &WebCalendarDialog::publishAndClose);
+    connect(btLaunch, &QPushButton::clicked, this, &WebCalendarDialog::publishAndOpen);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -229,7 +229,7 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     edSize->setValue(m_options.fontSize);
     cbFont->setCurrentFont(QFont(m_options.fontName));
     cbFont->setEditText(m_options.fontName);
-    Panel1Click(); // paints the panels; no dialog while not visible
+    chooseBackColour(); // paints the panels; no dialog while not visible
 }
 
 void WebCalendarDialog::registerCommand(MainWindow &main)
@@ -243,13 +243,13 @@ void WebCalendarDialog::registerCommand(MainWindow &main)
 void WebCalendarDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    rbMonthClick();
-    cbWithinDayClick();
-    cbDetailsClick();
+    showPeriodChoice();
+    showWithinDayChoices();
+    showDetailChoices();
     updateSample();
 }
 
-void WebCalendarDialog::rbMonthClick()
+void WebCalendarDialog::showPeriodChoice()
 {
     const bool month = rbMonth->isChecked();
     m_pnlMonth->setVisible(month);
@@ -260,19 +260,19 @@ void WebCalendarDialog::rbMonthClick()
               : QStringLiteral("Publish %1 as a set of web pages").arg(CalendarDate.year()));
 }
 
-void WebCalendarDialog::cbDetailsClick()
+void WebCalendarDialog::showDetailChoices()
 {
     for (QCheckBox *box : {cbIncludeDone, cbIncludeAlarm, cbIncludeCategory})
         box->setVisible(cbDetails->isChecked());
 }
 
-void WebCalendarDialog::cbWithinDayClick()
+void WebCalendarDialog::showWithinDayChoices()
 {
     m_truncation->setVisible(cbWithinDay->isChecked());
     cbCat->setVisible(cbWithinDay->isChecked());
 }
 
-void WebCalendarDialog::Panel1Click()
+void WebCalendarDialog::chooseBackColour()
 {
     if (isVisible()) {
         const QColor chosen = QColorDialog::getColor(TColorToQColor(m_options.backColor), this);
@@ -324,7 +324,7 @@ QString WebCalendarDialog::absolutePage(const QString &name) const
     return QDir(folder).absoluteFilePath(QDir::fromNativeSeparators(name));
 }
 
-bool WebCalendarDialog::PublishIt()
+bool WebCalendarDialog::publish()
 {
     const WebCalendarOptions options = chosenOptions();
     return rbMonth->isChecked() ? publishMonth(options) : publishYear(options);
@@ -411,19 +411,19 @@ bool WebCalendarDialog::publishYear(const WebCalendarOptions &options)
     return true;
 }
 
-void WebCalendarDialog::btPublishClick()
+void WebCalendarDialog::publishAndClose()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool published = PublishIt();
+    const bool published = publish();
     QApplication::restoreOverrideCursor();
     if (published)
         accept();
 }
 
-void WebCalendarDialog::btLaunchClick()
+void WebCalendarDialog::publishAndOpen()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool published = PublishIt();
+    const bool published = publish();
     QApplication::restoreOverrideCursor();
     if (!published)
         return;

@@ -31,9 +31,9 @@ public:
     QDate CalendarDate;
 
     // Writes the pages; false (after saying why) when nothing or not all was written.
-    bool PublishIt();
-    void btPublishClick();
-    void btLaunchClick();
+    bool publish();
+    void publishAndClose();
+    void publishAndOpen();
 
     QLabel *lblTitle = nullptr;
     QRadioButton *rbMonth = nullptr;
@@ -67,10 +67,10 @@ protected:
     void done(int result) override;
 
 private:
-    void rbMonthClick();
-    void cbDetailsClick();
-    void cbWithinDayClick();
-    void Panel1Click();
+    void showPeriodChoice();
+    void showDetailChoices();
+    void showWithinDayChoices();
+    void chooseBackColour();
     void updateSample();
     WebCalendarOptions chosenOptions() const;
     // A relative name is taken in the folder the user chose last.

@@ -101,7 +101,8 @@ void YearView::buildControls()
                 m_cellColour(drawn, cell.day, cell.inCurrentMonth,
                              cell.selected && &drawn == m_current, cell.background, cell.text);
             });
-        connect(calendar, &MonthCalendar::clicked, this, [this, calendar] { cal1Click(calendar); });
+        connect(calendar, &MonthCalendar::clicked, this,
+                [this, calendar] { showCalendarDate(calendar); });
         connect(calendar, &MonthCalendar::cellDoubleClicked, this, &QDialog::accept);
     }
 
@@ -120,10 +121,10 @@ void YearView::buildControls()
     m_btToday =
         button("btToday", QStringLiteral("&Today"), QStringLiteral("Ctrl-Home - go to today"), 2);
     m_btFilter = button("btFilter", QStringLiteral("&Filter"), QStringLiteral("Filter"), 3);
-    connect(m_btPrior, &QPushButton::clicked, this, &YearView::btPriorClick);
-    connect(m_btNext, &QPushButton::clicked, this, &YearView::btNextClick);
-    connect(m_btToday, &QPushButton::clicked, this, &YearView::btTodayClick);
-    connect(m_btFilter, &QPushButton::clicked, this, &YearView::btFilterClick);
+    connect(m_btPrior, &QPushButton::clicked, this, &YearView::showPreviousYear);
+    connect(m_btNext, &QPushButton::clicked, this, &YearView::showNextYear);
+    connect(m_btToday, &QPushButton::clicked, this, &YearView::showToday);
+    connect(m_btFilter, &QPushButton::clicked, this, &YearView::chooseFilter);
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
@@ -140,11 +141,11 @@ void YearView::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        showActiveYear();
     }
 }
 
-void YearView::FormShow()
+void YearView::showActiveYear()
 {
     BusyCursor busy;
     const QDate active = m_main.activeDate();
@@ -242,7 +243,7 @@ void YearView::makeCurrent(MonthCalendar *calendar)
     }
 }
 
-void YearView::cal1Click(MonthCalendar *calendar)
+void YearView::showCalendarDate(MonthCalendar *calendar)
 {
     makeCurrent(calendar);
     m_main.showDay(calendar->date());
@@ -250,23 +251,23 @@ void YearView::cal1Click(MonthCalendar *calendar)
         m_statusBar->showMessage(mainStatus->text());
 }
 
-void YearView::btPriorClick()
+void YearView::showPreviousYear()
 {
     BusyCursor busy;
     setYear(calendar(1)->date().year() - 1);
     updateCaption();
-    cal1Click(m_current);
+    showCalendarDate(m_current);
 }
 
-void YearView::btNextClick()
+void YearView::showNextYear()
 {
     BusyCursor busy;
     setYear(calendar(1)->date().year() + 1);
     updateCaption();
-    cal1Click(m_current);
+    showCalendarDate(m_current);
 }
 
-void YearView::btTodayClick()
+void YearView::showToday()
 {
     BusyCursor busy;
     const QDate today = Today();
@@ -276,10 +277,10 @@ void YearView::btTodayClick()
     m_current->setDate(today);
     updateCaption();
     m_current->setFocus();
-    cal1Click(m_current);
+    showCalendarDate(m_current);
 }
 
-void YearView::btFilterClick()
+void YearView::chooseFilter()
 {
     if (QAction *filter = m_main.action(QStringLiteral("btFilter")))
         filter->trigger();
@@ -299,7 +300,7 @@ void YearView::placeDate(const QDate &date)
     m_current->setDate(date);
 }
 
-bool YearView::FormKeyDown(QKeyEvent *event)
+bool YearView::moveByKey(QKeyEvent *event)
 {
     const QDate scratch = m_current->date();
     const int month = scratch.month();
@@ -315,13 +316,13 @@ bool YearView::FormKeyDown(QKeyEvent *event)
         break;
     case Qt::Key_PageUp:
         if (month == 1)
-            btPriorClick();
+            showPreviousYear();
         else
             makeCurrent(calendar(month - 1));
         break;
     case Qt::Key_PageDown:
         if (month == 12) {
-            btNextClick();
+            showNextYear();
         } else {
             makeCurrent(calendar(month + 1));
         }
@@ -329,7 +330,7 @@ bool YearView::FormKeyDown(QKeyEvent *event)
         break;
     case Qt::Key_Home:
         if (event->modifiers() & Qt::ControlModifier)
-            btTodayClick();
+            showToday();
         else
             consumed = false;
         break;
@@ -337,13 +338,13 @@ bool YearView::FormKeyDown(QKeyEvent *event)
         consumed = false;
         break;
     }
-    cal1Click(m_current);
+    showCalendarDate(m_current);
     return consumed;
 }
 
 bool YearView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && m_current)
-        return FormKeyDown(static_cast<QKeyEvent *>(event));
+        return moveByKey(static_cast<QKeyEvent *>(event));
     return QDialog::eventFilter(watched, event);
 }

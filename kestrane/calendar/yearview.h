@@ -32,13 +32,13 @@ public:
     MonthCalendar *CurrentCalendar() const { return m_current; }
     QString statusText() const;
 
-    void cal1Click(MonthCalendar *calendar);
-    void btPriorClick();
-    void btNextClick();
-    void btTodayClick();
-    void btFilterClick();
+    void showCalendarDate(MonthCalendar *calendar);
+    void showPreviousYear();
+    void showNextYear();
+    void showToday();
+    void chooseFilter();
     // True when the key was consumed.
-    bool FormKeyDown(QKeyEvent *event);
+    bool moveByKey(QKeyEvent *event);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -50,7 +50,7 @@ private:
     void buildControls();
     // The least window size at which every month reads in full in the calendar font.
     QSize readableSize() const;
-    void FormShow();
+    void showActiveYear();
     void resizeCalendars();
     void setYear(int year);
     void updateCaption();

@@ -89,16 +89,17 @@ void AbbreviationWindow::buildControls()
     layout->addLayout(buttons);
     layout->addWidget(lblNote);
 
-    connect(btAdd, &QPushButton::clicked, this, &AbbreviationWindow::btAddClick);
-    connect(btEdit, &QPushButton::clicked, this, &AbbreviationWindow::btEditClick);
-    connect(btDel, &QPushButton::clicked, this, &AbbreviationWindow::btDelClick);
-    connect(btClone, &QPushButton::clicked, this, &AbbreviationWindow::btCloneClick);
+    connect(btAdd, &QPushButton::clicked, this, &AbbreviationWindow::addAbbreviation);
+    connect(btEdit, &QPushButton::clicked, this, &AbbreviationWindow::editCurrentAbbreviation);
+    connect(btDel, &QPushButton::clicked, this, &AbbreviationWindow::deleteAbbreviation);
+    connect(btClone, &QPushButton::clicked, this, &AbbreviationWindow::cloneAbbreviation);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &AbbreviationWindow::btEditClick);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this,
+            &AbbreviationWindow::editCurrentAbbreviation);
     connect(new QShortcut(QKeySequence(Qt::Key_Insert), this), &QShortcut::activated, this,
-            &AbbreviationWindow::btAddClick);
+            &AbbreviationWindow::addAbbreviation);
     connect(new QShortcut(QKeySequence(Qt::Key_Delete), this), &QShortcut::activated, this,
-            &AbbreviationWindow::btDelClick);
+            &AbbreviationWindow::deleteAbbreviation);
 }
 
 int AbbreviationWindow::currentRow() const
@@ -124,7 +125,7 @@ bool AbbreviationWindow::editAbbreviation(QString &code, QString &text)
     return true;
 }
 
-void AbbreviationWindow::btAddClick()
+void AbbreviationWindow::addAbbreviation()
 {
     QString code;
     QString text;
@@ -132,7 +133,7 @@ void AbbreviationWindow::btAddClick()
         setCurrentRow(m_list.Add(currentRow(), code, text));
 }
 
-void AbbreviationWindow::btEditClick()
+void AbbreviationWindow::editCurrentAbbreviation()
 {
     const int row = currentRow();
     if (m_list.codeOf(row).isEmpty()) {
@@ -145,7 +146,7 @@ void AbbreviationWindow::btEditClick()
         m_list.setAbbreviation(row, code, text);
 }
 
-void AbbreviationWindow::btDelClick()
+void AbbreviationWindow::deleteAbbreviation()
 {
     const int row = currentRow();
     if (m_confirmDeletes &&
@@ -155,7 +156,7 @@ void AbbreviationWindow::btDelClick()
     setCurrentRow(std::min(row, m_list.grid().rowCountTotal() - 1));
 }
 
-void AbbreviationWindow::btCloneClick()
+void AbbreviationWindow::cloneAbbreviation()
 {
     const int row = currentRow();
     const QString code = m_list.codeOf(row);

@@ -25,10 +25,10 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
-    void btAddClick();
-    void btEditClick();
-    void btDelClick();
-    void btCloneClick();
+    void addAbbreviation();
+    void editCurrentAbbreviation();
+    void deleteAbbreviation();
+    void cloneAbbreviation();
 
     QPushButton *btAdd = nullptr;
     QPushButton *btEdit = nullptr;

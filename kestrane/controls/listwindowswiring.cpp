@@ -26,7 +26,7 @@ void ListWindowsWiring::Passwordlist1Click()
         m_frmPasswords->activateWindow();
         return;
     }
-    m_frmPasswords->FormShow();
+    m_frmPasswords->prepareForShow();
     m_frmPasswords->exec();
 }
 

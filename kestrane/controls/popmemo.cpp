@@ -9,7 +9,7 @@
 
 TpopMemo::TpopMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
-    connect(this, &QPlainTextEdit::textChanged, this, &TpopMemo::textChange);
+    connect(this, &QPlainTextEdit::textChanged, this, &TpopMemo::showScrollBarIfScrolled);
     ReloadAbbreviations();
 }
 
@@ -43,7 +43,7 @@ void TpopMemo::UpdateScrollBar()
     showScrollBar(isScrolled() || lineCount() > 9);
 }
 
-void TpopMemo::textChange()
+void TpopMemo::showScrollBarIfScrolled()
 {
     showScrollBar(isScrolled());
 }
@@ -70,5 +70,5 @@ void TpopMemo::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
     // The view scrolls to the caret only after the change was announced.
     if (document()->revision() != revision)
-        textChange();
+        showScrollBarIfScrolled();
 }

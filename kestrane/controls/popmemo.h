@@ -30,7 +30,7 @@ private:
     bool isScrolled() const;
     int lineCount() const;
     void showScrollBar(bool shown);
-    void textChange();
+    void showScrollBarIfScrolled();
     void expandBefore(QChar typed);
 
     AbbreviationTable m_abbreviations;

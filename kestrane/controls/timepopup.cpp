@@ -199,21 +199,21 @@ TimePopup::TimePopup(QWidget *parent)
     dtTime = new QTimeEdit(this);
     dtTime->setGeometry(148, 100, 94, 24);
     dtTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
-    connect(dtTime, &QTimeEdit::timeChanged, this, &TimePopup::dtTime2Change);
+    connect(dtTime, &QTimeEdit::timeChanged, this, &TimePopup::followTypedTime);
 
     sbNow = new QToolButton(this);
     sbNow->setGeometry(248, 99, 113, 28);
     sbNow->setAutoRaise(true);
     sbNow->setToolTip(tr("Current time - click to set clock to current time"));
-    connect(sbNow, &QToolButton::clicked, this, &TimePopup::sbNowClick);
+    connect(sbNow, &QToolButton::clicked, this, &TimePopup::setToNow);
 
     btOK = new QPushButton(tr("OK"), this);
     btOK->setGeometry(369, 99, 66, 28);
     btOK->setDefault(true);
-    connect(btOK, &QPushButton::clicked, this, &TimePopup::btOKClick);
+    connect(btOK, &QPushButton::clicked, this, &TimePopup::accept);
     btCancel = new QPushButton(tr("Cancel"), this);
     btCancel->setGeometry(445, 99, 66, 28);
-    connect(btCancel, &QPushButton::clicked, this, &TimePopup::btCancelClick);
+    connect(btCancel, &QPushButton::clicked, this, &TimePopup::reject);
 
     // The form sees the keys before its controls do.
     for (QWidget *control : std::initializer_list<QWidget *>{dtTime, sbNow, btOK, btCancel})
@@ -221,11 +221,11 @@ TimePopup::TimePopup(QWidget *parent)
     dtTime->setFocus();
 
     Timer1 = new QTimer(this);
-    connect(Timer1, &QTimer::timeout, this, &TimePopup::ItIsNow);
+    connect(Timer1, &QTimer::timeout, this, &TimePopup::showCurrentTime);
     Timer1->start(1000);
     Timer2 = new QTimer(this);
     Timer2->setSingleShot(true);
-    connect(Timer2, &QTimer::timeout, this, &TimePopup::Timer2Timer);
+    connect(Timer2, &QTimer::timeout, this, &TimePopup::moveCursorToPointer);
 
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
@@ -268,10 +268,10 @@ void TimePopup::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareForShow();
 }
 
-void TimePopup::FormShow()
+void TimePopup::prepareForShow()
 {
     chooseRuler();
     for (QLabel *pointer : {imTop, imBot, imLine, pnlTime})
@@ -279,12 +279,12 @@ void TimePopup::FormShow()
     TimeBarDragging = false;
     TimeBarX = TimetoX(dtTime->time());
     drawPointer(TimeBarX, false);
-    ItIsNow();
+    showCurrentTime();
     Clock1->ShowTime(dtTime->time());
     Timer2->start(10);
 }
 
-void TimePopup::Timer2Timer()
+void TimePopup::moveCursorToPointer()
 {
     Timer2->stop();
     const QPoint point = activeRuler()->mapToGlobal(QPoint(TimeBarX - 1, CursorY));
@@ -323,7 +323,7 @@ void TimePopup::drawPointer(int l, bool setTime)
     pnlTime->setPalette(colours);
 }
 
-void TimePopup::Image1MouseDown(int x)
+void TimePopup::startDragging(int x)
 {
     TimeBarDragging = true;
     pnlTime->show();
@@ -331,7 +331,7 @@ void TimePopup::Image1MouseDown(int x)
     TimeBarX = x;
 }
 
-void TimePopup::Image1MouseMove(int x)
+void TimePopup::dragTo(int x)
 {
     if (!TimeBarDragging)
         return;
@@ -339,23 +339,13 @@ void TimePopup::Image1MouseMove(int x)
     TimeBarX = x;
 }
 
-void TimePopup::Image1MouseUp()
+void TimePopup::stopDragging()
 {
     TimeBarDragging = false;
     pnlTime->hide();
 }
 
-void TimePopup::btOKClick()
-{
-    accept();
-}
-
-void TimePopup::btCancelClick()
-{
-    reject();
-}
-
-bool TimePopup::FormKeyDown(int key)
+bool TimePopup::stepTimeByKey(int key)
 {
     if (key == Qt::Key_Home) {
         setTimeWithoutMilliseconds(Now().time());
@@ -367,7 +357,7 @@ bool TimePopup::FormKeyDown(int key)
     return stepped.has_value();
 }
 
-void TimePopup::dtTime2Change()
+void TimePopup::followTypedTime()
 {
     const QTime time = dtTime->time();
     TimeBarX = TimetoX(time);
@@ -375,16 +365,16 @@ void TimePopup::dtTime2Change()
     Clock1->ShowTime(time);
 }
 
-void TimePopup::sbNowClick()
+void TimePopup::setToNow()
 {
     const QTime now = Now().time();
     setTimeWithoutMilliseconds(now);
     Clock1->ShowTime(now);
     drawPointer(TimetoX(now), false);
-    ItIsNow();
+    showCurrentTime();
 }
 
-void TimePopup::ItIsNow()
+void TimePopup::showCurrentTime()
 {
     sbNow->setText(tr("It is %1").arg(QLocale().toString(Now().time(), QLocale::ShortFormat)));
 }
@@ -393,8 +383,8 @@ bool TimePopup::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
-        const bool handled = FormKeyDown(static_cast<QKeyEvent *>(event)->key());
-        dtTime2Change();
+        const bool handled = stepTimeByKey(static_cast<QKeyEvent *>(event)->key());
+        followTypedTime();
         return handled;
     }
     case QEvent::MouseButtonPress:
@@ -407,18 +397,18 @@ bool TimePopup::eventFilter(QObject *watched, QEvent *event)
                 static_cast<QWidget *>(watched)->mapTo(this, mouse->position().toPoint()).x() -
                 RulerOrigin.x();
             if (event->type() == QEvent::MouseMove) {
-                Image1MouseMove(x);
+                dragTo(x);
             } else {
-                Image1MouseDown(x);
+                startDragging(x);
                 if (event->type() == QEvent::MouseButtonDblClick && isRuler(watched))
-                    btOKClick();
+                    accept();
             }
             return true;
         }
         break;
     case QEvent::MouseButtonRelease:
         if (isRuler(watched) || watched == imLine) {
-            Image1MouseUp();
+            stopDragging();
             return true;
         }
         break;

@@ -40,17 +40,15 @@ protected:
 
 private:
     void chooseRuler();
-    void FormShow();
-    bool FormKeyDown(int key);
-    void Image1MouseDown(int x);
-    void Image1MouseMove(int x);
-    void Image1MouseUp();
-    void btOKClick();
-    void btCancelClick();
-    void sbNowClick();
-    void dtTime2Change();
-    void ItIsNow();
-    void Timer2Timer();
+    void prepareForShow();
+    bool stepTimeByKey(int key);
+    void startDragging(int x);
+    void dragTo(int x);
+    void stopDragging();
+    void setToNow();
+    void followTypedTime();
+    void showCurrentTime();
+    void moveCursorToPointer();
     void drawPointer(int l, bool setTime);
     void setTimeWithoutMilliseconds(const QTime &time);
     bool isRuler(QObject *object) const;

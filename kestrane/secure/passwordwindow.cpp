@@ -258,16 +258,16 @@ void PasswordWindow::buildControls()
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
 
-    connect(btAdd, &QPushButton::clicked, this, &PasswordWindow::btAddClick);
-    connect(btDelete, &QPushButton::clicked, this, &PasswordWindow::btDeleteClick);
-    connect(btSave, &QPushButton::clicked, this, &PasswordWindow::btSaveClick);
-    connect(btCancel, &QPushButton::clicked, this, &PasswordWindow::btCancelClick);
-    connect(btHtml, &QPushButton::clicked, this, &PasswordWindow::btHtmlClick);
+    connect(btAdd, &QPushButton::clicked, this, &PasswordWindow::addEntry);
+    connect(btDelete, &QPushButton::clicked, this, &PasswordWindow::deleteEntry);
+    connect(btSave, &QPushButton::clicked, this, &PasswordWindow::saveAndClose);
+    connect(btCancel, &QPushButton::clicked, this, &PasswordWindow::reject);
+    connect(btHtml, &QPushButton::clicked, this, &PasswordWindow::exportAsHtml);
     connect(cbMask, &QCheckBox::toggled, m_grid->viewport(), qOverload<>(&QWidget::update));
 
     auto *popup = new QMenu(this);
-    popup->addAction(QStringLiteral("Insert"), this, &PasswordWindow::btAddClick);
-    popup->addAction(QStringLiteral("Delete"), this, &PasswordWindow::btDeleteClick);
+    popup->addAction(QStringLiteral("Insert"), this, &PasswordWindow::addEntry);
+    popup->addAction(QStringLiteral("Delete"), this, &PasswordWindow::deleteEntry);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this, popup](const QPoint &at) { popup->popup(m_grid->viewport()->mapToGlobal(at)); });
 
@@ -342,7 +342,7 @@ void PasswordWindow::setLoadOk(bool ok)
     btSave->setEnabled(ok);
 }
 
-void PasswordWindow::FormShow()
+void PasswordWindow::prepareForShow()
 {
     LoadGrid();
     m_modified = false;
@@ -397,14 +397,14 @@ void PasswordWindow::MemorizeScreen()
     ini.WriteBool(PlacementSection, QStringLiteral("Maximized"), false);
 }
 
-void PasswordWindow::btAddClick()
+void PasswordWindow::addEntry()
 {
     m_modified = true;
     setCurrentRow(m_list.Add(currentRow(), Now()));
     m_grid->setFocus();
 }
 
-void PasswordWindow::btDeleteClick()
+void PasswordWindow::deleteEntry()
 {
     const int row = currentRow();
     m_list.Delete(row);
@@ -413,15 +413,10 @@ void PasswordWindow::btDeleteClick()
     m_grid->setFocus();
 }
 
-void PasswordWindow::btSaveClick()
+void PasswordWindow::saveAndClose()
 {
     if (m_loadOk && SaveGrid())
         accept();
-}
-
-void PasswordWindow::btCancelClick()
-{
-    reject();
 }
 
 void PasswordWindow::reject()
@@ -441,7 +436,7 @@ void PasswordWindow::done(int result)
     QDialog::done(result);
 }
 
-void PasswordWindow::btHtmlClick()
+void PasswordWindow::exportAsHtml()
 {
     QFileDialog dialog(this, QStringLiteral("Save as an HTML file"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -458,7 +453,7 @@ void PasswordWindow::btHtmlClick()
     OpenUrl(QUrl::fromLocalFile(fileName));
 }
 
-void PasswordWindow::gridAnchorClick(int row, const QString &anchor)
+void PasswordWindow::followLink(int row, const QString &anchor)
 {
     if (!IsLinkAddress(anchor))
         return;
@@ -503,7 +498,7 @@ bool PasswordWindow::eventFilter(QObject *watched, QEvent *event)
         if (mouse->button() == Qt::LeftButton) {
             const QString anchor = linkAt(mouse->position().toPoint());
             if (!anchor.isEmpty())
-                gridAnchorClick(m_grid->indexAt(mouse->position().toPoint()).row() + 1, anchor);
+                followLink(m_grid->indexAt(mouse->position().toPoint()).row() + 1, anchor);
         }
     }
     return QDialog::eventFilter(watched, event);

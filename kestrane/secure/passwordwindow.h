@@ -30,7 +30,7 @@ public:
     void setCurrentRow(int row);
 
     // Each showing: reads the file, nothing changed yet, the grid focused.
-    void FormShow();
+    void prepareForShow();
     // Reads gridPass.grd; a failure is shown and keeps Save disabled until a
     // read succeeds.
     void LoadGrid();
@@ -39,14 +39,13 @@ public:
     void RecoverScreenSize();
     void MemorizeScreen();
 
-    void btAddClick();
-    void btDeleteClick();
-    void btSaveClick();
-    void btCancelClick();
-    void btHtmlClick();
+    void addEntry();
+    void deleteEntry();
+    void saveAndClose();
+    void exportAsHtml();
     // A click on a link of a cell: copies the row's user ID or password,
     // hands the password to the optional outside program, opens the address.
-    void gridAnchorClick(int row, const QString &anchor);
+    void followLink(int row, const QString &anchor);
 
     QLabel *lblTitle = nullptr;
     QPushButton *btAdd = nullptr;

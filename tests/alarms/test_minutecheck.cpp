@@ -48,7 +48,7 @@ public:
     }
     std::optional<QString> check() override
     {
-        m_onScreen = m_check->Timer1Timer(m_clock.now()).alarm;
+        m_onScreen = m_check->checkUpTo(m_clock.now()).alarm;
         return m_onScreen ? std::optional<QString>(m_onScreen->caption()) : std::nullopt;
     }
     void answer(int repeatChoice) override
@@ -185,14 +185,14 @@ void TestMinuteCheck::taskRingsAtItsMinute()
     setTasks({{time, "Call the dentist"}});
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
-    QVERIFY(!check.Timer1Timer(at(14, 29, 5)).alarm);
-    const auto hit = check.Timer1Timer(at(14, 30, 5)).alarm;
+    QVERIFY(!check.checkUpTo(at(14, 29, 5)).alarm);
+    const auto hit = check.checkUpTo(at(14, 30, 5)).alarm;
     QVERIFY(hit);
     QCOMPARE(hit->source, RaisedAlarm::Source::Task);
     QCOMPARE(hit->text, QStringLiteral("Call the dentist"));
     QVERIFY(hit->sound.isEmpty());
     QCOMPARE(hit->caption(), QStringLiteral("Alarm \"Call the dentist\""));
-    QVERIFY(!check.Timer1Timer(at(14, 31, 5)).alarm);
+    QVERIFY(!check.checkUpTo(at(14, 31, 5)).alarm);
 }
 
 void TestMinuteCheck::advanceWarning_data()
@@ -220,7 +220,7 @@ void TestMinuteCheck::advanceWarning()
     setTasks({task});
     MinuteCheck minuteCheck = makeCheck();
     minuteCheck.FirstAlarmCheck = false;
-    const auto hit = minuteCheck.Timer1Timer(check).alarm;
+    const auto hit = minuteCheck.checkUpTo(check).alarm;
     QCOMPARE(bool(hit), rings);
     if (hit)
         QCOMPARE(hit->taskDay, task.day);
@@ -235,21 +235,21 @@ void TestMinuteCheck::firstCheckRingsTheFirstPassedTask()
               {"11:00 AM", "Later"}});
     m_store.setCell(StoreColumn::Time, 2, QStringLiteral("eight-ish"));
     MinuteCheck check = makeCheck();
-    const auto first = check.Timer1Timer(at(10, 0, 20)).alarm;
+    const auto first = check.checkUpTo(at(10, 0, 20)).alarm;
     QVERIFY(first);
     QCOMPARE(first->text, QStringLiteral("Breakfast"));
     QVERIFY(!check.FirstAlarmCheck);
     // The next check no longer looks back.
-    QVERIFY(!check.Timer1Timer(at(10, 1, 20)).alarm);
+    QVERIFY(!check.checkUpTo(at(10, 1, 20)).alarm);
 }
 
 void TestMinuteCheck::firstCheckWaitsForADayWithTasks()
 {
     MinuteCheck check = makeCheck();
-    QVERIFY(!check.Timer1Timer(at(10, 0)).alarm);
+    QVERIFY(!check.checkUpTo(at(10, 0)).alarm);
     QVERIFY(check.FirstAlarmCheck);
     setTasks({{"8:00 AM", "Breakfast"}});
-    QVERIFY(check.Timer1Timer(at(10, 1)).alarm);
+    QVERIFY(check.checkUpTo(at(10, 1)).alarm);
     QVERIFY(!check.FirstAlarmCheck);
 }
 
@@ -262,13 +262,13 @@ void TestMinuteCheck::filteredTaskIsSilentDoneTaskRings()
     setTasks({hidden, done});
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
-    const auto hit = check.Timer1Timer(at(9, 0)).alarm;
+    const auto hit = check.checkUpTo(at(9, 0)).alarm;
     QVERIFY(hit);
     QCOMPARE(hit->text, QStringLiteral("Done task"));
 
     setTasks({hidden});
     MinuteCheck filtered = makeCheck();
-    QVERIFY(!filtered.Timer1Timer(at(9, 0)).alarm);
+    QVERIFY(!filtered.checkUpTo(at(9, 0)).alarm);
 }
 
 void TestMinuteCheck::disabledAlarmsSilenceTasksOnly()
@@ -276,16 +276,16 @@ void TestMinuteCheck::disabledAlarmsSilenceTasksOnly()
     m_options.cbAlarm = false;
     setTasks({{"9:00 AM", "Task"}});
     MinuteCheck check = makeCheck();
-    QVERIFY(!check.Timer1Timer(at(9, 0)).alarm);
+    QVERIFY(!check.checkUpTo(at(9, 0)).alarm);
     QVERIFY(check.FirstAlarmCheck);
 
     addDaily(1, 9, 1, "Daily");
     m_repeats.append(
         SnoozeEntry::make(SnoozeEntry::Kind::Daily, at(8, 59, 30), 2, "Again", "", QDate()));
-    const auto daily = check.Timer1Timer(at(9, 1)).alarm;
+    const auto daily = check.checkUpTo(at(9, 1)).alarm;
     QVERIFY(daily);
     QCOMPARE(daily->source, RaisedAlarm::Source::Daily);
-    const auto repeat = check.Timer1Timer(at(9, 2)).alarm;
+    const auto repeat = check.checkUpTo(at(9, 2)).alarm;
     QVERIFY(repeat);
     QCOMPARE(repeat->source, RaisedAlarm::Source::Repeat);
 }
@@ -333,16 +333,16 @@ void TestMinuteCheck::housekeepingMinutesRingNothing()
                                        "Repeat", "", QDate()));
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
-    const MinuteCheck::Outcome outcome = check.Timer1Timer(at(hour, minute, 30));
+    const MinuteCheck::Outcome outcome = check.checkUpTo(at(hour, minute, 30));
     QCOMPARE(outcome.housekeeping, housekeeping);
     QCOMPARE(bool(outcome.alarm), !housekeeping);
     // A repeat due in a housekeeping minute rings in the first minute after
     // the housekeeping; task and daily alarms of those minutes stay silent.
-    const auto later = check.Timer1Timer(at(hour, 2, 30)).alarm;
+    const auto later = check.checkUpTo(at(hour, 2, 30)).alarm;
     QCOMPARE(bool(later), housekeeping);
     if (later)
         QCOMPARE(later->source, RaisedAlarm::Source::Repeat);
-    QVERIFY(!check.Timer1Timer(at(hour, 3, 30)).alarm);
+    QVERIFY(!check.checkUpTo(at(hour, 3, 30)).alarm);
     QVERIFY(m_repeats.entries().isEmpty());
 }
 
@@ -351,17 +351,17 @@ void TestMinuteCheck::lateOrSkippedMinuteRingsOnce()
     setTasks({{"10:05 AM", "Skipped minute"}, {"10:07 AM", "Next one"}});
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
-    QVERIFY(!check.Timer1Timer(at(10, 3, 50)).alarm);
+    QVERIFY(!check.checkUpTo(at(10, 3, 50)).alarm);
     // The computer slept through 10:04 to 10:08.
-    const auto late = check.Timer1Timer(at(10, 8, 40)).alarm;
+    const auto late = check.checkUpTo(at(10, 8, 40)).alarm;
     QVERIFY(late);
     QCOMPARE(late->text, QStringLiteral("Skipped minute"));
     QCOMPARE(check.lastChecked(), at(10, 5));
     // The minutes after the hit come with the next check, each once.
-    const auto next = check.Timer1Timer(at(10, 8, 45)).alarm;
+    const auto next = check.checkUpTo(at(10, 8, 45)).alarm;
     QVERIFY(next);
     QCOMPARE(next->text, QStringLiteral("Next one"));
-    QVERIFY(!check.Timer1Timer(at(10, 8, 50)).alarm);
+    QVERIFY(!check.checkUpTo(at(10, 8, 50)).alarm);
     QCOMPARE(check.lastChecked(), at(10, 8));
 }
 
@@ -370,8 +370,8 @@ void TestMinuteCheck::sameMinuteIsCheckedOnce()
     setTasks({{"10:05 AM", "Once"}});
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
-    QVERIFY(check.Timer1Timer(at(10, 5, 0)).alarm);
-    QVERIFY(!check.Timer1Timer(at(10, 5, 59)).alarm);
+    QVERIFY(check.checkUpTo(at(10, 5, 0)).alarm);
+    QVERIFY(!check.checkUpTo(at(10, 5, 59)).alarm);
 }
 
 void TestMinuteCheck::longGapCatchesUpOneDayAtMost()
@@ -380,8 +380,8 @@ void TestMinuteCheck::longGapCatchesUpOneDayAtMost()
               {"10:05 AM", "Yesterday", "Yes", "Work", "No", Day.addDays(-1)}});
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
-    QVERIFY(!check.Timer1Timer(at(9, 0, 0, Day.addDays(-3))).alarm);
-    const auto hit = check.Timer1Timer(at(10, 0)).alarm;
+    QVERIFY(!check.checkUpTo(at(9, 0, 0, Day.addDays(-3))).alarm);
+    const auto hit = check.checkUpTo(at(10, 0)).alarm;
     QVERIFY(hit);
     QCOMPARE(hit->text, QStringLiteral("Yesterday"));
 }
@@ -391,8 +391,8 @@ void TestMinuteCheck::clockSetBackChecksTheNewMinute()
     setTasks({{"9:00 AM", "After setting back"}});
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
-    QVERIFY(!check.Timer1Timer(at(11, 0)).alarm);
-    QVERIFY(check.Timer1Timer(at(9, 0)).alarm);
+    QVERIFY(!check.checkUpTo(at(11, 0)).alarm);
+    QVERIFY(check.checkUpTo(at(9, 0)).alarm);
 }
 
 void TestMinuteCheck::repeatIsDueAfterTheChosenDelay_data()
@@ -415,8 +415,8 @@ void TestMinuteCheck::repeatIsDueAfterTheChosenDelay()
         SnoozeEntry::make(SnoozeEntry::Kind::Daily, clicked, choice, "Stretch", "", QDate()));
     QCOMPARE(m_repeats.entries().value(0).due, due);
     MinuteCheck check = makeCheck();
-    QVERIFY(!check.Timer1Timer(due.addSecs(-60)).alarm);
-    const auto hit = check.Timer1Timer(due.addSecs(30)).alarm;
+    QVERIFY(!check.checkUpTo(due.addSecs(-60)).alarm);
+    const auto hit = check.checkUpTo(due.addSecs(30)).alarm;
     QVERIFY(hit);
     QCOMPARE(hit->caption(), QStringLiteral("Repeated alarm \"Stretch\""));
     QVERIFY(m_repeats.entries().isEmpty());
@@ -446,7 +446,7 @@ void TestMinuteCheck::repeatOfTaskNeedsTheTaskStillSet()
         SnoozeEntry::make(SnoozeEntry::Kind::Task, at(9, 0, 30), 0, repeated, "", Day));
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
-    QCOMPARE(bool(check.Timer1Timer(at(9, 1, 30)).alarm), rings);
+    QCOMPARE(bool(check.checkUpTo(at(9, 1, 30)).alarm), rings);
 }
 
 void TestMinuteCheck::repeatOfDailyKeepsKindAndSound()
@@ -454,7 +454,7 @@ void TestMinuteCheck::repeatOfDailyKeepsKindAndSound()
     m_repeats.append(
         SnoozeEntry::make(SnoozeEntry::Kind::Daily, at(9, 0), 0, "Pills", "/sounds/pills.mp3", {}));
     MinuteCheck check = makeCheck();
-    const auto hit = check.Timer1Timer(at(9, 1)).alarm;
+    const auto hit = check.checkUpTo(at(9, 1)).alarm;
     QVERIFY(hit);
     QVERIFY(hit->isDaily);
     QCOMPARE(hit->sound, QStringLiteral("/sounds/pills.mp3"));
@@ -485,7 +485,7 @@ void TestMinuteCheck::dailyAlarmsByWeekday()
     alarm.weekday(weekday) = true;
     m_daily.setAlarm(4, alarm);
     MinuteCheck check = makeCheck();
-    QCOMPARE(bool(check.Timer1Timer(at(7, 15, 0, day)).alarm), rings);
+    QCOMPARE(bool(check.checkUpTo(at(7, 15, 0, day)).alarm), rings);
 }
 
 void TestMinuteCheck::clockScripts()

@@ -59,7 +59,7 @@ public:
     }
     std::optional<QString> check() override
     {
-        m_main->taskAlarms()->Timer1Timer();
+        m_main->taskAlarms()->checkMinutes();
         if (!m_main->AlarmShowing)
             return std::nullopt;
         return panel()->alarmCaption();
@@ -183,11 +183,11 @@ void TestTaskAlarms::startWith(const QList<QStringList> &timeWhatAlarm)
 void TestTaskAlarms::taskAlarmCoversTheWindowAndSounds()
 {
     startWith({{"10:05 AM", "Call the dentist about the appointment next week"}});
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QVERIFY(!panel()->isVisible());
 
     m_clock.set(at(10, 5, 10));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QVERIFY(m_main->AlarmShowing);
     QVERIFY(panel()->isVisible());
     QVERIFY(!panel()->isWindow());
@@ -204,7 +204,7 @@ void TestTaskAlarms::taskAlarmCoversTheWindowAndSounds()
 
     // While the alarm shows nothing else is checked.
     m_clock.set(at(10, 6, 10));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QCOMPARE(m_player.played.size(), 1);
 }
 
@@ -212,7 +212,7 @@ void TestTaskAlarms::repeatRingsAfterTheChosenDelay()
 {
     startWith({{"10:05 AM", "Stretch"}});
     m_clock.set(at(10, 5, 40));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     panel()->cbSnooze->setCurrentIndex(4); // 10 minutes
     answer(true);
 
@@ -226,10 +226,10 @@ void TestTaskAlarms::repeatRingsAfterTheChosenDelay()
     QCOMPARE(m_alarms->repeats().entries().first().due, at(10, 15));
 
     m_clock.set(at(10, 14, 30));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QVERIFY(!m_main->AlarmShowing);
     m_clock.set(at(10, 15, 1));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QVERIFY(m_main->AlarmShowing);
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Repeated alarm \"Stretch\""));
     QCOMPARE(panel()->snoozeIndex(), 4);
@@ -241,7 +241,7 @@ void TestTaskAlarms::doNotRepeatByEscapeEndsTheAlarm()
     startWith({{"10:05 AM", "Tea"}});
     QCOMPARE(panel()->snoozeIndex(), 7);
     m_clock.set(at(10, 5));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     panel()->cbSnooze->setCurrentIndex(2);
     QTest::keyClick(panel()->cbSnooze, Qt::Key_Escape);
     QVERIFY(!m_main->AlarmShowing);
@@ -253,11 +253,11 @@ void TestTaskAlarms::firstCheckAfterStartUpRingsAPassedTask()
 {
     m_clock.set(at(10, 0, 30));
     startWith({{"8:00 AM", "Breakfast"}, {"9:00 AM", "Standup"}});
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Breakfast\""));
     answer(false);
     m_clock.set(at(10, 1, 30));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QVERIFY(!m_main->AlarmShowing);
 }
 
@@ -275,7 +275,7 @@ void TestTaskAlarms::filteredTaskStaysSilent()
     QVERIFY(SaveGridText(store, path("grid.grd")));
     MainWindow main(m_options, hideAll, &m_player);
     TaskAlarms *alarms = main.taskAlarms();
-    alarms->Timer1Timer();
+    alarms->checkMinutes();
     QVERIFY(!main.AlarmShowing);
     QVERIFY(m_player.played.isEmpty());
 }
@@ -292,7 +292,7 @@ void TestTaskAlarms::dailyAlarmPlaysItsOwnSoundAndRepeatsAsDaily()
     m_options.cbRepeat = false;
     startWith({});
     m_clock.set(at(10, 20, 3));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Daily alarm \"Take the pills\""));
     QVERIFY(m_alarms->alarmIsDaily());
     QCOMPARE(m_player.sources(), QStringList{bell});
@@ -301,7 +301,7 @@ void TestTaskAlarms::dailyAlarmPlaysItsOwnSoundAndRepeatsAsDaily()
     answer(true);
 
     m_clock.set(at(10, 21, 3));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Repeated alarm \"Take the pills\""));
     QVERIFY(m_alarms->alarmIsDaily());
     QCOMPARE(m_player.sources(), (QStringList{bell, bell}));
@@ -314,7 +314,7 @@ void TestTaskAlarms::systemSoundBeepsOnce()
     m_options.rbSystemSound = true;
     startWith({{"10:05 AM", "Quietly"}});
     m_clock.set(at(10, 5));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QVERIFY(m_main->AlarmShowing);
     answer(false);
     QCOMPARE(m_player.beeps, 1);
@@ -329,7 +329,7 @@ void TestTaskAlarms::alarmOverAModalDialogIsAWindowOfItsOwn()
     dialog.open();
     QVERIFY(QApplication::activeModalWidget());
     m_clock.set(at(10, 5));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QVERIFY(panel()->isVisible());
     QVERIFY(panel()->isWindow());
     QCOMPARE(panel()->windowModality(), Qt::ApplicationModal);
@@ -344,7 +344,7 @@ void TestTaskAlarms::alarmOverAModalDialogIsAWindowOfItsOwn()
     m_alarms->repeats().append(
         SnoozeEntry::make(SnoozeEntry::Kind::Task, at(10, 5), 1, "Leave now", "", Day));
     m_clock.set(at(10, 7));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QVERIFY(panel()->isWindow());
     QVERIFY(panel()->close() == false);
     QVERIFY(!m_main->AlarmShowing);
@@ -355,16 +355,16 @@ void TestTaskAlarms::alarmOverAModalDialogIsAWindowOfItsOwn()
 void TestTaskAlarms::lateTimerRingsEachSkippedAlarmOnce()
 {
     startWith({{"10:02 AM", "First"}, {"10:03 AM", "Second"}});
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     // The computer slept from 10:00 until 10:07.
     m_clock.set(at(10, 7, 20));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"First\""));
     answer(false);
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Second\""));
     answer(false);
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QVERIFY(!m_main->AlarmShowing);
     QCOMPARE(m_player.played.size(), 2);
 }
@@ -374,16 +374,16 @@ void TestTaskAlarms::housekeepingMinutesRunTheJobsInsteadOfAlarms()
     m_clock.set(at(23, 59, 30));
     startWith({{"12:00 AM", "Midnight task", "Yes", "1"}, {"12:02 AM", "Just after", "Yes", "1"}});
     m_alarms->minuteCheck().FirstAlarmCheck = false;
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     int backups = 0;
     m_alarms->addHousekeepingStep([] { throw 1; });
     m_alarms->addHousekeepingStep([&backups] { ++backups; });
     m_clock.set(QDateTime(Day.addDays(1), QTime(0, 0, 10)));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QCOMPARE(backups, 1);
     QVERIFY(!m_main->AlarmShowing);
     m_clock.set(QDateTime(Day.addDays(1), QTime(0, 2, 10)));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QCOMPARE(backups, 2); // 0:01
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Just after\""));
 }
@@ -420,7 +420,7 @@ void TestTaskAlarms::colourCycles()
     QList<QColor> seen;
     for (int tick = 0; tick < 5; ++tick) {
         seen << panel()->color();
-        m_alarms->tmPanelColorTimer();
+        m_alarms->flashAlarmPanel();
     }
     QCOMPARE(seen, (QList<QColor>{Qt::cyan, Qt::yellow, Qt::white, Qt::green, Qt::cyan}));
 }
@@ -471,7 +471,7 @@ void TestTaskAlarms::dailyAlarmsItemEditsAndSaves()
     QVERIFY(messages.shown.isEmpty());
     QCOMPARE(IniSettings().ReadString("DailyOptions", "Time1", {}), QStringLiteral("18:30"));
     m_clock.set(at(18, 30));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Daily alarm \"Gym\""));
 }
 
@@ -479,7 +479,7 @@ void TestTaskAlarms::alarmScreenKeepsTheKeys()
 {
     startWith({{"10:05 AM", "Keys"}});
     m_clock.set(at(10, 5));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QApplication::setActiveWindow(m_main.get());
     QCOMPARE(QApplication::focusWidget(), panel()->cbSnooze);
     const QDate shown = m_main->activeDate();
@@ -502,7 +502,7 @@ void TestTaskAlarms::hideStopsALoopingAlarmSound()
 {
     startWith({{"10:05 AM", "Loud"}});
     m_clock.set(at(10, 5));
-    m_alarms->Timer1Timer();
+    m_alarms->checkMinutes();
     QApplication::setActiveWindow(m_main.get());
     QVERIFY(m_player.played.first().loop);
     QCOMPARE(m_player.stops, 0);

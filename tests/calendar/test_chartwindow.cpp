@@ -181,7 +181,7 @@ void TestChartWindow::animationRunsTwentyThreeTicks()
     QCOMPARE(chart.rotation(), 270);
     int ticks = 0;
     while (chart.animating() && ticks < 100) {
-        chart.Timer1Timer();
+        chart.animateStep();
         ++ticks;
     }
     QCOMPARE(ticks, 23);
@@ -190,7 +190,7 @@ void TestChartWindow::animationRunsTwentyThreeTicks()
 
     // A page change during a run finishes the old chart's look first.
     chart.AnimateWindow();
-    chart.Timer1Timer();
+    chart.animateStep();
     chart.pages->setCurrentIndex(1);
     QVERIFY(chart.chrtWeek->transform().isIdentity());
     QVERIFY(!chart.chrtHour->transform().isIdentity());
@@ -228,14 +228,14 @@ void TestChartWindow::dateRangeDialogComputesTheRange()
     choice.start = QDate(2026, 1, 1);
     choice.end = QDate(2026, 1, 31);
     DateRangeDialog dialog(choice, nullptr);
-    QCOMPARE(dialog.FRangeStart, QDate(2026, 1, 1));
+    QCOMPARE(dialog.rangeStart(), QDate(2026, 1, 1));
     QVERIFY(!dialog.edMonths->isEnabled());
     dialog.rbMonths->setChecked(true);
     QVERIFY(dialog.edMonths->isEnabled());
     QVERIFY(!dialog.dtStart->isEnabled());
     dialog.accept();
-    QCOMPARE(dialog.FRangeStart, QDate(2026, 2, 28));
-    QCOMPARE(dialog.FRangeEnd, QDate(2026, 3, 31));
+    QCOMPARE(dialog.rangeStart(), QDate(2026, 2, 28));
+    QCOMPARE(dialog.rangeEnd(), QDate(2026, 3, 31));
     QCOMPARE(dialog.choice().kind, DateRangeChoice::Months);
 }
 

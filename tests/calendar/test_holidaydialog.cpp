@@ -263,7 +263,7 @@ void TestHolidayDialog::addFillsEmptyRowThenGoesAbove()
             editor.cbDOM->setCurrentIndex(day - 1);
             editor.btOK->click();
         });
-        holidays.btAddClick();
+        holidays.addHoliday();
     };
     add("Yule", 12, 21);
     QCOMPARE(names(holidays.list()), QStringList({"Yule"}));
@@ -273,7 +273,7 @@ void TestHolidayDialog::addFillsEmptyRowThenGoesAbove()
     QCOMPARE(holidays.list().row(1).cells(), QStringList({"Midsummer", "06", "June", "24"}));
     holidays.setCurrentRow(2);
     onModal<EditHolidayDialog>([](EditHolidayDialog &editor) { editor.btCancel->click(); });
-    holidays.btAddClick();
+    holidays.addHoliday();
     QCOMPARE(names(holidays.list()), QStringList({"Midsummer", "Yule"}));
     QVERIFY(!QFile::exists(path("holiday.grd")));
 }
@@ -288,7 +288,7 @@ void TestHolidayDialog::editWritesRowInPlace()
         editor.cbNth->setCurrentIndex(4);
         editor.btOK->click();
     });
-    holidays.btEditClick();
+    holidays.editHoliday();
     QCOMPARE(holidays.list().row(2).cells(),
              QStringList({"Labour Day", "10", "October", "Last : Monday"}));
     QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Yule"}));
@@ -298,7 +298,7 @@ void TestHolidayDialog::editOnEmptyRow()
 {
     RecordingMessages messages;
     HolidayListDialog holidays(true);
-    holidays.btEditClick();
+    holidays.editHoliday();
     QCOMPARE(messages.texts(), QStringList({"Nothing to edit"}));
 }
 
@@ -309,17 +309,17 @@ void TestHolidayDialog::deleteAsksOnlyWhenConfirmationIsOn()
     {
         HolidayListDialog holidays(true);
         holidays.setCurrentRow(2);
-        holidays.btDelClick();
+        holidays.deleteHoliday();
         QCOMPARE(messages.questions, QStringList({"Really delete \"Labour Day\"?"}));
         QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day"}));
         messages.answers = {true};
-        holidays.btDelClick();
+        holidays.deleteHoliday();
         QCOMPARE(names(holidays.list()), QStringList({"Easter"}));
     }
     messages.questions.clear();
     HolidayListDialog holidays(false);
-    holidays.btDelClick();
-    holidays.btDelClick();
+    holidays.deleteHoliday();
+    holidays.deleteHoliday();
     QVERIFY(messages.questions.isEmpty());
     QCOMPARE(holidays.list().lastRow(), 1);
     QVERIFY(holidays.list().nameEmpty(1));
@@ -332,11 +332,11 @@ void TestHolidayDialog::cloneAlwaysAsksAndSaves()
     RecordingMessages messages;
     HolidayListDialog holidays(false);
     holidays.setCurrentRow(2);
-    holidays.btCloneClick();
+    holidays.cloneHoliday();
     QCOMPARE(messages.questions, QStringList({"Clone this holiday - \"Labour Day\"?"}));
     QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day"}));
     messages.answers = {true};
-    holidays.btCloneClick();
+    holidays.cloneHoliday();
     QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Labour Day"}));
     QCOMPARE(holidays.currentRow(), 2);
     QCOMPARE(savedNames(path("holiday.grd")), QStringList({"Easter", "Labour Day", "Labour Day"}));
@@ -370,13 +370,13 @@ void TestHolidayDialog::closeSavesButCloseBoxDoesNot()
     {
         HolidayListDialog holidays(false);
         holidays.show();
-        holidays.btDelClick();
+        holidays.deleteHoliday();
         holidays.close();
     }
     QCOMPARE(savedNames(path("holiday.grd")), QStringList({"Easter", "Labour Day"}));
     HolidayListDialog holidays(false);
     holidays.show();
-    holidays.btDelClick();
+    holidays.deleteHoliday();
     QTest::keyClick(&holidays, Qt::Key_Escape);
     QVERIFY(!holidays.isVisible());
     QCOMPARE(savedNames(path("holiday.grd")), QStringList({"Labour Day"}));
@@ -388,7 +388,7 @@ void TestHolidayDialog::failedSaveAtCloseAsksBeforeClosing()
     RecordingMessages messages;
     HolidayListDialog holidays(false);
     holidays.show();
-    holidays.btDelClick();
+    holidays.deleteHoliday();
     // A folder in the file's place makes the save fail, also for root.
     QVERIFY(QFile::remove(path("holiday.grd")));
     QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("holiday.grd")));
@@ -407,19 +407,19 @@ void TestHolidayDialog::headerSortAndDragReorder()
 {
     writeList(path("holiday.grd"), {Yule, Easter, Labour});
     HolidayListDialog holidays(false);
-    holidays.gridHeaderClick(HolidayRow::HolidayName);
+    holidays.sortOnColumn(HolidayRow::HolidayName);
     QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Yule"}));
-    holidays.gridHeaderClick(HolidayRow::HolidayName);
+    holidays.sortOnColumn(HolidayRow::HolidayName);
     QCOMPARE(names(holidays.list()), QStringList({"Yule", "Labour Day", "Easter"}));
-    holidays.gridHeaderClick(HolidayRow::MonthNumber);
+    holidays.sortOnColumn(HolidayRow::MonthNumber);
     QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Yule"}));
 
     holidays.setCurrentRow(3);
-    holidays.gridDragDrop(1);
+    holidays.moveSelectedTo(1);
     QCOMPARE(names(holidays.list()), QStringList({"Yule", "Easter", "Labour Day"}));
     QCOMPARE(holidays.currentRow(), 1);
-    holidays.gridDragDrop(0);
-    holidays.gridDragDrop(4);
+    holidays.moveSelectedTo(0);
+    holidays.moveSelectedTo(4);
     QCOMPARE(names(holidays.list()), QStringList({"Yule", "Easter", "Labour Day"}));
 }
 
@@ -444,7 +444,7 @@ void TestHolidayDialog::menuItemReloadsMainWindowList()
 
     window.ConfirmDeletes = false;
     onModal<HolidayListDialog>([](HolidayListDialog &holidays) {
-        holidays.btDelClick();
+        holidays.deleteHoliday();
         holidays.btClose->click();
     });
     item->trigger();

@@ -34,7 +34,7 @@ void importLines(int country, const QList<int> &lines)
     import.lbCountries->setCurrentRow(country);
     for (int line : lines)
         import.lbDays->item(line)->setSelected(true);
-    import.btOKClick();
+    import.importSelected();
     QCOMPARE(import.result(), int(QDialog::Accepted));
 }
 
@@ -198,7 +198,7 @@ void TestHolidayImport::internationalButtonSavesImportsAndReloads()
         import->lbDays->item(1)->setSelected(true);
         import->btOK->click();
     });
-    holidays.btImportClick();
+    holidays.importHolidays();
     QCOMPARE(holidays.list().lastRow(), 2);
     QCOMPARE(holidays.list().row(1).cells(),
              QStringList({"Yom Kippur", "09", "September", "20010927"}));

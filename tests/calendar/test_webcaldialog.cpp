@@ -88,7 +88,7 @@ void TestWebCalDialog::monthFileNameIsChecked()
     dialog.askTitle = [](QString &) { return true; };
     dialog.rbMonth->setChecked(true);
     dialog.edFile->setText(name);
-    QCOMPARE(dialog.PublishIt(), message.isEmpty());
+    QCOMPARE(dialog.publish(), message.isEmpty());
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
 }
 
@@ -106,7 +106,7 @@ void TestWebCalDialog::relativeMonthPageGoesIntoTheChosenFolder()
     dialog->rbMonth->setChecked(true);
     dialog->edFolder->setText(m_folder->filePath("site"));
     dialog->edFile->setText("may.htm");
-    QVERIFY(dialog->PublishIt());
+    QVERIFY(dialog->publish());
     const QByteArray page = readFile(m_folder->filePath("site/may.htm"));
     QVERIFY(page.startsWith("<!DOCTYPE HTML PUBLIC"));
     QVERIFY(page.contains("<title>Family</title>\r\n"));
@@ -128,7 +128,7 @@ void TestWebCalDialog::yearIntoANewFolder()
     const QString folder = m_folder->filePath("web/2026");
     dialog.edFolder->setText(folder);
     QVERIFY(dialog.rbYear->isChecked());
-    QVERIFY(dialog.PublishIt());
+    QVERIFY(dialog.publish());
     QCOMPARE(messages.questions,
              QStringList{"The folder \"" + folder + "\" does not exist.  Create this folder?"});
     QCOMPARE(messages.texts(), QStringList{"The web pages for the year are stored in " + folder});
@@ -150,7 +150,7 @@ void TestWebCalDialog::cancelledTitleWritesNothing()
     dialog.askTitle = [](QString &) { return false; };
     dialog.rbMonth->setChecked(true);
     dialog.edFile->setText(m_folder->filePath("x.htm"));
-    QVERIFY(!dialog.PublishIt());
+    QVERIFY(!dialog.publish());
     QVERIFY(!QFile::exists(m_folder->filePath("x.htm")));
     QVERIFY(messages.texts().isEmpty());
 }
@@ -164,7 +164,7 @@ void TestWebCalDialog::launchOpensThePage()
     dialog.askTitle = [](QString &) { return true; };
     dialog.rbMonth->setChecked(true);
     dialog.edFile->setText(m_folder->filePath("x.htm"));
-    dialog.btLaunchClick();
+    dialog.publishAndOpen();
     QCOMPARE(shell.opened, QList<QUrl>{QUrl::fromLocalFile(m_folder->filePath("x.htm"))});
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }

@@ -226,18 +226,18 @@ void FrmMainTimerTest::pauseAndRestart()
     m_ticker->fire();
     QCOMPARE(m_window->displayText(), QString("00:00:09"));
 
-    m_window->btPauseClick();
+    m_window->pauseCounting();
     QVERIFY(!m_window->isCounting());
     QCOMPARE(m_window->windowTitle(), QString("PAUSED"));
     m_ticker->fire();
     QCOMPARE(m_window->displayText(), QString("00:00:09"));
 
-    m_window->btStartClick();
+    m_window->startCounting();
     QVERIFY(m_window->isCounting());
     m_ticker->fire();
     QCOMPARE(m_window->displayText(), QString("00:00:08"));
 
-    m_window->RestartTimer1Click();
+    m_window->restartCounting();
     m_ticker->fire();
     QCOMPARE(m_window->displayText(), QString("00:00:10"));
 }
@@ -249,7 +249,7 @@ void FrmMainTimerTest::restartAfterTheAlarm()
         m_ticker->fire();
     QVERIFY(child<QWidget>("Panel1")->isHidden());
 
-    m_window->RestartTimer1Click();
+    m_window->restartCounting();
     QVERIFY(m_window->isCounting());
     QVERIFY(child<AlarmMessagePanel>("pnlMsg")->isHidden());
     QVERIFY(!child<QWidget>("Panel1")->isHidden());

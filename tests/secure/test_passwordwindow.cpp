@@ -148,7 +148,7 @@ void TestPasswordWindow::firstUseShowsTheDesignedTable()
 {
     RecordingMessages messages;
     PasswordWindow window(ProgramKey());
-    window.FormShow();
+    window.prepareForShow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Passwords"));
     QCOMPARE(CellsOf(window.list().grid()),
              (QList<QStringList>{PasswordList::DesignedHeaders(), QStringList(6)}));
@@ -171,7 +171,7 @@ void TestPasswordWindow::savedAndLoadedBackWhole()
     QList<QStringList> saved;
     {
         PasswordWindow window(ProgramKey());
-        window.FormShow();
+        window.prepareForShow();
         window.open();
         Fill(window.list(), Rows);
         window.list().grid().setCell(0, 0, QStringLiteral("Site name"));
@@ -182,7 +182,7 @@ void TestPasswordWindow::savedAndLoadedBackWhole()
     QVERIFY(!ReadFile(PasswordList::FileName()).contains("s3cr"));
 
     PasswordWindow again(ProgramKey());
-    again.FormShow();
+    again.prepareForShow();
     QCOMPARE(CellsOf(again.list().grid()), saved);
     QCOMPARE(again.list().grid().cell(3, 1), Note);
     QVERIFY(!again.Modified());
@@ -198,7 +198,7 @@ void TestPasswordWindow::closingTheWindowRemovesTheGridFirst()
     SaveFile(Rows);
     RecordingMessages messages;
     auto *window = new PasswordWindow(ProgramKey());
-    window->FormShow();
+    window->prepareForShow();
     window->show();
     QObject *const object = window;
     bool windowWhole = false;
@@ -225,7 +225,7 @@ void TestPasswordWindow::failedSaveKeepsFileAndWindow()
 
     RecordingMessages messages;
     PasswordWindow window(ProgramKey());
-    window.FormShow();
+    window.prepareForShow();
     window.open();
     window.list().grid().setCell(3, 2, QString(fileTooLarge ? 64 * 1024 : 10, QLatin1Char('n')));
     if (!fileTooLarge) {
@@ -286,7 +286,7 @@ void TestPasswordWindow::failedLoadDisablesSave()
 
     RecordingMessages messages;
     PasswordWindow window(ProgramKey());
-    window.FormShow();
+    window.prepareForShow();
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().kind, MessageSink::Kind::Error);
     QVERIFY(!window.btSave->isEnabled());
@@ -299,7 +299,7 @@ void TestPasswordWindow::failedLoadDisablesSave()
     IniSettings().EraseSection(CipherSection);
     SaveFile(Rows);
     window.reject();
-    window.FormShow();
+    window.prepareForShow();
     QVERIFY(window.btSave->isEnabled());
     QCOMPARE(window.list().grid().cell(0, 2), QStringLiteral("Mail"));
 }
@@ -309,11 +309,11 @@ void TestPasswordWindow::addDatesTheRowAndDeleteKeepsOneRow()
     DateFormats::set(QStringLiteral("M/d/yyyy"), QStringLiteral("dddd, MMMM d, yyyy"),
                      QStringLiteral("h:mm AP"), QStringLiteral("h:mm:ss AP"));
     PasswordWindow window(ProgramKey());
-    window.FormShow();
+    window.prepareForShow();
     TextGrid &grid = window.list().grid();
 
     // The one empty row of a new table takes the entry: no blank row stays behind.
-    window.btAddClick();
+    window.addEntry();
     QCOMPARE(grid.rowCountTotal(), 2);
     QCOMPARE(window.currentRow(), 1);
     QCOMPARE(grid.cell(4, 1), QStringLiteral("12/21/2026 9:30:15 AM"));
@@ -322,16 +322,16 @@ void TestPasswordWindow::addDatesTheRowAndDeleteKeepsOneRow()
     // Without a "Date added" column the new row stays empty.
     grid.setCell(4, 0, QStringLiteral("Added"));
     window.setCurrentRow(1);
-    window.btAddClick();
+    window.addEntry();
     QCOMPARE(grid.rowCountTotal(), 3);
     QCOMPARE(grid.rowCells(1), QStringList(6));
     QCOMPARE(grid.cell(4, 2), QStringLiteral("12/21/2026 9:30:15 AM"));
 
-    window.btDeleteClick();
-    window.btDeleteClick();
+    window.deleteEntry();
+    window.deleteEntry();
     QCOMPARE(grid.rowCountTotal(), 2);
     grid.setCell(0, 1, QStringLiteral("left over"));
-    window.btDeleteClick();
+    window.deleteEntry();
     QCOMPARE(grid.rowCountTotal(), 2);
     QCOMPARE(grid.rowCells(1), QStringList(6));
 }
@@ -339,7 +339,7 @@ void TestPasswordWindow::addDatesTheRowAndDeleteKeepsOneRow()
 void TestPasswordWindow::enterEndsTheEditOfAOneLineCell()
 {
     PasswordWindow window(ProgramKey());
-    window.FormShow();
+    window.prepareForShow();
     window.show();
     QTableView *view = window.findChild<QTableView *>();
     QVERIFY(view);
@@ -381,7 +381,7 @@ void TestPasswordWindow::everyChangeMarksModified()
     QFETCH(QString, change);
     SaveFile(Rows);
     PasswordWindow window(ProgramKey());
-    window.FormShow();
+    window.prepareForShow();
     QVERIFY(!window.Modified());
     if (change == QLatin1String("typing"))
         window.grid()->model()->setData(window.grid()->model()->index(0, 0), "Bank 2");
@@ -393,7 +393,7 @@ void TestPasswordWindow::everyChangeMarksModified()
         window.grid()->horizontalHeader()->moveSection(1, 3);
     QVERIFY(window.Modified());
 
-    window.FormShow();
+    window.prepareForShow();
     QVERIFY(!window.Modified());
 }
 
@@ -416,7 +416,7 @@ void TestPasswordWindow::cancelAsks()
     RecordingMessages messages;
     messages.answers = {answer};
     PasswordWindow window(ProgramKey());
-    window.FormShow();
+    window.prepareForShow();
     window.show();
     window.grid()->model()->setData(window.grid()->model()->index(0, 0), "Edited");
 
@@ -432,7 +432,7 @@ void TestPasswordWindow::cancelAsks()
 
     // Unchanged, the window closes without a question.
     if (!answer) {
-        window.FormShow();
+        window.prepareForShow();
         window.btCancel->click();
         QVERIFY(!window.isVisible());
         QCOMPARE(messages.questions.size(), 1);
@@ -443,7 +443,7 @@ void TestPasswordWindow::maskingFollowsThePasswordColumn()
 {
     SaveFile(Rows);
     PasswordWindow window(ProgramKey());
-    window.FormShow();
+    window.prepareForShow();
     window.grid()->horizontalHeader()->moveSection(2, 0);
     QCOMPARE(window.list().grid().cell(0, 0), QStringLiteral("Password"));
 
@@ -472,7 +472,7 @@ void TestPasswordWindow::maskedPasswordIsEditedMasked()
     SaveFile(rows);
     PasswordWindow window(ProgramKey());
     window.show();
-    window.FormShow();
+    window.prepareForShow();
     QAbstractItemModel *model = window.grid()->model();
     const QModelIndex cell = model->index(0, 2);
     window.grid()->edit(cell);
@@ -490,14 +490,14 @@ void TestPasswordWindow::movedColumnsAreKeptInTheFile()
     SaveFile(Rows);
     {
         PasswordWindow window(ProgramKey());
-        window.FormShow();
+        window.prepareForShow();
         window.open();
         window.grid()->horizontalHeader()->moveSection(5, 1);
         window.btSave->click();
         QVERIFY(!window.isVisible());
     }
     PasswordWindow again(ProgramKey());
-    again.FormShow();
+    again.prepareForShow();
     // The view shows the table's own order.
     for (int visual = 0; visual < 6; ++visual)
         QCOMPARE(again.grid()->horizontalHeader()->logicalIndex(visual), visual);
@@ -542,10 +542,10 @@ void TestPasswordWindow::linkClick()
 
     RecordingShell shell;
     PasswordWindow window(ProgramKey());
-    window.FormShow();
+    window.prepareForShow();
     window.grid()->horizontalHeader()->moveSection(5, 0);
     Fill(window.list(), {{userId, "Site", "https://site.example/login", password, "", ""}});
-    window.gridAnchorClick(1, QStringLiteral("https://site.example/login"));
+    window.followLink(1, QStringLiteral("https://site.example/login"));
 
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     if (helperArguments.isEmpty()) {
@@ -558,8 +558,8 @@ void TestPasswordWindow::linkClick()
 
     // Only web and mail addresses are opened.
     shell.opened.clear();
-    window.gridAnchorClick(1, QStringLiteral("javascript:alert(1)"));
-    window.gridAnchorClick(1, QStringLiteral("file:///etc/passwd"));
+    window.followLink(1, QStringLiteral("javascript:alert(1)"));
+    window.followLink(1, QStringLiteral("file:///etc/passwd"));
     QVERIFY(shell.opened.isEmpty());
 }
 
@@ -567,7 +567,7 @@ void TestPasswordWindow::closingKeepsMaskingAndPlacement()
 {
     {
         PasswordWindow window(ProgramKey());
-        window.FormShow();
+        window.prepareForShow();
         window.open();
         window.cbMask->setChecked(false);
         window.resize(500, 400);
@@ -621,7 +621,7 @@ void TestPasswordWindow::htmlButtonAsksForTheFileAndOpensThePage()
     SaveFile(Rows);
     RecordingShell shell;
     PasswordWindow window(ProgramKey());
-    window.FormShow();
+    window.prepareForShow();
     const QString page = m_folder->filePath(QStringLiteral("mine"));
     QString title;
     QString suffix;
