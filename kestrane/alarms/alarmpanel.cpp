@@ -67,8 +67,9 @@ AlarmPanel::AlarmPanel(QWidget *parent) : QFrame(parent)
     cbSnooze->installEventFilter(this);
     btSnooze = makeButton("btSnooze", QStringLiteral("Repeat"), this);
     btCancelSnooze = makeButton("btCancelSnooze", QStringLiteral("Do not repeat"), this);
-    connect(btSnooze, &QPushButton::clicked, this, [this] { emit answered(true); });
-    connect(btCancelSnooze, &QPushButton::clicked, this, [this] { emit answered(false); });
+    connect(btSnooze, &QPushButton::clicked, this, [this] { emit answered(AlarmAnswer::Repeat); });
+    connect(btCancelSnooze, &QPushButton::clicked, this,
+            [this] { emit answered(AlarmAnswer::DoNotRepeat); });
     hide();
 }
 

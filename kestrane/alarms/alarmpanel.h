@@ -7,6 +7,13 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+// The two answers to an alarm on screen.
+enum class AlarmAnswer
+{
+    Repeat,
+    DoNotRepeat
+};
+
 // The alarm screen: the alarm's caption, the repeat choices and the two
 // answers. Its colour cycles while it is shown.
 class AlarmPanel : public QFrame
@@ -38,8 +45,8 @@ public:
     QPushButton *btCancelSnooze = nullptr;
 
 signals:
-    // "Repeat" (true) or "Do not repeat" (false) was pressed.
-    void answered(bool repeat);
+    // "Repeat" or "Do not repeat" was pressed.
+    void answered(AlarmAnswer answer);
 
 protected:
     bool event(QEvent *event) override;

@@ -223,12 +223,12 @@ void TaskAlarms::TurnOffAlarm()
     m_main.AlarmShowing = false;
 }
 
-void TaskAlarms::answerAlarm(bool repeat)
+void TaskAlarms::answerAlarm(AlarmAnswer answer)
 {
     TurnOffAlarm();
     const int choice = m_panel->snoozeIndex();
     IniSettings().WriteInteger(OptionsSection, SnoozeIndexName, choice);
-    if (repeat)
+    if (answer == AlarmAnswer::Repeat)
         m_repeats.append(m_onScreen.repeatEntry(Now(), choice));
     // Minutes that passed while the alarm was on screen.
     scheduleCheck(0);

@@ -14,6 +14,7 @@
 
 class SoundPlayer;
 class AlarmPanel;
+enum class AlarmAnswer;
 class MainWindow;
 
 // Task alarms, daily alarms, repeats and chimes on the main window: the
@@ -63,7 +64,7 @@ protected:
 
 private:
     void raiseAlarm(const RaisedAlarm &alarm);
-    void answerAlarm(bool repeat);
+    void answerAlarm(AlarmAnswer answer);
     void showPanel(bool asOwnWindow);
     void hidePanel();
     void placePanelOverCentralArea();

@@ -129,11 +129,16 @@ EditHolidayDialog::EditHolidayDialog(QWidget *parent) : QDialog(parent)
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void EditHolidayDialog::startNew()
+{
+    m_purpose = Purpose::Add;
+}
+
 void EditHolidayDialog::editRow(const HolidayRow &row)
 {
-    IsNew = false;
+    m_purpose = Purpose::Edit;
     edName->setText(row.holidayName);
-    EditMonthName = row.monthName;
+    m_editMonthName = row.monthName;
     switch (DaySpecKindOf(row.daySpec)) {
     case DaySpecKind::OneTime:
         rbOneTimeType->setChecked(true);
@@ -142,14 +147,14 @@ void EditHolidayDialog::editRow(const HolidayRow &row)
     case DaySpecKind::Floating:
         rbAnnualType->setChecked(true);
         rbFloating->setChecked(true);
-        EditNth = HolidayOrdinalWord(HolidayOrdinalOf(row.daySpec));
-        EditDayName =
+        m_editNth = HolidayOrdinalWord(HolidayOrdinalOf(row.daySpec));
+        m_editDayName =
             HolidayWeekdayOf(row.daySpec) ? LongDayName(HolidayWeekdayOf(row.daySpec)) : QString();
         break;
     case DaySpecKind::FixedDay:
         rbAnnualType->setChecked(true);
         rbSpecific->setChecked(true);
-        EditDayOfMonth = StrToIntSafe(row.daySpec);
+        m_editDayOfMonth = StrToIntSafe(row.daySpec);
         break;
     }
 }
@@ -176,7 +181,7 @@ void EditHolidayDialog::showEvent(QShowEvent *event)
 
 void EditHolidayDialog::fillForm()
 {
-    if (IsNew) {
+    if (m_purpose == Purpose::Add) {
         const QDate today = Today();
         edName->clear();
         cbMonth->setCurrentIndex(today.month() - 1);
@@ -184,10 +189,10 @@ void EditHolidayDialog::fillForm()
         cbDay->setCurrentIndex(0);
         fillDays(today.day() - 1);
     } else {
-        selectText(cbMonth, EditMonthName);
-        fillDays(EditDayOfMonth > 0 ? EditDayOfMonth - 1 : 0);
-        selectText(cbNth, EditNth);
-        selectText(cbDay, EditDayName);
+        selectText(cbMonth, m_editMonthName);
+        fillDays(m_editDayOfMonth > 0 ? m_editDayOfMonth - 1 : 0);
+        selectText(cbNth, m_editNth);
+        selectText(cbDay, m_editDayName);
     }
     showDayChoices();
     showTypePanels();

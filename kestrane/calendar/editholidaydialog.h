@@ -20,13 +20,8 @@ class EditHolidayDialog : public QDialog
 public:
     explicit EditHolidayDialog(QWidget *parent = nullptr);
 
-    // Set by the opener before the dialog is shown.
-    bool IsNew = false;
-    QString EditMonthName;
-    int EditDayOfMonth = 0;
-    QString EditNth;
-    QString EditDayName;
-
+    // Prepares a new holiday: the form starts from today, empty.
+    void startNew();
     // Prepares editing of a row: its name, type and rule parts. A floating
     // rule is read as the date rules read it.
     void editRow(const HolidayRow &row);
@@ -62,4 +57,16 @@ private:
     bool oneTime() const;
 
     QButtonGroup *rgType = nullptr;
+
+    // Whether the form starts empty or from the row given to editRow.
+    enum class Purpose
+    {
+        Add,
+        Edit
+    };
+    Purpose m_purpose = Purpose::Edit;
+    QString m_editMonthName;
+    int m_editDayOfMonth = 0;
+    QString m_editNth;
+    QString m_editDayName;
 };

@@ -128,7 +128,7 @@ void HolidayListDialog::setCurrentRow(int row)
 void HolidayListDialog::addHoliday()
 {
     EditHolidayDialog editor(this);
-    editor.IsNew = true;
+    editor.startNew();
     if (editor.exec() != QDialog::Accepted)
         return;
     setCurrentRow(m_list.placeAt(currentRow(), editor.row()));

@@ -125,7 +125,7 @@ void TestHolidayDialog::cleanup()
 void TestHolidayDialog::newHolidayDefaults()
 {
     EditHolidayDialog editor;
-    editor.IsNew = true;
+    editor.startNew();
     editor.edName->setText("left over");
     editor.show();
     QVERIFY(editor.edName->text().isEmpty());
@@ -143,7 +143,7 @@ void TestHolidayDialog::newHolidayDefaults()
 void TestHolidayDialog::monthChangeKeepsDayWithinMonth()
 {
     EditHolidayDialog editor;
-    editor.IsNew = true;
+    editor.startNew();
     editor.show();
     editor.cbDOM->setCurrentIndex(30);
     editor.cbMonth->setCurrentIndex(1);
