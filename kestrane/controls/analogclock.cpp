@@ -122,11 +122,11 @@ void AnalogClock::Tick()
     const ClockShownTime now = shownTime();
     const ClockShownTime last = ClockShownTime::of(m_difHour, m_difMinute, m_lastTick);
     const bool minuteBegan = last.second > now.second;
-    emit OnSecond();
+    emit secondPassed();
     if (minuteBegan)
-        emit OnMinute();
+        emit minutePassed();
     if (last.minute > now.minute)
-        emit OnHour();
+        emit hourPassed();
     m_lastTick = Now().time();
     if (m_secArrow || minuteBegan)
         redrawHands();

@@ -70,9 +70,9 @@ public:
     QSize sizeHint() const override { return QSize(66, 66); }
 
 signals:
-    void OnSecond();
-    void OnMinute();
-    void OnHour();
+    void secondPassed();
+    void minutePassed();
+    void hourPassed();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
