@@ -4,7 +4,7 @@
 #include "base/clock.h"
 #include "base/messages.h"
 #include "base/programfolder.h"
-#include "controls/popmemo.h"
+#include "controls/abbreviationtextedit.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/printwiring.h"
 #include "store/archiveset.h"
@@ -193,7 +193,7 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
     const GridIoResult log = m_main.printWiring()->frmComplete().log().load();
     if (!log)
         ShowError(log.message);
-    if (auto *memo = m_main.findChild<TpopMemo *>(QStringLiteral("memWhat")))
+    if (auto *memo = m_main.findChild<AbbreviationTextEdit *>(QStringLiteral("memWhat")))
         memo->ReloadAbbreviations();
 
     m_main.readFromStore(DayNumber(m_main.activeDate()));

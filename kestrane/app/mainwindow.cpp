@@ -20,8 +20,8 @@
 #include "calendar/monthcalendar.h"
 #include "calendar/webcaldialog.h"
 #include "calendar/yearwiring.h"
+#include "controls/abbreviationtextedit.h"
 #include "controls/listwindowswiring.h"
-#include "controls/popmemo.h"
 #include "desktop/appearance.h"
 #include "desktop/toolicons.h"
 #include "dialogs/filterwindow.h"
@@ -539,7 +539,7 @@ void MainWindow::buildCentralArea()
     // The day: title, tool bar, grid and note panel.
     m_lblDate = titleLabel("lblDate", QStringLiteral("Tasks for "));
     m_gridDayView = gridView(m_gridDay, "gridDay", m_popupMenu1);
-    m_memWhat = new TpopMemo(this);
+    m_memWhat = new AbbreviationTextEdit(this);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
     m_memWhat->setStyleSheet(QStringLiteral("background-color: #f8fcc9;"));
     m_memWhat->hide();

@@ -2,8 +2,8 @@
 
 #include "app/mainwindow.h"
 #include "base/settings.h"
+#include "controls/abbreviationtextedit.h"
 #include "controls/abbreviationwindow.h"
-#include "controls/popmemo.h"
 #include "secure/passwordlist.h"
 #include "secure/passwordwindow.h"
 #include "secure/secretsettings.h"
@@ -36,6 +36,6 @@ void ListWindowsWiring::Abbreviations1Click()
         AbbreviationWindow list(m_main.ConfirmDeletes, &m_main);
         list.exec();
     }
-    if (auto *memWhat = m_main.findChild<TpopMemo *>(QStringLiteral("memWhat")))
+    if (auto *memWhat = m_main.findChild<AbbreviationTextEdit *>(QStringLiteral("memWhat")))
         memWhat->ReloadAbbreviations();
 }

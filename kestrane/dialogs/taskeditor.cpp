@@ -5,7 +5,7 @@
 #include "base/dateformats.h"
 #include "base/messages.h"
 #include "base/programoptions.h"
-#include "controls/popmemo.h"
+#include "controls/abbreviationtextedit.h"
 #include "controls/timepopup.h"
 #include "desktop/appearance.h"
 #include "dialogs/categories.h"
@@ -48,10 +48,13 @@ const int CategoryDropDownCount = 12;
 
 // A note memo that takes no typed or pasted text beyond its length; a longer
 // note the program puts in stays whole.
-class LimitedMemo : public TpopMemo
+class LimitedMemo : public AbbreviationTextEdit
 {
 public:
-    LimitedMemo(int maxLength, QWidget *parent) : TpopMemo(parent), m_maxLength(maxLength) {}
+    LimitedMemo(int maxLength, QWidget *parent)
+        : AbbreviationTextEdit(parent), m_maxLength(maxLength)
+    {
+    }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override
@@ -64,7 +67,7 @@ protected:
             QApplication::beep();
             return;
         }
-        TpopMemo::keyPressEvent(event);
+        AbbreviationTextEdit::keyPressEvent(event);
     }
 
     void insertFromMimeData(const QMimeData *source) override
@@ -376,7 +379,7 @@ void TaskEditorDialog::showEvent(QShowEvent *event)
 
 void TaskEditorDialog::FormShow()
 {
-    if (const auto *memWhat = m_main.findChild<TpopMemo *>(QStringLiteral("memWhat"))) {
+    if (const auto *memWhat = m_main.findChild<AbbreviationTextEdit *>(QStringLiteral("memWhat"))) {
         m_memMain->setFont(memWhat->font());
         m_memComplete->setFont(memWhat->font());
     }
@@ -644,7 +647,7 @@ void TaskEditorDialog::Repeat1Click()
     closeWithOK();
 }
 
-void TaskEditorDialog::btAbbrevClick(TpopMemo *focusAfter)
+void TaskEditorDialog::btAbbrevClick(AbbreviationTextEdit *focusAfter)
 {
     m_main.action(QStringLiteral("Abbreviations1"))->trigger();
     m_memMain->ReloadAbbreviations();

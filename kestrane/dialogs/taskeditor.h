@@ -19,7 +19,7 @@ class QTimeEdit;
 class QToolButton;
 class SpellChecker;
 class MainWindow;
-class TpopMemo;
+class AbbreviationTextEdit;
 
 // "Edit Task": one task's time, category, note and alarm on the main panel,
 // and the notes of its completion on the completion panel. The caller fills
@@ -59,8 +59,8 @@ public:
     QLabel *lblTitle() const { return m_lblTitle; }
     QPushButton *btComplete() const { return m_btComplete; }
     QComboBox *cbCategory() const { return m_cbCategory; }
-    TpopMemo *memMain() const { return m_memMain; }
-    TpopMemo *memComplete() const { return m_memComplete; }
+    AbbreviationTextEdit *memMain() const { return m_memMain; }
+    AbbreviationTextEdit *memComplete() const { return m_memComplete; }
     QDateEdit *dtComplete() const { return m_dtComplete; }
     QTimeEdit *dtTime() const { return m_dtTime; }
     QAction *repeatItem() const { return m_Repeat1; }
@@ -86,7 +86,7 @@ public:
     void Repeat1Click();
     void Repeatannuallyfor10years1Click();
     // Opens the abbreviation list; both memos take its new entries.
-    void btAbbrevClick(TpopMemo *focusAfter);
+    void btAbbrevClick(AbbreviationTextEdit *focusAfter);
     void btSpell1Click();
     void btSpell2Click();
 
@@ -129,7 +129,7 @@ private:
     QComboBox *m_cbCategory = nullptr;
     QPushButton *m_btCategory = nullptr;
     QCheckBox *m_cbAlarm = nullptr;
-    TpopMemo *m_memMain = nullptr;
+    AbbreviationTextEdit *m_memMain = nullptr;
     QLabel *m_lblComplete = nullptr;
     QCheckBox *m_cbDone = nullptr;
     QPushButton *m_btSpell1 = nullptr;
@@ -144,7 +144,7 @@ private:
     // The main panel's buttons under the panels: hidden with the main panel.
     QWidget *m_mainButtons = nullptr;
     QLabel *m_EsLabel1 = nullptr;
-    TpopMemo *m_memComplete = nullptr;
+    AbbreviationTextEdit *m_memComplete = nullptr;
     QDateEdit *m_dtComplete = nullptr;
     QPushButton *m_btSpell2 = nullptr;
     QPushButton *m_btAbbrev2 = nullptr;

@@ -4,7 +4,7 @@
 #include "base/programoptions.h"
 #include "base/settings.h"
 #include "calendar/monthcalendar.h"
-#include "controls/popmemo.h"
+#include "controls/abbreviationtextedit.h"
 #include "dialogs/taskeditor.h"
 #include "modaldialogs.h"
 #include "recordingmessages.h"

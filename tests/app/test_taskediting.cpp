@@ -4,7 +4,7 @@
 #include "base/programfolder.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
-#include "controls/popmemo.h"
+#include "controls/abbreviationtextedit.h"
 #include "dialogs/categories.h"
 #include "dialogs/completedlog.h"
 #include "dialogs/recurdialog.h"

@@ -4,8 +4,8 @@
 #include "base/programoptions.h"
 #include "base/settings.h"
 #include "controls/abbreviationedit.h"
+#include "controls/abbreviationtextedit.h"
 #include "controls/abbreviationwindow.h"
-#include "controls/popmemo.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "testmain.h"
@@ -367,7 +367,7 @@ void TestAbbreviationList::menuCommandShowsTheListAndSavesIt()
     RecordingMessages messages;
     {
         MainWindow main(options, filter);
-        auto *memWhat = main.findChild<TpopMemo *>(QStringLiteral("memWhat"));
+        auto *memWhat = main.findChild<AbbreviationTextEdit *>(QStringLiteral("memWhat"));
         QVERIFY(memWhat);
         QVERIFY(main.action(QStringLiteral("Abbreviations1"))->isEnabled());
 

@@ -3,8 +3,8 @@
 #include "base/programfolder.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
+#include "controls/abbreviationtextedit.h"
 #include "controls/abbreviationwindow.h"
-#include "controls/popmemo.h"
 #include "controls/timepopup.h"
 #include "dialogs/categories.h"
 #include "dialogs/categoryeditor.h"
@@ -610,7 +610,7 @@ void TestTaskEditor::abbrevButtonReloadsBothMemos()
     });
     button(editor.get(), "btAbbrev1")->click();
     QVERIFY(seen);
-    for (TpopMemo *memo : {editor->memMain(), editor->memComplete()}) {
+    for (AbbreviationTextEdit *memo : {editor->memMain(), editor->memComplete()}) {
         memo->clear();
         QTest::keyClicks(memo, QStringLiteral("ok btw "));
         QCOMPARE(memo->toPlainText(), QStringLiteral("ok by the way "));

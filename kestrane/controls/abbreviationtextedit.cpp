@@ -1,4 +1,4 @@
-#include "controls/popmemo.h"
+#include "controls/abbreviationtextedit.h"
 
 #include "base/programfolder.h"
 
@@ -7,25 +7,26 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-TpopMemo::TpopMemo(QWidget *parent) : QPlainTextEdit(parent)
+AbbreviationTextEdit::AbbreviationTextEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
-    connect(this, &QPlainTextEdit::textChanged, this, &TpopMemo::showScrollBarIfScrolled);
+    connect(this, &QPlainTextEdit::textChanged, this,
+            &AbbreviationTextEdit::showScrollBarIfScrolled);
     ReloadAbbreviations();
 }
 
-void TpopMemo::ReloadAbbreviations()
+void AbbreviationTextEdit::ReloadAbbreviations()
 {
     m_abbreviations.load(ProgramFile(QStringLiteral("abbrev.grd")));
 }
 
-bool TpopMemo::isScrolled() const
+bool AbbreviationTextEdit::isScrolled() const
 {
     return verticalScrollBar()->value() > 0;
 }
 
 // Lines as the note has them: a last empty line after a final line break is
 // not one of them.
-int TpopMemo::lineCount() const
+int AbbreviationTextEdit::lineCount() const
 {
     int count = document()->blockCount();
     if (count > 0 && document()->lastBlock().length() <= 1)
@@ -33,22 +34,22 @@ int TpopMemo::lineCount() const
     return count;
 }
 
-void TpopMemo::showScrollBar(bool shown)
+void AbbreviationTextEdit::showScrollBar(bool shown)
 {
     setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-void TpopMemo::UpdateScrollBar()
+void AbbreviationTextEdit::UpdateScrollBar()
 {
     showScrollBar(isScrolled() || lineCount() > 9);
 }
 
-void TpopMemo::showScrollBarIfScrolled()
+void AbbreviationTextEdit::showScrollBarIfScrolled()
 {
     showScrollBar(isScrolled());
 }
 
-void TpopMemo::expandBefore(QChar typed)
+void AbbreviationTextEdit::expandBefore(QChar typed)
 {
     QTextCursor cursor = textCursor();
     const auto replacement =
@@ -61,7 +62,7 @@ void TpopMemo::expandBefore(QChar typed)
     setTextCursor(cursor);
 }
 
-void TpopMemo::keyPressEvent(QKeyEvent *event)
+void AbbreviationTextEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString typed = event->text();
     if (!typed.isEmpty() && !isReadOnly())

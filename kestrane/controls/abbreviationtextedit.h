@@ -8,12 +8,12 @@
 // its text as soon as a key that ends a word (space, Enter, punctuation) is
 // typed after it. Each memo keeps its own copy of the abbreviations of the
 // program folder, read at construction and again by ReloadAbbreviations.
-class TpopMemo : public QPlainTextEdit
+class AbbreviationTextEdit : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
-    explicit TpopMemo(QWidget *parent = nullptr);
+    explicit AbbreviationTextEdit(QWidget *parent = nullptr);
 
     const AbbreviationTable &abbreviations() const { return m_abbreviations; }
 

@@ -1,5 +1,5 @@
 #include "base/programfolder.h"
-#include "controls/popmemo.h"
+#include "controls/abbreviationtextedit.h"
 
 #include "testmain.h"
 
@@ -39,7 +39,7 @@ private:
     }
 
     // '\r' stands for the Enter key, '\b' for Backspace, 0x7F for Delete.
-    static void type(TpopMemo &memo, const QString &keys)
+    static void type(AbbreviationTextEdit &memo, const QString &keys)
     {
         for (const QChar ch : keys) {
             if (ch == QLatin1Char('\r'))
@@ -128,7 +128,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, text);
         writeAbbreviations(rows);
-        TpopMemo memo;
+        AbbreviationTextEdit memo;
         type(memo, keys);
         QCOMPARE(memo.toPlainText(), text);
     }
@@ -136,7 +136,7 @@ private slots:
     void expandsInTheMiddleOfTheText()
     {
         writeAbbreviations(meetingRows());
-        TpopMemo memo;
+        AbbreviationTextEdit memo;
         memo.setPlainText(QStringLiteral("first\nthe mtg\nlast"));
         QTextCursor cursor = memo.textCursor();
         cursor.setPosition(13);
@@ -149,7 +149,7 @@ private slots:
     void keepsAbbreviationsUntilReloaded()
     {
         writeAbbreviations(meetingRows());
-        TpopMemo memo;
+        AbbreviationTextEdit memo;
         writeAbbreviations({{QStringLiteral("mtg"), QStringLiteral("conference")}});
         type(memo, QStringLiteral("a mtg "));
         QCOMPARE(memo.toPlainText(), QStringLiteral("a meeting "));
@@ -166,7 +166,7 @@ private slots:
 
     void plainMemoWithoutTheFile()
     {
-        TpopMemo memo;
+        AbbreviationTextEdit memo;
         type(memo, QStringLiteral("mtg "));
         QCOMPARE(memo.toPlainText(), QStringLiteral("mtg "));
     }
@@ -182,7 +182,7 @@ private slots:
     {
         QFETCH(int, lines);
         QFETCH(bool, shown);
-        TpopMemo memo;
+        AbbreviationTextEdit memo;
         memo.resize(300, 400);
         QStringList text;
         for (int i = 1; i <= lines; ++i)
@@ -196,4 +196,4 @@ private slots:
 };
 
 KESTRANE_TEST_MAIN(TestPopMemo)
-#include "test_popmemo.moc"
+#include "test_abbreviationtextedit.moc"
