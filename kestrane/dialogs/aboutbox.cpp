@@ -89,7 +89,7 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
                                    "bold;\">%1</a>")
                         .arg(VersionCheck::makerSite().toHtmlEscaped()));
     Label5->setCursor(Qt::PointingHandCursor);
-    connect(Label5, &QLabel::linkActivated, this, &AboutBox::btWebClick);
+    connect(Label5, &QLabel::linkActivated, this, &AboutBox::versionCheckRequested);
     lblWhere = plainLabel(QString(), QString(), panel);
 
     auto *panelLayout = new QVBoxLayout(panel);
@@ -106,9 +106,9 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     layout->addWidget(panel, 1);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setInterval(60000);
-    connect(m_timer1, &QTimer::timeout, this, &AboutBox::Timer1Timer);
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setInterval(60000);
+    connect(m_clockTimer, &QTimer::timeout, this, &AboutBox::showTime);
 }
 
 void AboutBox::showEvent(QShowEvent *event)
@@ -116,11 +116,11 @@ void AboutBox::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     lblWhere->setText(QStringLiteral("Program/data: ") +
                       QDir::toNativeSeparators(ProgramFolder() + QLatin1Char('/')));
-    Timer1Timer();
-    m_timer1->start();
+    showTime();
+    m_clockTimer->start();
 }
 
-void AboutBox::Timer1Timer()
+void AboutBox::showTime()
 {
     const QTime now = Now().time();
     Clock1->ShowTime(now);

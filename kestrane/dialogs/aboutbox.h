@@ -25,13 +25,13 @@ public:
 
 signals:
     // The web-address link: it leads to the version check.
-    void btWebClick();
+    void versionCheckRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Timer1Timer();
+    void showTime();
 
-    QTimer *m_timer1 = nullptr;
+    QTimer *m_clockTimer = nullptr;
 };

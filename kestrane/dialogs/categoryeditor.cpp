@@ -55,14 +55,14 @@ CategoryEditorDialog::CategoryEditorDialog(const TextGrid &gridStore, FilterWind
     delKey->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(delKey);
 
-    connect(btAdd, &QPushButton::clicked, this, &CategoryEditorDialog::btAddClick);
-    connect(addKey, &QAction::triggered, this, &CategoryEditorDialog::btAddClick);
-    connect(btDel, &QPushButton::clicked, this, &CategoryEditorDialog::btDelClick);
-    connect(delKey, &QAction::triggered, this, &CategoryEditorDialog::btDelClick);
-    connect(btRebuild, &QPushButton::clicked, this, &CategoryEditorDialog::btRebuildClick);
-    connect(btOK, &QPushButton::clicked, this, &CategoryEditorDialog::btOKClick);
-    connect(m_listBox1, &QListWidget::itemDoubleClicked, this, &CategoryEditorDialog::btOKClick);
-    connect(btCancel, &QPushButton::clicked, this, &CategoryEditorDialog::btCancelClick);
+    connect(btAdd, &QPushButton::clicked, this, &CategoryEditorDialog::addName);
+    connect(addKey, &QAction::triggered, this, &CategoryEditorDialog::addName);
+    connect(btDel, &QPushButton::clicked, this, &CategoryEditorDialog::deleteSelectedNames);
+    connect(delKey, &QAction::triggered, this, &CategoryEditorDialog::deleteSelectedNames);
+    connect(btRebuild, &QPushButton::clicked, this, &CategoryEditorDialog::rebuildFromTasks);
+    connect(btOK, &QPushButton::clicked, this, &CategoryEditorDialog::acceptNames);
+    connect(m_listBox1, &QListWidget::itemDoubleClicked, this, &CategoryEditorDialog::acceptNames);
+    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CategoryEditorDialog::setNames(const QStringList &names)
@@ -103,7 +103,7 @@ void CategoryEditorDialog::showEvent(QShowEvent *event)
         m_choices.clearDeleted();
 }
 
-void CategoryEditorDialog::btAddClick()
+void CategoryEditorDialog::addName()
 {
     const QString name =
         QInputDialog::getText(this, QStringLiteral("Quick Pick"), QStringLiteral("New Quick Pick"));
@@ -116,7 +116,7 @@ void CategoryEditorDialog::btAddClick()
     m_listBox1->setFocus();
 }
 
-void CategoryEditorDialog::btDelClick()
+void CategoryEditorDialog::deleteSelectedNames()
 {
     QList<int> rows;
     for (int row = 0; row < m_listBox1->count(); ++row) {
@@ -136,7 +136,7 @@ void CategoryEditorDialog::btDelClick()
     m_listBox1->setFocus();
 }
 
-void CategoryEditorDialog::btRebuildClick()
+void CategoryEditorDialog::rebuildFromTasks()
 {
     if (!Confirm(QStringLiteral("This will rebuild the list of categories from the existing "
                                 "tasks, both pending and completed.  Continue?")))
@@ -146,14 +146,9 @@ void CategoryEditorDialog::btRebuildClick()
     ShowInfo(report);
 }
 
-void CategoryEditorDialog::btOKClick()
+void CategoryEditorDialog::acceptNames()
 {
     if (m_filter)
         m_filter->UpdateFilterList(m_choices.names(), m_choices.deleted());
     accept();
-}
-
-void CategoryEditorDialog::btCancelClick()
-{
-    reject();
 }

@@ -32,14 +32,13 @@ public:
     QListWidget *listBox() const { return m_listBox1; }
 
     // The dialog's commands.
-    void btAddClick();
-    void btDelClick();
-    void btRebuildClick();
-    void btOKClick();
-    void btCancelClick();
+    void addName();
+    void deleteSelectedNames();
+    void rebuildFromTasks();
+    void acceptNames();
 
 protected:
-    // FormShow: a showing starts with nothing deleted.
+    // A showing starts with nothing deleted.
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -60,15 +60,15 @@ ColorDialog::ColorDialog(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("Set Color"));
 
-    m_sample = new MonthCalendar(this);
-    m_sample->setObjectName(QStringLiteral("calSample"));
-    m_sample->setFocusPolicy(Qt::NoFocus);
-    m_sample->setDrawCellHook(
+    m_sampleMonth = new MonthCalendar(this);
+    m_sampleMonth->setObjectName(QStringLiteral("calSample"));
+    m_sampleMonth->setFocusPolicy(Qt::NoFocus);
+    m_sampleMonth->setDrawCellHook(
         [this](MonthCalendar &, QPainter &, MonthCalendar::DrawCellEvent &cell) {
             if (!cell.inCurrentMonth)
                 return;
             cell.background = background();
-            if (!FMonthMode)
+            if (m_sampleKind != Sample::MonthOutline)
                 cell.text = foreground();
         });
 
@@ -95,7 +95,7 @@ ColorDialog::ColorDialog(QWidget *parent) : QDialog(parent)
     pairs->setRowMinimumHeight(2, 10);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_sample, 1);
+    layout->addWidget(m_sampleMonth, 1);
     layout->addLayout(pairs);
     layout->addSpacing(10);
     layout->addWidget(buttons);
@@ -110,11 +110,11 @@ QComboBox *ColorDialog::makeColorCombo(const QString &name)
         addColorItem(combo, combo->count(), QLatin1String(caption), QColor(rgb));
     combo->addItem(CustomCaption);
     connect(combo, &QComboBox::activated, this,
-            [this, combo](int index) { comboActivated(combo, index); });
+            [this, combo](int index) { offerCustomColor(combo, index); });
     return combo;
 }
 
-void ColorDialog::comboActivated(QComboBox *combo, int index)
+void ColorDialog::offerCustomColor(QComboBox *combo, int index)
 {
     if (index != combo->count() - 1)
         return;
@@ -130,24 +130,22 @@ void ColorDialog::repaintSample()
         m_sampleForeground = ComboColor(m_cbFG);
     if (ComboColor(m_cbBG).isValid())
         m_sampleBackground = ComboColor(m_cbBG);
-    if (FMonthMode)
-        m_sample->setBackgroundColor(m_sampleBackground);
-    m_sample->update();
+    if (m_sampleKind == Sample::MonthOutline)
+        m_sampleMonth->setBackgroundColor(m_sampleBackground);
+    m_sampleMonth->update();
 }
 
-void ColorDialog::setMonthMode()
+void ColorDialog::setSample(Sample sample)
 {
-    FMonthMode = true;
-    m_cbFG->hide();
-    m_lblFG->setText(QStringLiteral("Set outline color of current month"));
-    repaintSample();
-}
-
-void ColorDialog::setNoSample()
-{
-    FNoSample = true;
-    m_sample->hide();
-    adjustSize();
+    m_sampleKind = sample;
+    if (sample == Sample::MonthOutline) {
+        m_cbFG->hide();
+        m_lblFG->setText(QStringLiteral("Set outline color of current month"));
+        repaintSample();
+    } else if (sample == Sample::Hidden) {
+        m_sampleMonth->hide();
+        adjustSize();
+    }
 }
 
 QColor ColorDialog::foreground() const

@@ -14,14 +14,18 @@ class ColorDialog : public QDialog
     Q_OBJECT
 
 public:
+    // What the dialog sets, and how the sample month shows it.
+    enum class Sample
+    {
+        DayColors,    // the two colours of the days, on the sample
+        MonthOutline, // the current month's outline: one colour, the sample's whole background
+        Hidden        // two colours without the sample
+    };
+
     explicit ColorDialog(QWidget *parent = nullptr);
 
-    // The current month's outline: one colour, the sample's whole background.
-    void setMonthMode();
-    // Two colours without the sample.
-    void setNoSample();
-    bool monthMode() const { return FMonthMode; }
-    bool noSample() const { return FNoSample; }
+    void setSample(Sample sample);
+    Sample sample() const { return m_sampleKind; }
 
     QColor foreground() const;
     QColor background() const;
@@ -32,12 +36,12 @@ public:
 
 private:
     QComboBox *makeColorCombo(const QString &name);
-    void comboActivated(QComboBox *combo, int index);
+    // The custom entry opens the colour chooser.
+    void offerCustomColor(QComboBox *combo, int index);
     void repaintSample();
 
-    bool FMonthMode = false;
-    bool FNoSample = false;
-    MonthCalendar *m_sample = nullptr;
+    Sample m_sampleKind = Sample::DayColors;
+    MonthCalendar *m_sampleMonth = nullptr;
     QLabel *m_lblFG = nullptr;
     QComboBox *m_cbFG = nullptr;
     QComboBox *m_cbBG = nullptr;

@@ -60,24 +60,23 @@ void CompletedWindow::buildWindow()
 
     auto *bar = new QMenuBar(this);
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("Print"), this, [this] { Print1Click(); })
+    file->addAction(QStringLiteral("Print"), this, [this] { printLog(); })
         ->setObjectName(QStringLiteral("Print1"));
     QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
-    exportMenu->addAction(QStringLiteral("HTML Format"), this, [this] { HTMLFormat1Click(); })
+    exportMenu->addAction(QStringLiteral("HTML Format"), this, [this] { exportAsHtml(); })
         ->setObjectName(QStringLiteral("HTMLFormat1"));
-    exportMenu
-        ->addAction(QStringLiteral("Comma-Delimited"), this, [this] { CommaDelimited1Click(); })
+    exportMenu->addAction(QStringLiteral("Comma-Delimited"), this, [this] { exportAsCsv(); })
         ->setObjectName(QStringLiteral("CommaDelimited1"));
     QAction *deleteRow =
-        file->addAction(QStringLiteral("Delete row"), this, [this] { Delete1Click(); });
+        file->addAction(QStringLiteral("Delete row"), this, [this] { deleteCurrentRow(); });
     deleteRow->setObjectName(QStringLiteral("Delete1"));
     deleteRow->setShortcut(QKeySequence(QStringLiteral("Ctrl+Del")));
     QAction *clear =
-        file->addAction(QStringLiteral("Clear all rows"), this, [this] { Clear1Click(); });
+        file->addAction(QStringLiteral("Clear all rows"), this, [this] { clearAllRows(); });
     clear->setObjectName(QStringLiteral("Clear1"));
     clear->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Del")));
     file->addSeparator();
-    file->addAction(QStringLiteral("Close"), this, [this] { Close1Click(); })
+    file->addAction(QStringLiteral("Close"), this, [this] { close(); })
         ->setObjectName(QStringLiteral("Close1"));
     layout->setMenuBar(bar);
 
@@ -107,7 +106,7 @@ void CompletedWindow::buildWindow()
                     loadMemos(current.row() + 1);
             });
     auto *popup = new QMenu(this);
-    popup->addAction(QStringLiteral("Delete row"), this, [this] { Delete1Click(); });
+    popup->addAction(QStringLiteral("Delete row"), this, [this] { deleteCurrentRow(); });
     m_gridView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_gridView, &QWidget::customContextMenuRequested, this,
             [this, popup](QPoint at) { popup->popup(m_gridView->viewport()->mapToGlobal(at)); });
@@ -143,13 +142,13 @@ void CompletedWindow::setCurrentRow(int row)
 void CompletedWindow::loadMemos(int row)
 {
     // The edit of the row bound so far goes back to it first.
-    memWhatExit();
+    commitMemos();
     m_memoRow = row;
     setMemo(m_memWhat, m_grid.cell(CompletedColumn::What, row));
     setMemo(m_memPurpose, m_grid.cell(CompletedColumn::CompNotes, row));
 }
 
-void CompletedWindow::memWhatExit()
+void CompletedWindow::commitMemos()
 {
     const bool edited =
         m_memWhat->document()->isModified() || m_memPurpose->document()->isModified();
@@ -163,7 +162,7 @@ void CompletedWindow::memWhatExit()
 bool CompletedWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == m_memWhat || watched == m_memPurpose) && event->type() == QEvent::FocusOut)
-        memWhatExit();
+        commitMemos();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -171,7 +170,7 @@ void CompletedWindow::sortOnColumn(int column)
 {
     if (m_grid.rowCountTotal() < 3)
         return;
-    memWhatExit();
+    commitMemos();
     m_sortAscending = m_sortColumn == column ? !m_sortAscending : true;
     m_sortColumn = column;
     m_log.sortOn(column, m_sortAscending);
@@ -180,9 +179,9 @@ void CompletedWindow::sortOnColumn(int column)
     loadMemos(1);
 }
 
-void CompletedWindow::Print1Click()
+void CompletedWindow::printLog()
 {
-    memWhatExit();
+    commitMemos();
     GridPrintSettings settings;
     settings.title = QStringLiteral("Completed Tasks");
     settings.dateTime = GridPrintSettings::DateTimePlace::Top;
@@ -193,9 +192,9 @@ void CompletedWindow::Print1Click()
     GridPrinter::printWithDialog(m_grid, settings, this);
 }
 
-void CompletedWindow::HTMLFormat1Click()
+void CompletedWindow::exportAsHtml()
 {
-    memWhatExit();
+    commitMemos();
     const QString fileName = ChooseSaveFile(
         this, {QStringLiteral("Save as an HTML file"), QStringLiteral("output.htm"),
                QStringLiteral("htm"), QStringLiteral("HTM files (*.htm);;All files (*.*)"), false});
@@ -206,9 +205,9 @@ void CompletedWindow::HTMLFormat1Click()
         ShowError(written.message);
 }
 
-void CompletedWindow::CommaDelimited1Click()
+void CompletedWindow::exportAsCsv()
 {
-    memWhatExit();
+    commitMemos();
     const QString fileName = ChooseSaveFile(
         this,
         {QStringLiteral("Save as comma-delimited"), QStringLiteral("output.txt"),
@@ -221,21 +220,21 @@ void CompletedWindow::CommaDelimited1Click()
         ShowError(written.message);
 }
 
-void CompletedWindow::Delete1Click()
+void CompletedWindow::deleteCurrentRow()
 {
     if (m_options.cbConfirm && !Confirm(QStringLiteral("Really delete?")))
         return;
     const int row = currentRow();
-    memWhatExit();
+    commitMemos();
     m_memoRow = 0;
     m_log.deleteRow(row);
     const int next = std::min(row, m_grid.rowCountTotal() - 1);
     setCurrentRow(next);
     loadMemos(next);
-    ResizeGrid();
+    fitColumns();
 }
 
-void CompletedWindow::Clear1Click()
+void CompletedWindow::clearAllRows()
 {
     if (!Confirm(QStringLiteral("Really clear out ALL completed tasks?")))
         return;
@@ -243,17 +242,12 @@ void CompletedWindow::Clear1Click()
     m_log.clearAll();
     setCurrentRow(1);
     loadMemos(1);
-    ResizeGrid();
-}
-
-void CompletedWindow::Close1Click()
-{
-    close();
+    fitColumns();
 }
 
 void CompletedWindow::done(int result)
 {
-    memWhatExit();
+    commitMemos();
     if (const GridIoResult saved = m_log.save();
         !saved && !CloseWithoutSaving(saved.message, QStringLiteral("completed-task log")))
         return;
@@ -266,16 +260,16 @@ void CompletedWindow::showEvent(QShowEvent *event)
     // The task editor may have added rows since the last showing.
     m_memoRow = 0;
     loadMemos(currentRow());
-    ResizeGrid();
+    fitColumns();
 }
 
 void CompletedWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    ResizeGrid();
+    fitColumns();
 }
 
-void CompletedWindow::ResizeGrid()
+void CompletedWindow::fitColumns()
 {
     const int fixed[] = {70, 62, 58, 128};
     // The given widths are the least; the header and the dates and times

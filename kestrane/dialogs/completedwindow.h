@@ -18,7 +18,7 @@ class CompletedWindow : public QDialog
     Q_OBJECT
 
 public:
-    // FormCreate: loads the log (a failed load is shown, and the file is
+    // Loads the log (a failed load is shown, and the file is
     // never overwritten afterwards).
     explicit CompletedWindow(const ProgramOptions &options, QWidget *parent = nullptr);
 
@@ -32,17 +32,16 @@ public:
     int currentRow() const;
     void setCurrentRow(int row);
 
-    void Print1Click();
-    void HTMLFormat1Click();
-    void CommaDelimited1Click();
-    void Delete1Click();
-    void Clear1Click();
-    void Close1Click();
+    void printLog();
+    void exportAsHtml();
+    void exportAsCsv();
+    void deleteCurrentRow();
+    void clearAllRows();
     // Both memos back into the row they were filled from.
-    void memWhatExit();
-    void ResizeGrid();
+    void commitMemos();
+    void fitColumns();
 
-    // FormClose: every close commits the memos and saves the log.
+    // Every close commits the memos and saves the log.
     void done(int result) override;
 
 protected:

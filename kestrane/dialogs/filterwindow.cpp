@@ -98,28 +98,28 @@ FilterWindow::FilterWindow(FilterState &state, QWidget *parent) : QDialog(parent
     layout->addLayout(doneRow);
     layout->addLayout(buttons);
 
-    connect(btSelect, &QPushButton::clicked, this, &FilterWindow::btSelectClick);
-    connect(btDeselect, &QPushButton::clicked, this, &FilterWindow::btDeselectClick);
-    connect(btOK, &QPushButton::clicked, this, &FilterWindow::btOKClick);
-    connect(btOff, &QPushButton::clicked, this, &FilterWindow::btOffClick);
-    connect(btHelp, &QPushButton::clicked, this, &FilterWindow::btHelpClick);
+    connect(btSelect, &QPushButton::clicked, this, &FilterWindow::checkAllCategories);
+    connect(btDeselect, &QPushButton::clicked, this, &FilterWindow::uncheckAllCategories);
+    connect(btOK, &QPushButton::clicked, this, &FilterWindow::saveAndClose);
+    connect(btOff, &QPushButton::clicked, this, &FilterWindow::turnFiltersOff);
+    connect(btHelp, &QPushButton::clicked, this, &FilterWindow::showHelp);
     connect(m_cbWhat, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) {
         if (m_showingState)
             return;
         m_state.setChecked(m_cbWhat->row(item), item->checkState() == Qt::Checked);
-        stateChanged();
+        announceStateChange();
     });
     connect(m_cbDone, &QCheckBox::toggled, this, [this](bool on) {
         if (m_showingState)
             return;
         m_state.setShowDone(on);
-        stateChanged();
+        announceStateChange();
     });
     connect(m_cbNotDone, &QCheckBox::toggled, this, [this](bool on) {
         if (m_showingState)
             return;
         m_state.setShowNotDone(on);
-        stateChanged();
+        announceStateChange();
     });
 
     m_objMgr = new FormProperties(this);
@@ -186,9 +186,9 @@ void FilterWindow::fitColumns()
                                 rowHeight > 0 ? rowHeight : fontMetrics().height() + 4));
 }
 
-void FilterWindow::stateChanged()
+void FilterWindow::announceStateChange()
 {
-    cbWhatClickCheck();
+    showFilterTitle();
     emit filterChanged();
 }
 
@@ -228,24 +228,24 @@ void FilterWindow::applyPending()
     for (const std::function<void()> &change : changes)
         change();
     showState();
-    stateChanged();
+    announceStateChange();
 }
 
-void FilterWindow::btSelectClick()
+void FilterWindow::checkAllCategories()
 {
     m_state.setAllChecked(true);
     showState();
-    stateChanged();
+    announceStateChange();
 }
 
-void FilterWindow::btDeselectClick()
+void FilterWindow::uncheckAllCategories()
 {
     m_state.setAllChecked(false);
     showState();
-    stateChanged();
+    announceStateChange();
 }
 
-void FilterWindow::btOKClick()
+void FilterWindow::saveAndClose()
 {
     SaveCategories();
     if (!m_state.showNotDone() && !m_state.showDone())
@@ -255,31 +255,31 @@ void FilterWindow::btOKClick()
     accept();
 }
 
-void FilterWindow::btOffClick()
+void FilterWindow::turnFiltersOff()
 {
     m_state.FiltersOff();
     showState();
-    stateChanged();
+    announceStateChange();
     SaveCategories();
     accept();
 }
 
-void FilterWindow::btHelpClick()
+void FilterWindow::showHelp()
 {
     Help::show(Help::Filter);
 }
 
-void FilterWindow::pnlDoneClick()
+void FilterWindow::toggleDone()
 {
     m_cbDone->toggle();
 }
 
-void FilterWindow::pnlNotDoneClick()
+void FilterWindow::toggleNotDone()
 {
     m_cbNotDone->toggle();
 }
 
-void FilterWindow::cbWhatClickCheck()
+void FilterWindow::showFilterTitle()
 {
     m_lblTitle->setText(m_state.IsFilterOn() ? QStringLiteral("Task Filters : On")
                                              : QStringLiteral("Task Filters : Off"));
@@ -299,7 +299,7 @@ void FilterWindow::showEvent(QShowEvent *event)
         return;
     m_state.CheckSavedCategories();
     showState();
-    stateChanged();
+    announceStateChange();
 }
 
 bool FilterWindow::eventFilter(QObject *watched, QEvent *event)
@@ -309,9 +309,9 @@ bool FilterWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == m_pnlDone)
-            pnlDoneClick();
+            toggleDone();
         else if (watched == m_pnlNotDone)
-            pnlNotDoneClick();
+            toggleNotDone();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -19,9 +19,9 @@ class FilterWindow : public QDialog
     Q_OBJECT
 
 public:
-    // FormCreate: restores the placement and starts the filter state.
+    // Restores the placement and starts the filter state.
     explicit FilterWindow(FilterState &state, QWidget *parent = nullptr);
-    // FormDestroy: keeps the placement.
+    // Keeps the placement.
     ~FilterWindow() override;
 
     FilterState &state() { return m_state; }
@@ -41,17 +41,17 @@ public:
     void SaveCategories();
 
     // The window's commands.
-    void btSelectClick();
-    void btDeselectClick();
-    void btOKClick();
-    void btOffClick();
-    void btHelpClick();
-    void pnlDoneClick();
-    void pnlNotDoneClick();
+    void checkAllCategories();
+    void uncheckAllCategories();
+    void saveAndClose();
+    void turnFiltersOff();
+    void showHelp();
+    void toggleDone();
+    void toggleNotDone();
     // The title tells whether a filter is on.
-    void cbWhatClickCheck();
+    void showFilterTitle();
 
-    // FormClose: every close, whatever the result, keeps the done choices.
+    // Every close, whatever the result, keeps the done choices.
     void done(int result) override;
 
 signals:
@@ -67,7 +67,7 @@ private:
     // The controls from the state.
     void showState();
     // After every change: the title, and the views follow.
-    void stateChanged();
+    void announceStateChange();
     void fitColumns();
     void applyWhenNoDialog(std::function<void()> change);
     void applyPending();

@@ -42,7 +42,7 @@ void HelpMenu::Versioncheck1Click()
 void HelpMenu::About1Click()
 {
     AboutBox about(&m_main);
-    connect(&about, &AboutBox::btWebClick, this, &HelpMenu::Versioncheck1Click);
+    connect(&about, &AboutBox::versionCheckRequested, this, &HelpMenu::Versioncheck1Click);
     about.exec();
 }
 

@@ -65,12 +65,7 @@ void FillSortedCombo(QComboBox *combo, const QString &fileName)
 struct OptionsDialog::ColorPanel
 {
     const char *caption;
-    enum class Layout
-    {
-        Normal,
-        MonthMode,
-        NoSample
-    } layout;
+    ColorDialog::Sample sample;
     int ProgramOptions::*background;
     int ProgramOptions::*foreground; // null: the panel's text keeps its colour
     // Runs after the dialog, whatever closed it.
@@ -109,9 +104,9 @@ OptionsDialog::OptionsDialog(ProgramOptions &options, SoundPlayer &player, QWidg
     btCancel->setObjectName(QStringLiteral("btCancel"));
     QPushButton *btHelp = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
     btHelp->setObjectName(QStringLiteral("btHelp"));
-    connect(btOK, &QPushButton::clicked, this, &OptionsDialog::btOKClick);
+    connect(btOK, &QPushButton::clicked, this, &OptionsDialog::saveAndClose);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btHelp, &QPushButton::clicked, this, &OptionsDialog::btHelpClick);
+    connect(btHelp, &QPushButton::clicked, this, &OptionsDialog::showHelp);
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblBottom);
@@ -134,7 +129,7 @@ QCheckBox *OptionsDialog::check(const QString &name, const QString &caption,
     m_checks.append({box, member});
     connect(box, &QCheckBox::toggled, this, [this, member, effect](bool checked) {
         m_options.*member = checked;
-        if (effect && !FLoading)
+        if (effect && !m_loading)
             (this->*effect)();
     });
     return box;
@@ -171,10 +166,10 @@ QWidget *OptionsDialog::buildScreenPage()
     auto *page = new QWidget(this);
     QCheckBox *cbShadow =
         check(QStringLiteral("cbShadow"), QStringLiteral("Use Sh&adows on Title captions?"),
-              &ProgramOptions::cbShadow, &OptionsDialog::cbShadowClick);
+              &ProgramOptions::cbShadow, &OptionsDialog::applyShadowChoice);
     QCheckBox *cbStrikeout =
         check(QStringLiteral("cbStrikeout"), QStringLiteral("&Strike-out done events?"),
-              &ProgramOptions::cbStrikeout, &OptionsDialog::cbStrikeoutClick);
+              &ProgramOptions::cbStrikeout, &OptionsDialog::applyStrikeOutChoice);
     auto *sample = new QLabel(QStringLiteral("Like this"), page);
     QFont struck = sample->font();
     struck.setStrikeOut(true);
@@ -182,7 +177,7 @@ QWidget *OptionsDialog::buildScreenPage()
     QCheckBox *cbFlyBy = check(QStringLiteral("cbFlyBy"), QStringLiteral("Show fly-by hints?"),
                                &ProgramOptions::cbFlyBy);
     m_pnlHint = panel(QStringLiteral("pnlHint"), QStringLiteral("Fly-by Hint Color"));
-    connect(m_pnlHint, &QPushButton::clicked, this, &OptionsDialog::pnlHintClick);
+    connect(m_pnlHint, &QPushButton::clicked, this, &OptionsDialog::chooseHintColors);
 
     auto *coloring = new QGroupBox(QStringLiteral("Calendar colors"), page);
     auto *colorGrid = new QGridLayout(coloring);
@@ -195,20 +190,20 @@ QWidget *OptionsDialog::buildScreenPage()
         QPushButton *OptionsDialog::*panelMember;
         const char *panelName;
         const char *panelCaption;
-        void (OptionsDialog::*panelClick)();
+        void (OptionsDialog::*choosePanelColors)();
     } colorRows[] = {
         {"cbColorDone", "&Done Items", &ProgramOptions::cbColorDone,
-         &OptionsDialog::calendarColoringClick, &OptionsDialog::m_pnlDone, "pnlDone", "Done",
-         &OptionsDialog::pnlDoneClick},
+         &OptionsDialog::announceCalendarColors, &OptionsDialog::m_pnlDone, "pnlDone", "Done",
+         &OptionsDialog::chooseDoneColors},
         {"cbColorNotDone", "&Not-done items", &ProgramOptions::cbColorNotDone,
-         &OptionsDialog::calendarColoringClick, &OptionsDialog::m_pnlNotDone, "pnlNotDone",
-         "Not Done", &OptionsDialog::pnlNotDoneClick},
+         &OptionsDialog::announceCalendarColors, &OptionsDialog::m_pnlNotDone, "pnlNotDone",
+         "Not Done", &OptionsDialog::chooseNotDoneColors},
         {"cbHoliday", "&Holidays", &ProgramOptions::cbHoliday,
-         &OptionsDialog::calendarColoringClick, &OptionsDialog::m_pnlHoliday, "pnlHoliday",
-         "Holiday", &OptionsDialog::pnlHolidayClick},
+         &OptionsDialog::announceCalendarColors, &OptionsDialog::m_pnlHoliday, "pnlHoliday",
+         "Holiday", &OptionsDialog::chooseHolidayColors},
         {"cbCurrentMonth", "Current month", &ProgramOptions::cbCurrentMonth,
-         &OptionsDialog::cbCurrentMonthClick, &OptionsDialog::m_pnlMonth, "pnlMonth",
-         "Current month", &OptionsDialog::pnlMonthClick},
+         &OptionsDialog::applyCurrentMonthChoice, &OptionsDialog::m_pnlMonth, "pnlMonth",
+         "Current month", &OptionsDialog::chooseMonthColor},
     };
     int line = 0;
     for (const auto &spec : colorRows) {
@@ -217,7 +212,7 @@ QWidget *OptionsDialog::buildScreenPage()
         QPushButton *colorPanel =
             panel(QLatin1String(spec.panelName), QLatin1String(spec.panelCaption));
         this->*spec.panelMember = colorPanel;
-        connect(colorPanel, &QPushButton::clicked, this, spec.panelClick);
+        connect(colorPanel, &QPushButton::clicked, this, spec.choosePanelColors);
         colorGrid->addWidget(box, line, 0);
         colorGrid->addWidget(colorPanel, line, 1);
         ++line;
@@ -237,16 +232,16 @@ QWidget *OptionsDialog::buildScreenPage()
     lblRowHeight->setBuddy(m_edRowHeight);
     connect(m_edRowHeight, &QSpinBox::valueChanged, this, [this](int value) {
         m_options.edRowHeight = value;
-        if (!FLoading)
+        if (!m_loading)
             emitGridFontsChanged();
     });
 
     m_btGridFont = button(QStringLiteral("btGridFont"), QStringLiteral("Grid Font"),
-                          &OptionsDialog::btGridFontClick);
+                          &OptionsDialog::chooseGridFont);
     m_btCalFont = button(QStringLiteral("btCalFont"), QStringLiteral("Calendar Font"),
-                         &OptionsDialog::btCalFontClick);
+                         &OptionsDialog::chooseCalendarFont);
     m_btHeader = button(QStringLiteral("btHeader"), QStringLiteral("Header font"),
-                        &OptionsDialog::btHeaderClick);
+                        &OptionsDialog::chooseTitleFont);
 
     auto *layout = new QGridLayout(page);
     auto *left = new QVBoxLayout;
@@ -296,7 +291,7 @@ QWidget *OptionsDialog::buildAlarmPage()
     connect(m_rbPlayAlarmSound, &QRadioButton::toggled, this, [this](bool checked) {
         m_options.rbPlayAlarmSound = checked;
         m_options.rbSystemSound = !checked;
-        if (!FLoading)
+        if (!m_loading)
             enableByPlaySound();
     });
 
@@ -308,8 +303,8 @@ QWidget *OptionsDialog::buildAlarmPage()
     connect(m_edPath, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_options.edPath = text; });
     QPushButton *btAlarmBrowse = button(QStringLiteral("btAlarmBrowse"), QStringLiteral("&Browse"),
-                                        &OptionsDialog::btAlarmBrowseClick);
-    m_btTest = button(QStringLiteral("btTest"), TestCaption, &OptionsDialog::btTestClick);
+                                        &OptionsDialog::browseAlarmSound);
+    m_btTest = button(QStringLiteral("btTest"), TestCaption, &OptionsDialog::testAlarmSound);
     m_cbRepeat = check(QStringLiteral("cbRepeat"), QStringLiteral("&Repeat alarm?"),
                        &ProgramOptions::cbRepeat);
 
@@ -365,7 +360,7 @@ QWidget *OptionsDialog::buildMiscPage()
     m_cbCategory->setMinimumWidth(180);
     lblCategory->setBuddy(m_cbCategory);
     connect(m_cbCategory, &QComboBox::currentTextChanged, this, [this](const QString &text) {
-        if (!FLoading)
+        if (!m_loading)
             m_options.cbCategory = text;
     });
     auto *newTasks = new QGroupBox(QStringLiteral("On New Tasks "), page);
@@ -413,7 +408,7 @@ QWidget *OptionsDialog::buildMiscPage()
 
 void OptionsDialog::showOptions()
 {
-    FLoading = true;
+    m_loading = true;
     for (const auto &[box, member] : std::as_const(m_checks))
         box->setChecked(m_options.*member);
     (m_options.rbSun ? m_rbSun : m_rbMon)->setChecked(true);
@@ -428,8 +423,8 @@ void OptionsDialog::showOptions()
     m_btCalFont->setFont(FontOf(m_options.calFont));
     m_lblTitle->setFont(FontOf(m_options.titleFont));
     showHeaderFont();
-    titleStyleChanged();
-    FLoading = false;
+    showTitleStyle();
+    m_loading = false;
 }
 
 void OptionsDialog::showPanels()
@@ -460,7 +455,7 @@ void OptionsDialog::showHeaderFont()
     m_btHeader->setFont(font);
 }
 
-void OptionsDialog::titleStyleChanged()
+void OptionsDialog::showTitleStyle()
 {
     ApplyTitleStyle(m_lblTitle, m_options.cbShadow);
 }
@@ -470,10 +465,10 @@ void OptionsDialog::showEvent(QShowEvent *event)
     showOptions();
     enableByPlaySound();
     enableByAlarm();
-    FLoading = true;
+    m_loading = true;
     FillSortedCombo(m_cbCategory, ProgramFile(QStringLiteral("category.xxx")));
     m_cbCategory->setEditText(m_options.cbCategory);
-    FLoading = false;
+    m_loading = false;
     QDialog::showEvent(event);
 }
 
@@ -493,24 +488,24 @@ void OptionsDialog::enableByPlaySound()
         control->setEnabled(on);
 }
 
-void OptionsDialog::cbShadowClick()
+void OptionsDialog::applyShadowChoice()
 {
-    titleStyleChanged();
+    showTitleStyle();
     emit shadowsChanged(m_options.cbShadow);
 }
 
-void OptionsDialog::cbStrikeoutClick()
+void OptionsDialog::applyStrikeOutChoice()
 {
     if (isVisible())
         emit strikeOutChanged();
 }
 
-void OptionsDialog::calendarColoringClick()
+void OptionsDialog::announceCalendarColors()
 {
     emit calendarColorsChanged();
 }
 
-void OptionsDialog::cbCurrentMonthClick()
+void OptionsDialog::applyCurrentMonthChoice()
 {
     emit currentMonthColorChanged(true);
 }
@@ -541,10 +536,7 @@ void OptionsDialog::chooseColor(const ColorPanel &spec)
 {
     ColorDialog dialog(this);
     dialog.setWindowTitle(QLatin1String(spec.caption));
-    if (spec.layout == ColorPanel::Layout::MonthMode)
-        dialog.setMonthMode();
-    else if (spec.layout == ColorPanel::Layout::NoSample)
-        dialog.setNoSample();
+    dialog.setSample(spec.sample);
     const int foreground = spec.foreground ? m_options.*spec.foreground : 0;
     dialog.setColors(TColorToQColor(foreground), TColorToQColor(m_options.*spec.background));
     if (dialog.exec() == QDialog::Accepted) {
@@ -558,36 +550,36 @@ void OptionsDialog::chooseColor(const ColorPanel &spec)
     (this->*spec.after)();
 }
 
-void OptionsDialog::pnlDoneClick()
+void OptionsDialog::chooseDoneColors()
 {
-    chooseColor({"Set color for DONE tasks", ColorPanel::Layout::Normal,
+    chooseColor({"Set color for DONE tasks", ColorDialog::Sample::DayColors,
                  &ProgramOptions::doneColorBG, &ProgramOptions::doneColorFG,
-                 &OptionsDialog::calendarColoringClick, true});
+                 &OptionsDialog::announceCalendarColors, true});
 }
 
-void OptionsDialog::pnlNotDoneClick()
+void OptionsDialog::chooseNotDoneColors()
 {
-    chooseColor({"Set color for NOT DONE tasks", ColorPanel::Layout::Normal,
+    chooseColor({"Set color for NOT DONE tasks", ColorDialog::Sample::DayColors,
                  &ProgramOptions::notDoneColorBG, &ProgramOptions::notDoneColorFG,
-                 &OptionsDialog::calendarColoringClick, true});
+                 &OptionsDialog::announceCalendarColors, true});
 }
 
-void OptionsDialog::pnlHolidayClick()
+void OptionsDialog::chooseHolidayColors()
 {
-    chooseColor({"Set color for Holidays", ColorPanel::Layout::Normal,
+    chooseColor({"Set color for Holidays", ColorDialog::Sample::DayColors,
                  &ProgramOptions::holidayColorBG, &ProgramOptions::holidayColorFG,
-                 &OptionsDialog::calendarColoringClick, false});
+                 &OptionsDialog::announceCalendarColors, false});
 }
 
-void OptionsDialog::pnlMonthClick()
+void OptionsDialog::chooseMonthColor()
 {
-    chooseColor({"Set color for Current Month", ColorPanel::Layout::MonthMode,
+    chooseColor({"Set color for Current Month", ColorDialog::Sample::MonthOutline,
                  &ProgramOptions::monthColorBG, nullptr, &OptionsDialog::monthColorChosen, false});
 }
 
-void OptionsDialog::pnlHintClick()
+void OptionsDialog::chooseHintColors()
 {
-    chooseColor({"Set color for Hints", ColorPanel::Layout::NoSample, &ProgramOptions::hintColorBG,
+    chooseColor({"Set color for Hints", ColorDialog::Sample::Hidden, &ProgramOptions::hintColorBG,
                  &ProgramOptions::hintColorFG, &OptionsDialog::hintColorsChosen, false});
 }
 
@@ -613,12 +605,12 @@ void OptionsDialog::chooseFont(FontSpec ProgramOptions::*member, QPushButton *fo
     (this->*changed)();
 }
 
-void OptionsDialog::btGridFontClick()
+void OptionsDialog::chooseGridFont()
 {
     chooseFont(&ProgramOptions::gridFont, m_btGridFont, &OptionsDialog::emitGridFontsChanged);
 }
 
-void OptionsDialog::btCalFontClick()
+void OptionsDialog::chooseCalendarFont()
 {
     chooseFont(&ProgramOptions::calFont, m_btCalFont, &OptionsDialog::emitCalendarFontsChanged);
 }
@@ -628,7 +620,7 @@ void OptionsDialog::emitCalendarFontsChanged()
     emit calendarFontsChanged();
 }
 
-void OptionsDialog::btHeaderClick()
+void OptionsDialog::chooseTitleFont()
 {
     bool chosen = false;
     const QFont font = QFontDialog::getFont(&chosen, m_lblTitle->font(), this);
@@ -639,12 +631,12 @@ void OptionsDialog::btHeaderClick()
     showHeaderFont();
 }
 
-void OptionsDialog::btHelpClick()
+void OptionsDialog::showHelp()
 {
     Help::show(Help::Options);
 }
 
-void OptionsDialog::btAlarmBrowseClick()
+void OptionsDialog::browseAlarmSound()
 {
     SoundFileDialog dialog(m_player, m_options, this);
     dialog.setFileName(m_edPath->text());
@@ -655,7 +647,7 @@ void OptionsDialog::btAlarmBrowseClick()
         m_edPath->setText(dialog.fileName());
 }
 
-void OptionsDialog::btTestClick()
+void OptionsDialog::testAlarmSound()
 {
     if (m_rbSystemSound->isChecked()) {
         m_player.playAlarmSound(m_options, m_edPath->text(), true, false);
@@ -672,7 +664,7 @@ void OptionsDialog::btTestClick()
     m_player.playAlarmSound(m_options, m_edPath->text(), true, loop);
 }
 
-void OptionsDialog::btOKClick()
+void OptionsDialog::saveAndClose()
 {
     m_options.SaveSettings();
     emit settingsSaved();

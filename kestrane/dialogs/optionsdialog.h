@@ -39,18 +39,18 @@ public:
     void announceDayColors();
 
     // The dialog's commands.
-    void btOKClick();
-    void btTestClick();
-    void btAlarmBrowseClick();
-    void btGridFontClick();
-    void btCalFontClick();
-    void btHeaderClick();
-    void btHelpClick();
-    void pnlDoneClick();
-    void pnlNotDoneClick();
-    void pnlHolidayClick();
-    void pnlMonthClick();
-    void pnlHintClick();
+    void saveAndClose();
+    void testAlarmSound();
+    void browseAlarmSound();
+    void chooseGridFont();
+    void chooseCalendarFont();
+    void chooseTitleFont();
+    void showHelp();
+    void chooseDoneColors();
+    void chooseNotDoneColors();
+    void chooseHolidayColors();
+    void chooseMonthColor();
+    void chooseHintColors();
 
 signals:
     // cbShadow: the main window's title style (ApplySettings).
@@ -79,7 +79,7 @@ signals:
     void settingsSaved();
 
 protected:
-    // FormShow: the controls show the options, then enable as they say, and
+    // The controls show the options, then enable as they say, and
     // the category list is filled.
     void showEvent(QShowEvent *event) override;
 
@@ -103,14 +103,14 @@ private:
     void showOptions();
     void showPanels();
     void showHeaderFont();
-    void titleStyleChanged();
+    void showTitleStyle();
     void enableByAlarm();
     void enableByPlaySound();
 
-    void cbShadowClick();
-    void cbStrikeoutClick();
-    void calendarColoringClick();
-    void cbCurrentMonthClick();
+    void applyShadowChoice();
+    void applyStrikeOutChoice();
+    void announceCalendarColors();
+    void applyCurrentMonthChoice();
     void monthColorChosen();
     void hintColorsChosen();
     void emitGridFontsChanged();
@@ -120,7 +120,7 @@ private:
 
     ProgramOptions &m_options;
     SoundPlayer &m_player;
-    bool FLoading = false;
+    bool m_loading = false;
     // Each check box and the option it edits.
     QList<std::pair<QCheckBox *, bool ProgramOptions::*>> m_checks;
 

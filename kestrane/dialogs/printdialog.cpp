@@ -92,7 +92,7 @@ PrintDialog::PrintDialog(const TaskFilter &filter, PrintFont &font, QWidget *par
     layout->addWidget(m_rbAll);
     layout->addWidget(m_rbDate);
     for (QRadioButton *button : {m_rbAll, m_rbDate})
-        connect(button, &QRadioButton::toggled, this, [this] { rbDateClick(); });
+        connect(button, &QRadioButton::toggled, this, [this] { showDateFields(); });
 
     m_pnlDate = new QWidget(this);
     m_pnlDate->setObjectName(QStringLiteral("pnlDate"));
@@ -123,11 +123,11 @@ PrintDialog::PrintDialog(const TaskFilter &filter, PrintFont &font, QWidget *par
     m_btFont = new QPushButton(QStringLiteral("Font"), this);
     m_btFont->setObjectName(QStringLiteral("btFont"));
     m_btFont->setAutoDefault(false);
-    connect(m_btFont, &QPushButton::clicked, this, [this] { btFontClick(); });
+    connect(m_btFont, &QPushButton::clicked, this, [this] { chooseFont(); });
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btOK"));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { btOKClick(); });
+    connect(ok, &QPushButton::clicked, this, [this] { acceptRange(); });
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("btCancel"));
     cancel->setAutoDefault(false);
@@ -141,9 +141,7 @@ PrintDialog::PrintDialog(const TaskFilter &filter, PrintFont &font, QWidget *par
 
 PrintRange PrintDialog::range() const
 {
-    return rangeFor(ClearMode    ? PrintRange::Mode::Clear
-                    : ExportMode ? PrintRange::Mode::Export
-                                 : PrintRange::Mode::Print);
+    return rangeFor(m_mode);
 }
 
 PrintRange PrintDialog::rangeFor(PrintRange::Mode mode) const
@@ -159,8 +157,7 @@ PrintRange PrintDialog::rangeFor(PrintRange::Mode mode) const
 
 void PrintDialog::setRange(const PrintRange &range)
 {
-    ClearMode = range.mode == PrintRange::Mode::Clear;
-    ExportMode = range.mode == PrintRange::Mode::Export;
+    m_mode = range.mode;
     (range.byDate ? m_rbDate : m_rbAll)->setChecked(true);
     m_dt1->setDate(range.dt1);
     m_dt2->setDate(range.dt2);
@@ -169,11 +166,11 @@ void PrintDialog::setRange(const PrintRange &range)
 
 void PrintDialog::showEvent(QShowEvent *event)
 {
-    FormShow();
+    showChoices();
     QDialog::showEvent(event);
 }
 
-void PrintDialog::FormShow()
+void PrintDialog::showChoices()
 {
     const PrintRange current = range();
     const bool filterOn = m_filter.IsFilterOn();
@@ -181,30 +178,29 @@ void PrintDialog::FormShow()
     m_rbDate->setText(current.dateCaption(filterOn));
     setWindowTitle(m_rbAll->text());
     m_lblCompTitle->setText(m_rbAll->text());
-    m_nonDateFrame->setVisible(!ExportMode);
-    m_btFont->setVisible(!ClearMode && !ExportMode);
-    rbDateClick();
+    m_nonDateFrame->setVisible(m_mode != PrintRange::Mode::Export);
+    m_btFont->setVisible(m_mode == PrintRange::Mode::Print);
+    showDateFields();
 }
 
-void PrintDialog::rbDateClick()
+void PrintDialog::showDateFields()
 {
     m_pnlDate->setVisible(m_rbDate->isChecked());
 }
 
-void PrintDialog::btOKClick()
+void PrintDialog::acceptRange()
 {
     if (m_rbDate->isChecked() && m_dt2->date() < m_dt1->date()) {
         ShowError(QStringLiteral("The second date must be AFTER the first date!"));
         m_dt2->setFocus();
         return;
     }
-    ClearMode = false;
-    ExportMode = false;
+    m_mode = PrintRange::Mode::Print;
     accept();
 }
 
 // A confirmed font is kept at once, whatever the user does next.
-void PrintDialog::btFontClick()
+void PrintDialog::chooseFont()
 {
     if (!m_font.choose(this))
         return;

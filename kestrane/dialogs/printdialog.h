@@ -48,12 +48,13 @@ class PrintDialog : public QDialog
     Q_OBJECT
 
 public:
-    // FormCreate: both dates today.
+    // Starts with both dates today.
     PrintDialog(const TaskFilter &filter, PrintFont &font, QWidget *parent = nullptr);
 
-    // Set by the caller before every showing; both reset by OK.
-    bool ClearMode = false;
-    bool ExportMode = false;
+    // What the range is for: set by the caller before every showing, reset
+    // to printing by OK.
+    PrintRange::Mode mode() const { return m_mode; }
+    void setMode(PrintRange::Mode mode) { m_mode = mode; }
 
     // The choice as the controls hold it, for a mode (to-dos never join an export).
     PrintRange rangeFor(PrintRange::Mode mode) const;
@@ -70,18 +71,19 @@ public:
     QPushButton *btFont() const { return m_btFont; }
     QLabel *lblCompTitle() const { return m_lblCompTitle; }
 
-    void btOKClick();
-    void rbDateClick();
-    void btFontClick();
+    void acceptRange();
+    void showDateFields();
+    void chooseFont();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
+    void showChoices();
 
     const TaskFilter &m_filter;
     PrintFont &m_font;
+    PrintRange::Mode m_mode = PrintRange::Mode::Print;
     QLabel *m_lblCompTitle = nullptr;
     QRadioButton *m_rbAll = nullptr;
     QRadioButton *m_rbDate = nullptr;

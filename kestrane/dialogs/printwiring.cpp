@@ -108,8 +108,7 @@ void PrintWiring::AssignFontSettings()
 
 bool PrintWiring::askRange(PrintRange::Mode mode, PrintRange &chosen)
 {
-    m_frmPrint->ClearMode = mode == PrintRange::Mode::Clear;
-    m_frmPrint->ExportMode = mode == PrintRange::Mode::Export;
+    m_frmPrint->setMode(mode);
     copyTitleLook(m_main, "EsLabel1", m_frmPrint->lblCompTitle());
     if (m_frmPrint->exec() != QDialog::Accepted)
         return false;

@@ -69,7 +69,7 @@ std::array<bool, 7> checkedDays(const std::array<QCheckBox *, 7> &boxes)
 } // namespace
 
 RecurDialog::RecurDialog(TaskStore &store, QWidget *parent)
-    : QDialog(parent), m_store(store), FDateFormat(RecurrenceDateFormat())
+    : QDialog(parent), m_store(store), m_dateFormat(RecurrenceDateFormat())
 {
     setObjectName(QStringLiteral("frmRecur"));
     setWindowTitle(QStringLiteral("Repeating event"));
@@ -179,11 +179,11 @@ RecurDialog::RecurDialog(TaskStore &store, QWidget *parent)
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
 
-    connect(btPreview, &QPushButton::clicked, this, &RecurDialog::btPreviewClick);
-    connect(btReset, &QPushButton::clicked, this, &RecurDialog::btResetClick);
-    connect(m_btDelete, &QPushButton::clicked, this, &RecurDialog::btDeleteClick);
-    connect(delKey, &QAction::triggered, this, &RecurDialog::btDeleteClick);
-    connect(m_btOK, &QPushButton::clicked, this, &RecurDialog::btOKClick);
+    connect(btPreview, &QPushButton::clicked, this, &RecurDialog::showPreview);
+    connect(btReset, &QPushButton::clicked, this, &RecurDialog::clearPreview);
+    connect(m_btDelete, &QPushButton::clicked, this, &RecurDialog::deleteSelectedDates);
+    connect(delKey, &QAction::triggered, this, &RecurDialog::deleteSelectedDates);
+    connect(m_btOK, &QPushButton::clicked, this, &RecurDialog::addEvents);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_lbPreview, &QTreeWidget::itemSelectionChanged, this, &RecurDialog::enableButtons);
 
@@ -256,7 +256,7 @@ QWidget *RecurDialog::buildDaysOfMonth()
     m_gridDays->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_gridDays->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_gridDays->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    connect(m_gridDays, &QTableWidget::cellClicked, this, &RecurDialog::gridDaysClick);
+    connect(m_gridDays, &QTableWidget::cellClicked, this, &RecurDialog::toggleDayOfMonth);
     layout->addWidget(m_gridDays);
     m_cbLastDay = makeBox(QStringLiteral("Last day of the month"), QStringLiteral("cbLastDay"));
     m_cbDofMSat = makeBox(QStringLiteral("Avoid Saturdays?"), QStringLiteral("cbDofMSat"));
@@ -306,7 +306,7 @@ QWidget *RecurDialog::buildAnnually()
 
 void RecurDialog::initMiniCalendar()
 {
-    SelectedDays.fill(false);
+    m_selectedDays.fill(false);
     for (int cell = 0; cell < GridRows * GridColumns; ++cell) {
         auto *item = new QTableWidgetItem;
         item->setTextAlignment(Qt::AlignCenter);
@@ -323,17 +323,17 @@ void RecurDialog::initMiniCalendar()
 void RecurDialog::paintDay(int day)
 {
     QTableWidgetItem *item = m_gridDays->item((day - 1) / GridColumns, (day - 1) % GridColumns);
-    const bool selected = SelectedDays[day - 1];
+    const bool selected = m_selectedDays[day - 1];
     item->setBackground(selected ? Qt::black : Qt::white);
     item->setForeground(selected ? Qt::white : Qt::black);
 }
 
-void RecurDialog::gridDaysClick(int row, int column)
+void RecurDialog::toggleDayOfMonth(int row, int column)
 {
     const int day = row * GridColumns + column + 1;
     if (day > 31)
         return;
-    SelectedDays[day - 1] = !SelectedDays[day - 1];
+    m_selectedDays[day - 1] = !m_selectedDays[day - 1];
     paintDay(day);
 }
 
@@ -371,7 +371,7 @@ RecurrenceRule RecurDialog::rule() const
         break;
     case RecurrenceKind::DaysOfMonth:
         rule.every = m_cntDofM->value();
-        std::copy_n(SelectedDays.begin(), rule.days.size(), rule.days.begin());
+        std::copy_n(m_selectedDays.begin(), rule.days.size(), rule.days.begin());
         rule.lastDayOfMonth = m_cbLastDay->isChecked();
         rule.avoidSaturdays = m_cbDofMSat->isChecked();
         rule.avoidSundays = m_cbDofMSun->isChecked();
@@ -410,7 +410,7 @@ QStringList RecurDialog::previewLines() const
     return lines;
 }
 
-void RecurDialog::btPreviewClick()
+void RecurDialog::showPreview()
 {
     const RecurrenceGenerator::Result result =
         RecurrenceGenerator::preview(rule(), m_date1->date(), m_date2->date());
@@ -423,7 +423,7 @@ void RecurDialog::btPreviewClick()
     QList<QTreeWidgetItem *> items;
     for (const QDate &date : result.dates) {
         auto *item = new QTreeWidgetItem(
-            RecurrencePreviewLine(date, FDateFormat, now).split(QLatin1Char('\t')));
+            RecurrencePreviewLine(date, m_dateFormat, now).split(QLatin1Char('\t')));
         item->setData(0, Qt::UserRole, date);
         items.append(item);
     }
@@ -434,7 +434,7 @@ void RecurDialog::btPreviewClick()
     enableButtons();
 }
 
-void RecurDialog::btDeleteClick()
+void RecurDialog::deleteSelectedDates()
 {
     for (int i = m_lbPreview->topLevelItemCount() - 1; i >= 0; --i) {
         if (m_lbPreview->topLevelItem(i)->isSelected())
@@ -444,14 +444,14 @@ void RecurDialog::btDeleteClick()
     enableButtons();
 }
 
-void RecurDialog::btResetClick()
+void RecurDialog::clearPreview()
 {
     m_lbPreview->clear();
     m_lblCount->clear();
     enableButtons();
 }
 
-void RecurDialog::btOKClick()
+void RecurDialog::addEvents()
 {
     const QList<QDate> dates = previewDates();
     if (!Confirm(QStringLiteral("Really add %1 events to the calendar?").arg(dates.size())))

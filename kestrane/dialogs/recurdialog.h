@@ -42,12 +42,12 @@ public:
     QStringList previewLines() const;
 
     // The dialog's commands.
-    void btPreviewClick();
-    void btDeleteClick();
-    void btResetClick();
-    void btOKClick();
+    void showPreview();
+    void deleteSelectedDates();
+    void clearPreview();
+    void addEvents();
     // A click on a cell of the day grid.
-    void gridDaysClick(int row, int column);
+    void toggleDayOfMonth(int row, int column);
 
 private:
     QWidget *buildWeekOfMonth();
@@ -65,8 +65,8 @@ private:
 
     TaskStore &m_store;
     RecurringTask m_task;
-    QString FDateFormat;
-    std::array<bool, 36> SelectedDays{};
+    QString m_dateFormat;
+    std::array<bool, 36> m_selectedDays{};
 
     QDateEdit *m_date1 = nullptr;
     QDateEdit *m_date2 = nullptr;

@@ -45,10 +45,10 @@ RescheduleDialog::RescheduleDialog(Qt::DayOfWeek firstDayOfWeek, QWidget *parent
     layout->addWidget(m_lblDay, 2, 1);
     layout->addLayout(buttons, 3, 0, 1, 2);
 
-    connect(m_date1, &QDateEdit::dateChanged, this, &RescheduleDialog::date1Change);
+    connect(m_date1, &QDateEdit::dateChanged, this, &RescheduleDialog::describeChosenDay);
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
-    date1Change();
+    describeChosenDay();
 }
 
 QDate RescheduleDialog::date() const
@@ -59,10 +59,10 @@ QDate RescheduleDialog::date() const
 void RescheduleDialog::setDate(const QDate &date)
 {
     m_date1->setDate(date);
-    date1Change();
+    describeChosenDay();
 }
 
-void RescheduleDialog::date1Change()
+void RescheduleDialog::describeChosenDay()
 {
     const QDate day = m_date1->date();
     m_lblDay->setText(QLocale().toString(day, QStringLiteral("dddd")) + QStringLiteral(" : ") +

@@ -24,7 +24,7 @@ public:
     QLabel *dayLabel() const { return m_lblDay; }
 
 private:
-    void date1Change();
+    void describeChosenDay();
 
     QLabel *m_lblTitle = nullptr;
     QDateEdit *m_date1 = nullptr;

@@ -39,11 +39,11 @@ SoundFileDialog::SoundFileDialog(SoundPlayer &player, const ProgramOptions &opti
     setTitleStyle(true);
 
     auto *label = new QLabel(QStringLiteral("S&ound file"), this);
-    m_Edit1 = new QLineEdit(this);
-    m_Edit1->setObjectName(QStringLiteral("Edit1"));
-    m_Edit1->setMaxLength(MaxNameLength);
-    m_Edit1->setMinimumWidth(320);
-    label->setBuddy(m_Edit1);
+    m_entry = new QLineEdit(this);
+    m_entry->setObjectName(QStringLiteral("Edit1"));
+    m_entry->setMaxLength(MaxNameLength);
+    m_entry->setMinimumWidth(320);
+    label->setBuddy(m_entry);
 
     auto *btSearch = new QPushButton(QStringLiteral("&Search"), this);
     btSearch->setObjectName(QStringLiteral("btSearch"));
@@ -53,9 +53,9 @@ SoundFileDialog::SoundFileDialog(SoundPlayer &player, const ProgramOptions &opti
     btClear->setObjectName(QStringLiteral("btClear"));
     for (QPushButton *button : {btSearch, btTest, btClear})
         button->setAutoDefault(false);
-    connect(btSearch, &QPushButton::clicked, this, &SoundFileDialog::btSearchClick);
-    connect(btTest, &QPushButton::clicked, this, &SoundFileDialog::btTestClick);
-    connect(btClear, &QPushButton::clicked, this, &SoundFileDialog::btClearClick);
+    connect(btSearch, &QPushButton::clicked, this, &SoundFileDialog::browseForFile);
+    connect(btTest, &QPushButton::clicked, this, &SoundFileDialog::playSound);
+    connect(btClear, &QPushButton::clicked, this, &SoundFileDialog::clearEntry);
 
     m_pnlExplain = new QLabel(this);
     m_pnlExplain->setObjectName(QStringLiteral("pnlExplain"));
@@ -74,7 +74,7 @@ SoundFileDialog::SoundFileDialog(SoundPlayer &player, const ProgramOptions &opti
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *entryRow = new QHBoxLayout;
-    entryRow->addWidget(m_Edit1, 1);
+    entryRow->addWidget(m_entry, 1);
     entryRow->addWidget(btSearch);
     entryRow->addWidget(btTest);
     entryRow->addWidget(btClear);
@@ -89,12 +89,12 @@ SoundFileDialog::SoundFileDialog(SoundPlayer &player, const ProgramOptions &opti
 
 QString SoundFileDialog::fileName() const
 {
-    return m_Edit1->text();
+    return m_entry->text();
 }
 
 void SoundFileDialog::setFileName(const QString &fileName)
 {
-    m_Edit1->setText(fileName);
+    m_entry->setText(fileName);
 }
 
 void SoundFileDialog::setExplanation(const QString &text)
@@ -107,7 +107,7 @@ void SoundFileDialog::setTitleStyle(bool shadows)
     ApplyTitleStyle(m_lblTitle, shadows);
 }
 
-void SoundFileDialog::btSearchClick()
+void SoundFileDialog::browseForFile()
 {
     QFileDialog dialog(this, QStringLiteral("Get sound file"));
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -121,15 +121,15 @@ void SoundFileDialog::btSearchClick()
         setFileName(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
 }
 
-void SoundFileDialog::btTestClick()
+void SoundFileDialog::playSound()
 {
     if (!IsBlank(fileName()) && fileExists(fileName()))
         m_player.playAlarmSound(m_options, fileName(), true, false);
 }
 
-void SoundFileDialog::btClearClick()
+void SoundFileDialog::clearEntry()
 {
-    m_Edit1->clear();
+    m_entry->clear();
 }
 
 bool SoundFileDialog::entryAcceptable()
@@ -138,7 +138,7 @@ bool SoundFileDialog::entryAcceptable()
         return true;
     ShowError(QStringLiteral("The sound file - \"%1\" does not exist.  Correct the entry.")
                   .arg(fileName()));
-    m_Edit1->setFocus();
+    m_entry->setFocus();
     return false;
 }
 

@@ -20,11 +20,11 @@ public:
     void setFileName(const QString &fileName);
     void setExplanation(const QString &text);
     void setTitleStyle(bool shadows);
-    QLineEdit *entry() const { return m_Edit1; }
+    QLineEdit *entry() const { return m_entry; }
 
-    void btSearchClick();
-    void btTestClick();
-    void btClearClick();
+    void browseForFile();
+    void playSound();
+    void clearEntry();
     void accept() override;
 
 private:
@@ -34,6 +34,6 @@ private:
     SoundPlayer &m_player;
     const ProgramOptions &m_options;
     QLabel *m_lblTitle = nullptr;
-    QLineEdit *m_Edit1 = nullptr;
+    QLineEdit *m_entry = nullptr;
     QLabel *m_pnlExplain = nullptr;
 };

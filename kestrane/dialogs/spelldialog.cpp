@@ -55,13 +55,12 @@ SpellCheckDialog::SpellCheckDialog(SpellChecker &checker, QPlainTextEdit *memo, 
     layout->addLayout(buttons, 0, 1, 6, 1);
 
     connect(m_lbSuggestions, &QListWidget::currentTextChanged, m_edChange, &QLineEdit::setText);
-    connect(m_lbSuggestions, &QListWidget::itemDoubleClicked, this,
-            &SpellCheckDialog::btChangeClick);
-    connect(btIgnore, &QPushButton::clicked, this, &SpellCheckDialog::btIgnoreClick);
-    connect(btIgnoreAll, &QPushButton::clicked, this, &SpellCheckDialog::btIgnoreAllClick);
-    connect(btChange, &QPushButton::clicked, this, &SpellCheckDialog::btChangeClick);
-    connect(btChangeAll, &QPushButton::clicked, this, &SpellCheckDialog::btChangeAllClick);
-    connect(btAdd, &QPushButton::clicked, this, &SpellCheckDialog::btAddClick);
+    connect(m_lbSuggestions, &QListWidget::itemDoubleClicked, this, &SpellCheckDialog::changeWord);
+    connect(btIgnore, &QPushButton::clicked, this, &SpellCheckDialog::ignoreWord);
+    connect(btIgnoreAll, &QPushButton::clicked, this, &SpellCheckDialog::ignoreWordEverywhere);
+    connect(btChange, &QPushButton::clicked, this, &SpellCheckDialog::changeWord);
+    connect(btChangeAll, &QPushButton::clicked, this, &SpellCheckDialog::changeWordEverywhere);
+    connect(btAdd, &QPushButton::clicked, this, &SpellCheckDialog::addWordToDictionary);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -119,29 +118,29 @@ void SpellCheckDialog::goOnFrom(int from)
         accept();
 }
 
-void SpellCheckDialog::btIgnoreClick()
+void SpellCheckDialog::ignoreWord()
 {
     goOnFrom(m_current.end());
 }
 
-void SpellCheckDialog::btIgnoreAllClick()
+void SpellCheckDialog::ignoreWordEverywhere()
 {
     m_session.ignoreAll(m_word);
     goOnFrom(m_current.end());
 }
 
-void SpellCheckDialog::btChangeClick()
+void SpellCheckDialog::changeWord()
 {
     goOnFrom(replace(m_current.start, m_current.length, m_edChange->text()));
 }
 
-void SpellCheckDialog::btChangeAllClick()
+void SpellCheckDialog::changeWordEverywhere()
 {
     m_session.changeAll(m_word, m_edChange->text());
-    btChangeClick();
+    changeWord();
 }
 
-void SpellCheckDialog::btAddClick()
+void SpellCheckDialog::addWordToDictionary()
 {
     m_checker.addToUserDictionary(m_word);
     goOnFrom(m_current.end());

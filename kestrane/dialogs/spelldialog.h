@@ -36,11 +36,11 @@ public:
 
     // The dialog's commands; each goes on to the next word, and the dialog
     // closes with Accepted when none is left.
-    void btIgnoreClick();
-    void btIgnoreAllClick();
-    void btChangeClick();
-    void btChangeAllClick();
-    void btAddClick();
+    void ignoreWord();
+    void ignoreWordEverywhere();
+    void changeWord();
+    void changeWordEverywhere();
+    void addWordToDictionary();
 
 private:
     // Replaces a stretch of the memo and answers where the text after it starts.

@@ -60,8 +60,8 @@ VersionCheckDialog::VersionCheckDialog(QWidget *parent) : QDialog(parent)
     btUpdate = new QPushButton(QStringLiteral("Goto update page"), this);
     btUpdate->setEnabled(false);
     btClose = new QPushButton(QStringLiteral("Close"), this);
-    connect(btCheck, &QPushButton::clicked, this, &VersionCheckDialog::btCheckClick);
-    connect(btUpdate, &QPushButton::clicked, this, &VersionCheckDialog::btUpdateClick);
+    connect(btCheck, &QPushButton::clicked, this, &VersionCheckDialog::checkVersion);
+    connect(btUpdate, &QPushButton::clicked, this, &VersionCheckDialog::openUpdatePage);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
 
     StatusBar1 = new QStatusBar(this);
@@ -81,12 +81,12 @@ VersionCheckDialog::VersionCheckDialog(QWidget *parent) : QDialog(parent)
     m_http = new QNetworkAccessManager(this);
 }
 
-void VersionCheckDialog::btCheckClick()
+void VersionCheckDialog::checkVersion()
 {
     btCheck->setEnabled(false);
     m_noteArea->setCurrentWidget(richEd);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CheckTheVersion();
+    fetchVersionFile();
 }
 
 QNetworkReply *VersionCheckDialog::get(const char *path)
@@ -105,7 +105,7 @@ QNetworkReply *VersionCheckDialog::get(const char *path)
     return reply;
 }
 
-void VersionCheckDialog::CheckTheVersion()
+void VersionCheckDialog::fetchVersionFile()
 {
     QNetworkReply *reply = get(VersionCheck::VersionFilePath);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { versionFileArrived(reply); });
@@ -214,7 +214,7 @@ void VersionCheckDialog::done(int result)
     QDialog::done(result);
 }
 
-void VersionCheckDialog::btUpdateClick()
+void VersionCheckDialog::openUpdatePage()
 {
     if (!OpenUrl(VersionCheck::siteAddress(QString::fromLatin1(VersionCheck::UpdatePagePath))))
         ShowError(QStringLiteral("Couldn't open web browser for home page"));

@@ -20,8 +20,8 @@ public:
     explicit VersionCheckDialog(QWidget *parent = nullptr);
     ~VersionCheckDialog() override;
 
-    void btCheckClick();
-    void btUpdateClick();
+    void checkVersion();
+    void openUpdatePage();
 
     QLabel *lblTitle = nullptr;
     QLabel *Panel1 = nullptr;
@@ -40,7 +40,7 @@ protected:
     void done(int result) override;
 
 private:
-    void CheckTheVersion();
+    void fetchVersionFile();
     QNetworkReply *get(const char *path);
     void versionFileArrived(QNetworkReply *reply);
     void noteArrived(QNetworkReply *reply, const QByteArray &versionFile);

@@ -475,8 +475,8 @@ void TestTaskEditing::repeatAddsItsDatesAndTheTaskOnce()
         whenModal<RecurDialog>(seenRecur, [accepted](RecurDialog &recur) {
             if (accepted) {
                 recur.findChild<QRadioButton *>(QStringLiteral("rbDaily"))->click();
-                recur.btPreviewClick();
-                recur.btOKClick();
+                recur.showPreview();
+                recur.addEvents();
             } else {
                 recur.reject();
             }

@@ -255,7 +255,7 @@ void TestTitleStyle::dialogTitlesTakeTheShadowStyle()
     CompletedWindow &log = m_main->printWiring()->frmComplete();
     QTimer::singleShot(0, &log, [&] {
         note(log.lblCompTitle());
-        log.Close1Click();
+        log.close();
     });
     m_main->action(QStringLiteral("CompletedTasks1"))->trigger();
 
@@ -273,7 +273,7 @@ void TestTitleStyle::dialogTitlesTakeTheShadowStyle()
     OptionsDialog *options = m_main->optionsWiring()->frmOptions();
     options->open();
     QTimer::singleShot(0, options, [&] { noteTitleOnTop(QStringLiteral("frmGetMp3")); });
-    options->btAlarmBrowseClick();
+    options->browseAlarmSound();
     options->reject();
 
     const QString plain = expectedLook(shadows, shadows ? Blue : Navy);

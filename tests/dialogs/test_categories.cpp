@@ -232,11 +232,11 @@ void TestCategories::editorAddsNewNamesOnly()
     CategoryEditorDialog editor(store, nullptr);
     editor.setNames({"Work", "Home"});
     answerPrompt(QStringLiteral("Garden"));
-    editor.btAddClick();
+    editor.addName();
     answerPrompt(QStringLiteral("GARDEN"));
-    editor.btAddClick();
+    editor.addName();
     answerPrompt(QString());
-    editor.btAddClick();
+    editor.addName();
     QCOMPARE(editor.names(), QStringList({"Garden", "Home", "Work"}));
     QCOMPARE(editor.selectedNames(), QStringList({"Garden"}));
     QCOMPARE(editor.listBox()->count(), 3);
@@ -249,18 +249,18 @@ void TestCategories::editorDeletesFreeNamesAndRefusesOthers()
     fillStore(store);
     CategoryEditorDialog editor(store, nullptr);
     editor.setNames({"Home", "Old", "Work"});
-    editor.btDelClick();
+    editor.deleteSelectedNames();
     QCOMPARE(messages.texts(), QStringList({"Select one or more items"}));
 
     editor.selectName(QStringLiteral("Home"));
     editor.selectName(QStringLiteral("Old"));
-    editor.btDelClick();
+    editor.deleteSelectedNames();
     QCOMPARE(messages.texts().last(), CategoryChoices::refusalText({"Home"}, {"Old"}));
     QCOMPARE(editor.names().size(), 3);
 
     editor.listBox()->clearSelection();
     editor.selectName(QStringLiteral("Old"));
-    editor.btDelClick();
+    editor.deleteSelectedNames();
     QCOMPARE(editor.names(), QStringList({"Home", "Work"}));
     QCOMPARE(editor.deleted(), QStringList({"Old"}));
     QCOMPARE(messages.shown.size(), 2);
@@ -277,11 +277,11 @@ void TestCategories::editorOkBringsTheFilterInStep()
     editor.setNames(ReadCategoryFile(CategoryListFileName()));
     editor.open();
     answerPrompt(QStringLiteral("Garden"));
-    editor.btAddClick();
+    editor.addName();
     editor.listBox()->clearSelection();
     editor.selectName(QStringLiteral("Old"));
-    editor.btDelClick();
-    editor.btOKClick();
+    editor.deleteSelectedNames();
+    editor.acceptNames();
     QCOMPARE(editor.result(), int(QDialog::Accepted));
     QCoreApplication::processEvents();
     QCOMPARE(state.categoryNames(), QStringList({"Work", "Home", "Garden"}));
@@ -300,8 +300,8 @@ void TestCategories::editorCancelLeavesEverything()
     editor.setNames(ReadCategoryFile(CategoryListFileName()));
     editor.open();
     answerPrompt(QStringLiteral("Garden"));
-    editor.btAddClick();
-    editor.btCancelClick();
+    editor.addName();
+    editor.reject();
     QCOMPARE(editor.result(), int(QDialog::Rejected));
     QCoreApplication::processEvents();
     QCOMPARE(state.categoryNames(), QStringList({"Work", "Home"}));
@@ -316,13 +316,13 @@ void TestCategories::editorRebuildAsksFirst()
     fillStore(store);
     CategoryEditorDialog editor(store, nullptr);
     editor.setNames({"Home"});
-    editor.btRebuildClick();
+    editor.rebuildFromTasks();
     QCOMPARE(messages.questions.size(), 1);
     QVERIFY(messages.shown.isEmpty());
     QCOMPARE(editor.names(), QStringList({"Home"}));
 
     messages.answers = {true};
-    editor.btRebuildClick();
+    editor.rebuildFromTasks();
     QCOMPARE(editor.names(), QStringList({"Home", "Work"}));
     QCOMPARE(editor.listBox()->count(), 2);
     QCOMPARE(messages.texts(), QStringList({"The following categories were added: \" Work\"."}));

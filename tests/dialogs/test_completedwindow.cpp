@@ -86,13 +86,13 @@ private slots:
         window.open();
         window.setCurrentRow(1);
         messages.answers << true;
-        window.Delete1Click();
+        window.deleteCurrentRow();
         QCOMPARE(messages.questions, QStringList{"Really delete?"});
         QCOMPARE(window.grid().rowCountTotal(), 2);
         QCOMPARE(window.memWhat()->toPlainText(), "first");
         // Deletions reach the file when the window closes.
         QCOMPARE(savedLog()->rowCountTotal(), 3);
-        window.Close1Click();
+        window.close();
         std::unique_ptr<TextGrid> saved = savedLog();
         QCOMPARE(saved->rowCountTotal(), 2);
         QCOMPARE(saved->rowCells(1), task("first").cells());
@@ -100,12 +100,12 @@ private slots:
         QVERIFY(window.log().addCompleted(task("third")).ok);
         window.open();
         messages.answers << false;
-        window.Clear1Click();
+        window.clearAllRows();
         QCOMPARE(window.grid().rowCountTotal(), 3);
         messages.answers << true;
-        window.Clear1Click();
+        window.clearAllRows();
         QCOMPARE(messages.questions.last(), "Really clear out ALL completed tasks?");
-        window.Close1Click();
+        window.close();
         saved = savedLog();
         QCOMPARE(saved->rowCountTotal(), 2);
         QCOMPARE(saved->rowCells(0), CompletedLog::headers());
@@ -120,7 +120,7 @@ private slots:
         CompletedWindow window(m_options);
         QVERIFY(window.log().addCompleted(task("only")).ok);
         window.open();
-        window.Delete1Click();
+        window.deleteCurrentRow();
         QVERIFY(messages.questions.isEmpty());
         QCOMPARE(window.grid().rowCountTotal(), 2);
         QCOMPARE(window.grid().rowCells(1), QStringList(6));
@@ -147,7 +147,7 @@ private slots:
         window.gridView()->viewport()->repaint();
         QCOMPARE(window.memWhat()->toPlainText(), "still typing");
         // Closing commits the memos before the save.
-        window.Close1Click();
+        window.close();
         QCOMPARE(savedLog()->cell(CompletedColumn::What, 2), "still typing");
         QCOMPARE(savedLog()->cell(CompletedColumn::CompNotes, 1), "amended\r\nnotes\r\n");
     }
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].kind, MessageSink::Kind::Error);
         window.open();
-        window.Close1Click();
+        window.close();
         QCOMPARE(messages.shown.size(), 2);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), bad);
@@ -181,14 +181,14 @@ private slots:
         QVERIFY(QFile::remove(path(CompletedLog::FileName)));
         QVERIFY(QDir(m_folder->path()).mkdir(CompletedLog::FileName));
         messages.answers << false;
-        window.Close1Click();
+        window.close();
         QVERIFY(window.isVisible());
         QCOMPARE(messages.questions,
                  QStringList{"Close the completed-task log without saving it?"});
         QVERIFY(messages.texts().first().contains(CompletedLog::FileName));
 
         messages.answers << true;
-        window.Close1Click();
+        window.close();
         QVERIFY(!window.isVisible());
     }
 
@@ -230,8 +230,8 @@ private slots:
             asked << request;
             return path(request.defaultName);
         });
-        window.HTMLFormat1Click();
-        window.CommaDelimited1Click();
+        window.exportAsHtml();
+        window.exportAsCsv();
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0].title, "Save as an HTML file");
         QCOMPARE(asked[1].title, "Save as comma-delimited");
@@ -248,7 +248,7 @@ private slots:
         // A cancelled dialog writes nothing.
         InstallSaveFileRunner([](const SaveFileRequest &) { return QString(); });
         QFile::remove(path("output.htm"));
-        window.HTMLFormat1Click();
+        window.exportAsHtml();
         QVERIFY(!QFile::exists(path("output.htm")));
         QVERIFY(messages.shown.isEmpty());
     }
@@ -265,7 +265,7 @@ private slots:
             printer.setOutputFileName(printedTo);
             return true;
         });
-        window.Print1Click();
+        window.printLog();
         QVERIFY(QFile::exists(printedTo));
     }
 

@@ -339,7 +339,7 @@ void TestFilter::noneHidesListedCategoriesAndTellsTheViews()
     FilterState state;
     FilterWindow window(state);
     QSignalSpy changed(&window, &FilterWindow::filterChanged);
-    window.btDeselectClick();
+    window.uncheckAllCategories();
     QCOMPARE(window.titleLabel()->text(), QStringLiteral("Task Filters : On"));
     QVERIFY(!state.TaskPassesFilter(QStringLiteral("No"), QStringLiteral("Home")));
     QVERIFY(state.TaskPassesFilter(QStringLiteral("No"), QStringLiteral("Play")));
@@ -377,7 +377,7 @@ void TestFilter::okWarnsWhenBothDoneStatesAreHidden()
     FilterWindow window(state);
     window.open();
     window.findChild<QCheckBox *>(QStringLiteral("cbDone"))->setChecked(false);
-    window.pnlNotDoneClick();
+    window.toggleNotDone();
     QVERIFY(!state.showNotDone());
     button(&window, "btOK")->click();
     QCOMPARE(window.result(), int(QDialog::Accepted));
@@ -499,8 +499,8 @@ void TestFilter::categoriesItemRunsTheEditorOnTheList()
         listed = editor->names();
         listed.prepend(editor->windowTitle());
         editor->listBox()->item(1)->setSelected(true);
-        editor->btDelClick();
-        editor->btOKClick();
+        editor->deleteSelectedNames();
+        editor->acceptNames();
     });
     main.action(QStringLiteral("Categories1"))->trigger();
     QCOMPARE(listed, QStringList({"Edit Category Choices", "Home", "Old", "Work"}));
@@ -529,7 +529,7 @@ void TestFilter::taskEditorEditsTheChoicesThroughTheWiring()
         selected = editor->selectedNames();
         editor->listBox()->clearSelection();
         editor->selectName(QStringLiteral("Home"));
-        editor->btOKClick();
+        editor->acceptNames();
     });
     QVERIFY(wiring.EditCategoryChoices(&main, names, current));
     QCOMPARE(selected, QStringList({"Work"}));

@@ -591,8 +591,8 @@ void TestOptions::colorPanelsChooseColors()
         QVERIFY(colors);
         answered = true;
         QCOMPARE(colors->windowTitle(), caption);
-        QCOMPARE(colors->monthMode(), monthMode);
-        QCOMPARE(colors->noSample(), noSample);
+        QCOMPARE(colors->sample() == ColorDialog::Sample::MonthOutline, monthMode);
+        QCOMPARE(colors->sample() == ColorDialog::Sample::Hidden, noSample);
         QCOMPARE(colors->foregroundCombo()->isHidden(), monthMode);
         SetComboColor(colors->backgroundCombo(), QColor(128, 0, 0));
         SetComboColor(colors->foregroundCombo(), QColor(0, 128, 0));

@@ -169,13 +169,11 @@ void TestPrintDialog::answerRange(PrintWiring &wiring, const PrintRange &range, 
 {
     QTimer::singleShot(0, &wiring, [&wiring, range, ok] {
         PrintDialog &dialog = wiring.frmPrint();
-        const bool clear = dialog.ClearMode;
-        const bool exporting = dialog.ExportMode;
+        const PrintRange::Mode mode = dialog.mode();
         dialog.setRange(range);
-        dialog.ClearMode = clear;
-        dialog.ExportMode = exporting;
+        dialog.setMode(mode);
         if (ok)
-            dialog.btOKClick();
+            dialog.acceptRange();
         else
             dialog.reject();
     });
@@ -357,7 +355,7 @@ void TestPrintDialog::reversedRangeIsRefused()
     RecordingMessages messages;
     PrintFont font;
     PrintDialog dialog(m_filter, font);
-    dialog.ExportMode = true;
+    dialog.setMode(PrintRange::Mode::Export);
     dialog.open();
     QVERIFY(!dialog.cbNonDate()->isVisible());
     QVERIFY(!dialog.btFont()->isVisible());
@@ -366,15 +364,14 @@ void TestPrintDialog::reversedRangeIsRefused()
     QVERIFY(dialog.pnlDate()->isVisible());
     dialog.dt1()->setDate(march(5));
     dialog.dt2()->setDate(march(4));
-    dialog.btOKClick();
+    dialog.acceptRange();
     QCOMPARE(messages.texts(), QStringList{"The second date must be AFTER the first date!"});
     QVERIFY(dialog.isVisible());
-    QVERIFY(dialog.ExportMode);
+    QCOMPARE(dialog.mode(), PrintRange::Mode::Export);
     dialog.dt2()->setDate(march(5));
-    dialog.btOKClick();
+    dialog.acceptRange();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QVERIFY(!dialog.ExportMode);
-    QVERIFY(!dialog.ClearMode);
+    QCOMPARE(dialog.mode(), PrintRange::Mode::Print);
 }
 
 void TestPrintDialog::printStagesTitlesAndEmptiesTheStagingGrid()
@@ -515,7 +512,7 @@ void TestPrintDialog::completedLogOpensModallyAndSavesAtClose()
     QTimer::singleShot(0, &wiring, [&] {
         shown = log.isVisible() && log.isModal();
         log.grid().setCell(CompletedColumn::What, 1, "entry");
-        log.Close1Click();
+        log.close();
     });
     main->action("ToolButton7")->trigger();
     QVERIFY(shown);

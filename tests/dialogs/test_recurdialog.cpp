@@ -103,7 +103,7 @@ void TestRecurDialog::previewListsTheDatesOfTheChosenRule()
     child<QSpinBox>(&recur, "cntWeekly")->setValue(2);
     child<QCheckBox>(&recur, "cbWeeklyMon")->setChecked(true);
     QCOMPARE(recur.rule().kind, RecurrenceKind::Weekly);
-    recur.btPreviewClick();
+    recur.showPreview();
     const QList<QDate> dates{QDate(2024, 1, 15), QDate(2024, 1, 29)};
     QCOMPARE(recur.previewDates(), dates);
     QCOMPARE(recur.previewLines(),
@@ -119,19 +119,19 @@ void TestRecurDialog::deletingPreviewLinesUpdatesCountAndButtons()
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbDaily")->click();
     child<QSpinBox>(&recur, "cntDaily")->setValue(10);
-    recur.btPreviewClick();
+    recur.showPreview();
     QCOMPARE(recur.previewDates().size(), 4);
     auto *list = child<QTreeWidget>(&recur, "lbPreview");
     list->topLevelItem(1)->setSelected(true);
     list->topLevelItem(3)->setSelected(true);
     QVERIFY(child<QPushButton>(&recur, "btDelete")->isEnabled());
-    recur.btDeleteClick();
+    recur.deleteSelectedDates();
     QCOMPARE(recur.previewDates(), QList<QDate>({QDate(2024, 1, 3), QDate(2024, 1, 23)}));
     QCOMPARE(child<QLabel>(&recur, "lblCount")->text(), QStringLiteral("Number of dates: 2"));
     QVERIFY(!child<QPushButton>(&recur, "btDelete")->isEnabled());
 
     list->selectAll();
-    recur.btDeleteClick();
+    recur.deleteSelectedDates();
     QVERIFY(!child<QPushButton>(&recur, "btOK")->isEnabled());
 }
 
@@ -144,9 +144,9 @@ void TestRecurDialog::okInsertsOneRowPerDateAndSavesOnce()
                QStringLiteral("Yes"));
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbDofM")->click();
-    recur.gridDaysClick(0, 4); // the 5th
+    recur.toggleDayOfMonth(0, 4); // the 5th
     child<QCheckBox>(&recur, "cbLastDay")->setChecked(true);
-    recur.btPreviewClick();
+    recur.showPreview();
     QCOMPARE(recur.previewDates(), QList<QDate>({QDate(2024, 1, 5), QDate(2024, 1, 31)}));
     recur.open();
     child<QPushButton>(&recur, "btOK")->click();
@@ -172,9 +172,9 @@ void TestRecurDialog::okAsksFirst()
     RecurDialog recur(*m_store);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbAnnually")->click();
-    recur.btPreviewClick();
+    recur.showPreview();
     recur.open();
-    recur.btOKClick();
+    recur.addEvents();
     QCOMPARE(messages.questions.size(), 1);
     QVERIFY(recur.isVisible());
     QCOMPARE(m_grid->rowCountTotal(), 2);
@@ -199,10 +199,10 @@ void TestRecurDialog::rangeLimit()
     RecurDialog recur(*m_store);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbAnnually")->click();
-    recur.btPreviewClick();
+    recur.showPreview();
     QCOMPARE(recur.previewDates().size(), 1);
     child<QDateEdit>(&recur, "date2")->setDate(QDate(2024, 1, 3).addDays(days));
-    recur.btPreviewClick();
+    recur.showPreview();
     // A refused range keeps the preview as it was.
     QCOMPARE(recur.previewDates().size(), lines);
     QCOMPARE(recorded.texts(), messages);
@@ -213,7 +213,7 @@ void TestRecurDialog::noDatesIsReported()
     RecordingMessages messages;
     RecurDialog recur(*m_store);
     recur.setStartDate(QDate(2024, 1, 3));
-    recur.btPreviewClick();
+    recur.showPreview();
     QCOMPARE(messages.texts(), QStringList({"No dates were generated.  Check your "
                                             "starting/ending dates and selections."}));
     QCOMPARE(child<QLabel>(&recur, "lblCount")->text(), QStringLiteral("Number of dates: 0"));
@@ -248,10 +248,10 @@ void TestRecurDialog::dayGridTogglesItsNumberedCells()
     auto *grid = child<QTableWidget>(&recur, "gridDays");
     QCOMPARE(grid->item(4, 2)->text(), QStringLiteral("31"));
     QVERIFY(grid->item(4, 3)->text().isEmpty());
-    recur.gridDaysClick(4, 3);
-    recur.gridDaysClick(4, 2);
-    recur.gridDaysClick(0, 0);
-    recur.gridDaysClick(0, 0);
+    recur.toggleDayOfMonth(4, 3);
+    recur.toggleDayOfMonth(4, 2);
+    recur.toggleDayOfMonth(0, 0);
+    recur.toggleDayOfMonth(0, 0);
     const RecurrenceRule rule = recur.rule();
     QCOMPARE(rule.kind, RecurrenceKind::DaysOfMonth);
     QVERIFY(rule.days[30]);
@@ -265,9 +265,9 @@ void TestRecurDialog::resetEmptiesThePreview()
     RecurDialog recur(*m_store);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbDaily")->click();
-    recur.btPreviewClick();
+    recur.showPreview();
     QCOMPARE(recur.previewDates().size(), 31);
-    recur.btResetClick();
+    recur.clearPreview();
     QVERIFY(recur.previewDates().isEmpty());
     QVERIFY(child<QLabel>(&recur, "lblCount")->text().isEmpty());
     QVERIFY(!child<QPushButton>(&recur, "btOK")->isEnabled());

@@ -492,7 +492,7 @@ void TestTaskEditor::categoryButtonEditsTheList()
         QCOMPARE(list.selectedNames(), QStringList{QStringLiteral("Work")});
         list.listBox()->clearSelection();
         list.selectName(QStringLiteral("Home"));
-        list.btOKClick();
+        list.acceptNames();
     });
     button(editor.get(), "btCategory")->click();
     QVERIFY(seen);
