@@ -53,20 +53,20 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     panel->setFrameShadow(QFrame::Raised);
     panel->setAutoFillBackground(true);
 
-    Clock1 = makeClock(panel);
-    Clock2 = makeClock(panel);
+    m_leftClock = makeClock(panel);
+    m_rightClock = makeClock(panel);
     auto *title = plainLabel(
         QStringLiteral("Kestrane"),
         QStringLiteral("color: #00c0c0; font-family: 'Times New Roman'; font-size: 28pt; "
                        "font-weight: bold;"),
         panel);
     auto *top = new QHBoxLayout;
-    top->addWidget(Clock1);
+    top->addWidget(m_leftClock);
     top->addWidget(title, 1);
-    top->addWidget(Clock2);
+    top->addWidget(m_rightClock);
 
-    lblVersion = plainLabel(VersionCheck::programVersion(),
-                            QStringLiteral("color: blue; font-weight: bold;"), panel);
+    m_version = plainLabel(VersionCheck::programVersion(),
+                           QStringLiteral("color: blue; font-weight: bold;"), panel);
     auto *maker = plainLabel(QStringLiteral("Brellwick Corporation"),
                              QStringLiteral("font-weight: bold;"), panel);
     auto *address =
@@ -82,29 +82,29 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     auto *latest =
         plainLabel(QStringLiteral("Do you have the latest version?  Click the link to find out."),
                    QStringLiteral("color: maroon; font-weight: bold;"), panel);
-    Label5 = new QLabel(panel);
-    Label5->setTextFormat(Qt::RichText);
-    Label5->setAlignment(Qt::AlignCenter);
-    Label5->setText(QStringLiteral("<a href=\"check\" style=\"color: blue; font-weight: "
-                                   "bold;\">%1</a>")
-                        .arg(VersionCheck::makerSite().toHtmlEscaped()));
-    Label5->setCursor(Qt::PointingHandCursor);
-    connect(Label5, &QLabel::linkActivated, this, &AboutBox::versionCheckRequested);
-    lblWhere = plainLabel(QString(), QString(), panel);
+    m_siteLink = new QLabel(panel);
+    m_siteLink->setTextFormat(Qt::RichText);
+    m_siteLink->setAlignment(Qt::AlignCenter);
+    m_siteLink->setText(QStringLiteral("<a href=\"check\" style=\"color: blue; font-weight: "
+                                       "bold;\">%1</a>")
+                            .arg(VersionCheck::makerSite().toHtmlEscaped()));
+    m_siteLink->setCursor(Qt::PointingHandCursor);
+    connect(m_siteLink, &QLabel::linkActivated, this, &AboutBox::versionCheckRequested);
+    m_where = plainLabel(QString(), QString(), panel);
 
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->addLayout(top);
-    const QList<QWidget *> lines = {lblVersion, maker,  address, products,
-                                    network,    latest, Label5,  lblWhere};
+    const QList<QWidget *> lines = {m_version, maker,  address,    products,
+                                    network,   latest, m_siteLink, m_where};
     for (QWidget *line : lines)
         panelLayout->addWidget(line);
 
-    OKButton = new QPushButton(QStringLiteral("Close"), this);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_close = new QPushButton(QStringLiteral("Close"), this);
+    m_close->setDefault(true);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel, 1);
-    layout->addWidget(OKButton, 0, Qt::AlignHCenter);
+    layout->addWidget(m_close, 0, Qt::AlignHCenter);
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setInterval(60000);
@@ -114,8 +114,8 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 void AboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    lblWhere->setText(QStringLiteral("Program/data: ") +
-                      QDir::toNativeSeparators(ProgramFolder() + QLatin1Char('/')));
+    m_where->setText(QStringLiteral("Program/data: ") +
+                     QDir::toNativeSeparators(ProgramFolder() + QLatin1Char('/')));
     showTime();
     m_clockTimer->start();
 }
@@ -123,6 +123,6 @@ void AboutBox::showEvent(QShowEvent *event)
 void AboutBox::showTime()
 {
     const QTime now = Now().time();
-    Clock1->ShowTime(now);
-    Clock2->ShowTime(now);
+    m_leftClock->ShowTime(now);
+    m_rightClock->ShowTime(now);
 }

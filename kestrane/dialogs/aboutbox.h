@@ -16,12 +16,9 @@ class AboutBox : public QDialog
 public:
     explicit AboutBox(QWidget *parent = nullptr);
 
-    AnalogClock *Clock1 = nullptr;
-    AnalogClock *Clock2 = nullptr;
-    QLabel *lblVersion = nullptr;
-    QLabel *lblWhere = nullptr;
-    QLabel *Label5 = nullptr;
-    QPushButton *OKButton = nullptr;
+    QLabel *versionLabel() const { return m_version; }
+    // The program folder, filled at every showing.
+    QLabel *whereLabel() const { return m_where; }
 
 signals:
     // The web-address link: it leads to the version check.
@@ -33,5 +30,11 @@ protected:
 private:
     void showTime();
 
+    AnalogClock *m_leftClock = nullptr;
+    AnalogClock *m_rightClock = nullptr;
+    QLabel *m_version = nullptr;
+    QLabel *m_where = nullptr;
+    QLabel *m_siteLink = nullptr;
+    QPushButton *m_close = nullptr;
     QTimer *m_clockTimer = nullptr;
 };

@@ -20,9 +20,9 @@ OutlookImportDialog::OutlookImportDialog(MainWindow &main) : QDialog(&main), m_m
 {
     setWindowTitle(QStringLiteral("Outlook Import"));
 
-    lblTitle = new QLabel(QStringLiteral("Import from Outlook"), this);
-    lblTitle->setFont(QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold));
-    ApplyTitleStyle(lblTitle, main.TitleShadows);
+    m_title = new QLabel(QStringLiteral("Import from Outlook"), this);
+    m_title->setFont(QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold));
+    ApplyTitleStyle(m_title, main.TitleShadows);
     auto *about = new QLabel(
         QStringLiteral("Imports the appointments of your Outlook calendar as tasks, and the "
                        "items of your Outlook task list into the to-do list: the subject, date, "
@@ -31,39 +31,39 @@ OutlookImportDialog::OutlookImportDialog(MainWindow &main) : QDialog(&main), m_m
         this);
     about->setWordWrap(true);
 
-    cbCategory = new QComboBox(this);
-    cbCategory->setEditable(true);
-    cbCategory->setMaxVisibleItems(12);
-    cbCategory->lineEdit()->setMaxLength(20);
-    cbCategory->addItems(ReadCategoryFile(CategoryListFileName()));
-    cbCategory->setCurrentIndex(cbCategory->count() > 0 ? 0 : -1);
+    m_category = new QComboBox(this);
+    m_category->setEditable(true);
+    m_category->setMaxVisibleItems(12);
+    m_category->lineEdit()->setMaxLength(20);
+    m_category->addItems(ReadCategoryFile(CategoryListFileName()));
+    m_category->setCurrentIndex(m_category->count() > 0 ? 0 : -1);
 
-    lblStatus = new QLabel(this);
-    lblStatusTodo = new QLabel(this);
-    for (QLabel *status : {lblStatus, lblStatusTodo})
+    m_appointmentStatus = new QLabel(this);
+    m_todoStatus = new QLabel(this);
+    for (QLabel *status : {m_appointmentStatus, m_todoStatus})
         status->setTextFormat(Qt::PlainText);
 
-    btStart = new QPushButton(QStringLiteral("Start"), this);
-    btCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(btStart, &QPushButton::clicked, this, [this] {
-        StartImport();
-        btStart->setEnabled(false);
+    m_start = new QPushButton(QStringLiteral("Start"), this);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(m_start, &QPushButton::clicked, this, [this] {
+        importItems();
+        m_start->setEnabled(false);
     });
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *category = new QHBoxLayout;
     category->addWidget(new QLabel(QStringLiteral("Category"), this));
-    category->addWidget(cbCategory, 1);
+    category->addWidget(m_category, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btStart);
-    buttons->addWidget(btCancel);
+    buttons->addWidget(m_start);
+    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
+    layout->addWidget(m_title);
     layout->addWidget(about);
     layout->addLayout(category);
-    layout->addWidget(lblStatus);
-    layout->addWidget(lblStatusTodo);
+    layout->addWidget(m_appointmentStatus);
+    layout->addWidget(m_todoStatus);
     layout->addLayout(buttons);
 }
 
@@ -75,7 +75,7 @@ void OutlookImportDialog::registerCommand(MainWindow &main)
     });
 }
 
-void OutlookImportDialog::StartImport()
+void OutlookImportDialog::importItems()
 {
     const std::unique_ptr<OutlookSession> session = Outlook::current().connect();
     if (!session) {
@@ -93,7 +93,7 @@ void OutlookImportDialog::StartImport()
         return;
     }
     const OutlookItems &items = *read;
-    const QString category = cbCategory->currentText();
+    const QString category = m_category->currentText();
 
     for (const OutlookAppointment &appointment : items.appointments) {
         m_main.store().insertTask(DayNumber(appointment.start.date()),
@@ -105,7 +105,7 @@ void OutlookImportDialog::StartImport()
     QString added = QStringLiteral("Items added %1").arg(items.appointments.size());
     if (items.unreadable > 0)
         added += QStringLiteral(", %1 could not be read").arg(items.unreadable);
-    lblStatus->setText(added);
+    m_appointmentStatus->setText(added);
 
     TextGrid &todos = m_main.gridNonday();
     const int row = m_main.currentRow(todos);
@@ -113,5 +113,5 @@ void OutlookImportDialog::StartImport()
         todos.insertEmptyRows(row, 1);
         todos.setRowCells(row, {category, task.note, BoolToYesNo(task.completed)});
     }
-    lblStatusTodo->setText(QStringLiteral("Todos added %1").arg(items.tasks.size()));
+    m_todoStatus->setText(QStringLiteral("Todos added %1").arg(items.tasks.size()));
 }

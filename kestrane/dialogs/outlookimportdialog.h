@@ -19,15 +19,22 @@ public:
     // The File menu's "Import from Outlook".
     static void registerCommand(MainWindow &main);
 
-    void StartImport();
-
-    QLabel *lblTitle = nullptr;
-    QComboBox *cbCategory = nullptr;
-    QLabel *lblStatus = nullptr;
-    QLabel *lblStatusTodo = nullptr;
-    QPushButton *btStart = nullptr;
-    QPushButton *btCancel = nullptr;
+    // The category every imported item receives.
+    QComboBox *categoryCombo() const { return m_category; }
+    // "Start" imports once, then stays disabled.
+    QPushButton *startButton() const { return m_start; }
+    // How many appointments and tasks were added.
+    QLabel *appointmentStatus() const { return m_appointmentStatus; }
+    QLabel *todoStatus() const { return m_todoStatus; }
 
 private:
+    void importItems();
+
     MainWindow &m_main;
+    QLabel *m_title = nullptr;
+    QComboBox *m_category = nullptr;
+    QLabel *m_appointmentStatus = nullptr;
+    QLabel *m_todoStatus = nullptr;
+    QPushButton *m_start = nullptr;
+    QPushButton *m_cancel = nullptr;
 };

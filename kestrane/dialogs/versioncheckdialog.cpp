@@ -31,60 +31,60 @@ VersionCheckDialog::VersionCheckDialog(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Version Check"));
     resize(567, 443);
 
-    lblTitle = new QLabel(QStringLiteral("Version Check for Kestrane"), this);
-    lblTitle->setStyleSheet(
+    m_title = new QLabel(QStringLiteral("Version Check for Kestrane"), this);
+    m_title->setStyleSheet(
         QStringLiteral("color: navy; font-family: 'Times New Roman'; font-size: 18pt;"));
-    lblTitle->setAlignment(Qt::AlignCenter);
+    m_title->setAlignment(Qt::AlignCenter);
 
-    Panel1 = new QLabel(QStringLiteral("Check to see if you have the latest version and also "
-                                       "check for news about Kestrane.  For this to work "
-                                       "properly you need to have a live connection to the "
-                                       "Internet."),
-                        this);
-    Panel1->setWordWrap(true);
-    Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setFrameShape(QFrame::Panel);
-    richEd = new QTextBrowser(this);
-    richEd->setOpenExternalLinks(false);
-    richEd->setOpenLinks(false);
-    connect(richEd, &QTextBrowser::anchorClicked, this, [](const QUrl &address) {
+    m_intro = new QLabel(QStringLiteral("Check to see if you have the latest version and also "
+                                        "check for news about Kestrane.  For this to work "
+                                        "properly you need to have a live connection to the "
+                                        "Internet."),
+                         this);
+    m_intro->setWordWrap(true);
+    m_intro->setAlignment(Qt::AlignCenter);
+    m_intro->setFrameShape(QFrame::Panel);
+    m_note = new QTextBrowser(this);
+    m_note->setOpenExternalLinks(false);
+    m_note->setOpenLinks(false);
+    connect(m_note, &QTextBrowser::anchorClicked, this, [](const QUrl &address) {
         if (IsLinkAddress(address.toString()))
             OpenUrl(address);
     });
     m_noteArea = new QStackedLayout;
-    m_noteArea->addWidget(richEd);
-    m_noteArea->addWidget(Panel1);
-    m_noteArea->setCurrentWidget(Panel1);
+    m_noteArea->addWidget(m_note);
+    m_noteArea->addWidget(m_intro);
+    m_noteArea->setCurrentWidget(m_intro);
 
-    btCheck = new QPushButton(QStringLiteral("Check version now"), this);
-    btUpdate = new QPushButton(QStringLiteral("Goto update page"), this);
-    btUpdate->setEnabled(false);
-    btClose = new QPushButton(QStringLiteral("Close"), this);
-    connect(btCheck, &QPushButton::clicked, this, &VersionCheckDialog::checkVersion);
-    connect(btUpdate, &QPushButton::clicked, this, &VersionCheckDialog::openUpdatePage);
-    connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
+    m_check = new QPushButton(QStringLiteral("Check version now"), this);
+    m_update = new QPushButton(QStringLiteral("Goto update page"), this);
+    m_update->setEnabled(false);
+    m_close = new QPushButton(QStringLiteral("Close"), this);
+    connect(m_check, &QPushButton::clicked, this, &VersionCheckDialog::checkVersion);
+    connect(m_update, &QPushButton::clicked, this, &VersionCheckDialog::openUpdatePage);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setSizeGripEnabled(false);
+    m_status = new QStatusBar(this);
+    m_status->setSizeGripEnabled(false);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btCheck);
-    buttons->addWidget(btUpdate);
+    buttons->addWidget(m_check);
+    buttons->addWidget(m_update);
     buttons->addStretch();
-    buttons->addWidget(btClose);
+    buttons->addWidget(m_close);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
+    layout->addWidget(m_title);
     layout->addLayout(m_noteArea, 1);
     layout->addLayout(buttons);
-    layout->addWidget(StatusBar1);
+    layout->addWidget(m_status);
 
     m_http = new QNetworkAccessManager(this);
 }
 
 void VersionCheckDialog::checkVersion()
 {
-    btCheck->setEnabled(false);
-    m_noteArea->setCurrentWidget(richEd);
+    m_check->setEnabled(false);
+    m_noteArea->setCurrentWidget(m_note);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fetchVersionFile();
 }
@@ -98,10 +98,9 @@ QNetworkReply *VersionCheckDialog::get(const char *path)
     request.setTransferTimeout(30000);
     QNetworkReply *reply = m_http->get(request);
     m_pending = reply;
-    StatusBar1->showMessage(QStringLiteral("Opening website"));
-    connect(reply, &QNetworkReply::downloadProgress, this, [this] {
-        StatusBar1->showMessage(QStringLiteral("Transferring version information"));
-    });
+    m_status->showMessage(QStringLiteral("Opening website"));
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this] { m_status->showMessage(QStringLiteral("Transferring version information")); });
     return reply;
 }
 
@@ -123,13 +122,13 @@ void VersionCheckDialog::versionFileArrived(QNetworkReply *reply)
         // was reached: only its file is wrong.
         const bool unreadable = answered && status == 200;
         if (!answered)
-            StatusBar1->showMessage(QStringLiteral("Error : ") + reply->errorString());
+            m_status->showMessage(QStringLiteral("Error : ") + reply->errorString());
         else if (unreadable)
-            StatusBar1->showMessage(QStringLiteral("Error : the version file could not be read"));
+            m_status->showMessage(QStringLiteral("Error : the version file could not be read"));
         else
-            StatusBar1->showMessage(QStringLiteral("Error : HTTP status %1").arg(status));
+            m_status->showMessage(QStringLiteral("Error : HTTP status %1").arg(status));
         endCheck();
-        btCheck->setEnabled(true);
+        m_check->setEnabled(true);
         ShowError(unreadable ? QStringLiteral("The version file on the web site could not be read.")
                              : QStringLiteral("Could not establish connection to internet."));
         return;
@@ -147,15 +146,15 @@ void VersionCheckDialog::noteArrived(QNetworkReply *reply, const QByteArray &ver
         const QString reason = reply->error() != QNetworkReply::NoError
                                    ? reply->errorString()
                                    : QStringLiteral("HTTP status %1").arg(status);
-        StatusBar1->showMessage(QStringLiteral("Error : ") + reason);
+        m_status->showMessage(QStringLiteral("Error : ") + reason);
         endCheck();
-        btCheck->setEnabled(true);
+        m_check->setEnabled(true);
         ShowError(reason);
         return;
     }
-    richEd->setPlainText(RtfToPlainText(reply->readAll()));
+    m_note->setPlainText(RtfToPlainText(reply->readAll()));
     // Addresses in the note become links.
-    QTextDocument *document = richEd->document();
+    QTextDocument *document = m_note->document();
     QTextCursor found(document);
     static const QRegularExpression address(
         QStringLiteral("(https?://|mailto:|www\\.)[^\\s<>\"]+"));
@@ -173,14 +172,14 @@ void VersionCheckDialog::noteArrived(QNetworkReply *reply, const QByteArray &ver
     endCheck();
 
     const VersionCheck::Verdict verdict = VersionCheck::judge(versionFile);
-    StatusBar1->showMessage(verdict.statusText);
+    m_status->showMessage(verdict.statusText);
     if (verdict.upToDate) {
         ShowInfo(verdict.message);
     } else {
         ShowWarning(verdict.message);
-        lblTitle->setText(QStringLiteral("Out of date!"));
+        m_title->setText(QStringLiteral("Out of date!"));
     }
-    btUpdate->setEnabled(true);
+    m_update->setEnabled(true);
     IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                DayNumber(Today()));
 }

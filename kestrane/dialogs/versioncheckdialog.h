@@ -23,13 +23,13 @@ public:
     void checkVersion();
     void openUpdatePage();
 
-    QLabel *lblTitle = nullptr;
-    QLabel *Panel1 = nullptr;
-    QTextBrowser *richEd = nullptr;
-    QPushButton *btCheck = nullptr;
-    QPushButton *btUpdate = nullptr;
-    QPushButton *btClose = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QLabel *titleLabel() const { return m_title; }
+    // The release note, once it arrived.
+    QTextBrowser *noteView() const { return m_note; }
+    QPushButton *checkButton() const { return m_check; }
+    QPushButton *updateButton() const { return m_update; }
+    QPushButton *closeButton() const { return m_close; }
+    QStatusBar *statusBar() const { return m_status; }
 
 signals:
     // The check ended, whether it succeeded, failed or was given up.
@@ -47,6 +47,13 @@ private:
     void endCheck();
     void abandonCheck();
 
+    QLabel *m_title = nullptr;
+    QLabel *m_intro = nullptr;
+    QTextBrowser *m_note = nullptr;
+    QPushButton *m_check = nullptr;
+    QPushButton *m_update = nullptr;
+    QPushButton *m_close = nullptr;
+    QStatusBar *m_status = nullptr;
     QNetworkAccessManager *m_http = nullptr;
     // The download under way; null between checks.
     QNetworkReply *m_pending = nullptr;

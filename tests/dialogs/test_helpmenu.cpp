@@ -243,8 +243,8 @@ void TestHelpMenu::aboutShowsVersionAndFolder()
     AboutBox about;
     about.show();
     QCOMPARE(about.windowTitle(), QStringLiteral("How to contact us"));
-    QCOMPARE(about.lblVersion->text(), QStringLiteral("3.8.7"));
-    QCOMPARE(about.lblWhere->text(),
+    QCOMPARE(about.versionLabel()->text(), QStringLiteral("3.8.7"));
+    QCOMPARE(about.whereLabel()->text(),
              "Program/data: " + QDir::toNativeSeparators(ProgramFolder() + "/"));
 }
 

@@ -155,13 +155,13 @@ void TestOutlookImport::importsIntoStoreAndTodoList()
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     OutlookImportDialog dialog(window);
-    QCOMPARE(dialog.cbCategory->currentText(), QStringLiteral("Meetings"));
-    dialog.btStart->click();
+    QCOMPARE(dialog.categoryCombo()->currentText(), QStringLiteral("Meetings"));
+    dialog.startButton()->click();
 
     QVERIFY(messages.texts().isEmpty());
-    QVERIFY(!dialog.btStart->isEnabled());
-    QCOMPARE(dialog.lblStatus->text(), QStringLiteral("Items added 2"));
-    QCOMPARE(dialog.lblStatusTodo->text(), QStringLiteral("Todos added 2"));
+    QVERIFY(!dialog.startButton()->isEnabled());
+    QCOMPARE(dialog.appointmentStatus()->text(), QStringLiteral("Items added 2"));
+    QCOMPARE(dialog.todoStatus()->text(), QStringLiteral("Todos added 2"));
     const TextGrid &store = window.gridStore();
     const int day = DayNumber(QDate(2003, 5, 6));
     QCOMPARE(store.rowCells(1),
@@ -186,7 +186,7 @@ void TestOutlookImport::importingTwiceGivesEveryRowTwice()
     MainWindow window(m_options, m_filter);
     for (int run = 0; run < 2; ++run) {
         OutlookImportDialog dialog(window);
-        dialog.btStart->click();
+        dialog.startButton()->click();
     }
     QCOMPARE(window.gridStore().rowCountTotal(), 5);
     QCOMPARE(window.gridStore().cell(3, 1), window.gridStore().cell(3, 2));
@@ -198,12 +198,12 @@ void TestOutlookImport::connectionFailureChangesNothing()
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     OutlookImportDialog dialog(window);
-    dialog.btStart->click();
+    dialog.startButton()->click();
     QCOMPARE(messages.texts(),
              QStringList{"Unable to connect to Outlook via OLE.  Are you sure you have Outlook "
                          "(not Outlook Express) installed as your default MAPI client?"});
     QCOMPARE(window.gridStore().rowCountTotal(), 1);
-    QVERIFY(dialog.lblStatus->text().isEmpty());
+    QVERIFY(dialog.appointmentStatus()->text().isEmpty());
 }
 
 void TestOutlookImport::unreadableItemsAreCounted()
@@ -212,10 +212,11 @@ void TestOutlookImport::unreadableItemsAreCounted()
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     OutlookImportDialog dialog(window);
-    dialog.btStart->click();
+    dialog.startButton()->click();
     QVERIFY(messages.texts().isEmpty());
-    QCOMPARE(dialog.lblStatus->text(), QStringLiteral("Items added 2, 1 could not be read"));
-    QCOMPARE(dialog.lblStatusTodo->text(), QStringLiteral("Todos added 2"));
+    QCOMPARE(dialog.appointmentStatus()->text(),
+             QStringLiteral("Items added 2, 1 could not be read"));
+    QCOMPARE(dialog.todoStatus()->text(), QStringLiteral("Todos added 2"));
 }
 
 void TestOutlookImport::failureHalfWayImportsNothing_data()
@@ -233,13 +234,13 @@ void TestOutlookImport::failureHalfWayImportsNothing()
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     OutlookImportDialog dialog(window);
-    dialog.btStart->click();
+    dialog.startButton()->click();
     QCOMPARE(messages.texts(), QStringList{"Outlook stopped answering while its items were "
                                            "read.  Nothing was imported."});
     QCOMPARE(window.gridStore().rowCountTotal(), 1);
     QCOMPARE(window.gridNonday().cell(1, 1), QString());
-    QVERIFY(dialog.lblStatus->text().isEmpty());
-    QVERIFY(dialog.lblStatusTodo->text().isEmpty());
+    QVERIFY(dialog.appointmentStatus()->text().isEmpty());
+    QVERIFY(dialog.todoStatus()->text().isEmpty());
 }
 
 void TestOutlookImport::noOutlookOnThisSystem()

@@ -206,7 +206,7 @@ void TestVersionCheck::runCheck(VersionCheckDialog &dialog)
 {
     QSignalSpy finished(&dialog, &VersionCheckDialog::checkFinished);
     dialog.show();
-    dialog.btCheck->click();
+    dialog.checkButton()->click();
     QVERIFY(finished.wait(10000));
 }
 
@@ -250,21 +250,22 @@ void TestVersionCheck::checkAgainstTheSite()
     QCOMPARE(IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")),
              daysWritten);
     if (!daysWritten) {
-        QVERIFY(dialog.btCheck->isEnabled());
-        QVERIFY(!dialog.btUpdate->isEnabled());
+        QVERIFY(dialog.checkButton()->isEnabled());
+        QVERIFY(!dialog.updateButton()->isEnabled());
         return;
     }
     QCOMPARE(IniSettings().ReadInteger(QStringLiteral("Options"), QStringLiteral("Days"), 0),
              DayNumber(QDate(2026, 12, 21)));
-    QVERIFY(!dialog.btCheck->isEnabled());
-    QVERIFY(dialog.btUpdate->isEnabled());
-    QCOMPARE(dialog.richEd->toPlainText(), QStringLiteral("News\nSee www.example.org now\u00e9\n"));
-    QCOMPARE(dialog.lblTitle->text(),
+    QVERIFY(!dialog.checkButton()->isEnabled());
+    QVERIFY(dialog.updateButton()->isEnabled());
+    QCOMPARE(dialog.noteView()->toPlainText(),
+             QStringLiteral("News\nSee www.example.org now\u00e9\n"));
+    QCOMPARE(dialog.titleLabel()->text(),
              QString(status == 200 && versionFile.startsWith("3.8.7") ? "Version Check for Kestrane"
                                                                       : "Out of date!"));
 
     RecordingShell shell;
-    dialog.btUpdate->click();
+    dialog.updateButton()->click();
     QCOMPARE(shell.opened, QList<QUrl>{QUrl(site.address() + "/version/kestrane/update.htm")});
 }
 
@@ -280,8 +281,8 @@ void TestVersionCheck::noAnswerIsAConnectionError()
     VersionCheckDialog dialog;
     runCheck(dialog);
     QCOMPARE(messages.texts(), QStringList{"Could not establish connection to internet."});
-    QVERIFY(dialog.StatusBar1->currentMessage().startsWith("Error : "));
-    QVERIFY(dialog.btCheck->isEnabled());
+    QVERIFY(dialog.statusBar()->currentMessage().startsWith("Error : "));
+    QVERIFY(dialog.checkButton()->isEnabled());
     QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
 }
 
@@ -297,11 +298,11 @@ void TestVersionCheck::closingDuringACheckEndsIt()
     auto *dialog = new VersionCheckDialog;
     QSignalSpy finished(dialog, &VersionCheckDialog::checkFinished);
     dialog->show();
-    dialog->btCheck->click();
+    dialog->checkButton()->click();
     QVERIFY(reached.wait(10000));
     QVERIFY(QApplication::overrideCursor());
 
-    dialog->btClose->click();
+    dialog->closeButton()->click();
     QCOMPARE(finished.size(), 1);
     QVERIFY(!QApplication::overrideCursor());
     delete dialog;
