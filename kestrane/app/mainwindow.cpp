@@ -228,7 +228,7 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
     m_hoverWiring = new HoverWiring(*this);
     m_taskAlarms = new TaskAlarms(*this, *m_soundPlayer);
     m_taskAlarms->addHousekeepingStep([this] { m_archive->AutoBackup(); });
-    connect(m_optionsWiring->frmOptions(), &OptionsDialog::HourlyChimeRequested, m_taskAlarms,
+    connect(m_optionsWiring->frmOptions(), &OptionsDialog::chimeTestRequested, m_taskAlarms,
             &TaskAlarms::HourlyChime);
 }
 

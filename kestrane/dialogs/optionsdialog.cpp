@@ -517,12 +517,12 @@ void OptionsDialog::emitGridFontsChanged()
 
 void OptionsDialog::emitHourChimeTest()
 {
-    emit HourlyChimeRequested(true, false);
+    emit chimeTestRequested(true, false);
 }
 
 void OptionsDialog::emitHalfHourChimeTest()
 {
-    emit HourlyChimeRequested(false, true);
+    emit chimeTestRequested(false, true);
 }
 
 void OptionsDialog::announceDayColors()

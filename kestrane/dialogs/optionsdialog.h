@@ -74,7 +74,7 @@ signals:
     // Calendar font: the main window's calendars (ChangeCalFonts).
     void calendarFontsChanged();
     // The chime test buttons (HourlyChime).
-    void HourlyChimeRequested(bool hour, bool halfHour);
+    void chimeTestRequested(bool hour, bool halfHour);
     // "OK" saved the options.
     void settingsSaved();
 

@@ -412,7 +412,7 @@ void TestOptions::liveEffectsAreSignalled()
     connect(&dialog, &OptionsDialog::currentMonthColorChanged, this,
             [&seen](bool force) { seen << QStringLiteral("month:%1").arg(int(force)); });
     connect(&dialog, &OptionsDialog::gridFontsChanged, this, [&seen] { seen << "gridFonts"; });
-    connect(&dialog, &OptionsDialog::HourlyChimeRequested, this, [&seen](bool hour, bool half) {
+    connect(&dialog, &OptionsDialog::chimeTestRequested, this, [&seen](bool hour, bool half) {
         seen << QStringLiteral("chime:%1,%2").arg(int(hour)).arg(int(half));
     });
     dialog.open();
