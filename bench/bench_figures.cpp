@@ -8,6 +8,7 @@
 // and settings folder per round. bench_figures --keep FOLDER only makes those
 // program folders there and ends, for running the program on them by hand.
 
+#include "insertfigures.h"
 #include "realisticstore.h"
 #include "storefile.h"
 #include "timing.h"
@@ -328,24 +329,13 @@ int runFigures(int argc, char **argv)
     const int dayViewRows = dayView.rowCountTotal() - 1;
 
     stage("one insert");
-    // Into the store as the program holds it: read from grid.grd.
-    TextGrid loadedStore;
-    if (!LoadGridText(loadedStore, gridName))
+    // Into the store as the program holds it, read from grid.grd: three years
+    // in, and ahead of every task (each row then moves).
+    InsertFigures insert;
+    InsertFigures insertFirst;
+    if (!insert.measure(gridName, filter, firstDay + 1000, Rounds) ||
+        !insertFirst.measure(gridName, filter, firstDay - 100, Rounds))
         return 1;
-    TaskStore taskStore(loadedStore, filter);
-    taskStore.setFileName(gridName);
-    int inserted = 0;
-    const Timing insert = Timing::of(Rounds, [&] {
-        taskStore.insertTask(firstDay + 1000 + inserted++,
-                             {QStringLiteral("9:00 AM"), QStringLiteral("Business"),
-                              QStringLiteral("One more"), BoolToYesNo(false), BoolToYesNo(false)});
-        taskStore.SortGridStore();
-    });
-    // Where that time goes: the sort (a check of the sorted store) and the
-    // save, against the plain write of the same bytes.
-    const Timing insertSort = Timing::of(Rounds, [&] { taskStore.sortInMemory(); });
-    const Timing insertSave =
-        Timing::of(Rounds, [&] { SaveGridText(loadedStore, taskStore.fileName()); });
 
     // Start-up: the realistic store against an empty one, and long category
     // lists; with --keep FOLDER their program folders stay there for profiling.
@@ -392,10 +382,17 @@ int runFigures(int argc, char **argv)
     valueLine("  the chart window's redraw over all tasks", fullStart.charts, "ms", 100);
     valueLine(foundAny ? "find (FOUND, should not)" : "find with no match over all notes", find,
               "ms", 20);
-    valueLine("add one task, sorted and saved", insert, "ms", 20);
-    std::printf("  of it: sort %.2f, save %.2f ms (median); a plain write of the same bytes "
-                "through a temporary file and rename alone takes %.2f ms\n",
-                insertSort.median, insertSave.median, file.write.median);
+    valueLine("add one task, sorted and saved (GUI thread)", insert.handOff, "ms", 20);
+    std::printf("%-44s %9.2f %9.2f ms  (written, synced and renamed by the saver's thread)\n",
+                "  until the bytes are on disk", insert.durable.min, insert.durable.median);
+    std::printf("  of the GUI thread's time: insert %.2f, sort %.2f, bytes %.2f ms (median); "
+                "their write %.2f ms, a plain write of the same bytes through a temporary "
+                "file and rename %.2f ms\n",
+                insert.insert.median, insert.sort.median, insert.bytes.median, insert.write.median,
+                file.write.median);
+    valueLine("  the same ahead of every task (GUI thread)", insertFirst.handOff, "ms", 20);
+    std::printf("%-44s %9.2f %9.2f ms\n", "    until the bytes are on disk",
+                insertFirst.durable.min, insertFirst.durable.median);
     valueLine("start-up with 50,000 categories", manyStart.time, "ms", 500);
     const double growth = (mostStart.time.median - emptyStart.time.median) /
                           std::max(1.0, manyStart.time.median - emptyStart.time.median);

@@ -1,6 +1,7 @@
 // Times the task file against plain file I/O of the same bytes, and the day
 // look-ups that colour four month calendars, on the realistic store.
 
+#include "insertfigures.h"
 #include "realisticstore.h"
 #include "storefile.h"
 #include "timing.h"
@@ -32,6 +33,13 @@ int main(int argc, char **argv)
     if (!file.measure(store, gridName, plainName, Rounds))
         return 1;
 
+    InsertFigures early;
+    InsertFigures first;
+    if (!early.measure(gridName, TaskFilter::passAll(), RealisticStore::firstDay() + 1000,
+                       Rounds) ||
+        !first.measure(gridName, TaskFilter::passAll(), RealisticStore::firstDay() - 100, Rounds))
+        return 1;
+
     const std::vector<int> cells = RealisticStore::calendarCells();
     const int sweeps = 200;
     int found = 0;
@@ -53,6 +61,16 @@ int main(int argc, char **argv)
     line("LoadGridText / plain read", file.load, file.read);
     line("SaveGridText / plain write", file.save, file.write);
     line("  (plain write, no rename)", file.save, file.rawWrite);
+    const auto insertLine = [](const char *name, const InsertFigures &figures) {
+        std::printf("%-28s %10.2f ms to the hand-off, %.2f ms until on disk   (%.2f / %.2f)\n",
+                    name, figures.handOff.median, figures.durable.median, figures.handOff.min,
+                    figures.durable.min);
+        std::printf("  insert %.2f, sort %.2f, bytes %.2f ms; their write %.2f ms\n",
+                    figures.insert.median, figures.sort.median, figures.bytes.median,
+                    figures.write.median);
+    };
+    insertLine("one task added, year 3", early);
+    insertLine("one task added, first", first);
     std::printf("DayStatus for %zu calendar cells: %.4f ms (median of %d sweeps, min %.4f ms; "
                 "%d days with tasks)\n",
                 cells.size(), sweep.median, sweeps, sweep.min, found / sweeps);

@@ -90,6 +90,8 @@ GridIoResult ArchiveCommands::MakeBackup(const QString &fileName)
 
 GridIoResult ArchiveCommands::writeSet(const QString &fileName, bool copyTaskFiles)
 {
+    // The set may copy grid.grd as it is on disk.
+    m_main.store().waitForSaves();
     // A set written from a grid that could not be read would pass off its
     // empty grid as the user's data.
     CompletedLog &log = m_main.printWiring()->frmComplete().log();
@@ -171,6 +173,8 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
         ShowError(message);
         return false;
     }
+    // A write still to come would put the old tasks back over the restored ones.
+    m_main.store().waitForSaves();
     StagedFiles files(journalFile(), m_files);
     const GridIoResult installed = ArchiveSet::install(
         *contents,

@@ -32,6 +32,7 @@
 #include "dialogs/outlookimportdialog.h"
 #include "dialogs/printwiring.h"
 #include "secure/passwordwindow.h"
+#include "store/backgroundsaver.h"
 #include "store/taskfilter.h"
 
 #include <QAction>
@@ -224,6 +225,11 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
     m_archive->finishInterruptedCommit();
     loadTaskFiles();
     m_archive->taskFilesLoaded();
+    // The store's file is written on a thread of its own; a failed write is
+    // shown as a failed save.
+    m_store.saveInBackground();
+    connect(m_store.saver(), &BackgroundSaver::saveFailed, this,
+            [](const QString &message) { ShowError(message); });
     createTimerTriggers();
     m_hoverWiring = new HoverWiring(*this);
     m_taskAlarms = new TaskAlarms(*this, *m_soundPlayer);
@@ -811,7 +817,7 @@ QStringList MainWindow::saveTaskFiles(bool sortStore)
     // Whichever way the window goes, the note being typed is saved with it.
     const GridIoResult store = takeTypedNote() ? m_store.writeToStore(m_dayInView, m_gridDay)
                                : sortStore     ? m_store.SortGridStore()
-                                               : SaveGridText(m_gridStore, m_store.fileName());
+                                               : m_store.save();
     if (!store)
         failures << store.message;
     const GridIoResult todo =
@@ -826,7 +832,10 @@ QStringList MainWindow::saveTaskFiles(bool sortStore)
 // standard error.
 bool MainWindow::finalSave(bool askToEndAnyway)
 {
-    const QStringList failures = saveTaskFiles(true);
+    QStringList failures = saveTaskFiles(true);
+    // The store's write is on disk or has failed before the program may end.
+    m_store.waitForSaves();
+    failures = m_store.saver()->takeFailures() + failures;
     if (failures.isEmpty())
         return true;
     const QString text = failures.join(QLatin1Char('\n'));

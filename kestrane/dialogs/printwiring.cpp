@@ -252,7 +252,7 @@ void PrintWiring::ClearAll1Click()
     range.clearChosen(m_main.gridStore(), m_main.gridNonday(), m_main.filter());
 
     QStringList failures;
-    const GridIoResult store = SaveGridText(m_main.gridStore(), m_main.store().fileName());
+    const GridIoResult store = m_main.store().save();
     if (!store)
         failures << store.message;
     const GridIoResult todos =

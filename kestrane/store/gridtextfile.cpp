@@ -435,11 +435,13 @@ private:
 };
 
 // Output straight into one buffer, handed to the device whenever it fills, so
-// that a save of a large store needs no second copy of the file in memory.
+// that a save of a large store needs no second copy of the file in memory; or,
+// for a later write, kept as the pieces of the file's bytes.
 class GridWriter
 {
 public:
-    explicit GridWriter(QIODevice &device) : m_device(device) { grow(ChunkSize); }
+    explicit GridWriter(QIODevice &device) : m_device(&device) { grow(ChunkSize); }
+    explicit GridWriter(GridFileBytes &pieces) : m_pieces(&pieces) { grow(ChunkSize); }
 
     void number(int value)
     {
@@ -465,21 +467,35 @@ public:
         put(bytes.data(), bytes.size());
     }
 
+    // Part of the bytes a grid was loaded from, as it stands: written straight
+    // from there, or kept as a shared piece. Short parts are copied.
+    void block(const QByteArray &from, qsizetype offset, qsizetype size)
+    {
+        if (size < MinBlockSize) {
+            bytes(QByteArrayView(from.constData() + offset, size));
+            return;
+        }
+        flush();
+        if (!m_device)
+            m_pieces->append(from, offset, size);
+        else if (m_ok)
+            m_ok = m_device->write(from.constData() + offset, size) == size;
+    }
+
+    // Room for the given number of bytes, which the caller fills.
+    char *take(qsizetype size)
+    {
+        room(size);
+        char *const at = m_at;
+        m_at += size;
+        return at;
+    }
+
     // The start of a cell line, "column,row,", the row given with its comma.
     void cellStart(int column, QByteArrayView rowField)
     {
-        if (column < 0 || column > 9 || rowField.size() > RowFieldSize) {
-            number(column);
-            character(',');
-            bytes(rowField);
-            return;
-        }
-        room(2 + RowFieldSize);
-        *m_at++ = char('0' + column);
-        *m_at++ = ',';
-        // A fixed-size copy, of which only the field counts.
-        std::memcpy(m_at, rowField.data(), RowFieldSize);
-        m_at += rowField.size();
+        room(PrefixRoom);
+        m_at += cellPrefix(m_at, column, rowField);
     }
 
     void cellText(const QString &text)
@@ -497,6 +513,26 @@ public:
         }
     }
 
+    // The room a row field is given in a cell line: the row's digits and
+    // comma lie at the start of this many bytes that may all be read.
+    static const int RowFieldSize = 16;
+    static const int NumberSize = 12;
+    static const int PrefixRoom = NumberSize + 1 + RowFieldSize;
+
+    // "column,row," into out (PrefixRoom bytes); its size.
+    static qsizetype cellPrefix(char *out, int column, QByteArrayView rowField)
+    {
+        char *p = out;
+        if (column >= 0 && column <= 9)
+            *p++ = char('0' + column);
+        else
+            p = std::to_chars(p, p + NumberSize, column).ptr;
+        *p++ = ',';
+        // A fixed-size copy, of which only the field counts.
+        std::memcpy(p, rowField.data(), RowFieldSize);
+        return p + rowField.size() - out;
+    }
+
     // False when the device did not take every byte.
     bool finish()
     {
@@ -506,14 +542,10 @@ public:
 
 private:
     static const qsizetype ChunkSize = 256 * 1024;
-    static const int NumberSize = 12;
+    // Below this a part of the loaded bytes is cheaper copied than written
+    // or kept on its own.
+    static const qsizetype MinBlockSize = 4096;
 
-public:
-    // The room a row field is given in a cell line; longer ones are written
-    // the slow way.
-    static const int RowFieldSize = 16;
-
-private:
     void room(qsizetype size)
     {
         if (m_end - m_at >= size)
@@ -524,15 +556,24 @@ private:
     }
     void flush()
     {
-        const qsizetype used = m_at - m_bytes.constData();
-        if (m_ok && used > 0)
-            m_ok = m_device.write(m_bytes.constData(), used) == used;
-        m_at = m_bytes.data();
+        const qsizetype used = m_at ? m_at - m_bytes.constData() : 0;
+        if (used == 0)
+            return;
+        if (m_device) {
+            if (m_ok)
+                m_ok = m_device->write(m_bytes.constData(), used) == used;
+            m_at = m_bytes.data();
+            return;
+        }
+        // The pieces keep this buffer; the next bytes go into a new one.
+        m_pieces->append(m_bytes, 0, used);
+        m_bytes = QByteArray();
+        m_at = m_end = nullptr;
     }
     void grow(qsizetype size)
     {
         const qsizetype used = m_at ? m_at - m_bytes.constData() : 0;
-        m_bytes.resize(std::max(m_bytes.size() + m_bytes.size() / 2, used + size));
+        m_bytes.resize(std::max({m_bytes.size() + m_bytes.size() / 2, used + size, ChunkSize}));
         m_at = m_bytes.data() + used;
         m_end = m_bytes.data() + m_bytes.size();
     }
@@ -580,7 +621,8 @@ private:
         m_at += size;
     }
 
-    QIODevice &m_device;
+    QIODevice *m_device = nullptr;
+    GridFileBytes *m_pieces = nullptr;
     bool m_ok = true;
     QByteArray m_bytes;
     char *m_at = nullptr;
@@ -606,12 +648,96 @@ void prefetch(const void *data)
 #endif
 }
 
-// One pass over the rows, straight into one buffer.
-bool writeGrid(const TextGrid &grid, QIODevice &device)
+// Whether the row's lines stand in the grid's bytes, one after the other,
+// exactly as the writer writes them for the row field given; their place in
+// the bytes (empty for a row without cells), or NotAsWritten.
+TextGrid::LineSpan checkedLines(const TextGrid &grid, int row, QByteArrayView rowField)
+{
+    const char *const base = grid.heldBytes().constData();
+    const char *const limit = base + grid.heldBytes().size();
+    const TextGrid::LineSpan notAsWritten{TextGrid::LineSpan::NotAsWritten, 0};
+    const char *first = nullptr;
+    const char *at = nullptr;
+    for (int c = 0; c < grid.colCount(); ++c) {
+        const QByteArrayView text = grid.heldCell(c, row).fileBytes;
+        if (text.isEmpty())
+            continue;
+        char prefix[GridWriter::PrefixRoom];
+        const qsizetype prefixSize = GridWriter::cellPrefix(prefix, c, rowField);
+        if (text.data() - base < prefixSize)
+            return notAsWritten;
+        const char *const lineStart = text.data() - prefixSize;
+        const char *const textEnd = text.data() + text.size();
+        if ((at && lineStart != at) || std::memcmp(lineStart, prefix, size_t(prefixSize)) != 0 ||
+            limit - textEnd < 2 || textEnd[0] != CR || textEnd[1] != LF || !writtenAsItStood(text))
+            return notAsWritten;
+        if (!first)
+            first = lineStart;
+        at = textEnd + 2;
+    }
+    if (!first)
+        return {0, 0};
+    return {quint32(first - base), quint32(at - base)};
+}
+
+// The row field "row," in the room the writer gives it.
+struct RowField
+{
+    char digits[GridWriter::RowFieldSize] = {};
+    qsizetype size = 0;
+
+    explicit RowField(int row)
+    {
+        const auto written = std::to_chars(digits, digits + sizeof digits - 1, row);
+        *written.ptr = ',';
+        size = written.ptr + 1 - digits;
+    }
+    QByteArrayView view() const { return {digits, size}; }
+};
+
+// Where a row of the load has its lines, checked once per load.
+TextGrid::LineSpan loadedLines(const TextGrid &grid, int row, int loadedRow)
+{
+    TextGrid::LineSpan &span = grid.loadedLineSpan(loadedRow);
+    if (span.begin == TextGrid::LineSpan::Unchecked)
+        span = checkedLines(grid, row, RowField(loadedRow).view());
+    return span;
+}
+
+// A row of the load that moved, its lines standing as written: they are
+// copied whole, with the new row number put over the old one of the same
+// length in each.
+void writeMoved(const TextGrid &grid, int row, TextGrid::LineSpan span, QByteArrayView rowField,
+                GridWriter &out)
+{
+    const char *const from = grid.heldBytes().constData() + span.begin;
+    char *const to = out.take(span.end - span.begin);
+    std::memcpy(to, from, span.end - span.begin);
+    const qsizetype digits = rowField.size() - 1;
+    for (int c = 0; c < grid.colCount(); ++c) {
+        const QByteArrayView text = grid.heldCell(c, row).fileBytes;
+        if (text.isEmpty())
+            continue;
+        char *const at = to + (text.data() - from) - 1 - digits;
+        for (qsizetype i = 0; i < digits; ++i)
+            at[i] = rowField[i];
+    }
+}
+
+int decimalDigits(int value)
+{
+    int digits = 1;
+    for (; value >= 10; value /= 10)
+        ++digits;
+    return digits;
+}
+
+// One pass over the rows, straight into one buffer. Runs of rows unchanged
+// since the grid was loaded, standing in its bytes as written, go as blocks.
+bool writeGrid(const TextGrid &grid, GridWriter &out)
 {
     const int columns = grid.colCount();
     const int rows = grid.rowCountTotal();
-    GridWriter out(device);
     out.number(columns);
     out.character(',');
     out.number(rows);
@@ -623,16 +749,42 @@ bool writeGrid(const TextGrid &grid, QIODevice &device)
         out.number(grid.columnWidth(c));
         out.lineEnd();
     }
+    qsizetype runBegin = -1;
+    qsizetype runEnd = -1;
+    const auto endRun = [&] {
+        if (runBegin >= 0)
+            out.block(grid.heldBytes(), runBegin, runEnd - runBegin);
+        runBegin = -1;
+    };
     for (int r = 0; r < rows; ++r) {
+        const RowField field(r);
+        const QByteArrayView rowField = field.view();
+        if (const int loaded = grid.loadedRow(r); loaded >= 0) {
+            const TextGrid::LineSpan span = loadedLines(grid, r, loaded);
+            if (span.begin != TextGrid::LineSpan::NotAsWritten) {
+                if (span.begin == span.end)
+                    continue;
+                if (loaded == r) {
+                    if (runBegin < 0 || span.begin != runEnd) {
+                        endRun();
+                        runBegin = span.begin;
+                    }
+                    runEnd = span.end;
+                    continue;
+                }
+                if (decimalDigits(loaded) + 1 == rowField.size()) {
+                    endRun();
+                    writeMoved(grid, r, span, rowField, out);
+                    continue;
+                }
+            }
+        }
+        endRun();
         // Own strings lie apart in memory: ask for the next row's early.
         for (int c = 0; c < columns; ++c) {
             if (const QString *next = grid.heldCell(c, r + 1).text)
                 prefetch(next->constData());
         }
-        char rowDigits[GridWriter::RowFieldSize] = {};
-        const auto written = std::to_chars(rowDigits, rowDigits + sizeof rowDigits - 1, r);
-        *written.ptr = ',';
-        const QByteArrayView rowField(rowDigits, written.ptr + 1 - rowDigits);
         for (int c = 0; c < columns; ++c) {
             const TextGrid::HeldCell held = grid.heldCell(c, r);
             const bool asItStood = !held.text && writtenAsItStood(held.fileBytes);
@@ -648,7 +800,18 @@ bool writeGrid(const TextGrid &grid, QIODevice &device)
             out.lineEnd();
         }
     }
+    endRun();
     return out.finish();
+}
+
+// A save through a temporary file renamed into place once every byte is in
+// it; the message names the file.
+template <typename Write> GridIoResult saveFile(const QString &fileName, Write write)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
+        return GridIoResult::failure(QStringLiteral("Cannot Create ") + fileName);
+    return {};
 }
 
 // The part of the bytes to read as valid UTF-8: that part of them when it is,
@@ -722,12 +885,48 @@ QString DecodeGridCell(const QString &text, bool multiLineCells)
     return decoded;
 }
 
+void GridFileBytes::append(const QByteArray &bytes, qsizetype offset, qsizetype size)
+{
+    if (size > 0)
+        m_pieces.push_back({bytes, offset, size});
+}
+
+qsizetype GridFileBytes::size() const
+{
+    qsizetype total = 0;
+    for (const Piece &piece : m_pieces)
+        total += piece.size;
+    return total;
+}
+
+bool GridFileBytes::writeTo(QIODevice &device) const
+{
+    for (const Piece &piece : m_pieces) {
+        if (device.write(piece.bytes.constData() + piece.offset, piece.size) != piece.size)
+            return false;
+    }
+    return true;
+}
+
 GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !writeGrid(grid, file) || !file.commit())
-        return GridIoResult::failure(QStringLiteral("Cannot Create ") + fileName);
-    return {};
+    return saveFile(fileName, [&grid](QIODevice &file) {
+        GridWriter out(file);
+        return writeGrid(grid, out);
+    });
+}
+
+GridFileBytes GridTextBytes(const TextGrid &grid)
+{
+    GridFileBytes bytes;
+    GridWriter out(bytes);
+    writeGrid(grid, out);
+    return bytes;
+}
+
+GridIoResult SaveGridBytes(const GridFileBytes &bytes, const QString &fileName)
+{
+    return saveFile(fileName, [&bytes](QIODevice &file) { return bytes.writeTo(file); });
 }
 
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
@@ -781,7 +980,8 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
 
 GridIoResult SaveGridStream(const TextGrid &grid, QIODevice &stream)
 {
-    if (!writeGrid(grid, stream))
+    GridWriter out(stream);
+    if (!writeGrid(grid, out))
         return GridIoResult::failure(stream.errorString());
     return {};
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 class QIODevice;
 class TextGrid;
 
@@ -27,6 +29,32 @@ struct GridIoResult
 // any CR has its lines end at LF.
 GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName);
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName);
+
+// A grid file's bytes made at one moment and written later, on another thread
+// too: pieces of their own, and shared parts of the bytes a grid was loaded
+// from, which no grid changes in place.
+class GridFileBytes
+{
+public:
+    void append(const QByteArray &bytes, qsizetype offset, qsizetype size);
+    qsizetype size() const;
+    // False when the device did not take every byte.
+    bool writeTo(QIODevice &device) const;
+
+private:
+    struct Piece
+    {
+        QByteArray bytes;
+        qsizetype offset;
+        qsizetype size;
+    };
+    std::vector<Piece> m_pieces;
+};
+
+// The bytes SaveGridText writes, made now; written later as SaveGridText
+// writes them, with the same message when that fails.
+GridFileBytes GridTextBytes(const TextGrid &grid);
+GridIoResult SaveGridBytes(const GridFileBytes &bytes, const QString &fileName);
 
 // The same lines on a memory stream (the enciphered password list). The stream
 // reader is strict: a field that is not a whole number fails the load.

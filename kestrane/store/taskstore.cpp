@@ -1,6 +1,7 @@
 #include "store/taskstore.h"
 
 #include "base/utility.h"
+#include "store/backgroundsaver.h"
 #include "store/taskfilter.h"
 
 #include <algorithm>
@@ -290,6 +291,8 @@ void ClearGridCells(TextGrid &grid)
 
 TaskStore::TaskStore(TextGrid &grid, const TaskFilter &filter) : m_grid(grid), m_filter(filter) {}
 
+TaskStore::~TaskStore() = default;
+
 void TaskStore::readFromStore(int day, TextGrid &dayView) const
 {
     const int first = FindDayRow(m_grid, day, true, m_filter);
@@ -316,6 +319,7 @@ void TaskStore::readFromStore(int day, TextGrid &dayView) const
 
 GridIoResult TaskStore::writeToStore(int day, const TextGrid &dayView)
 {
+    const bool wasSorted = knownSorted();
     m_grid.beginBulkChange();
     int at = FindDayRow(m_grid, day, true, m_filter);
     if (at > 0) {
@@ -340,6 +344,11 @@ GridIoResult TaskStore::writeToStore(int day, const TextGrid &dayView)
             m_grid.setCell(c + 1, target, dayView.cell(c, i));
     }
     m_grid.endBulkChange();
+    // Only the new rows changed; the rows before and after them are still in
+    // order, so the store is when the new ones fit between their neighbours.
+    if (wasSorted &&
+        keyedAndSorted(std::max(1, at - 1), std::min(at + viewRows, m_grid.rowCountTotal() - 1)))
+        m_sortedAt = m_grid.changeCount();
     return SortGridStore();
 }
 
@@ -347,6 +356,7 @@ void TaskStore::insertTask(int day, const QStringList &timeCategoryWhatDoneAlarm
 {
     // Before the first row with a key of at least the new one (ahead of the
     // day's other rows), so that the store stays sorted.
+    const bool wasSorted = knownSorted();
     const QString key = StoreKey(day, 100);
     const double value = KeyValue(key);
     int low = 1;
@@ -362,25 +372,47 @@ void TaskStore::insertTask(int day, const QStringList &timeCategoryWhatDoneAlarm
     m_grid.setCell(StoreColumn::Key, low, key);
     for (int c = 0; c < DayColumn::Count; ++c)
         m_grid.setCell(c + 1, low, timeCategoryWhatDoneAlarm.value(c));
+    if (wasSorted)
+        m_sortedAt = m_grid.changeCount();
 }
 
 GridIoResult TaskStore::SortGridStore()
 {
     sortInMemory();
-    return SaveGridText(m_grid, m_fileName);
+    return save();
 }
 
-bool TaskStore::keyedAndSorted() const
+GridIoResult TaskStore::save()
+{
+    if (!m_saver)
+        return SaveGridText(m_grid, m_fileName);
+    m_saver->save(m_fileName, GridTextBytes(m_grid));
+    return {};
+}
+
+void TaskStore::saveInBackground()
+{
+    if (!m_saver)
+        m_saver = std::make_unique<BackgroundSaver>();
+}
+
+void TaskStore::waitForSaves()
+{
+    if (m_saver)
+        m_saver->waitForWrites();
+}
+
+bool TaskStore::keyedAndSorted(int first, int last) const
 {
     // The usual store, saved sorted: one pass over the keys, nothing kept.
     QString scratch;
     double previous = 0;
-    for (int r = 1; r < m_grid.rowCountTotal(); ++r) {
+    for (int r = first; r <= last; ++r) {
         const QAnyStringView key = m_grid.cellView(StoreColumn::Key, r, scratch);
         if (key.isEmpty())
             return false;
         const double value = KeyValue(key);
-        if (r > 1 && value < previous)
+        if (r > first && value < previous)
             return false;
         previous = value;
     }
@@ -394,8 +426,9 @@ void TaskStore::sortInMemory()
     if (m_grid.colCount() < StoreColumn::Count)
         m_grid.setSize(StoreColumn::Count, m_grid.rowCountTotal());
 
-    if (keyedAndSorted()) {
+    if (knownSorted() || keyedAndSorted(1, m_grid.rowCountTotal() - 1)) {
         m_grid.endBulkChange();
+        m_sortedAt = m_grid.changeCount();
         return;
     }
     // Rows without a key are dropped, so the rows are rebuilt even when the
@@ -419,4 +452,5 @@ void TaskStore::sortInMemory()
         order.push_back(key.second);
     m_grid.reorderDataRows(order);
     m_grid.endBulkChange();
+    m_sortedAt = m_grid.changeCount();
 }

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class BackgroundSaver;
 class TaskFilter;
 
 // Columns of a store row (grid.grd) and of a day-view row.
@@ -76,6 +79,7 @@ class TaskStore
 {
 public:
     TaskStore(TextGrid &grid, const TaskFilter &filter);
+    ~TaskStore();
 
     TextGrid &grid() { return m_grid; }
     const TaskFilter &filter() const { return m_filter; }
@@ -93,11 +97,26 @@ public:
     GridIoResult SortGridStore();
     // Drops keyless rows and sorts, without saving (after loading a file).
     void sortInMemory();
+    // Saves the store as it is.
+    GridIoResult save();
+
+    // From here on the file is written on a thread of its own: a save returns
+    // once the bytes are made, and a failed write is told through the saver's
+    // saveFailed.
+    void saveInBackground();
+    BackgroundSaver *saver() const { return m_saver.get(); }
+    // Returns once the file holds the last save (or it failed), before
+    // anything reads or replaces the file.
+    void waitForSaves();
 
 private:
-    bool keyedAndSorted() const;
+    bool keyedAndSorted(int first, int last) const;
+    bool knownSorted() const { return m_grid.changeCount() == m_sortedAt; }
 
     TextGrid &m_grid;
     const TaskFilter &m_filter;
     QString m_fileName;
+    // The grid's change count when it was last seen keyed and sorted.
+    quint64 m_sortedAt = ~quint64(0);
+    std::unique_ptr<BackgroundSaver> m_saver;
 };

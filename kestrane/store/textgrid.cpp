@@ -66,6 +66,7 @@ void TextGrid::setCell(int column, int row, const QString &text)
 {
     if (!inside(column, row) || cell(column, row) == text)
         return;
+    ++m_changes;
     ownCells(row)[column] = text;
     if (m_bulkDepth > 0)
         return;
@@ -100,6 +101,7 @@ void TextGrid::setRowCells(int row, const QStringList &cells)
 
 QStringList &TextGrid::rawRow(int row)
 {
+    ++m_changes;
     return ownCells(row);
 }
 
@@ -109,11 +111,13 @@ void TextGrid::setSize(int columns, int rows)
     rows = std::max(1, rows);
     if (columns == m_columns && rows == int(m_rows.size()))
         return;
+    ++m_changes;
     if (m_bulkDepth == 0)
         beginResetModel();
     m_rows.resize(size_t(rows));
     if (columns != m_columns) {
         m_columns = columns;
+        m_lineSpans.clear();
         // Columns once dropped come back empty.
         m_sliceColumns = std::min(m_sliceColumns, m_columns);
         for (Row &row : m_rows) {
@@ -130,6 +134,7 @@ void TextGrid::insertEmptyRows(int row, int count)
 {
     if (count <= 0)
         return;
+    ++m_changes;
     row = std::clamp(row, 1, int(m_rows.size()));
     if (m_bulkDepth == 0)
         beginInsertRows(QModelIndex(), row - 1, row - 1 + count - 1);
@@ -144,6 +149,7 @@ void TextGrid::removeGridRow(int row)
 {
     if (row < 1 || row >= int(m_rows.size()))
         return;
+    ++m_changes;
     if (m_bulkDepth == 0)
         beginRemoveRows(QModelIndex(), row - 1, row - 1);
     m_rows.erase(m_rows.begin() + row);
@@ -156,6 +162,7 @@ void TextGrid::moveGridRow(int from, int to)
     const int rows = int(m_rows.size());
     if (from < 1 || from >= rows || to < 1 || to >= rows || from == to)
         return;
+    ++m_changes;
     if (m_bulkDepth == 0)
         beginResetModel();
     if (from < to)
@@ -168,6 +175,7 @@ void TextGrid::moveGridRow(int from, int to)
 
 void TextGrid::reorderDataRows(const std::vector<int> &rows)
 {
+    ++m_changes;
     if (m_bulkDepth == 0)
         beginResetModel();
     std::vector<Row> ordered;
@@ -182,6 +190,7 @@ void TextGrid::reorderDataRows(const std::vector<int> &rows)
 
 void TextGrid::clearAll()
 {
+    ++m_changes;
     if (m_bulkDepth == 0)
         beginResetModel();
     for (Row &row : m_rows)
@@ -189,6 +198,7 @@ void TextGrid::clearAll()
     m_bytes.clear();
     m_bytesAsInFile = false;
     m_slices.clear();
+    m_lineSpans.clear();
     m_sliceStride = 0;
     m_sliceColumns = 0;
     if (m_bulkDepth == 0)
@@ -199,6 +209,7 @@ void TextGrid::assign(const TextGrid &other)
 {
     if (&other == this)
         return;
+    ++m_changes;
     if (m_bulkDepth == 0)
         beginResetModel();
     m_columns = other.m_columns;
@@ -212,6 +223,7 @@ void TextGrid::assign(const TextGrid &other)
     m_bytes = other.m_bytes;
     m_bytesAsInFile = other.m_bytesAsInFile;
     m_slices = other.m_slices;
+    m_lineSpans = other.m_lineSpans;
     m_sliceStride = other.m_sliceStride;
     m_sliceColumns = other.m_sliceColumns;
     m_widths = other.m_widths;
@@ -221,6 +233,8 @@ void TextGrid::assign(const TextGrid &other)
 
 void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
 {
+    // The cells the reader sets next count as part of this one change.
+    ++m_changes;
     // Cells still read from earlier bytes take their own strings first.
     if (!m_slices.empty()) {
         for (int r = 0; r < int(m_rows.size()); ++r) {
@@ -231,6 +245,7 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
     }
     m_bytes = bytes;
     m_bytesAsInFile = asInFile;
+    m_lineSpans.clear();
     m_sliceStride = m_columns;
     m_sliceColumns = m_columns;
     // A block of slices for every row at once: a file fills nearly all its rows.
@@ -245,6 +260,13 @@ void TextGrid::setOwnFileCell(int column, int row, qsizetype offset, qsizetype s
 {
     (*m_rows[size_t(row)].own)[column] =
         fileText(QByteArrayView(m_bytes.constData() + offset, size));
+}
+
+TextGrid::LineSpan &TextGrid::loadedLineSpan(int loadedRow) const
+{
+    if (m_lineSpans.empty() && m_sliceStride > 0)
+        m_lineSpans.resize(m_slices.size() / size_t(m_sliceStride));
+    return m_lineSpans[size_t(loadedRow)];
 }
 
 int TextGrid::columnWidth(int column) const

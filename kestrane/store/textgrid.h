@@ -49,6 +49,10 @@ public:
     // Takes the other grid's size, cells and column widths.
     void assign(const TextGrid &other);
 
+    // Counts every change of the cells, rows or size: a holder that noted it
+    // can tell later that nobody changed the grid meanwhile.
+    quint64 changeCount() const { return m_changes; }
+
     int columnWidth(int column) const;
     void setColumnWidth(int column, int width);
 
@@ -86,6 +90,28 @@ public:
         const QString *text = nullptr;
     };
     HeldCell heldCell(int column, int row) const;
+    // For the file writer: the bytes the file cells are slices of (shared,
+    // never changed in place), and the row of the load a row still is,
+    // unchanged (-1 for a row changed or new since).
+    const QByteArray &heldBytes() const { return m_bytes; }
+    int loadedRow(int row) const
+    {
+        if (row < 0 || row >= int(m_rows.size()) || m_rows[size_t(row)].own ||
+            m_rows[size_t(row)].slices == Row::NoSlices)
+            return -1;
+        return int(m_rows[size_t(row)].slices / quint32(m_sliceStride));
+    }
+    // Where the lines of a row of the load stand in the held bytes, noted by
+    // the writer once it checked that they stand there as it writes them;
+    // forgotten whenever the bytes or the columns change.
+    struct LineSpan
+    {
+        static const quint32 Unchecked = 0xFFFFFFFFu;
+        static const quint32 NotAsWritten = 0xFFFFFFFEu;
+        quint32 begin = Unchecked;
+        quint32 end = 0;
+    };
+    LineSpan &loadedLineSpan(int loadedRow) const;
 
     // Model interface for the views: model row i is grid row i + 1.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -132,6 +158,9 @@ private:
     QList<int> m_widths;
     bool m_multiLineCells = true;
     int m_bulkDepth = 0;
+    quint64 m_changes = 0;
+    // One per row of the load, made at the first save.
+    mutable std::vector<LineSpan> m_lineSpans;
 };
 
 // Inline: the reader, the writer and the sweeps call these for every cell.
@@ -173,6 +202,7 @@ template <typename Less> void TextGrid::sortDataRows(Less less)
     if (m_bulkDepth == 0)
         beginResetModel();
     ownAllDataRows();
+    ++m_changes;
     std::stable_sort(m_rows.begin() + 1, m_rows.end(),
                      [&less](const Row &a, const Row &b) { return less(*a.own, *b.own); });
     if (m_bulkDepth == 0)

@@ -8,6 +8,7 @@
 #include "dialogs/completedwindow.h"
 #include "dialogs/printwiring.h"
 #include "failingfiles.h"
+#include "heldwriter.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -37,6 +38,7 @@ private slots:
     void cleanup();
     void autoBackupWritesTheWeekdaysSet();
     void restoreBringsBackExactlyTheArchivedData();
+    void restoreComesAfterAPendingStoreWrite();
     void failingSetChangesNothing_data();
     void failingSetChangesNothing();
     void restoreFailingHalfwayChangesNothing();
@@ -145,6 +147,29 @@ void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
     QVERIFY(readFile(ProgramFile("gridComp.grd")).contains("Done it"));
     QVERIFY(restored.value("grid.grd").contains("Dentist"));
     QVERIFY(!restored.value("grid.grd").contains("New task"));
+}
+
+void TestArchiveCommands::restoreComesAfterAPendingStoreWrite()
+{
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    ArchiveCommands archive(window);
+    window.show();
+    const QString set = ProgramFile("saved.arb");
+    QVERIFY(archive.MakeBackup(set));
+    // A change whose write is still to come when the restore starts.
+    HeldWriter held;
+    window.store().saver()->setWriter(held.writer());
+    window.store().insertTask(DayNumber(Wednesday.date()),
+                              {"11:00 AM", "New", "New task", "No", "No"});
+    QVERIFY(window.SortGridStore());
+    QVERIFY(archive.restoreFrom(set));
+    window.store().waitForSaves();
+    QCOMPARE(held.written().size(), 1);
+    QVERIFY(held.written().first().contains("New task"));
+    QCOMPARE(readFile(ProgramFile("grid.grd")), readFile(set));
+    QVERIFY(!window.gridStore().cell(3, 1).contains("New task"));
+    QVERIFY(messages.texts().isEmpty());
 }
 
 void TestArchiveCommands::failingSetChangesNothing_data()

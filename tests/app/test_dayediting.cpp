@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -119,6 +120,9 @@ private slots:
 
 private:
     std::unique_ptr<MainWindow> makeWindow(const TaskFilter &filter);
+    // The window last made: its store is written in the background, so
+    // reading grid.grd waits for it.
+    QPointer<MainWindow> m_window;
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
     QStringList storeRow(int row) const;
     int storeRows() const;
@@ -160,6 +164,7 @@ std::unique_ptr<MainWindow> TestDayEditing::makeWindow(const TaskFilter &filter)
 {
     auto window = std::make_unique<MainWindow>(m_options, filter);
     window->show();
+    m_window = window.get();
     return window;
 }
 
@@ -191,6 +196,8 @@ void TestDayEditing::timeColumnSortsEmptyAndUnreadableLast()
 
 QStringList TestDayEditing::storeRow(int row) const
 {
+    if (m_window)
+        m_window->store().waitForSaves();
     TextGrid grid;
     LoadGridText(grid, m_folder->filePath("grid.grd"));
     return grid.rowCells(row);
@@ -198,6 +205,8 @@ QStringList TestDayEditing::storeRow(int row) const
 
 int TestDayEditing::storeRows() const
 {
+    if (m_window)
+        m_window->store().waitForSaves();
     TextGrid grid;
     LoadGridText(grid, m_folder->filePath("grid.grd"));
     return grid.rowCountTotal() - 1;
@@ -406,6 +415,7 @@ void TestDayEditing::typedNoteIsKeptOnEveryPath()
     m_options.rbExit = !leavePath.closeMinimises;
     MainWindow window(m_options, m_passAll);
     window.show();
+    m_window = &window;
     auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("memWhat"));
     QVERIFY(memo);
     QCOMPARE(memo->toPlainText(), QStringLiteral("Report"));

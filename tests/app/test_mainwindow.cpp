@@ -3,12 +3,15 @@
 #include "base/programfolder.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
+#include "heldwriter.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "testfiles.h"
 #include "testmain.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -43,6 +46,9 @@ private slots:
     void closeWithMinimiseOptionHidesAndSavesBothFiles();
     void endOfSessionSavesEverything();
     void failedSaveAtExitAsksBeforeEnding();
+    void failedStoreWriteIsShown();
+    void failedStoreWriteAtExitAsksBeforeEnding_data();
+    void failedStoreWriteAtExitAsksBeforeEnding();
     void versionReminder_data();
     void versionReminder();
     void everyItemWithoutHandlerIsDisabled();
@@ -178,6 +184,7 @@ void TestMainWindow::closeWithMinimiseOptionHidesAndSavesBothFiles()
     QVERIFY(!window.close());
     QVERIFY(window.isHidden() || window.isMinimized());
     QCOMPARE(readFile(path("gridNon.grd")), TodoFile);
+    window.store().waitForSaves();
     QVERIFY(readFile(path("grid.grd")).contains("Tomorrow's task"));
 }
 
@@ -209,6 +216,61 @@ void TestMainWindow::failedSaveAtExitAsksBeforeEnding()
 
     messages.answers = {true};
     QVERIFY(window.close());
+}
+
+void TestMainWindow::failedStoreWriteIsShown()
+{
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.show();
+    const QByteArray before = readFile(path("grid.grd"));
+    QVERIFY(QDir(m_folder->path()).mkdir("grid.grd.saving"));
+    // A folder in place of the store's file makes its write fail.
+    QVERIFY(QFile::rename(path("grid.grd"), path("grid.grd.saving/old")));
+    QVERIFY(QDir(m_folder->path()).rename("grid.grd.saving", "grid.grd"));
+    QVERIFY(window.SortGridStore());
+    window.store().waitForSaves();
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(messages.texts(), QStringList{"Cannot Create " + path("grid.grd")});
+    QCOMPARE(messages.shown.first().kind, MessageSink::Kind::Error);
+    QCOMPARE(readFile(path("grid.grd/old")), before);
+}
+
+void TestMainWindow::failedStoreWriteAtExitAsksBeforeEnding_data()
+{
+    QTest::addColumn<bool>("sayGoodBye");
+    QTest::newRow("window closed") << false;
+    QTest::newRow("good-bye") << true;
+}
+
+void TestMainWindow::failedStoreWriteAtExitAsksBeforeEnding()
+{
+    QFETCH(bool, sayGoodBye);
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.show();
+    // Written late: the final save must wait for the write to know its outcome.
+    HeldWriter held;
+    window.store().saver()->setWriter(held.writer());
+    QFile::remove(path("grid.grd"));
+    QVERIFY(QDir(m_folder->path()).mkdir("grid.grd"));
+    messages.answers = {false};
+    if (sayGoodBye)
+        window.SayGoodBye();
+    else
+        QVERIFY(!window.close());
+    QCOMPARE(messages.questions,
+             QStringList{"Cannot Create " + path("grid.grd") +
+                         "\n\nThe tasks could not be saved. End Kestrane anyway? The unsaved "
+                         "changes will be lost."});
+    QVERIFY(!window.ReallyExit);
+    // Asked about once; the failure is not shown again.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(messages.shown.isEmpty());
+
+    messages.answers = {true};
+    QVERIFY(window.close());
+    QCOMPARE(messages.questions.size(), 2);
 }
 
 void TestMainWindow::versionReminder_data()

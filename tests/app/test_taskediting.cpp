@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -83,6 +84,9 @@ private slots:
 private:
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
     std::unique_ptr<MainWindow> makeWindow(const TaskFilter &filter);
+    // The window last made: its store is written in the background, so
+    // reading grid.grd waits for it.
+    QPointer<MainWindow> m_window;
     // The store rows of a day: time, category, note, done, alarm per row.
     QList<QStringList> storedDay(const QDate &day) const;
 
@@ -122,11 +126,14 @@ std::unique_ptr<MainWindow> TestTaskEditing::makeWindow(const TaskFilter &filter
 {
     auto window = std::make_unique<MainWindow>(m_options, filter);
     window->show();
+    m_window = window.get();
     return window;
 }
 
 QList<QStringList> TestTaskEditing::storedDay(const QDate &day) const
 {
+    if (m_window)
+        m_window->store().waitForSaves();
     TextGrid grid;
     LoadGridText(grid, path("grid.grd"));
     QList<QStringList> rows;
@@ -414,6 +421,7 @@ void TestTaskEditing::rescheduleMovesTheTaskToItsDay()
     QCOMPARE(storedDay(Day0).at(0).at(2), QStringLiteral("Call"));
     QCOMPARE(storedDay(Day0.addDays(3)),
              (QList<QStringList>{{"9:00 AM", "Work", "Report", "No", "Yes"}}));
+    main->store().waitForSaves();
     TextGrid store;
     LoadGridText(store, path("grid.grd"));
     QCOMPARE(store.cell(StoreColumn::Key, store.rowCountTotal() - 1),
@@ -436,6 +444,7 @@ void TestTaskEditing::yearlyCopiesAreStoredOnceUnderAFilter()
     main->action(QStringLiteral("tbAdd1"))->trigger();
     QVERIFY(seen);
 
+    main->store().waitForSaves();
     TextGrid store;
     QVERIFY(LoadGridText(store, path("grid.grd")));
     QList<int> years;
@@ -487,6 +496,7 @@ void TestTaskEditing::repeatAddsItsDatesAndTheTaskOnce()
     QVERIFY(seenEditor);
     QVERIFY(seenRecur);
 
+    main->store().waitForSaves();
     TextGrid store;
     QVERIFY(LoadGridText(store, path("grid.grd")));
     int stored = 0;

@@ -171,6 +171,7 @@ void TestOutlookImport::importsIntoStoreAndTodoList()
     QCOMPARE(store.cell(0, 2), QString::number(day + 1) + ".100");
     QCOMPARE(store.cell(4, 2), QStringLiteral("Yes"));
     // The store is saved at once.
+    window.store().waitForSaves();
     QFile saved(ProgramFile("grid.grd"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("Budget\t\bRoom 4\t\bBring figures"));

@@ -304,6 +304,7 @@ void TestPrintDialog::clearWithFilterShowingOneCategory()
     QVERIFY(messages.shown.isEmpty());
 
     // Only Work tasks within the range went; the first row, outside the range, stays.
+    main->store().waitForSaves();
     TextGrid store;
     QVERIFY(LoadGridText(store, path("grid.grd")).ok);
     QCOMPARE(whatColumn(store, StoreColumn::What), QStringList({"w1", "h2", "h3"}));
@@ -330,6 +331,7 @@ void TestPrintDialog::clearEverythingLeavesHeaderAndOneRow()
     answerRange(wiring, range);
     messages.answers << true;
     main->action("ClearAll1")->trigger();
+    main->store().waitForSaves();
     TextGrid store;
     QVERIFY(LoadGridText(store, path("grid.grd")).ok);
     QCOMPARE(store.rowCountTotal(), 2);

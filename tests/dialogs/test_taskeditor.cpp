@@ -161,6 +161,7 @@ std::unique_ptr<TaskEditorDialog> TestTaskEditor::makeEditor(bool editing, bool 
 
 int TestTaskEditor::storeRows() const
 {
+    m_main->store().waitForSaves();
     TextGrid grid;
     LoadGridText(grid, path("grid.grd"));
     return grid.rowCountTotal() - 1;
@@ -428,6 +429,7 @@ void TestTaskEditor::tenYearlyCopiesFrom29February()
     editor->repeatAnnuallyItem()->trigger();
     QCOMPARE(editor->result(), int(QDialog::Accepted));
 
+    m_main->store().waitForSaves();
     TextGrid store;
     QVERIFY(LoadGridText(store, path("grid.grd")));
     QList<QDate> dates;

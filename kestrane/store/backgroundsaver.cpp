@@ -1,0 +1,89 @@
+#include "store/backgroundsaver.h"
+
+#include <algorithm>
+#include <utility>
+
+BackgroundSaver::BackgroundSaver(QObject *parent) : QObject(parent), m_writer(SaveGridBytes) {}
+
+BackgroundSaver::~BackgroundSaver()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void BackgroundSaver::setWriter(Writer writer)
+{
+    const std::lock_guard lock(m_mutex);
+    m_writer = std::move(writer);
+}
+
+void BackgroundSaver::save(const QString &fileName, GridFileBytes bytes)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto waiting =
+            std::find_if(m_queue.begin(), m_queue.end(),
+                         [&fileName](const Job &job) { return job.fileName == fileName; });
+        if (waiting != m_queue.end())
+            waiting->bytes = std::move(bytes);
+        else
+            m_queue.push_back({fileName, std::move(bytes)});
+        // Started at the first save: a program that saves nothing has no thread.
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_one();
+}
+
+void BackgroundSaver::waitForWrites()
+{
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return m_queue.empty() && !m_writing; });
+}
+
+QStringList BackgroundSaver::takeFailures()
+{
+    const std::lock_guard lock(m_mutex);
+    QStringList messages;
+    for (const Failure &failure : std::as_const(m_failures))
+        messages << failure.message;
+    m_failures.clear();
+    return messages;
+}
+
+void BackgroundSaver::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_queue.empty())
+            return;
+        const Job job = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_writing = true;
+        const Writer writer = m_writer;
+        lock.unlock();
+        const GridIoResult written = writer(job.bytes, job.fileName);
+        lock.lock();
+        m_writing = false;
+        // Only the last write of a file tells how its saving stands.
+        m_failures.removeIf(
+            [&job](const Failure &failure) { return failure.fileName == job.fileName; });
+        if (!written) {
+            m_failures.append({job.fileName, written.message});
+            QMetaObject::invokeMethod(this, &BackgroundSaver::tellFailures, Qt::QueuedConnection);
+        }
+        m_done.notify_all();
+    }
+}
+
+void BackgroundSaver::tellFailures()
+{
+    for (const QString &message : takeFailures())
+        emit saveFailed(message);
+}

@@ -1,0 +1,364 @@
+// Saves of a loaded store: the bytes made from the loaded file's own bytes,
+// and their write on the background saver's thread.
+
+#include "heldwriter.h"
+#include "store/backgroundsaver.h"
+#include "store/gridtextfile.h"
+#include "store/taskfilter.h"
+#include "store/taskstore.h"
+#include "store/textgrid.h"
+#include "testfiles.h"
+#include "testmain.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+// Rows 1 to 11 of a store, so that an insert moves rows 9 to 10 and beyond.
+QByteArray storeFile()
+{
+    QByteArray bytes =
+        "6,12\r\ncw 0,64\r\ncw 1,64\r\ncw 2,64\r\ncw 3,64\r\ncw 4,64\r\ncw 5,64\r\n"
+        "0,0,Key\r\n1,0,Time\r\n2,0,Category\r\n3,0,What\r\n4,0,Done\r\n5,0,Alarm\r\n";
+    for (int r = 1; r <= 11; ++r) {
+        const QByteArray row = QByteArray::number(r);
+        bytes += "0," + row + "," + QByteArray::number(45000 + r) + ".101\r\n1," + row +
+                 ",9:00 AM\r\n2," + row + ",Work\r\n3," + row + ",Note " + row +
+                 (r % 3 ? QByteArray() : QByteArray(" line one\t\bline two")) + "\r\n4," + row +
+                 ",No\r\n5," + row + ",No\r\n";
+    }
+    return bytes;
+}
+
+QByteArray savedBytes(const TextGrid &grid, const QString &fileName)
+{
+    if (!SaveGridText(grid, fileName))
+        return "not saved";
+    return readFile(fileName);
+}
+
+// The same cells and widths in a grid that holds every cell as its own
+// string: its save writes cell by cell.
+QByteArray cellByCell(const TextGrid &grid, const QString &fileName)
+{
+    TextGrid own(grid.colCount(), grid.rowCountTotal());
+    for (int r = 0; r < grid.rowCountTotal(); ++r)
+        own.setRowCells(r, grid.rowCells(r));
+    for (int c = 0; c < grid.colCount(); ++c)
+        own.setColumnWidth(c, grid.columnWidth(c));
+    return savedBytes(own, fileName);
+}
+
+QByteArray joined(const GridFileBytes &bytes)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    bytes.writeTo(buffer);
+    return buffer.data();
+}
+
+// Hides the tasks of the category "Hidden".
+class HidingFilter : public TaskFilter
+{
+public:
+    bool TaskPassesFilter(const QString &, const QString &category) const override
+    {
+        return category != QLatin1String("Hidden");
+    }
+    bool IsFilterOn() const override { return true; }
+};
+
+GridFileBytes bytesOf(const QByteArray &text)
+{
+    GridFileBytes bytes;
+    bytes.append(text, 0, text.size());
+    return bytes;
+}
+
+} // namespace
+
+class TestStoreSaving : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadedGridSavesAsCellByCell_data();
+    void loadedGridSavesAsCellByCell();
+    void storeIsSortedAfterEveryChange_data();
+    void storeIsSortedAfterEveryChange();
+    void lastOfSeveralSavesIsOnDisk();
+    void failedWriteIsToldOnce();
+    void failedWriteTakenByAWaiterIsNotToldAgain();
+    void laterWriteOfTheFileClearsItsFailure();
+    void failedWriteLeavesTheOldFileWhole();
+    void storeSavesInTheBackgroundOnceAsked();
+};
+
+void TestStoreSaving::loadedGridSavesAsCellByCell_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("change");
+    const QByteArray store = storeFile();
+    const QStringList changes = {"none",        "insert first",  "insert middle",
+                                 "insert last", "remove row",    "edit cell",
+                                 "move row",    "fewer columns", "more columns"};
+    for (const QString &change : changes)
+        QTest::newRow(qPrintable(change)) << store << change;
+    QByteArray lf = store;
+    lf.replace("\r\n", "\n");
+    QByteArray zeros = store;
+    zeros.replace("\r\n0,5,", "\r\n0,05,");
+    QByteArray duplicate = store;
+    duplicate.replace("\r\n3,4,", "\r\n3,4,dropped\r\n3,4,");
+    QByteArray outOfOrder = store;
+    outOfOrder.replace("1,2,9:00 AM\r\n2,2,Work\r\n", "2,2,Work\r\n1,2,9:00 AM\r\n");
+    QByteArray emptyLine = store;
+    emptyLine.replace("\r\n4,7,No", "\r\n2,7,\r\n4,7,No");
+    QByteArray loneBs = store;
+    loneBs.replace("Note 4", "Note\b4");
+    QByteArray loneLf = store;
+    loneLf.replace("Note 6 line one\t\b", "Note 6 line one\t\b\n");
+    QByteArray widthBetween = store;
+    widthBetween.replace("\r\n0,6,", "\r\ncw 3,80\r\n0,6,");
+    QByteArray cp1252 = store;
+    cp1252.replace("Note 2", "Not\xe9 2");
+    QByteArray lastWithoutEnd = store;
+    lastWithoutEnd.chop(2);
+    const QList<std::pair<const char *, QByteArray>> forms = {
+        {"LF line ends", lf},           {"leading zero", zeros},
+        {"line read twice", duplicate}, {"cells out of order", outOfOrder},
+        {"empty cell line", emptyLine}, {"BS without TAB", loneBs},
+        {"LF in a cell", loneLf},       {"width line between rows", widthBetween},
+        {"Windows-1252 byte", cp1252},  {"no line end at the end", lastWithoutEnd}};
+    for (const auto &[name, bytes] : forms) {
+        QTest::newRow(qPrintable(QString::fromLatin1(name) + ", none")) << bytes << "none";
+        QTest::newRow(qPrintable(QString::fromLatin1(name) + ", insert first"))
+            << bytes << "insert first";
+    }
+}
+
+void TestStoreSaving::loadedGridSavesAsCellByCell()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    writeFile(name, file);
+    TextGrid grid;
+    QVERIFY(LoadGridText(grid, name));
+    TaskStore store(grid, TaskFilter::passAll());
+    // Saved once before the change: what the writer notes of the loaded rows
+    // must still hold after it.
+    QCOMPARE(savedBytes(grid, dir.filePath("first.grd")),
+             cellByCell(grid, dir.filePath("own.grd")));
+
+    const QStringList task = {"8:00 AM", "Home", "New", "No", "No"};
+    if (change == "insert first")
+        store.insertTask(44000, task);
+    else if (change == "insert middle")
+        store.insertTask(45005, task);
+    else if (change == "insert last")
+        store.insertTask(46000, task);
+    else if (change == "remove row")
+        grid.removeGridRow(3);
+    else if (change == "edit cell")
+        grid.setCell(3, 2, "Edited");
+    else if (change == "move row")
+        grid.moveGridRow(2, 10);
+    else if (change == "fewer columns")
+        grid.setSize(4, grid.rowCountTotal());
+    else if (change == "more columns")
+        grid.setSize(8, grid.rowCountTotal());
+
+    const QByteArray expected = cellByCell(grid, dir.filePath("own.grd"));
+    QCOMPARE(savedBytes(grid, name), expected);
+    QCOMPARE(joined(GridTextBytes(grid)), expected);
+    QVERIFY(SaveGridBytes(GridTextBytes(grid), dir.filePath("later.grd")));
+    QCOMPARE(readFile(dir.filePath("later.grd")), expected);
+}
+
+void TestStoreSaving::storeIsSortedAfterEveryChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("insert, then a change the store did not make") << "outside change";
+    QTest::newRow("insert into a store not sorted yet") << "unsorted insert";
+    QTest::newRow("day written back with a row without time") << "keyless day row";
+    QTest::newRow("day written back above its hidden task") << "day out of order";
+}
+
+void TestStoreSaving::storeIsSortedAfterEveryChange()
+{
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    writeFile(name, storeFile());
+    TextGrid grid;
+    QVERIFY(LoadGridText(grid, name));
+    const HidingFilter filter;
+    TaskStore store(grid, filter);
+    store.setFileName(name);
+    const QStringList task = {"8:00 AM", "Home", "New", "No", "No"};
+    if (change == "unsorted insert") {
+        grid.setCell(StoreColumn::Key, 1, "45999.101");
+        store.insertTask(45003, task);
+    } else {
+        store.sortInMemory();
+        if (change == "outside change") {
+            store.insertTask(45003, task);
+            grid.setCell(StoreColumn::Key, 1, "45999.101");
+        } else {
+            TextGrid view(DayColumn::Count, 2);
+            view.setRowCells(1, task);
+            if (change == "keyless day row") {
+                view.setRowCountTotal(3);
+                view.setRowCells(2, {"", "Home", "no time", "No", "No"});
+            } else {
+                // A hidden task of the day keeps its key, below the new ones.
+                grid.setCell(StoreColumn::Key, 4, "45005.05");
+                grid.setCell(StoreColumn::Key, 5, "45005.1");
+                grid.setCell(StoreColumn::Category, 5, "Hidden");
+                store.sortInMemory();
+            }
+            QVERIFY(store.writeToStore(45005, view));
+        }
+    }
+    store.sortInMemory();
+    for (int r = 1; r < grid.rowCountTotal(); ++r) {
+        QVERIFY(!grid.cell(StoreColumn::Key, r).isEmpty());
+        if (r > 1)
+            QVERIFY2(KeyValue(grid.cell(StoreColumn::Key, r - 1)) <=
+                         KeyValue(grid.cell(StoreColumn::Key, r)),
+                     qPrintable(grid.cell(StoreColumn::Key, r)));
+    }
+}
+
+void TestStoreSaving::lastOfSeveralSavesIsOnDisk()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    HeldWriter held(5000);
+    BackgroundSaver saver;
+    saver.setWriter(held.writer());
+    for (int i = 1; i <= 5; ++i)
+        saver.save(name, bytesOf("save " + QByteArray::number(i)));
+    held.release();
+    held.release();
+    saver.waitForWrites();
+    QCOMPARE(readFile(name), QByteArray("save 5"));
+    // The first was being written; the later ones waited and only the last
+    // of them was written, after it.
+    const QList<QByteArray> written = held.written();
+    QCOMPARE(written.last(), QByteArray("save 5"));
+    QVERIFY(written.size() <= 2);
+    QVERIFY(saver.takeFailures().isEmpty());
+}
+
+void TestStoreSaving::failedWriteIsToldOnce()
+{
+    QTemporaryDir dir;
+    // A folder where the file should be: no write can replace it.
+    const QString name = dir.filePath("grid.grd");
+    QVERIFY(QDir().mkpath(name + "/inside"));
+    BackgroundSaver saver;
+    QSignalSpy failed(&saver, &BackgroundSaver::saveFailed);
+    saver.save(name, bytesOf("new"));
+    saver.waitForWrites();
+    QCOMPARE(failed.size(), 0);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), "Cannot Create " + name);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(QFileInfo(name + "/inside").isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestStoreSaving::failedWriteTakenByAWaiterIsNotToldAgain()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    QVERIFY(QDir().mkpath(name));
+    BackgroundSaver saver;
+    QSignalSpy failed(&saver, &BackgroundSaver::saveFailed);
+    saver.save(name, bytesOf("new"));
+    saver.waitForWrites();
+    QCOMPARE(saver.takeFailures(), QStringList{"Cannot Create " + name});
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(failed.size(), 0);
+}
+
+void TestStoreSaving::laterWriteOfTheFileClearsItsFailure()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    QVERIFY(QDir().mkpath(name));
+    BackgroundSaver saver;
+    saver.save(name, bytesOf("first"));
+    saver.waitForWrites();
+    QVERIFY(QDir().rmdir(name));
+    saver.save(name, bytesOf("second"));
+    saver.waitForWrites();
+    QVERIFY(saver.takeFailures().isEmpty());
+    QCOMPARE(readFile(name), QByteArray("second"));
+}
+
+void TestStoreSaving::failedWriteLeavesTheOldFileWhole()
+{
+#ifdef Q_OS_LINUX
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    writeFile(name, "old store");
+    // Files may not grow beyond 4 kB: the write fails halfway, for root too.
+    rlimit before{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    BackgroundSaver saver;
+    saver.save(name, bytesOf(QByteArray(100000, 'x')));
+    saver.waitForWrites();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(saver.takeFailures(), QStringList{"Cannot Create " + name});
+    QCOMPARE(readFile(name), QByteArray("old store"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"grid.grd"});
+#else
+    QSKIP("needs a file size limit");
+#endif
+}
+
+void TestStoreSaving::storeSavesInTheBackgroundOnceAsked()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    writeFile(name, storeFile());
+    TextGrid grid;
+    QVERIFY(LoadGridText(grid, name));
+    TaskStore store(grid, TaskFilter::passAll());
+    store.setFileName(name);
+    store.saveInBackground();
+    HeldWriter held(5000);
+    store.saver()->setWriter(held.writer());
+    store.insertTask(45003, {"8:00 AM", "Home", "New", "No", "No"});
+    QVERIFY(store.SortGridStore());
+    // Handed over: the file is written once the writer goes on.
+    QCOMPARE(readFile(name), storeFile());
+    held.release();
+    store.waitForSaves();
+    QCOMPARE(readFile(name), cellByCell(grid, dir.filePath("own.grd")));
+}
+
+KESTRANE_CORE_TEST_MAIN(TestStoreSaving)
+#include "test_storesaving.moc"
