@@ -53,23 +53,22 @@ TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
     connect(m_panel, &AlarmPanel::answered, this, &TaskAlarms::answerAlarm);
     main.installEventFilter(this);
 
-    main.setTriggerHandler(main.MinuteTrigger, [this] { checkMinutes(); });
-    main.setTriggerHandler(main.FlashTrigger, [this] { flashAlarmPanel(); });
-    main.setTriggerHandler(main.ClockTrigger, [this] { UpdateStatusClock(); });
-    main.setTriggerHandler(main.ChimeTrigger, [this] { HourlyChime(false, false); });
-    main.setHandler(QStringLiteral("Dailytimer1Click"),
-                    [this](const QString &) { editDailyAlarms(); });
+    main.setTriggerHandler(main.minuteTrigger(), [this] { checkMinutes(); });
+    main.setTriggerHandler(main.flashTrigger(), [this] { flashAlarmPanel(); });
+    main.setTriggerHandler(main.clockTrigger(), [this] { UpdateStatusClock(); });
+    main.setTriggerHandler(main.chimeTrigger(), [this] { HourlyChime(false, false); });
+    main.connectCommand(MainWindow::Command::ShowDailyAlarms, this, &TaskAlarms::editDailyAlarms);
     // The checkable item flips its own check mark; the chimes read it.
-    main.setHandler(QStringLiteral("Mutechimes1Click"), [](const QString &) {});
+    main.connectCommand(MainWindow::Command::MuteChimes, this, [] {});
 
-    addHousekeepingStep([&main] { main.UpdateTrayIcon(); });
-    addHousekeepingStep([&main] { main.UpdateLabels(); });
+    addHousekeepingStep([&main] { main.updateTrayIcon(); });
+    addHousekeepingStep([&main] { main.updateLabels(); });
 
     // Between trigger ticks the check follows the start of each minute, so an
     // alarm rings at its minute's beginning; the trigger stays the backstop.
     m_nextCheck.setSingleShot(true);
     connect(&m_nextCheck, &QTimer::timeout, this, [this] {
-        if (!m_main.timerPool()->isEnabled(m_main.MinuteTrigger))
+        if (!m_main.timerPool()->isEnabled(m_main.minuteTrigger()))
             return;
         try {
             checkMinutes();
@@ -92,7 +91,7 @@ void TaskAlarms::scheduleCheck(int delayMs)
 void TaskAlarms::checkMinutes()
 {
     // Minutes that pass while an alarm is on screen are checked after it.
-    if (m_main.AlarmShowing)
+    if (m_main.alarmShowing())
         return;
     const QDateTime checkedBefore = m_check.lastChecked();
     const MinuteCheck::Outcome outcome = m_check.checkUpTo(Now());
@@ -118,17 +117,17 @@ void TaskAlarms::runHousekeeping()
 
 void TaskAlarms::raiseAlarm(const RaisedAlarm &alarm)
 {
-    m_main.AlarmShowing = true;
+    m_main.setAlarmShowing(true);
     m_onScreen = alarm;
 
     // A modal dialog blocks the main window: the alarm then comes as a window
     // of its own in front of it, so it can always be answered.
     const bool modalOpen = QApplication::activeModalWidget() != nullptr;
     m_main.showProgram();
-    m_main.timerPool()->setEnabled(m_main.ClockTrigger, true);
+    m_main.timerPool()->setEnabled(m_main.clockTrigger(), true);
     if (!modalOpen)
         setMainTopmost(true);
-    m_main.timerPool()->setEnabled(m_main.FlashTrigger, true);
+    m_main.timerPool()->setEnabled(m_main.flashTrigger(), true);
     // A task alarm plays the options' alarm sound, the others their own.
     const ProgramOptions &options = m_main.options();
     const QString sound = alarmSound();
@@ -202,7 +201,7 @@ void TaskAlarms::setMainTopmost(bool on)
 
 void TaskAlarms::noticeIfNotInFront()
 {
-    if (!m_main.AlarmShowing || !m_panel->isVisible())
+    if (!m_main.alarmShowing() || !m_panel->isVisible())
         return;
     QWidget *front = m_panel->isWindow() ? static_cast<QWidget *>(m_panel) : &m_main;
     if (front->isActiveWindow())
@@ -217,10 +216,10 @@ void TaskAlarms::noticeIfNotInFront()
 void TaskAlarms::TurnOffAlarm()
 {
     setMainTopmost(false);
-    m_main.timerPool()->setEnabled(m_main.FlashTrigger, false);
+    m_main.timerPool()->setEnabled(m_main.flashTrigger(), false);
     hidePanel();
     m_player.playAlarmSound(m_main.options(), QString(), false, false);
-    m_main.AlarmShowing = false;
+    m_main.setAlarmShowing(false);
 }
 
 void TaskAlarms::answerAlarm(AlarmAnswer answer)
@@ -260,7 +259,7 @@ void TaskAlarms::HourlyChime(bool TestHour, bool TestHalfHour)
         chime = Chimes::Chime::HalfHour;
     } else {
         // A chime would cut the alarm's own sound.
-        if (m_main.AlarmShowing)
+        if (m_main.alarmShowing())
             return;
         const QAction *mute = m_main.action(QStringLiteral("Mutechimes1"));
         const ProgramOptions &options = m_main.options();
@@ -273,6 +272,6 @@ void TaskAlarms::HourlyChime(bool TestHour, bool TestHalfHour)
 
 void TaskAlarms::editDailyAlarms()
 {
-    DailyTimerDialog dialog(m_daily, m_main.options(), m_player, m_main.TitleShadows, &m_main);
+    DailyTimerDialog dialog(m_daily, m_main.options(), m_player, m_main.titleShadows(), &m_main);
     dialog.exec();
 }

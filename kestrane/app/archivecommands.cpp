@@ -48,8 +48,8 @@ bool declaresSizeOf(const QString &fileName, const TextGrid &grid)
 ArchiveCommands::ArchiveCommands(MainWindow &main)
     : QObject(&main), m_main(main), m_backupTimer(new QTimer(this))
 {
-    main.setHandler(QStringLiteral("Archive1Click"), [this](const QString &) { Archive1Click(); });
-    main.setHandler(QStringLiteral("Restore1Click"), [this](const QString &) { Restore1Click(); });
+    main.connectCommand(MainWindow::Command::BackUpData, this, &ArchiveCommands::backUpData);
+    main.connectCommand(MainWindow::Command::RestoreData, this, &ArchiveCommands::restoreData);
     m_backupTimer->setObjectName(QStringLiteral("AutoBackupTimer"));
     m_backupTimer->setSingleShot(true);
     m_backupTimer->setInterval(1000);
@@ -134,7 +134,7 @@ void ArchiveCommands::backupAtFirstShowing()
     m_backupTimer->start();
 }
 
-void ArchiveCommands::Archive1Click()
+void ArchiveCommands::backUpData()
 {
     QFileDialog dialog(&m_main, QStringLiteral("Save Archive"), ProgramFolder(), Filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -150,7 +150,7 @@ void ArchiveCommands::Archive1Click()
         ShowError(made.message);
 }
 
-void ArchiveCommands::Restore1Click()
+void ArchiveCommands::restoreData()
 {
     if (!Confirm(QStringLiteral("Really restore ENTIRE system?  This will overwrite any current "
                                 "information. Note you may want to make an archive first!")))
@@ -201,9 +201,9 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
         memo->ReloadAbbreviations();
 
     m_main.readFromStore(DayNumber(m_main.activeDate()));
-    m_main.ResizeGridDay();
-    m_main.ResizeGridNonDay();
-    m_main.ColorAllCalendars(true);
-    m_main.UpdateLabels();
+    m_main.resizeGridDay();
+    m_main.resizeGridNonday();
+    m_main.colorAllCalendars(true);
+    m_main.updateLabels();
     return true;
 }

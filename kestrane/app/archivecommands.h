@@ -30,8 +30,10 @@ public:
     // writing a large store would otherwise hold back the window. It copies
     // the task files while they still hold the tasks.
     void backupAtFirstShowing();
-    void Archive1Click();
-    void Restore1Click();
+    // Asks for a file and writes the data set there.
+    void backUpData();
+    // Asks for a backup set and restores it.
+    void restoreData();
     // Restores a chosen set; false (after saying why) when nothing changed.
     bool restoreFrom(const QString &fileName);
 

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include <array>
+
 namespace {
 
 // The window sees every key before the focused control, double clicks on
@@ -43,7 +45,7 @@ protected:
         }
         if (type == QEvent::MouseButtonDblClick) {
             if (m_todayWidgets.contains(watched))
-                m_window.Today1Click();
+                m_window.showToday();
             return false;
         }
         if (type == QEvent::MouseButtonPress) {
@@ -51,7 +53,7 @@ protected:
             return false;
         }
         // Keys go to the alarm screen while it shows.
-        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || m_window.AlarmShowing)
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || m_window.alarmShowing())
             return false;
         // A key the receiver ignores climbs to its parents; see it only once.
         QWidget *receiver = QApplication::focusWidget();
@@ -59,8 +61,8 @@ protected:
             static_cast<QWidget *>(watched)->window() != &m_window)
             return false;
         if (type == QEvent::KeyPress)
-            return m_window.FormKeyDown(event);
-        m_window.FormKeyUp(event);
+            return m_window.previewKeyPress(event);
+        m_window.previewKeyRelease(event);
         return false;
     }
 
@@ -71,13 +73,13 @@ private:
     void activateOnPress(QObject *watched, const QMouseEvent *press)
     {
         auto *calendar = qobject_cast<MonthCalendar *>(watched);
-        const QList<MonthCalendar *> calendars = {m_window.cal1, m_window.cal2, m_window.cal3,
-                                                  m_window.cal4};
-        if (!calendar || !m_window.ActiveCalendar || calendar == m_window.ActiveCalendar ||
+        const QList<MonthCalendar *> calendars = {m_window.calendar(1), m_window.calendar(2),
+                                                  m_window.calendar(3), m_window.calendar(4)};
+        if (!calendar || !m_window.activeCalendar() || calendar == m_window.activeCalendar() ||
             !calendars.contains(calendar) || press->button() != Qt::LeftButton ||
             !calendar->dateAt(press->position().toPoint()).isValid())
             return;
-        m_window.cal1Click(calendar);
+        m_window.selectCalendar(calendar);
     }
 
     MainWindow &m_window;
@@ -98,13 +100,13 @@ QWidget *MainWindow::buildCalendarBlock()
     popPopup->setObjectName(QStringLiteral("popPopup"));
     popPopup->addAction(action(QStringLiteral("Enablepopupsummary1")));
     popPopup->addAction(action(QStringLiteral("Disablepopupsummary1")));
-    MonthCalendar **calendars[] = {&cal1, &cal2, &cal3, &cal4};
+    MonthCalendar **calendars[] = {&m_cal1, &m_cal2, &m_cal3, &m_cal4};
     for (int i = 0; i < 4; ++i) {
         auto *calendar = new MonthCalendar(block);
         *calendars[i] = calendar;
         calendar->setObjectName(QStringLiteral("cal%1").arg(i + 1));
-        calendar->setBevel(calendar == cal2 ? MonthCalendar::Bevel::Raised
-                                            : MonthCalendar::Bevel::Lowered);
+        calendar->setBevel(calendar == m_cal2 ? MonthCalendar::Bevel::Raised
+                                              : MonthCalendar::Bevel::Lowered);
         calendar->setBevelWidth(3);
         calendar->setMinimumSize(1, 1);
         calendar->setAcceptDrops(true);
@@ -113,69 +115,75 @@ QWidget *MainWindow::buildCalendarBlock()
                 [calendar, popPopup](QPoint at) { popPopup->popup(calendar->mapToGlobal(at)); });
         calendar->setDrawCellHook(
             [this](MonthCalendar &drawn, QPainter &, MonthCalendar::DrawCellEvent &cell) {
-                cal1DrawCell(drawn, cell.day, cell.inCurrentMonth, cell.selected, cell.background,
-                             cell.text);
+                paintCalendarDay(drawn, cell.day, cell.inCurrentMonth, cell.selected,
+                                 cell.background, cell.text);
             });
-        connect(calendar, &MonthCalendar::clicked, this, [this, calendar] { cal1Click(calendar); });
-        connect(calendar, &MonthCalendar::dateChanged, this, [this] { cal1DateChange(); });
-        connect(calendar, &MonthCalendar::monthChanged, this, [this] { cal1MonthChange(); });
-        connect(calendar, &MonthCalendar::yearChanged, this, [this] { cal1MonthChange(); });
+        connect(calendar, &MonthCalendar::clicked, this,
+                [this, calendar] { selectCalendar(calendar); });
+        connect(calendar, &MonthCalendar::dateChanged, this, [this] { followSelectedDate(); });
+        connect(calendar, &MonthCalendar::monthChanged, this, [this] { followShownMonth(); });
+        connect(calendar, &MonthCalendar::yearChanged, this, [this] { followShownMonth(); });
         connect(calendar, &MonthCalendar::cellDoubleClicked, this, [this] {
-            if (RowHoldsTask(m_gridDay, 1, false))
-                action(QStringLiteral("tbEdit1"))->trigger();
-            else
-                action(QStringLiteral("tbAdd1"))->trigger();
+            runCommand(RowHoldsTask(m_gridDay, 1, false) ? Command::EditDatedTask
+                                                         : Command::AddDatedTask);
         });
         grid->addWidget(calendar, i / 2, i % 2);
     }
     return block;
 }
 
-void MainWindow::registerCalendarHandlers()
+void MainWindow::connectCalendarCommands()
 {
-    const std::pair<const char *, void (MainWindow::*)()> commands[] = {
-        {"NextTask1Click", &MainWindow::NextTask1Click},
-        {"PriorTask1Click", &MainWindow::PriorTask1Click},
-        {"NextMonth1Click", &MainWindow::NextMonth1Click},
-        {"PriorMonth1Click", &MainWindow::PriorMonth1Click},
-        {"NextYear1Click", &MainWindow::NextYear1Click},
-        {"PriorYear1Click", &MainWindow::PriorYear1Click},
-        {"Today1Click", &MainWindow::Today1Click},
-    };
-    for (const auto &[name, command] : commands)
-        setHandler(QString::fromLatin1(name),
-                   [this, command = command](const QString &) { (this->*command)(); });
+    connectCommand(Command::ShowNextHighlightedDay, this, &MainWindow::showNextHighlightedDay);
+    connectCommand(Command::ShowPriorHighlightedDay, this, &MainWindow::showPriorHighlightedDay);
+    connectCommand(Command::ShowNextMonth, this, &MainWindow::showNextMonth);
+    connectCommand(Command::ShowPriorMonth, this, &MainWindow::showPriorMonth);
+    connectCommand(Command::ShowNextYear, this, &MainWindow::showNextYear);
+    connectCommand(Command::ShowPriorYear, this, &MainWindow::showPriorYear);
+    connectCommand(Command::ShowToday, this, &MainWindow::showToday);
     // Drops reach the window once both grids exist.
-    for (MonthCalendar *calendar : {cal1, cal2, cal3, cal4})
+    for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4})
         calendar->installEventFilter(this);
     qApp->installEventFilter(new FormPreview(*this, m_pnlCalendars, {m_lblDate, statusBar()}));
+}
+
+MonthCalendar *MainWindow::calendar(int number) const
+{
+    const std::array<MonthCalendar *, 4> calendars = {m_cal1, m_cal2, m_cal3, m_cal4};
+    return number >= 1 && number <= 4 ? calendars[number - 1] : nullptr;
+}
+
+void MainWindow::releaseCalendarGuards()
+{
+    m_monthSyncBusy = false;
+    m_dateChangeBusy = false;
 }
 
 void MainWindow::applyWeekStart()
 {
     const auto start =
         m_options.rbSun ? MonthCalendar::WeekStart::Sunday : MonthCalendar::WeekStart::Monday;
-    for (MonthCalendar *calendar : {cal1, cal2, cal3, cal4})
+    for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4})
         calendar->setWeekStart(start);
 }
 
 void MainWindow::selectTodayAtFirstShowing()
 {
-    MonthSyncBusy = false;
-    DateChangeBusy = false;
-    cal2->setDate(Today());
-    cal2->setSelectedColor(palette().color(QPalette::Light));
-    ActiveCalendar = cal2;
-    PreviousCalendar = cal2;
+    m_monthSyncBusy = false;
+    m_dateChangeBusy = false;
+    m_cal2->setDate(Today());
+    m_cal2->setSelectedColor(palette().color(QPalette::Light));
+    m_activeCalendar = m_cal2;
+    m_previousCalendar = m_cal2;
     updateAppropriateMonth();
-    readFromStore(DayNumber(ActiveCalendar->date()));
-    UpdateLabels();
-    cal2->setFocus();
+    readFromStore(DayNumber(m_activeCalendar->date()));
+    updateLabels();
+    m_cal2->setFocus();
 }
 
-void MainWindow::cal1Click(MonthCalendar *sender)
+void MainWindow::selectCalendar(MonthCalendar *sender)
 {
-    activateCalendar(sender, ActiveCalendar);
+    activateCalendar(sender, m_activeCalendar);
 }
 
 void MainWindow::activateCalendar(MonthCalendar *calendar, MonthCalendar *previous)
@@ -187,9 +195,9 @@ void MainWindow::activateCalendar(MonthCalendar *calendar, MonthCalendar *previo
         explicit UpdateLock(QWidget *w) : window(w) { window->setUpdatesEnabled(false); }
         ~UpdateLock() { window->setUpdatesEnabled(true); }
     } lock(this);
-    PreviousCalendar = previous;
-    ActiveCalendar = calendar;
-    for (MonthCalendar *other : {cal1, cal2, cal3, cal4}) {
+    m_previousCalendar = previous;
+    m_activeCalendar = calendar;
+    for (MonthCalendar *other : {m_cal1, m_cal2, m_cal3, m_cal4}) {
         if (other == calendar)
             continue;
         other->setSelectedColor(palette().color(QPalette::Button));
@@ -200,36 +208,36 @@ void MainWindow::activateCalendar(MonthCalendar *calendar, MonthCalendar *previo
     if (calendar != previous) {
         calendar->setBevel(MonthCalendar::Bevel::Raised);
         calendar->setBevelWidth(3);
-        cal1DateChange();
+        followSelectedDate();
     }
 }
 
-void MainWindow::cal1DateChange()
+void MainWindow::followSelectedDate()
 {
-    if (DateChangeBusy)
+    if (m_dateChangeBusy)
         return;
-    DateChangeBusy = true;
-    if (ActiveCalendar) {
-        PreviousCalendar = ActiveCalendar;
-        readFromStore(DayNumber(ActiveCalendar->date()));
-        UpdateLabels();
+    m_dateChangeBusy = true;
+    if (m_activeCalendar) {
+        m_previousCalendar = m_activeCalendar;
+        readFromStore(DayNumber(m_activeCalendar->date()));
+        updateLabels();
     }
-    DateChangeBusy = false;
-    UpdateTrayIcon();
+    m_dateChangeBusy = false;
+    updateTrayIcon();
 }
 
-void MainWindow::cal1MonthChange()
+void MainWindow::followShownMonth()
 {
-    if (!ActiveCalendar || !CalendarsInStep || MonthSyncBusy)
+    if (!m_activeCalendar || !m_calendarsInStep || m_monthSyncBusy)
         return;
-    MonthSyncBusy = true;
+    m_monthSyncBusy = true;
     updateAppropriateMonth();
-    MonthSyncBusy = false;
+    m_monthSyncBusy = false;
 }
 
 void MainWindow::updateAppropriateMonth()
 {
-    if (!ActiveCalendar)
+    if (!m_activeCalendar)
         return;
     struct Step
     {
@@ -238,25 +246,25 @@ void MainWindow::updateAppropriateMonth()
         int months;
     };
     QList<Step> steps;
-    if (ActiveCalendar == cal1)
-        steps = {{cal2, cal1, 1}, {cal3, cal2, 1}, {cal4, cal3, 1}};
-    else if (ActiveCalendar == cal2)
-        steps = {{cal1, cal2, -1}, {cal3, cal2, 1}, {cal4, cal3, 1}};
-    else if (ActiveCalendar == cal3)
-        steps = {{cal2, cal3, -1}, {cal1, cal2, -1}, {cal4, cal3, 1}};
+    if (m_activeCalendar == m_cal1)
+        steps = {{m_cal2, m_cal1, 1}, {m_cal3, m_cal2, 1}, {m_cal4, m_cal3, 1}};
+    else if (m_activeCalendar == m_cal2)
+        steps = {{m_cal1, m_cal2, -1}, {m_cal3, m_cal2, 1}, {m_cal4, m_cal3, 1}};
+    else if (m_activeCalendar == m_cal3)
+        steps = {{m_cal2, m_cal3, -1}, {m_cal1, m_cal2, -1}, {m_cal4, m_cal3, 1}};
     else
-        steps = {{cal3, cal4, -1}, {cal2, cal3, -1}, {cal1, cal2, -1}};
-    CalendarsInStep = false;
+        steps = {{m_cal3, m_cal4, -1}, {m_cal2, m_cal3, -1}, {m_cal1, m_cal2, -1}};
+    m_calendarsInStep = false;
     for (const Step &step : std::as_const(steps))
         step.target->setDate(step.from->date().addMonths(step.months));
-    CalendarsInStep = true;
-    ColorAllCalendars(true);
+    m_calendarsInStep = true;
+    colorAllCalendars(true);
 }
 
-void MainWindow::cal1DrawCell(MonthCalendar &calendar, int day, bool inCurrentMonth, bool selected,
-                              QColor &background, QColor &text)
+void MainWindow::paintCalendarDay(MonthCalendar &calendar, int day, bool inCurrentMonth,
+                                  bool selected, QColor &background, QColor &text)
 {
-    if (!CalendarsInStep || !inCurrentMonth)
+    if (!m_calendarsInStep || !inCurrentMonth)
         return;
     const QDate shown = calendar.date();
     const QDate date(shown.year(), shown.month(), day);
@@ -265,7 +273,7 @@ void MainWindow::cal1DrawCell(MonthCalendar &calendar, int day, bool inCurrentMo
     const ProgramOptions &options = m_options;
     const QPalette &colours = palette();
     const QDate today = Today();
-    if (options.cbCurrentMonth || ForceMonthColor) {
+    if (options.cbCurrentMonth || m_forceMonthColor) {
         const bool current = shown.year() == today.year() && shown.month() == today.month();
         const QColor month =
             current ? TColorToQColor(options.monthColorBG) : colours.color(QPalette::Button);
@@ -300,7 +308,7 @@ void MainWindow::cal1DrawCell(MonthCalendar &calendar, int day, bool inCurrentMo
         background = QColor(0, 255, 0);
         text = Qt::black;
     }
-    if (selected && &calendar == ActiveCalendar) {
+    if (selected && &calendar == m_activeCalendar) {
         background = colours.color(QPalette::Highlight);
         text = colours.color(QPalette::HighlightedText);
     }
@@ -353,78 +361,78 @@ QDate MainWindow::goBack(const QDate &date) const
 
 void MainWindow::stepActiveCalendar(int days, int months, int years)
 {
-    if (!ActiveCalendar)
+    if (!m_activeCalendar)
         return;
-    ActiveCalendar->addDays(days);
-    ActiveCalendar->addMonths(months);
-    ActiveCalendar->addYears(years);
+    m_activeCalendar->addDays(days);
+    m_activeCalendar->addMonths(months);
+    m_activeCalendar->addYears(years);
 }
 
 void MainWindow::redateGuarded()
 {
-    MonthSyncBusy = true;
-    DateChangeBusy = true;
+    m_monthSyncBusy = true;
+    m_dateChangeBusy = true;
     updateAppropriateMonth();
-    MonthSyncBusy = false;
-    DateChangeBusy = false;
+    m_monthSyncBusy = false;
+    m_dateChangeBusy = false;
 }
 
-void MainWindow::NextTask1Click()
+void MainWindow::showNextHighlightedDay()
 {
-    if (ActiveCalendar)
-        ActiveCalendar->setDate(goForward(ActiveCalendar->date()));
+    if (m_activeCalendar)
+        m_activeCalendar->setDate(goForward(m_activeCalendar->date()));
 }
 
-void MainWindow::PriorTask1Click()
+void MainWindow::showPriorHighlightedDay()
 {
-    if (ActiveCalendar)
-        ActiveCalendar->setDate(goBack(ActiveCalendar->date()));
+    if (m_activeCalendar)
+        m_activeCalendar->setDate(goBack(m_activeCalendar->date()));
 }
 
-void MainWindow::NextMonth1Click()
+void MainWindow::showNextMonth()
 {
     stepActiveCalendar(0, 1, 0);
 }
 
-void MainWindow::PriorMonth1Click()
+void MainWindow::showPriorMonth()
 {
     stepActiveCalendar(0, -1, 0);
 }
 
-void MainWindow::NextYear1Click()
+void MainWindow::showNextYear()
 {
     stepActiveCalendar(0, 0, 1);
     redateGuarded();
 }
 
-void MainWindow::PriorYear1Click()
+void MainWindow::showPriorYear()
 {
     stepActiveCalendar(0, 0, -1);
     redateGuarded();
 }
 
-void MainWindow::Today1Click()
+void MainWindow::showToday()
 {
-    PreviousCalendar = ActiveCalendar;
-    for (MonthCalendar *calendar : {cal1, cal3, cal4})
+    m_previousCalendar = m_activeCalendar;
+    for (MonthCalendar *calendar : {m_cal1, m_cal3, m_cal4})
         calendar->setBevel(MonthCalendar::Bevel::Lowered);
-    cal2->setBevel(MonthCalendar::Bevel::Raised);
-    cal2->setSelectedColor(palette().color(QPalette::Light));
-    ActiveCalendar = cal2;
+    m_cal2->setBevel(MonthCalendar::Bevel::Raised);
+    m_cal2->setSelectedColor(palette().color(QPalette::Light));
+    m_activeCalendar = m_cal2;
     const QDate today = Today();
     // Setting an unchanged date notifies nothing, but the day view may show another day.
-    if (cal2->date() == today)
-        cal1DateChange();
+    if (m_cal2->date() == today)
+        followSelectedDate();
     else
-        cal2->setDate(today);
+        m_cal2->setDate(today);
     redateGuarded();
 }
 
-bool MainWindow::FormKeyDown(QEvent *event)
+bool MainWindow::previewKeyPress(QEvent *event)
 {
     auto *key = static_cast<QKeyEvent *>(event);
     // The menu bar walks its menus with the arrow keys.
-    if (!ActiveCalendar || QApplication::focusWidget() == menuBar())
+    if (!m_activeCalendar || QApplication::focusWidget() == menuBar())
         return false;
     const bool inDayGrid = m_gridDayView->hasFocus();
     const int rows = m_gridDay.rowCountTotal();
@@ -453,16 +461,16 @@ bool MainWindow::FormKeyDown(QEvent *event)
     return true;
 }
 
-void MainWindow::FormKeyUp(QEvent *event)
+void MainWindow::previewKeyRelease(QEvent *event)
 {
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->isAutoRepeat())
         return;
     if (key->key() == Qt::Key_Insert) {
         if (m_gridDayView->hasFocus())
-            action(QStringLiteral("tbAdd1"))->trigger();
+            runCommand(Command::AddDatedTask);
         else if (m_gridNondayView->hasFocus())
-            action(QStringLiteral("tbAdd2"))->trigger();
+            runCommand(Command::AddTodo);
     }
     m_statusText->setText(QStringLiteral("Today is ") +
                           QLocale().toString(Now().date(), DateFormats::longDate()));
@@ -490,7 +498,7 @@ void MainWindow::resizeCalendars()
     QFont font(m_options.calFont.name, fontSize);
     font.setBold(m_options.calFont.bold);
     font.setItalic(m_options.calFont.italic);
-    for (MonthCalendar *calendar : {cal1, cal2, cal3, cal4}) {
+    for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4}) {
         calendar->setWeekdayHeaderVisible(height > 106);
         calendar->setLabelsVisible(height > 50);
         calendar->setRaisedLabels(raisedLabels);

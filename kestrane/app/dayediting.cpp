@@ -60,20 +60,6 @@ int compareTexts(const QString &a, const QString &b)
 }
 } // namespace
 
-void MainWindow::registerEditingHandlers()
-{
-    auto add = [this](const char *name, std::function<void(const QString &)> handler) {
-        m_handlers.insert(QString::fromLatin1(name), std::move(handler));
-    };
-    add("btDelClick", [this](const QString &sender) { btDelClick(sender); });
-    add("Clone1Click", [this](const QString &sender) { Clone1Click(sender); });
-    add("ToolButton15Click", [this](const QString &) { ToolButton15Click(); });
-    add("Deleteexistingtask1Click",
-        [this](const QString &) { btDelClick(QStringLiteral("tbDel1")); });
-    add("Deleteexistingtodo1Click",
-        [this](const QString &) { btDelClick(QStringLiteral("tbDel2")); });
-}
-
 TextGrid &MainWindow::gridOf(QTableView *view)
 {
     return view == m_gridNondayView ? m_gridNonday : m_gridDay;
@@ -104,15 +90,10 @@ void MainWindow::removeOrEmptyRow(TextGrid &grid, int row)
         grid.removeGridRow(row);
 }
 
-TextGrid &MainWindow::focusedGrid()
+void MainWindow::deleteTask(TaskList list)
 {
-    return m_lastFocusedGrid == m_gridNondayView ? m_gridNonday : m_gridDay;
-}
-
-void MainWindow::btDelClick(const QString &sender)
-{
-    const bool day = sender == QLatin1String("tbDel1") || sender == QLatin1String("Del1");
-    TextGrid &grid = day ? m_gridDay : m_gridNonday;
+    const bool day = list == TaskList::Dated;
+    TextGrid &grid = gridOf(list);
     const int row = currentRow(grid);
     const int noteColumn = day ? DayColumn::What : NondayColumn::What;
     const QString note = grid.cell(noteColumn, row);
@@ -122,7 +103,7 @@ void MainWindow::btDelClick(const QString &sender)
         return;
     }
     const QString head = noteHead(note) + QStringLiteral(" ... ");
-    if (ConfirmDeletes &&
+    if (m_confirmDeletes &&
         !Confirm(QStringLiteral("Really delete \"") + head + QStringLiteral("\"?")))
         return;
     deleteEntry(grid, day, false, activeDate());
@@ -167,46 +148,38 @@ void MainWindow::deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatChec
         writeToStore(DayNumber(date));
     afterRowCountChange();
     if (repeats > 0)
-        ColorAllCalendars(true);
+        colorAllCalendars(true);
     else if (writeBack)
-        ColorAllCalendars(false);
+        colorAllCalendars(false);
 }
 
 void MainWindow::afterRowCountChange()
 {
-    UpdateLabels();
-    DrawExtraMemo();
+    updateLabels();
+    showCurrentNote();
 }
 
-void MainWindow::Clone1Click(const QString &sender)
+void MainWindow::cloneTask(TaskList list)
 {
-    if (sender == QLatin1String("tbClone1"))
-        m_gridDayView->setFocus();
-    else if (sender == QLatin1String("tbClone2"))
-        m_gridNondayView->setFocus();
-    CloneEntry();
-    ColorAllCalendars(false);
-}
-
-void MainWindow::CloneEntry()
-{
-    TextGrid &grid = focusedGrid();
+    TextGrid &grid = gridOf(list);
+    focusGrid(viewOf(grid));
     const int row = currentRow(grid);
-    if (!RowHoldsTask(grid, row, isTodo(grid))) {
+    if (RowHoldsTask(grid, row, isTodo(grid))) {
+        const QStringList cells = grid.rowCells(row);
+        grid.insertEmptyRows(row, 1);
+        grid.setRowCells(row, cells);
+        setCurrentRow(grid, row);
+        if (!isTodo(grid))
+            writeToStore(DayNumber(activeDate()));
+        afterRowCountChange();
+        viewOf(grid)->setFocus();
+    } else {
         ShowError(QStringLiteral("There is nothing selected to clone."));
-        return;
     }
-    const QStringList cells = grid.rowCells(row);
-    grid.insertEmptyRows(row, 1);
-    grid.setRowCells(row, cells);
-    setCurrentRow(grid, row);
-    if (!isTodo(grid))
-        writeToStore(DayNumber(activeDate()));
-    afterRowCountChange();
-    viewOf(grid)->setFocus();
+    colorAllCalendars(false);
 }
 
-void MainWindow::ToolButton15Click()
+void MainWindow::toggleTaskAlarm()
 {
     const int row = currentRow(m_gridDay);
     if (!RowHoldsTask(m_gridDay, row, false))
@@ -216,7 +189,7 @@ void MainWindow::ToolButton15Click()
     writeToStore(DayNumber(activeDate()));
 }
 
-void MainWindow::DrawExtraMemo()
+void MainWindow::showCurrentNote()
 {
     const int row = currentRow(m_gridDay);
     const QString note = m_gridDay.cell(DayColumn::What, row);
@@ -246,13 +219,13 @@ bool MainWindow::takeTypedNote()
     return true;
 }
 
-void MainWindow::memWhatExit()
+void MainWindow::commitTypedNote()
 {
     if (takeTypedNote())
         writeToStore(m_dayInView);
 }
 
-void MainWindow::UpdateLabels()
+void MainWindow::updateLabels()
 {
     const int todos = m_gridNonday.rowCountTotal() - 1;
     m_EsLabel1->setText(todos < 2 ? QStringLiteral("To-do Tasks")
@@ -301,8 +274,8 @@ void MainWindow::setUpGridInteraction(QTableView *view)
         });
     if (!isTodo(grid)) {
         connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this] { DrawExtraMemo(); });
-        connect(&grid, &QAbstractItemModel::modelReset, this, [this] { DrawExtraMemo(); });
+                [this] { showCurrentNote(); });
+        connect(&grid, &QAbstractItemModel::modelReset, this, [this] { showCurrentNote(); });
         m_memWhat->installEventFilter(this);
     }
 }
@@ -338,7 +311,7 @@ void MainWindow::sortGridOnColumnState(TextGrid &grid)
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_memWhat && event->type() == QEvent::FocusOut) {
-        memWhatExit();
+        commitTypedNote();
         return false;
     }
     for (QTableView *view : {m_gridDayView, m_gridNondayView}) {
@@ -458,7 +431,7 @@ void MainWindow::dropOnGrid(TextGrid &source, TextGrid &target, int targetRow)
         removeOrEmptyRow(source, row);
     }
     writeToStore(DayNumber(activeDate()));
-    ColorAllCalendars(false);
+    colorAllCalendars(false);
     afterRowCountChange();
 }
 
@@ -480,6 +453,6 @@ void MainWindow::dropOnCalendarDay(TextGrid &source, const QDate &day)
     const QDate previous = activeDate();
     deleteEntry(source, true, true, previous);
     m_store.insertTask(DayNumber(day), values);
-    SortGridStore();
+    sortGridStore();
     showDay(day);
 }

@@ -62,133 +62,133 @@ namespace {
 
 const QString OptionsSection = QStringLiteral("Options");
 
-// Every command of the window: menu items, pop-up items, tray items and tool
-// buttons. An item whose handler is not registered is shown disabled.
+using Command = MainWindow::Command;
+
+// Every item of the window: menu items, pop-up items, tray items and tool
+// buttons. An item whose command nothing carries out is shown disabled.
 const MainWindow::ActionSpec Actions[] = {
     // File
-    {"Print1", "Print", "", "Print1Click"},
-    {"Search1", "Find", "Ctrl+F", "Search1Click"},
-    {"Hourvane1", "Hourvane", "Ctrl+Alt+T", "Hourvane1Click"},
-    {"ImportfromOutlook1", "Import from Outlook", "", "ImportfromOutlook1Click"},
-    {"HTMLFormat3", "HTML Format", "", "HTMLFormat3Click"},
-    {"CommaDelimitedFormat1", "Comma-Delimited Format", "", "CommaDelimitedFormat1Click"},
-    {"HTMLFormat4", "HTML Format", "", "HTMLFormat4Click"},
-    {"CommaDelimitedFormat2", "Comma Delimited Format", "", "CommaDelimitedFormat2Click"},
-    {"Dailytimer1", "Daily alarms", "Alt+D", "Dailytimer1Click"},
-    {"Charts1", "Charts", "", "Charts1Click"},
-    {"PublishCalendarasWebPage1", "Publish Calendar as Web Page", "",
-     "PublishCalendarasWebPage1Click"},
-    {"N12monthcalendar1", "12 - month calendar", "Shift+Ctrl+C", "N12monthcalendar1Click"},
-    {"Holidays1", "Holidays", "Ctrl+H", "Holidays1Click"},
-    {"Options1", "Options", "Ctrl+O", "Options2Click"},
-    {"Abbreviations1", "Abbreviations", "", "Abbreviations1Click"},
-    {"Categories1", "Categories", "", "Categories1Click"},
-    {"CompletedTasks1", "View Completed Tasks", "", "CompletedTasks1Click"},
-    {"PasswordList2", "Password List", "", "Passwordlist1Click"},
-    {"Archive1", "Backup current data", "", "Archive1Click"},
-    {"Restore1", "Restore old data", "", "Restore1Click"},
-    {"ClearAll1", "Clear all data", "", "ClearAll1Click"},
-    {"Hide1", "Hide", "Alt+H", "Hide1Click"},
-    {"Exit1", "Exit", "Alt+X", "SayGoodBye"},
+    {"Print1", "Print", "", Command::PrintTasks},
+    {"Search1", "Find", "Ctrl+F", Command::Find},
+    {"Hourvane1", "Hourvane", "Ctrl+Alt+T", Command::StartCountdown},
+    {"ImportfromOutlook1", "Import from Outlook", "", Command::ImportFromOutlook},
+    {"HTMLFormat3", "HTML Format", "", Command::ExportDayTasksAsHtml},
+    {"CommaDelimitedFormat1", "Comma-Delimited Format", "", Command::ExportDayTasksAsCsv},
+    {"HTMLFormat4", "HTML Format", "", Command::ExportTodosAsHtml},
+    {"CommaDelimitedFormat2", "Comma Delimited Format", "", Command::ExportTodosAsCsv},
+    {"Dailytimer1", "Daily alarms", "Alt+D", Command::ShowDailyAlarms},
+    {"Charts1", "Charts", "", Command::ShowCharts},
+    {"PublishCalendarasWebPage1", "Publish Calendar as Web Page", "", Command::PublishWebCalendar},
+    {"N12monthcalendar1", "12 - month calendar", "Shift+Ctrl+C", Command::ShowYearView},
+    {"Holidays1", "Holidays", "Ctrl+H", Command::ShowHolidays},
+    {"Options1", "Options", "Ctrl+O", Command::ShowOptions},
+    {"Abbreviations1", "Abbreviations", "", Command::ShowAbbreviations},
+    {"Categories1", "Categories", "", Command::EditCategories},
+    {"CompletedTasks1", "View Completed Tasks", "", Command::ShowCompletedTasks},
+    {"PasswordList2", "Password List", "", Command::ShowPasswordList},
+    {"Archive1", "Backup current data", "", Command::BackUpData},
+    {"Restore1", "Restore old data", "", Command::RestoreData},
+    {"ClearAll1", "Clear all data", "", Command::ClearData},
+    {"Hide1", "Hide", "Alt+H", Command::HideProgram},
+    {"Exit1", "Exit", "Alt+X", Command::Quit},
     // Edit
-    {"Insertnewtask1", "Insert new task", "Ctrl+Ins", "Insertnewtask1Click"},
-    {"Insertnewtodo1", "Insert new to-do", "Shift+Ins", "Insertnewtodo1Click"},
-    {"Editexistingtask1", "Edit existing task", "Ctrl+Return", "Editexistingtask1Click"},
-    {"Editexistingtodo1", "Edit existing to-do", "Shift+Return", "Editexistingtodo1Click"},
-    {"Deleteexistingtask1", "Delete existing task", "Ctrl+Del", "Deleteexistingtask1Click"},
-    {"Deleteexistingtodo1", "Delete existing to-do", "Shift+Del", "Deleteexistingtodo1Click"},
+    {"Insertnewtask1", "Insert new task", "Ctrl+Ins", Command::AddDatedTask},
+    {"Insertnewtodo1", "Insert new to-do", "Shift+Ins", Command::AddTodo},
+    {"Editexistingtask1", "Edit existing task", "Ctrl+Return", Command::EditDatedTask},
+    {"Editexistingtodo1", "Edit existing to-do", "Shift+Return", Command::EditTodo},
+    {"Deleteexistingtask1", "Delete existing task", "Ctrl+Del", Command::DeleteDatedTask},
+    {"Deleteexistingtodo1", "Delete existing to-do", "Shift+Del", Command::DeleteTodo},
     // Navigate
-    {"NextTask1", "Next Highlighted Task", "Ctrl+N", "NextTask1Click"},
-    {"PriorTask1", "Prior Highlighted Task", "Ctrl+P", "PriorTask1Click"},
-    {"NextMonth1", "Next Month", "PgDown", "NextMonth1Click"},
-    {"PriorMonth1", "Prior Month", "PgUp", "PriorMonth1Click"},
-    {"NextYear1", "Next Year", "Ctrl+PgDown", "NextYear1Click"},
-    {"PriorYear1", "Prior Year", "Ctrl+PgUp", "PriorYear1Click"},
-    {"Today1", "Today", "Ctrl+Home", "Today1Click"},
+    {"NextTask1", "Next Highlighted Task", "Ctrl+N", Command::ShowNextHighlightedDay},
+    {"PriorTask1", "Prior Highlighted Task", "Ctrl+P", Command::ShowPriorHighlightedDay},
+    {"NextMonth1", "Next Month", "PgDown", Command::ShowNextMonth},
+    {"PriorMonth1", "Prior Month", "PgUp", Command::ShowPriorMonth},
+    {"NextYear1", "Next Year", "Ctrl+PgDown", Command::ShowNextYear},
+    {"PriorYear1", "Prior Year", "Ctrl+PgUp", Command::ShowPriorYear},
+    {"Today1", "Today", "Ctrl+Home", Command::ShowToday},
     // Filters (a top-level item)
-    {"Filters1", "Fi&lters", "", "Filters1Click"},
+    {"Filters1", "Fi&lters", "", Command::ShowFilterWindow},
     // Resize
-    {"N4monthCalendars1", "4-month Calendars Width", "", "N4monthCalendars1Click"},
-    {"DaytoNonDayEvents1", "Day to To-do Tasks", "", "DaytoNonDayEvents1Click"},
-    {"DailyEventsNotes1", "Daily Tasks/Notes", "", "DailyEventsNotes1Click"},
-    {"Maximizedailyevents1", "Maximize daily tasks", "Ctrl+D", "Maximizedailyevents1Click"},
-    {"Maximizenondaytasks1", "Maximize to-do tasks", "Ctrl+T", "Maximizenondaytasks1Click"},
-    {"Memorizescreensizepositions1", "Memorize screen size/positions", "",
-     "Memorizescreensizepositions1Click"},
+    {"N4monthCalendars1", "4-month Calendars Width", "", Command::PointAtCalendarSizeBar},
+    {"DaytoNonDayEvents1", "Day to To-do Tasks", "", Command::PointAtTodoSizeBar},
+    {"DailyEventsNotes1", "Daily Tasks/Notes", "", Command::PointAtNoteSizeBar},
+    {"Maximizedailyevents1", "Maximize daily tasks", "Ctrl+D", Command::MaximizeDayTasks},
+    {"Maximizenondaytasks1", "Maximize to-do tasks", "Ctrl+T", Command::MaximizeTodos},
+    {"Memorizescreensizepositions1", "Memorize screen size/positions", "", Command::MemorizeLayout},
     {"Recoverscreensizepositions1", "Restore screen size/positions", "Ctrl+R",
-     "Recoverscreensizepositions1Click"},
+     Command::RestoreLayout},
     // Help
-    {"Help2", "Help", "F1", "Help2Click"},
-    {"Versioncheck1", "Version check", "", "Versioncheck1Click"},
-    {"About1", "About", "", "About1Click"},
+    {"Help2", "Help", "F1", Command::ShowHelp},
+    {"Versioncheck1", "Version check", "", Command::CheckVersion},
+    {"About1", "About", "", Command::ShowAbout},
     {"RecommendKestranetoafriend1", "Recommend Kestrane to a friend", "",
-     "RecommendKestranetoafriend1Click"},
-    {"BrellwickHomePage1", "Brellwick Home Page", "", "BrellwickHomePage1Click"},
+     Command::RecommendToFriend},
+    {"BrellwickHomePage1", "Brellwick Home Page", "", Command::OpenMakerHomePage},
     // Day view pop-up
-    {"Add1", "Add", "", "btAddClick"},
-    {"Edit1", "Edit", "", "btEditClick"},
-    {"Clone1", "Clone", "", "Clone1Click"},
-    {"Del1", "Delete", "", "btDelClick"},
-    {"Print3", "Print", "", "Print3Click"},
-    {"HTMLFormat1", "HTML Format", "", "HTMLFormat1Click"},
-    {"CSVFormat1", "CSV Format", "", "CSVFormat1Click"},
-    {"Markascompleted2", "Mark as completed", "", "Markascompleted1Click"},
+    {"Add1", "Add", "", Command::AddDatedTask},
+    {"Edit1", "Edit", "", Command::EditDatedTask},
+    {"Clone1", "Clone", "", Command::CloneDatedTask},
+    {"Del1", "Delete", "", Command::DeleteDatedTask},
+    {"Print3", "Print", "", Command::PrintDayTasks},
+    {"HTMLFormat1", "HTML Format", "", Command::ExportDatedListAsHtml},
+    {"CSVFormat1", "CSV Format", "", Command::ExportDatedListAsCsv},
+    {"Markascompleted2", "Mark as completed", "", Command::CompleteDatedTask},
     // To-do pop-up
-    {"Add2", "Add", "", "btAddClick"},
-    {"Edit2", "Edit", "", "btEditClick"},
-    {"Clone2", "Clone", "", "Clone1Click"},
-    {"Del2", "Delete", "", "btDelClick"},
-    {"Print2", "Print", "", "Print2Click"},
-    {"HTMLFormat2", "HTML Format", "", "HTMLFormat1Click"},
-    {"CSVFormat2", "CSV Format", "", "CSVFormat1Click"},
-    {"Markascompleted1", "Mark as completed", "", "Markascompleted1Click"},
+    {"Add2", "Add", "", Command::AddTodo},
+    {"Edit2", "Edit", "", Command::EditTodo},
+    {"Clone2", "Clone", "", Command::CloneTodo},
+    {"Del2", "Delete", "", Command::DeleteTodo},
+    {"Print2", "Print", "", Command::PrintTodos},
+    {"HTMLFormat2", "HTML Format", "", Command::ExportTodoListAsHtml},
+    {"CSVFormat2", "CSV Format", "", Command::ExportTodoListAsCsv},
+    {"Markascompleted1", "Mark as completed", "", Command::CompleteTodo},
     // Tray
-    {"Showcalendar1", "Calendar", "", "Showcalendar1Click"},
-    {"Dailytimer2", "Daily alarms", "", "Dailytimer1Click"},
-    {"Passwordlist1", "Password list", "", "Passwordlist1Click"},
-    {"Hourvane2", "Hourvane", "", "Hourvane1Click"},
-    {"Mutechimes1", "Mute chimes?", "", "Mutechimes1Click"},
-    {"Exit2", "Exit Kestrane", "", "SayGoodBye"},
+    {"Showcalendar1", "Calendar", "", Command::ShowCalendar},
+    {"Dailytimer2", "Daily alarms", "", Command::ShowDailyAlarms},
+    {"Passwordlist1", "Password list", "", Command::ShowPasswordList},
+    {"Hourvane2", "Hourvane", "", Command::StartCountdown},
+    {"Mutechimes1", "Mute chimes?", "", Command::MuteChimes},
+    {"Exit2", "Exit Kestrane", "", Command::Quit},
     // Calendar pop-up
-    {"Enablepopupsummary1", "Enable popup summary", "", "Enablepopupsummary1Click"},
-    {"Disablepopupsummary1", "Disable popup summary", "", "Disablepopupsummary1Click"},
+    {"Enablepopupsummary1", "Enable popup summary", "", Command::EnablePopupSummary},
+    {"Disablepopupsummary1", "Disable popup summary", "", Command::DisablePopupSummary},
     // Main tool bar
-    {"ToolButton1", "Daily alarms", "", "Dailytimer1Click"},
-    {"ToolButton2", "Find text in date oriented task", "", "Search1Click"},
-    {"btFilter", "Filter tasks", "", "btFilterClick"},
-    {"ToolButton4", "Print", "", "Print1Click"},
-    {"ToolButton5", "Publish calendar as web page", "", "PublishCalendarasWebPage1Click"},
-    {"ToolButton6", "Hourvane", "", "Hourvane1Click"},
-    {"ToolButton7", "View Completed Tasks", "", "CompletedTasks1Click"},
-    {"ToolButton8", "Options", "", "Options2Click"},
-    {"ToolButton9", "Holidays", "", "Holidays1Click"},
-    {"ToolButton10", "Charts", "", "Charts1Click"},
-    {"ToolButton11", "12-month calendar", "", "N12monthcalendar1Click"},
-    {"ToolButton14", "Hide calendar", "", "ToolButton14Click"},
+    {"ToolButton1", "Daily alarms", "", Command::ShowDailyAlarms},
+    {"ToolButton2", "Find text in date oriented task", "", Command::Find},
+    {"btFilter", "Filter tasks", "", Command::ShowFilterWindow},
+    {"ToolButton4", "Print", "", Command::PrintTasks},
+    {"ToolButton5", "Publish calendar as web page", "", Command::PublishWebCalendar},
+    {"ToolButton6", "Hourvane", "", Command::StartCountdown},
+    {"ToolButton7", "View Completed Tasks", "", Command::ShowCompletedTasks},
+    {"ToolButton8", "Options", "", Command::ShowOptions},
+    {"ToolButton9", "Holidays", "", Command::ShowHolidays},
+    {"ToolButton10", "Charts", "", Command::ShowCharts},
+    {"ToolButton11", "12-month calendar", "", Command::ShowYearView},
+    {"ToolButton14", "Hide calendar", "", Command::HideCalendar},
     // Day view tool bar
-    {"tbAdd1", "Add new task - Ctrl+Ins", "", "btAddClick"},
-    {"tbEdit1", "Edit task - Ctrl+Enter", "", "btEditClick"},
-    {"tbDel1", "Delete task - Ctrl+Del", "", "btDelClick"},
-    {"tbPrint1", "Print date tasks", "", "Print3Click"},
-    {"tbDone1", "Mark as completed", "", "Markascompleted1Click"},
-    {"tbClone1", "Clone existing task", "", "Clone1Click"},
-    {"ToolButton15", "Toggle alarm (yes/no)", "", "ToolButton15Click"},
-    {"tbToday1", "Today - Ctrl-Home", "", "Today1Click"},
+    {"tbAdd1", "Add new task - Ctrl+Ins", "", Command::AddDatedTask},
+    {"tbEdit1", "Edit task - Ctrl+Enter", "", Command::EditDatedTask},
+    {"tbDel1", "Delete task - Ctrl+Del", "", Command::DeleteDatedTask},
+    {"tbPrint1", "Print date tasks", "", Command::PrintDayTasks},
+    {"tbDone1", "Mark as completed", "", Command::CompleteDatedTask},
+    {"tbClone1", "Clone existing task", "", Command::CloneDatedTask},
+    {"ToolButton15", "Toggle alarm (yes/no)", "", Command::ToggleTaskAlarm},
+    {"tbToday1", "Today - Ctrl-Home", "", Command::ShowToday},
     // To-do tool bar
-    {"tbAdd2", "Add new todo - Shift+Ins", "", "btAddClick"},
-    {"tbEdit2", "Edit todo - Shift+Enter", "", "btEditClick"},
-    {"tbDel2", "Delete Todo - Shift+Del", "", "btDelClick"},
-    {"tbPrint2", "Print tasks", "", "Print2Click"},
-    {"tbDone2", "Mark as completed", "", "Markascompleted1Click"},
-    {"tbClone2", "Clone existing task", "", "Clone1Click"},
+    {"tbAdd2", "Add new todo - Shift+Ins", "", Command::AddTodo},
+    {"tbEdit2", "Edit todo - Shift+Enter", "", Command::EditTodo},
+    {"tbDel2", "Delete Todo - Shift+Del", "", Command::DeleteTodo},
+    {"tbPrint2", "Print tasks", "", Command::PrintTodos},
+    {"tbDone2", "Mark as completed", "", Command::CompleteTodo},
+    {"tbClone2", "Clone existing task", "", Command::CloneTodo},
     // Navigation tool bar
-    {"tbPriorYear", "Prior year - Ctrl-PgUp", "", "PriorYear1Click"},
-    {"tbPriorMonth", "Prior month - PgUp", "", "PriorMonth1Click"},
-    {"tbPriorTask", "Prior highlighted date - Ctrl-P", "", "PriorTask1Click"},
-    {"tbToday", "Today - Ctrl-Home", "", "Today1Click"},
-    {"tbNextTask", "Next highlighted date - Ctrl-N", "", "NextTask1Click"},
-    {"tbNextMonth", "Next month - PgDn", "", "NextMonth1Click"},
-    {"tbNextYear", "Next year - Ctrl-PgDn", "", "NextYear1Click"},
+    {"tbPriorYear", "Prior year - Ctrl-PgUp", "", Command::ShowPriorYear},
+    {"tbPriorMonth", "Prior month - PgUp", "", Command::ShowPriorMonth},
+    {"tbPriorTask", "Prior highlighted date - Ctrl-P", "", Command::ShowPriorHighlightedDay},
+    {"tbToday", "Today - Ctrl-Home", "", Command::ShowToday},
+    {"tbNextTask", "Next highlighted date - Ctrl-N", "", Command::ShowNextHighlightedDay},
+    {"tbNextMonth", "Next month - PgDn", "", Command::ShowNextMonth},
+    {"tbNextYear", "Next year - Ctrl-PgDn", "", Command::ShowNextYear},
 };
 
 } // namespace
@@ -218,10 +218,10 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
     buildToolBars();
     buildCentralArea();
     buildTray();
-    registerHandlers();
-    wireActions();
+    connectCommands();
+    connectWirings();
 
-    RecoverScreenSize(false);
+    recoverScreenSize(false);
     m_archive->finishInterruptedCommit();
     loadTaskFiles();
     m_archive->taskFilesLoaded();
@@ -241,14 +241,14 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
 void MainWindow::createTimerTriggers()
 {
     m_timerPool = new TimerPool(this);
-    MinuteTrigger = m_timerPool->Add(60000);
-    FlashTrigger = m_timerPool->Add(1000);
-    ResizeTrigger = m_timerPool->Add(40);
-    PopupTrigger = m_timerPool->Add(120);
-    ClockTrigger = m_timerPool->Add(1000);
-    ChimeTrigger = m_timerPool->Add(15000);
-    m_timerPool->setEnabled(FlashTrigger, false);
-    m_triggerHandlers.insert(ResizeTrigger, [this] { Timer2Timer(); });
+    m_minuteTrigger = m_timerPool->Add(60000);
+    m_flashTrigger = m_timerPool->Add(1000);
+    m_resizeTrigger = m_timerPool->Add(40);
+    m_popupTrigger = m_timerPool->Add(120);
+    m_clockTrigger = m_timerPool->Add(1000);
+    m_chimeTrigger = m_timerPool->Add(15000);
+    m_timerPool->setEnabled(m_flashTrigger, false);
+    m_triggerHandlers.insert(m_resizeTrigger, [this] { resizeTick(); });
     connect(m_timerPool, &TimerPool::fired, this, &MainWindow::timerPoolAllTriggers);
 }
 
@@ -265,14 +265,14 @@ void MainWindow::timerPoolAllTriggers(int handle)
 
 void MainWindow::resumeAfterCancelledEnd()
 {
-    AlarmShowing = false;
-    m_timerPool->setEnabled(MinuteTrigger, true);
-    m_timerPool->setEnabled(ClockTrigger, true);
-    m_timerPool->setEnabled(ChimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
-    m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
+    m_alarmShowing = false;
+    m_timerPool->setEnabled(m_minuteTrigger, true);
+    m_timerPool->setEnabled(m_clockTrigger, true);
+    m_timerPool->setEnabled(m_chimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
+    m_timerPool->setEnabled(m_popupTrigger, m_options.cbPopup);
 }
 
-void MainWindow::TurnOffAlarmSignals()
+void MainWindow::turnOffAlarmSignals()
 {
     m_timerPool->disableAll();
     m_soundPlayer->stop();
@@ -287,28 +287,28 @@ QAction *MainWindow::action(const QString &objectName) const
 
 QDate MainWindow::activeDate() const
 {
-    if (ActiveCalendar)
-        return ActiveCalendar->date();
+    if (m_activeCalendar)
+        return m_activeCalendar->date();
     return m_shownDay.isValid() ? m_shownDay : Today();
 }
 
 void MainWindow::showDay(const QDate &day)
 {
     // Before the first showing no calendar is active yet.
-    if (!ActiveCalendar) {
+    if (!m_activeCalendar) {
         m_shownDay = day;
     } else if (m_dropCalendar) {
         // A drop on a calendar day selects that day as a click would.
-        MonthCalendar *previous = ActiveCalendar;
-        ActiveCalendar = m_dropCalendar;
+        MonthCalendar *previous = m_activeCalendar;
+        m_activeCalendar = m_dropCalendar;
         m_dropCalendar->setDate(day);
         activateCalendar(m_dropCalendar, previous);
-        ColorAllCalendars(true);
+        colorAllCalendars(true);
     } else {
-        ActiveCalendar->setDate(day);
+        m_activeCalendar->setDate(day);
     }
     readFromStore(DayNumber(day));
-    UpdateLabels();
+    updateLabels();
 }
 
 bool MainWindow::handleCalendarDrop(QObject *watched, QEvent *event)
@@ -327,7 +327,7 @@ bool MainWindow::handleCalendarDrop(QObject *watched, QEvent *event)
     drop->setDropAction(Qt::MoveAction);
     drop->accept();
     const QDate day = calendar->dateAt(drop->position().toPoint());
-    if (type == QEvent::Drop && day.isValid() && ActiveCalendar) {
+    if (type == QEvent::Drop && day.isValid() && m_activeCalendar) {
         m_dropCalendar = calendar;
         dropOnCalendarDay(gridOf(source), day);
         m_dropCalendar = nullptr;
@@ -340,14 +340,14 @@ QString MainWindow::holidayNameFor(const QDate &day) const
     return HolidayNameForDate(m_gridHoliday, day);
 }
 
-void MainWindow::ColorAllCalendars(bool all)
+void MainWindow::colorAllCalendars(bool all)
 {
-    // At once, so that a caller may switch ForceMonthColor around the call.
+    // At once, so that a caller may force the month colour around the call.
     if (all) {
-        for (MonthCalendar *calendar : {cal1, cal2, cal3, cal4})
+        for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4})
             calendar->repaint();
-    } else if (ActiveCalendar) {
-        ActiveCalendar->repaint();
+    } else if (m_activeCalendar) {
+        m_activeCalendar->repaint();
     }
 }
 
@@ -388,7 +388,10 @@ QAction *MainWindow::makeAction(const ActionSpec &spec)
 {
     auto *item = new QAction(QString::fromLatin1(spec.caption), this);
     item->setObjectName(QString::fromLatin1(spec.name));
-    item->setProperty("handler", QString::fromLatin1(spec.handler));
+    // Enabled once something carries out its command.
+    item->setEnabled(false);
+    // Connected first, so it runs before the command's own slot.
+    connect(item, &QAction::triggered, this, &MainWindow::commitTypedNote);
     if (spec.shortcut[0] != '\0') {
         item->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
         item->setShortcutContext(Qt::WindowShortcut);
@@ -399,6 +402,7 @@ QAction *MainWindow::makeAction(const ActionSpec &spec)
         item->setToolTip(QString::fromLatin1(spec.caption));
     }
     m_actions.insert(item->objectName(), item);
+    m_commandActions.insert(spec.command, item);
     return item;
 }
 
@@ -622,19 +626,22 @@ void MainWindow::buildTray()
     m_trayIcon->setObjectName(QStringLiteral("TrayIcon"));
     m_trayIcon->setToolTip(QStringLiteral("Right click to open"));
     m_trayIcon->setContextMenu(m_popTray);
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::TrayIconClick);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MainWindow::answerTrayClick);
     if (QSystemTrayIcon::isSystemTrayAvailable())
         m_trayIcon->show();
 }
 
-void MainWindow::registerHandlers()
+void MainWindow::connectCommands()
 {
-    m_handlers.insert(QStringLiteral("SayGoodBye"), [this](const QString &) { SayGoodBye(); });
-    m_handlers.insert(QStringLiteral("Hide1Click"), [this](const QString &) { Hide1Click(); });
-    registerEditingHandlers();
-    registerLayoutHandlers();
-    registerTaskEditorHandlers();
-    registerCalendarHandlers();
+    connectCommand(Command::Quit, this, &MainWindow::quit);
+    connectCommand(Command::HideProgram, this, &MainWindow::hideProgram);
+    connectEditingCommands();
+    connectLayoutCommands();
+    connectCalendarCommands();
+}
+
+void MainWindow::connectWirings()
+{
     m_optionsWiring = new OptionsWiring(*this, *m_soundPlayer);
     new HelpMenu(*this);
     new HolidayWiring(*this);
@@ -647,33 +654,25 @@ void MainWindow::registerHandlers()
     m_findWiring = new FindWiring(*this);
     new YearWiring(*this, [this](MonthCalendar &calendar, int day, bool inCurrentMonth,
                                  bool selected, QColor &background, QColor &text) {
-        cal1DrawCell(calendar, day, inCurrentMonth, selected, background, text);
+        paintCalendarDay(calendar, day, inCurrentMonth, selected, background, text);
     });
 }
 
-void MainWindow::wireActions()
+void MainWindow::setCommandConnections(Command command,
+                                       const QList<QMetaObject::Connection> &connections)
 {
-    for (QAction *item : std::as_const(m_actions)) {
-        const QString handler = item->property("handler").toString();
-        item->setEnabled(m_handlers.contains(handler));
-        const QString sender = item->objectName();
-        connect(item, &QAction::triggered, this, [this, handler, sender] {
-            // Every command sees the tasks as shown, with the note being typed.
-            memWhatExit();
-            const auto run = m_handlers.constFind(handler);
-            if (run != m_handlers.constEnd())
-                run.value()(sender);
-        });
-    }
+    for (const QMetaObject::Connection &earlier : m_commandConnections.value(command))
+        disconnect(earlier);
+    m_commandConnections.insert(command, connections);
+    for (QAction *item : actions(command))
+        item->setEnabled(true);
 }
 
-void MainWindow::setHandler(const QString &handler, std::function<void(const QString &)> run)
+void MainWindow::runCommand(Command command)
 {
-    m_handlers.insert(handler, std::move(run));
-    for (QAction *item : std::as_const(m_actions)) {
-        if (item->property("handler").toString() == handler)
-            item->setEnabled(true);
-    }
+    const QList<QAction *> items = actions(command);
+    if (!items.isEmpty())
+        items.first()->trigger();
 }
 
 void MainWindow::setTriggerHandler(int handle, std::function<void()> run)
@@ -687,11 +686,11 @@ void MainWindow::showEvent(QShowEvent *event)
     applyPendingSplits();
     if (!m_formShown) {
         m_formShown = true;
-        FormShow();
+        prepareFirstShowing();
     }
 }
 
-void MainWindow::FormShow()
+void MainWindow::prepareFirstShowing()
 {
     const bool countdownThere = QFile::exists(CountdownProgramFile());
     action(QStringLiteral("Hourvane1"))->setVisible(countdownThere);
@@ -715,38 +714,38 @@ void MainWindow::FormShow()
     ReloadHolidayGrid(m_gridHoliday);
     m_archive->backupAtFirstShowing();
 
-    ReadSettings(false);
+    readSettings(false);
     selectTodayAtFirstShowing();
     resizeCalendars();
-    m_timerPool->setEnabled(ResizeTrigger, true);
-    m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
+    m_timerPool->setEnabled(m_resizeTrigger, true);
+    m_timerPool->setEnabled(m_popupTrigger, m_options.cbPopup);
     m_gridDayView->setFocus();
     if (isMinimized()) {
-        m_timerPool->setEnabled(FlashTrigger, false);
-        m_timerPool->setEnabled(ClockTrigger, false);
+        m_timerPool->setEnabled(m_flashTrigger, false);
+        m_timerPool->setEnabled(m_clockTrigger, false);
     }
 }
 
-void MainWindow::ReadSettings(bool startHidden)
+void MainWindow::readSettings(bool startHidden)
 {
     const IniSettings ini;
-    TitleShadows = ini.ReadBool(OptionsSection, QStringLiteral("Shadows"), true);
-    DefaultCategory = ini.ReadString(OptionsSection, QStringLiteral("Category"), QString());
-    ConfirmDeletes = ini.ReadBool(OptionsSection, QStringLiteral("Confirm"), true);
-    ApplySettings(TitleShadows);
-    m_timerPool->setEnabled(ChimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
-    m_timerPool->setEnabled(PopupTrigger, m_options.cbPopup);
+    m_titleShadows = ini.ReadBool(OptionsSection, QStringLiteral("Shadows"), true);
+    m_defaultCategory = ini.ReadString(OptionsSection, QStringLiteral("Category"), QString());
+    m_confirmDeletes = ini.ReadBool(OptionsSection, QStringLiteral("Confirm"), true);
+    applySettings(m_titleShadows);
+    m_timerPool->setEnabled(m_chimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
+    m_timerPool->setEnabled(m_popupTrigger, m_options.cbPopup);
     action(QStringLiteral("Enablepopupsummary1"))->setChecked(m_options.cbPopup);
     action(QStringLiteral("Disablepopupsummary1"))->setChecked(!m_options.cbPopup);
     m_trayIcon->setContextMenu(m_popTray);
-    UpdateTrayIcon();
+    updateTrayIcon();
     if (startHidden) {
-        m_timerPool->setEnabled(FlashTrigger, false);
-        m_timerPool->setEnabled(ClockTrigger, false);
+        m_timerPool->setEnabled(m_flashTrigger, false);
+        m_timerPool->setEnabled(m_clockTrigger, false);
     }
 }
 
-void MainWindow::ApplySettings(bool shadows)
+void MainWindow::applySettings(bool shadows)
 {
     const FontSpec &spec = m_options.titleFont;
     const QFont title = FontOf(spec);
@@ -777,7 +776,7 @@ void MainWindow::ApplySettings(bool shadows)
     applyWeekStart();
 }
 
-void MainWindow::UpdateTrayIcon()
+void MainWindow::updateTrayIcon()
 {
     const QDate today = Today();
     m_trayIcon->setToolTip(QStringLiteral("Today is ") +
@@ -791,7 +790,7 @@ void MainWindow::UpdateTrayIcon()
 void MainWindow::readFromStore(int day)
 {
     // Every change of the shown day comes here; the typed note goes to its own day first.
-    memWhatExit();
+    commitTypedNote();
     m_store.readFromStore(day, m_gridDay);
     m_dayInView = day;
 }
@@ -803,7 +802,7 @@ void MainWindow::writeToStore(int day)
         ShowError(saved.message);
 }
 
-bool MainWindow::SortGridStore()
+bool MainWindow::sortGridStore()
 {
     const GridIoResult saved = m_store.SortGridStore();
     if (!saved)
@@ -854,14 +853,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (m_options.rbMinimize() && !ReallyExit) {
+    if (m_options.rbMinimize() && !m_reallyExit) {
         event->ignore();
         hideToTray();
         return;
     }
-    AlarmShowing = true;
-    TurnOffAlarmSignals();
-    MemorizeScreen(false);
+    m_alarmShowing = true;
+    turnOffAlarmSignals();
+    memorizeScreen(false);
     if (!finalSave(!m_endingSession)) {
         resumeAfterCancelledEnd();
         event->ignore();
@@ -872,14 +871,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QApplication::exit(0);
 }
 
-void MainWindow::SayGoodBye()
+void MainWindow::quit()
 {
-    ReallyExit = true;
-    MemorizeScreen(false);
-    AlarmShowing = true;
-    TurnOffAlarmSignals();
+    m_reallyExit = true;
+    memorizeScreen(false);
+    m_alarmShowing = true;
+    turnOffAlarmSignals();
     if (!finalSave(true)) {
-        ReallyExit = false;
+        m_reallyExit = false;
         resumeAfterCancelledEnd();
         return;
     }
@@ -889,11 +888,11 @@ void MainWindow::SayGoodBye()
 
 void MainWindow::endSession()
 {
-    ReallyExit = true;
+    m_reallyExit = true;
     m_endingSession = true;
-    TurnOffAlarmSignals();
+    turnOffAlarmSignals();
     if (!m_finalSaveDone) {
-        MemorizeScreen(false);
+        memorizeScreen(false);
         finalSave(false);
         m_finalSaveDone = true;
     }
@@ -901,23 +900,23 @@ void MainWindow::endSession()
     QApplication::exit(0);
 }
 
-void MainWindow::Hide1Click()
+void MainWindow::hideProgram()
 {
     // A looping alarm sound would go on behind the hidden window.
     m_soundPlayer->playAlarmSound(m_options, QString(), false, false);
-    Hidecalendar1Click();
+    hideCalendar();
 }
 
 void MainWindow::hideToTray()
 {
-    TrayIconAppMinimize();
+    saveBeforeMinimizing();
     if (QSystemTrayIcon::isSystemTrayAvailable())
         hide();
     else
         showMinimized(); // no tray to come back from: keep the task-bar entry
 }
 
-void MainWindow::TrayIconAppMinimize()
+void MainWindow::saveBeforeMinimizing()
 {
     const QStringList failures = saveTaskFiles(false);
     if (!failures.isEmpty())
@@ -935,18 +934,18 @@ void MainWindow::changeEvent(QEvent *event)
     // Minimising hides to the tray; done late so the state change completes first.
     QTimer::singleShot(0, this, [this] {
         if (isMinimized()) {
-            TrayIconAppMinimize();
+            saveBeforeMinimizing();
             if (QSystemTrayIcon::isSystemTrayAvailable())
                 hide();
         }
     });
 }
 
-void MainWindow::TrayIconClick(QSystemTrayIcon::ActivationReason reason)
+void MainWindow::answerTrayClick(QSystemTrayIcon::ActivationReason reason)
 {
     // A double click is the tray's "Calendar": it also starts the status-bar clock.
     if (reason == QSystemTrayIcon::DoubleClick)
-        Showcalendar1Click();
+        showCalendar();
     else if (reason == QSystemTrayIcon::Trigger)
         showProgram();
 }

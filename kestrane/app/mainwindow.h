@@ -1,18 +1,20 @@
 #pragma once
 
+#include "dialogs/tasklist.h"
 #include "store/gridtextfile.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
 
+#include <QAction>
 #include <QDate>
 #include <QHash>
 #include <QMainWindow>
+#include <QMultiMap>
 #include <QSystemTrayIcon>
 #include <functional>
 
 class ArchiveCommands;
 class ListWindowsWiring;
-class QAction;
 class QMimeData;
 class QLabel;
 class QMenu;
@@ -25,6 +27,7 @@ struct ProgramOptions;
 class SoundPlayer;
 class FindWiring;
 class HoverWiring;
+class MonthCalendar;
 class TaskAlarms;
 class TaskFilter;
 class PrintWiring;
@@ -37,18 +40,91 @@ class MainWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    // One command of the window: a menu, pop-up or tray item, or a tool button.
+    // What the user can ask of the window from a menu, pop-up or tray item or
+    // a tool button. Items that show different captions for one command all
+    // carry it out; a command nothing carries out shows its items disabled.
+    enum class Command
+    {
+        PrintTasks,
+        Find,
+        StartCountdown,
+        ImportFromOutlook,
+        ExportDayTasksAsHtml,
+        ExportDayTasksAsCsv,
+        ExportTodosAsHtml,
+        ExportTodosAsCsv,
+        ShowDailyAlarms,
+        ShowCharts,
+        PublishWebCalendar,
+        ShowYearView,
+        ShowHolidays,
+        ShowOptions,
+        ShowAbbreviations,
+        EditCategories,
+        ShowCompletedTasks,
+        ShowPasswordList,
+        BackUpData,
+        RestoreData,
+        ClearData,
+        HideProgram,
+        Quit,
+        AddDatedTask,
+        AddTodo,
+        EditDatedTask,
+        EditTodo,
+        DeleteDatedTask,
+        DeleteTodo,
+        CloneDatedTask,
+        CloneTodo,
+        CompleteDatedTask,
+        CompleteTodo,
+        PrintDayTasks,
+        PrintTodos,
+        ExportDatedListAsHtml,
+        ExportTodoListAsHtml,
+        ExportDatedListAsCsv,
+        ExportTodoListAsCsv,
+        ToggleTaskAlarm,
+        ShowNextHighlightedDay,
+        ShowPriorHighlightedDay,
+        ShowNextMonth,
+        ShowPriorMonth,
+        ShowNextYear,
+        ShowPriorYear,
+        ShowToday,
+        ShowFilterWindow,
+        PointAtCalendarSizeBar,
+        PointAtTodoSizeBar,
+        PointAtNoteSizeBar,
+        MaximizeDayTasks,
+        MaximizeTodos,
+        MemorizeLayout,
+        RestoreLayout,
+        ShowHelp,
+        CheckVersion,
+        ShowAbout,
+        RecommendToFriend,
+        OpenMakerHomePage,
+        ShowCalendar,
+        HideCalendar,
+        MuteChimes,
+        EnablePopupSummary,
+        DisablePopupSummary,
+    };
+
+    // One item of the window: its object name, its menu caption (or the hint
+    // of a tool button), its shortcut and the command it carries out.
     struct ActionSpec
     {
         const char *name;
-        const char *caption; // menu caption, or the hint of a tool button
+        const char *caption;
         const char *shortcut;
-        const char *handler;
+        Command command;
     };
 
-    // FormCreate: loads grid.grd and gridNon.grd from the program folder.
-    // When either cannot be read, loadFailed() is set and the program must
-    // end without writing anything.
+    // Loads grid.grd and gridNon.grd from the program folder. When either
+    // cannot be read, loadFailed() is set and the program must end without
+    // writing anything.
     // The sound player is the program's own unless one is given (tests).
     MainWindow(ProgramOptions &options, const TaskFilter &filter,
                SoundPlayer *soundPlayer = nullptr, QWidget *parent = nullptr);
@@ -65,10 +141,23 @@ public:
     TaskStore &store() { return m_store; }
     QTableView *gridDayView() const { return m_gridDayView; }
     QTableView *gridNondayView() const { return m_gridNondayView; }
+    // The item of an object name; null when there is none.
     QAction *action(const QString &objectName) const;
-    // Runs a command for every item whose handler has this name, and enables
-    // those items. A later call for the same name replaces the command.
-    void setHandler(const QString &handler, std::function<void(const QString &sender)> run);
+    // The items that carry out a command.
+    QList<QAction *> actions(Command command) const { return m_commandActions.values(command); }
+    // Every item of a command runs the slot, and is enabled; a later slot for
+    // the same command replaces the earlier one. Each item first commits the
+    // note being typed, so every command sees the tasks as shown.
+    template <typename Receiver, typename Slot>
+    void connectCommand(Command command, const Receiver *receiver, Slot slot)
+    {
+        QList<QMetaObject::Connection> connections;
+        for (QAction *item : actions(command))
+            connections << connect(item, &QAction::triggered, receiver, slot);
+        setCommandConnections(command, connections);
+    }
+    // Runs a command as its items do; nothing when it is disabled.
+    void runCommand(Command command);
     // Runs when a timer trigger of the pool fires.
     void setTriggerHandler(int handle, std::function<void()> run);
     ProgramOptions &options() { return m_options; }
@@ -92,71 +181,120 @@ public:
     // Makes a day the selected date and shows it.
     void showDay(const QDate &day);
 
-    // Editing of the day view and the to-do list. Sender is the object name
-    // of the menu item or tool button that started the command.
-    void btAddClick(const QString &sender);
-    void btEditClick(const QString &sender);
-    void Markascompleted1Click(const QString &sender);
-    void EditOrComplete(const QString &sender, int mode);
-    void btDelClick(const QString &sender);
+    // Editing of the day view and the to-do list.
+    void addTask(TaskList list);
+    // Opens the task editor on the list's current task, with the focus in that list.
+    void editTask(TaskList list, EditPurpose purpose);
+    void markTaskCompleted(TaskList list);
+    void deleteTask(TaskList list);
     void deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatCheck, const QDate &date);
-    void Clone1Click(const QString &sender);
-    void CloneEntry();
-    void ToolButton15Click();
-    void DrawExtraMemo();
+    // A copy of the list's current task above it.
+    void cloneTask(TaskList list);
+    void toggleTaskAlarm();
+    // The note panel shows the note of the day view's current task.
+    void showCurrentNote();
     // Commits the note panel into the day view and the store. Every path
     // that leaves the panel passes here: commands, day changes, the saves of
     // closing, hiding and ending, and the panel losing the focus.
-    void memWhatExit();
+    void commitTypedNote();
     // Drops the current row of one grid onto a row of a grid (the same one: reorder).
     void dropOnGrid(TextGrid &source, TextGrid &target, int targetRow);
     // Drops the current row of a grid onto a calendar day.
     void dropOnCalendarDay(TextGrid &source, const QDate &day);
-    void ColorAllCalendars(bool all);
+    void colorAllCalendars(bool all);
 
     // Window layout.
-    void ResizeGridDay();
-    void ResizeGridNonDay();
-    void FormResize();
-    void MemorizeScreen(bool byUser);
-    void RecoverScreenSize(bool byUser);
-    void Showcalendar1Click();
-    void Hidecalendar1Click();
+    void resizeGridDay();
+    void resizeGridNonday();
+    void fitGridColumns();
+    void memorizeScreen(bool byUser);
+    void recoverScreenSize(bool byUser);
+    // From the tray: shows the window and starts the flashing and the status-bar clock.
+    void showCalendar();
+    // Hides to the tray and stops the flashing and the status-bar clock.
+    void hideCalendar();
     // Points the user at a size bar: the pointer moves onto it and it blinks.
     void blinkSizeBar(QSplitter *splitter, int handleIndex);
+    // The day view, or the to-do list, takes the room of both.
+    void maximizeDayTasks();
+    void maximizeTodos();
 
     // Timer triggers.
     TimerPool *timerPool() const { return m_timerPool; }
-    void TurnOffAlarmSignals();
-    int MinuteTrigger = -1;
-    int FlashTrigger = -1;
-    int ResizeTrigger = -1;
-    int PopupTrigger = -1;
-    int ClockTrigger = -1;
-    int ChimeTrigger = -1;
+    void turnOffAlarmSignals();
+    int minuteTrigger() const { return m_minuteTrigger; }
+    int flashTrigger() const { return m_flashTrigger; }
+    int resizeTrigger() const { return m_resizeTrigger; }
+    int popupTrigger() const { return m_popupTrigger; }
+    int clockTrigger() const { return m_clockTrigger; }
+    int chimeTrigger() const { return m_chimeTrigger; }
 
-    void ReadSettings(bool startHidden);
-    void ApplySettings(bool shadows);
-    void UpdateTrayIcon();
-    void UpdateLabels();
+    void readSettings(bool startHidden);
+    void applySettings(bool shadows);
+    void updateTrayIcon();
+    void updateLabels();
     void readFromStore(int day);
     // Writes the day view back into the store; a failed save is shown.
     void writeToStore(int day);
     // Sorts and saves the store; a failed save is shown.
-    bool SortGridStore();
+    bool sortGridStore();
 
-    bool TitleShadows = true;
-    QString DefaultCategory;
-    bool ConfirmDeletes = true;
-    bool AlarmShowing = false;
-    bool ReallyExit = false;
-    bool FilterNoticeShown = false;
+    // The settings the window read last.
+    bool titleShadows() const { return m_titleShadows; }
+    QString defaultCategory() const { return m_defaultCategory; }
+    bool confirmDeletes() const { return m_confirmDeletes; }
+    void setConfirmDeletes(bool confirm) { m_confirmDeletes = confirm; }
+    // While an alarm shows (or the program ends) nothing else may pop up.
+    bool alarmShowing() const { return m_alarmShowing; }
+    void setAlarmShowing(bool showing) { m_alarmShowing = showing; }
+    // Set once the user asked to end; closing then ends instead of hiding.
+    bool reallyExit() const { return m_reallyExit; }
+
+    // The four calendars in reading order, numbered 1 to 4; the selected date
+    // is that of the active one (null until the first showing).
+    MonthCalendar *calendar(int number) const;
+    MonthCalendar *activeCalendar() const { return m_activeCalendar; }
+    MonthCalendar *previousCalendar() const { return m_previousCalendar; }
+    // Guards against the calendars re-dating each other while one is re-dated.
+    bool monthSyncBusy() const { return m_monthSyncBusy; }
+    bool dateChangeBusy() const { return m_dateChangeBusy; }
+    // Lets the calendars follow each other again (a search starts afresh).
+    void releaseCalendarGuards();
+    // False only while the calendars are re-dated around the active one.
+    bool calendarsInStep() const { return m_calendarsInStep; }
+    // Applies the current-month background even with its option off.
+    void setForceMonthColor(bool force) { m_forceMonthColor = force; }
+    // A click on a calendar makes it the active one.
+    void selectCalendar(MonthCalendar *calendar);
+    // The day view and the titles follow the active calendar's date.
+    void followSelectedDate();
+    void updateAppropriateMonth();
+    void paintCalendarDay(MonthCalendar &calendar, int day, bool inCurrentMonth, bool selected,
+                          QColor &background, QColor &text);
+    // The nearest later / earlier highlighted day, or the date itself.
+    QDate goForward(const QDate &date) const;
+    QDate goBack(const QDate &date) const;
+    void showNextHighlightedDay();
+    void showPriorHighlightedDay();
+    void showNextMonth();
+    void showPriorMonth();
+    void showNextYear();
+    void showPriorYear();
+    void showToday();
+    // Keys seen before the focused control; true when consumed.
+    bool previewKeyPress(QEvent *event);
+    void previewKeyRelease(QEvent *event);
+    // Fits the labels, header, fonts and cell bevels of the calendars, and the
+    // navigation bar, to the room the calendar panel has.
+    void resizeCalendars();
 
 public slots:
     // Shows the program from the tray or for a second copy.
     void showProgram();
-    void SayGoodBye();
-    void Hide1Click();
+    // Saves everything and ends; when a save fails the user may stay.
+    void quit();
+    // Silences a looping alarm sound and hides to the tray.
+    void hideProgram();
     // The end of the desktop session: saves everything and closes.
     void endSession();
 
@@ -171,16 +309,18 @@ private:
     void buildToolBars();
     void buildCentralArea();
     void buildTray();
-    void registerHandlers();
-    void wireActions();
+    void connectWirings();
+    void connectCommands();
+    void connectEditingCommands();
+    void connectLayoutCommands();
+    void connectCalendarCommands();
     QAction *makeAction(const ActionSpec &spec);
+    void setCommandConnections(Command command, const QList<QMetaObject::Connection> &connections);
     QMenu *addMenuItems(QMenu *menu, std::initializer_list<const char *> names);
-    void registerEditingHandlers();
-    void registerLayoutHandlers();
-    void registerTaskEditorHandlers();
     // Focuses a grid's view and makes it the grid the editing commands act on.
     void focusGrid(QTableView *view);
-    void registerCalendarHandlers();
+    // The task editor on a list's current task.
+    void runTaskEditor(TaskList list, EditPurpose purpose);
     // Month calendars and navigation.
     QWidget *buildCalendarBlock();
     void selectTodayAtFirstShowing();
@@ -189,56 +329,18 @@ private:
     void applyWeekStart();
     // Makes a calendar the active one and raises it; previous is the one
     // active before.
-    void activateCalendar(class MonthCalendar *calendar, MonthCalendar *previous);
+    void activateCalendar(MonthCalendar *calendar, MonthCalendar *previous);
+    void followShownMonth();
     void stepActiveCalendar(int days, int months, int years);
     void redateGuarded();
     bool highlighted(int day) const;
-    MonthCalendar *m_dropCalendar = nullptr;
 
-public:
-    // The four calendars in reading order; the selected date is that of the
-    // active one (unset until the first showing).
-    MonthCalendar *cal1 = nullptr;
-    MonthCalendar *cal2 = nullptr;
-    MonthCalendar *cal3 = nullptr;
-    MonthCalendar *cal4 = nullptr;
-    MonthCalendar *ActiveCalendar = nullptr;
-    MonthCalendar *PreviousCalendar = nullptr;
-    bool MonthSyncBusy = false;
-    bool DateChangeBusy = false;
-    // False only while the calendars are re-dated around the active one.
-    bool CalendarsInStep = true;
-    // Applies the current-month background even with its option off.
-    bool ForceMonthColor = false;
-    void cal1Click(MonthCalendar *sender);
-    void cal1DateChange();
-    void cal1MonthChange();
-    void updateAppropriateMonth();
-    void cal1DrawCell(MonthCalendar &calendar, int day, bool inCurrentMonth, bool selected,
-                      QColor &background, QColor &text);
-    // The nearest later / earlier highlighted day, or the date itself.
-    QDate goForward(const QDate &date) const;
-    QDate goBack(const QDate &date) const;
-    void NextTask1Click();
-    void PriorTask1Click();
-    void NextMonth1Click();
-    void PriorMonth1Click();
-    void NextYear1Click();
-    void PriorYear1Click();
-    void Today1Click();
-    // Keys seen before the focused control; true when consumed.
-    bool FormKeyDown(QEvent *event);
-    void FormKeyUp(QEvent *event);
-    // Fits the labels, header, fonts and cell bevels of the calendars, and the
-    // navigation bar, to the room the calendar panel has.
-    void resizeCalendars();
-
-private:
     void createTimerTriggers();
     void timerPoolAllTriggers(int handle);
     // The user chose not to end after a failed save: the program runs on.
     void resumeAfterCancelledEnd();
-    void Timer2Timer();
+    // The resize trigger: fits the columns once the window settled, or blinks a size bar.
+    void resizeTick();
     void applyPendingSplits();
     void resizeEvent(QResizeEvent *event) override;
     void setUpGridInteraction(QTableView *view);
@@ -255,16 +357,18 @@ private:
     // The grid of a view and back; the current grid row of a grid's view.
     TextGrid &gridOf(QTableView *view);
     QTableView *viewOf(const TextGrid &grid) const;
+    TextGrid &gridOf(TaskList list) { return list == TaskList::Todo ? m_gridNonday : m_gridDay; }
     // Removes a data row, or empties it when it is the only one.
     void removeOrEmptyRow(TextGrid &grid, int row);
-    TextGrid &focusedGrid();
     bool isTodo(const TextGrid &grid) const { return &grid == &m_gridNonday; }
 
-    void FormShow();
+    // The first showing: reminders, holidays, settings, today selected.
+    void prepareFirstShowing();
     void loadTaskFiles();
     void hideToTray();
-    void TrayIconAppMinimize();
-    void TrayIconClick(QSystemTrayIcon::ActivationReason reason);
+    // Saves the task files as the window goes to the tray; a failure is shown.
+    void saveBeforeMinimizing();
+    void answerTrayClick(QSystemTrayIcon::ActivationReason reason);
     // Saves the store and the to-do list; returns the failures' texts.
     QStringList saveTaskFiles(bool sortStore);
     // Puts text typed into the note panel into the day view's current row;
@@ -284,7 +388,8 @@ private:
     QString m_loadError;
 
     QHash<QString, QAction *> m_actions;
-    QHash<QString, std::function<void(const QString &sender)>> m_handlers;
+    QMultiMap<Command, QAction *> m_commandActions;
+    QMap<Command, QList<QMetaObject::Connection>> m_commandConnections;
     QTableView *m_lastFocusedGrid = nullptr;
     QPoint m_dragStart;
     QTableView *m_dragSource = nullptr;
@@ -299,7 +404,7 @@ private:
     QLabel *m_lblDate = nullptr;
     QLabel *m_EsLabel1 = nullptr;
     // The shadow style the titles show; while the options are open it may
-    // differ from TitleShadows.
+    // differ from m_titleShadows.
     bool m_titleShadowsShown = true;
     QPlainTextEdit *m_memWhat = nullptr;
     QWidget *m_pnlCalendars = nullptr;
@@ -314,10 +419,16 @@ private:
 
     TimerPool *m_timerPool = nullptr;
     QHash<int, std::function<void()>> m_triggerHandlers;
+    int m_minuteTrigger = -1;
+    int m_flashTrigger = -1;
+    int m_resizeTrigger = -1;
+    int m_popupTrigger = -1;
+    int m_clockTrigger = -1;
+    int m_chimeTrigger = -1;
     QSplitter *m_memoSplitter = nullptr;
     QSplitter *m_blinkSplitter = nullptr;
-    bool SizeBarBlinking = false;
-    int BlinkCount = 0;
+    bool m_sizeBarBlinking = false;
+    int m_blinkCount = 0;
     QList<int> m_pendingSplits;
     QDate m_shownDay;
     // The day whose rows the day view holds.
@@ -325,6 +436,25 @@ private:
     bool m_formShown = false;
     bool m_finalSaveDone = false;
     bool m_endingSession = false;
+    bool m_titleShadows = true;
+    QString m_defaultCategory;
+    bool m_confirmDeletes = true;
+    bool m_alarmShowing = false;
+    bool m_reallyExit = false;
+    bool m_filterNoticeShown = false;
+
+    MonthCalendar *m_cal1 = nullptr;
+    MonthCalendar *m_cal2 = nullptr;
+    MonthCalendar *m_cal3 = nullptr;
+    MonthCalendar *m_cal4 = nullptr;
+    MonthCalendar *m_activeCalendar = nullptr;
+    MonthCalendar *m_previousCalendar = nullptr;
+    MonthCalendar *m_dropCalendar = nullptr;
+    bool m_monthSyncBusy = false;
+    bool m_dateChangeBusy = false;
+    bool m_calendarsInStep = true;
+    bool m_forceMonthColor = false;
+
     PrintWiring *m_printWiring = nullptr;
     ArchiveCommands *m_archive = nullptr;
     SoundPlayer *m_soundPlayer = nullptr;

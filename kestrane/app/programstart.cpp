@@ -70,7 +70,7 @@ int RunKestrane(QApplication &app)
     QObject::connect(&instance, &SingleInstance::showRequested, &frmMain, &MainWindow::showProgram);
 
     if (autoStart)
-        frmMain.ReadSettings(true);
+        frmMain.readSettings(true);
     else
         frmMain.show();
     // The first showing's message boxes run before the main loop: a request

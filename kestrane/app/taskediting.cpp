@@ -39,24 +39,32 @@ QStringList dayCells(const TaskEditorDialog &editor)
 
 } // namespace
 
-void MainWindow::registerTaskEditorHandlers()
+void MainWindow::connectEditingCommands()
 {
-    auto add = [this](const char *name, std::function<void(const QString &)> handler) {
-        m_handlers.insert(QString::fromLatin1(name), std::move(handler));
+    struct ListCommands
+    {
+        TaskList list;
+        Command add, edit, complete, remove, clone;
     };
-    add("btAddClick", [this](const QString &sender) { btAddClick(sender); });
-    add("btEditClick", [this](const QString &sender) { btEditClick(sender); });
-    add("Markascompleted1Click", [this](const QString &sender) { Markascompleted1Click(sender); });
-    add("Insertnewtask1Click", [this](const QString &) { btAddClick(QStringLiteral("tbAdd1")); });
-    add("Insertnewtodo1Click", [this](const QString &) { btAddClick(QStringLiteral("tbAdd2")); });
-    add("Editexistingtask1Click",
-        [this](const QString &) { btEditClick(QStringLiteral("tbEdit1")); });
-    add("Editexistingtodo1Click",
-        [this](const QString &) { btEditClick(QStringLiteral("tbEdit2")); });
+    const ListCommands lists[] = {{TaskList::Dated, Command::AddDatedTask, Command::EditDatedTask,
+                                   Command::CompleteDatedTask, Command::DeleteDatedTask,
+                                   Command::CloneDatedTask},
+                                  {TaskList::Todo, Command::AddTodo, Command::EditTodo,
+                                   Command::CompleteTodo, Command::DeleteTodo, Command::CloneTodo}};
+    for (const ListCommands &commands : lists) {
+        const TaskList list = commands.list;
+        connectCommand(commands.add, this, [this, list] { addTask(list); });
+        connectCommand(commands.edit, this, [this, list] { editTask(list, EditPurpose::Edit); });
+        connectCommand(commands.complete, this, [this, list] { markTaskCompleted(list); });
+        connectCommand(commands.remove, this, [this, list] { deleteTask(list); });
+        connectCommand(commands.clone, this, [this, list] { cloneTask(list); });
+    }
+    connectCommand(Command::ToggleTaskAlarm, this, &MainWindow::toggleTaskAlarm);
     for (QTableView *view : {m_gridDayView, m_gridNondayView}) {
         connect(view, &QAbstractItemView::doubleClicked, this, [this, view] {
             focusGrid(view);
-            EditOrComplete(view->objectName(), 1);
+            runTaskEditor(view == m_gridNondayView ? TaskList::Todo : TaskList::Dated,
+                          EditPurpose::Edit);
         });
     }
 }
@@ -67,17 +75,19 @@ void MainWindow::focusGrid(QTableView *view)
     m_lastFocusedGrid = view;
 }
 
-void MainWindow::btAddClick(const QString &sender)
+void MainWindow::addTask(TaskList list)
 {
-    const bool dated = sender == QLatin1String("tbAdd1") || sender == QLatin1String("Add1");
-    TextGrid &grid = dated ? m_gridDay : m_gridNonday;
+    const bool dated = list == TaskList::Dated;
+    TextGrid &grid = gridOf(list);
     const QDate day = activeDate();
 
-    TaskEditorDialog editor(*this, m_printWiring->frmComplete().log(), this);
+    // A new task: no purpose of editing.
+    TaskEditorDialog editor(
+        *this, {list, std::nullopt, dated ? CompletedRow::origDateOf(day) : TodoOrigin},
+        m_printWiring->frmComplete().log(), this);
     QLabel *title = editor.lblTitle();
     title->setText(dated ? dayTitle(day) : TodoOrigin);
     title->setFont(m_lblDate->font());
-    editor.FOrigDateText = dated ? CompletedRow::origDateOf(day) : TodoOrigin;
     if (dated && day < Today()) {
         title->setText(QStringLiteral("PAST ") + title->text());
         QPalette palette = title->palette();
@@ -87,7 +97,6 @@ void MainWindow::btAddClick(const QString &sender)
     if (!dated)
         editor.hideTimeAndAlarm();
     editor.btComplete()->setEnabled(false);
-    editor.FDatedTask = dated;
 
     if (editor.exec() == QDialog::Accepted) {
         const int row = FirstEmptyRow(grid, !dated);
@@ -95,49 +104,39 @@ void MainWindow::btAddClick(const QString &sender)
             grid.setRowCells(row, dayCells(editor));
             sortDayGrid();
             writeToStore(DayNumber(day));
-            ColorAllCalendars(false);
+            colorAllCalendars(false);
         } else {
             grid.setRowCells(row, {editor.category(), editor.note(), BoolToYesNo(editor.done())});
         }
     }
-    ResizeGridDay();
-    ResizeGridNonDay();
+    resizeGridDay();
+    resizeGridNonday();
     afterRowCountChange();
     focusGrid(viewOf(grid));
-    if (dated && m_filter.IsFilterOn() && !FilterNoticeShown) {
-        FilterNoticeShown = true;
+    if (dated && m_filter.IsFilterOn() && !m_filterNoticeShown) {
+        m_filterNoticeShown = true;
         ShowInfo(QStringLiteral("Note that since you have filters turned on it may look like the "
                                 "new task has disappeared. Turn the filters off and it will "
                                 "re-appear."));
     }
 }
 
-void MainWindow::btEditClick(const QString &sender)
+void MainWindow::editTask(TaskList list, EditPurpose purpose)
 {
-    if (sender == QLatin1String("tbEdit1"))
-        focusGrid(m_gridDayView);
-    else if (sender == QLatin1String("tbEdit2"))
-        focusGrid(m_gridNondayView);
-    EditOrComplete(sender, 1);
-    ColorAllCalendars(false);
+    focusGrid(viewOf(gridOf(list)));
+    runTaskEditor(list, purpose);
+    colorAllCalendars(false);
 }
 
-void MainWindow::Markascompleted1Click(const QString &sender)
+void MainWindow::markTaskCompleted(TaskList list)
 {
-    if (sender == QLatin1String("tbDone1") || sender == QLatin1String("Markascompleted2"))
-        focusGrid(m_gridDayView);
-    else if (sender == QLatin1String("tbDone2") || sender == QLatin1String("Markascompleted1"))
-        focusGrid(m_gridNondayView);
-    EditOrComplete(sender, 0);
-    ColorAllCalendars(false);
+    editTask(list, EditPurpose::Complete);
 }
 
-void MainWindow::EditOrComplete(const QString &sender, int mode)
+void MainWindow::runTaskEditor(TaskList list, EditPurpose purpose)
 {
-    const bool dated = m_lastFocusedGrid != m_gridNondayView &&
-                       (m_lastFocusedGrid == m_gridDayView || sender == QLatin1String("tbEdit1") ||
-                        sender == QLatin1String("Edit2"));
-    TextGrid &grid = dated ? m_gridDay : m_gridNonday;
+    const bool dated = list == TaskList::Dated;
+    TextGrid &grid = gridOf(list);
     const QDate day = activeDate();
     const int row = currentRow(grid);
     if (!RowHoldsTask(grid, row, !dated)) {
@@ -149,16 +148,17 @@ void MainWindow::EditOrComplete(const QString &sender, int mode)
     const int noteColumn = dated ? int(DayColumn::What) : int(NondayColumn::What);
     const int doneColumn = dated ? int(DayColumn::Done) : int(NondayColumn::Done);
     const bool done = grid.cell(doneColumn, row) == QLatin1String("Yes");
-    if (mode == 0 && done) {
+    if (purpose == EditPurpose::Complete && done) {
         ShowError(QStringLiteral("The task is already marked as complete."));
         return;
     }
     const QString note = grid.cell(noteColumn, row);
 
-    TaskEditorDialog editor(*this, m_printWiring->frmComplete().log(), this);
+    TaskEditorDialog editor(
+        *this,
+        {list, purpose, dated ? CompletedRow::origDateOf(day) : QStringLiteral("Non date task")},
+        m_printWiring->frmComplete().log(), this);
     editor.setWindowTitle(QStringLiteral("Task: ") + note.left(50) + QStringLiteral(" ..."));
-    editor.FOrigDateText = dated ? CompletedRow::origDateOf(day) : QStringLiteral("Non date task");
-    editor.FEditing = true;
     editor.lblTitle()->setFont(m_lblDate->font());
     if (dated) {
         editor.setTime(StrToTimeSafe(grid.cell(DayColumn::Time, row)).time());
@@ -172,21 +172,19 @@ void MainWindow::EditOrComplete(const QString &sender, int mode)
     if (done)
         editor.hideTimeAndAlarm();
     editor.setNote(note);
-    editor.FCompleteMode = mode == 0;
-    editor.FDatedTask = dated;
 
     if (editor.exec() == QDialog::Accepted) {
-        if (dated && editor.FTaskDate != day) {
+        if (dated && editor.taskDate() != day) {
             // Rescheduled: the task leaves this day for its new one.
             const QStringList cells = dayCells(editor);
             deleteEntry(m_gridDay, true, true, day);
-            m_store.insertTask(DayNumber(editor.FTaskDate), cells);
-            SortGridStore();
-            ColorAllCalendars(true);
+            m_store.insertTask(DayNumber(editor.taskDate()), cells);
+            sortGridStore();
+            colorAllCalendars(true);
         } else if (dated) {
             grid.setRowCells(row, dayCells(editor));
             writeToStore(DayNumber(day));
-            DrawExtraMemo();
+            showCurrentNote();
         } else {
             grid.setRowCells(row, {editor.category(), editor.note(), BoolToYesNo(editor.done())});
         }

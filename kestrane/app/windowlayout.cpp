@@ -66,31 +66,34 @@ QRect ontoNearestScreen(QRect bounds, int titleBarHeight)
 const char *const SplitterStyleGroove = "QSplitter::handle { background: palette(mid); }";
 } // namespace
 
-void MainWindow::registerLayoutHandlers()
+void MainWindow::connectLayoutCommands()
 {
-    auto add = [this](const char *name, std::function<void()> handler) {
-        m_handlers.insert(QString::fromLatin1(name), [handler](const QString &) { handler(); });
-    };
-    add("Showcalendar1Click", [this] { Showcalendar1Click(); });
-    add("ToolButton14Click", [this] { Hidecalendar1Click(); });
-    add("N4monthCalendars1Click", [this] { blinkSizeBar(m_pnlTasks, 1); });
-    add("DaytoNonDayEvents1Click", [this] { blinkSizeBar(m_mainSplitter, 1); });
-    add("DailyEventsNotes1Click", [this] { blinkSizeBar(m_memoSplitter, 1); });
-    add("Maximizedailyevents1Click", [this] {
-        const QList<int> sizes = m_mainSplitter->sizes();
-        m_mainSplitter->setSizes({sizes[0] + sizes[1] - 8, 8});
-        m_gridDayView->setFocus();
-    });
-    add("Maximizenondaytasks1Click", [this] {
-        const QList<int> sizes = m_mainSplitter->sizes();
-        m_mainSplitter->setSizes({0, sizes[0] + sizes[1]});
-        m_gridNondayView->setFocus();
-    });
-    add("Memorizescreensizepositions1Click", [this] { MemorizeScreen(true); });
-    add("Recoverscreensizepositions1Click", [this] { RecoverScreenSize(true); });
+    connectCommand(Command::ShowCalendar, this, &MainWindow::showCalendar);
+    connectCommand(Command::HideCalendar, this, &MainWindow::hideCalendar);
+    connectCommand(Command::PointAtCalendarSizeBar, this, [this] { blinkSizeBar(m_pnlTasks, 1); });
+    connectCommand(Command::PointAtTodoSizeBar, this, [this] { blinkSizeBar(m_mainSplitter, 1); });
+    connectCommand(Command::PointAtNoteSizeBar, this, [this] { blinkSizeBar(m_memoSplitter, 1); });
+    connectCommand(Command::MaximizeDayTasks, this, &MainWindow::maximizeDayTasks);
+    connectCommand(Command::MaximizeTodos, this, &MainWindow::maximizeTodos);
+    connectCommand(Command::MemorizeLayout, this, [this] { memorizeScreen(true); });
+    connectCommand(Command::RestoreLayout, this, [this] { recoverScreenSize(true); });
 }
 
-void MainWindow::ResizeGridDay()
+void MainWindow::maximizeDayTasks()
+{
+    const QList<int> sizes = m_mainSplitter->sizes();
+    m_mainSplitter->setSizes({sizes[0] + sizes[1] - 8, 8});
+    m_gridDayView->setFocus();
+}
+
+void MainWindow::maximizeTodos()
+{
+    const QList<int> sizes = m_mainSplitter->sizes();
+    m_mainSplitter->setSizes({0, sizes[0] + sizes[1]});
+    m_gridNondayView->setFocus();
+}
+
+void MainWindow::resizeGridDay()
 {
     fitColumns(m_gridDayView,
                {{DayColumn::Time, 58},
@@ -100,47 +103,47 @@ void MainWindow::ResizeGridDay()
                DayColumn::What);
 }
 
-void MainWindow::ResizeGridNonDay()
+void MainWindow::resizeGridNonday()
 {
     fitColumns(m_gridNondayView, {{NondayColumn::Category, 84}, {NondayColumn::Done, 54}},
                NondayColumn::What);
 }
 
-void MainWindow::FormResize()
+void MainWindow::fitGridColumns()
 {
-    ResizeGridDay();
-    ResizeGridNonDay();
+    resizeGridDay();
+    resizeGridNonday();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
+    fitGridColumns();
 }
 
-void MainWindow::Timer2Timer()
+void MainWindow::resizeTick()
 {
-    if (!SizeBarBlinking) {
-        FormResize();
-        m_timerPool->setEnabled(ResizeTrigger, false);
+    if (!m_sizeBarBlinking) {
+        fitGridColumns();
+        m_timerPool->setEnabled(m_resizeTrigger, false);
         return;
     }
-    if (BlinkCount >= 1) {
+    if (m_blinkCount >= 1) {
         m_blinkSplitter->setStyleSheet(
-            BlinkCount % 2 == 1 ? QString::fromLatin1(SplitterStyleGroove) : QString());
-        --BlinkCount;
+            m_blinkCount % 2 == 1 ? QString::fromLatin1(SplitterStyleGroove) : QString());
+        --m_blinkCount;
         return;
     }
-    m_timerPool->setEnabled(ResizeTrigger, false);
-    SizeBarBlinking = false;
+    m_timerPool->setEnabled(m_resizeTrigger, false);
+    m_sizeBarBlinking = false;
 }
 
 void MainWindow::blinkSizeBar(QSplitter *splitter, int handleIndex)
 {
     m_blinkSplitter = splitter;
-    SizeBarBlinking = true;
-    BlinkCount = 15;
-    m_timerPool->setEnabled(ResizeTrigger, true);
+    m_sizeBarBlinking = true;
+    m_blinkCount = 15;
+    m_timerPool->setEnabled(m_resizeTrigger, true);
     QSplitterHandle *bar = splitter->handle(handleIndex);
     if (!bar || !bar->isVisible())
         return;
@@ -150,7 +153,7 @@ void MainWindow::blinkSizeBar(QSplitter *splitter, int handleIndex)
         QCursor::setPos(target);
 }
 
-void MainWindow::MemorizeScreen(bool byUser)
+void MainWindow::memorizeScreen(bool byUser)
 {
     if (byUser && !Confirm(QStringLiteral("Really memorize current screen positions?")))
         return;
@@ -175,7 +178,7 @@ void MainWindow::MemorizeScreen(bool byUser)
     ini.WriteBool(section, QStringLiteral("Maximized"), false);
 }
 
-void MainWindow::RecoverScreenSize(bool byUser)
+void MainWindow::recoverScreenSize(bool byUser)
 {
     const QString section = byUser ? QStringLiteral("MemorizeMe") : QStringLiteral("Memorize");
     const IniSettings ini;
@@ -228,16 +231,16 @@ void MainWindow::applyPendingSplits()
     m_pendingSplits.clear();
 }
 
-void MainWindow::Showcalendar1Click()
+void MainWindow::showCalendar()
 {
-    m_timerPool->setEnabled(FlashTrigger, true);
-    m_timerPool->setEnabled(ClockTrigger, true);
+    m_timerPool->setEnabled(m_flashTrigger, true);
+    m_timerPool->setEnabled(m_clockTrigger, true);
     showProgram();
 }
 
-void MainWindow::Hidecalendar1Click()
+void MainWindow::hideCalendar()
 {
-    m_timerPool->setEnabled(FlashTrigger, false);
-    m_timerPool->setEnabled(ClockTrigger, false);
+    m_timerPool->setEnabled(m_flashTrigger, false);
+    m_timerPool->setEnabled(m_clockTrigger, false);
     hideToTray();
 }

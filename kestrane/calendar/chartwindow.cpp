@@ -265,10 +265,13 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
 
 void ChartWindow::registerCommand(MainWindow &main)
 {
-    main.setHandler(QStringLiteral("Charts1Click"), [&main](const QString &) {
-        ChartWindow chart(main);
-        chart.exec();
-    });
+    main.connectCommand(MainWindow::Command::ShowCharts, &main, [&main] { showCharts(main); });
+}
+
+void ChartWindow::showCharts(MainWindow &main)
+{
+    ChartWindow chart(main);
+    chart.exec();
 }
 
 QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,

@@ -25,6 +25,8 @@ public:
 
     // The File menu's "Charts" and its tool button.
     static void registerCommand(MainWindow &main);
+    // Runs the charts modally over the main window.
+    static void showCharts(MainWindow &main);
 
     void PlotReadings();
     void chooseDateRange();

@@ -27,7 +27,7 @@ QStringList dayTask(const TextGrid &day, int row)
 
 FindWiring::FindWiring(MainWindow &main) : QObject(&main), m_main(main)
 {
-    m_main.setHandler(QStringLiteral("Search1Click"), [this](const QString &) { Search1Click(); });
+    m_main.connectCommand(MainWindow::Command::Find, this, &FindWiring::showFindDialog);
     // A later change of the selected day selects the pending hit again, once
     // the main window has read that day into the day view.
     for (MonthCalendar *calendar : MainCalendars(m_main)) {
@@ -41,10 +41,9 @@ FindWiring::FindWiring(MainWindow &main) : QObject(&main), m_main(main)
     }
 }
 
-void FindWiring::Search1Click()
+void FindWiring::showFindDialog()
 {
-    m_main.MonthSyncBusy = false;
-    m_main.DateChangeBusy = false;
+    m_main.releaseCalendarGuards();
     m_finder.Restart();
     if (!m_dialog) {
         m_dialog = new FindDialog(&m_main);

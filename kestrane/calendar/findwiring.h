@@ -18,7 +18,7 @@ class FindWiring : public QObject
 public:
     explicit FindWiring(MainWindow &main);
 
-    void Search1Click();
+    void showFindDialog();
     void FindDialog1Show();
     void FindDialog1Find();
     void FindDialog1Close();

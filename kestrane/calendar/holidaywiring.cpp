@@ -6,17 +6,16 @@
 
 HolidayWiring::HolidayWiring(MainWindow &main) : QObject(&main), m_main(main)
 {
-    m_main.setHandler(QStringLiteral("Holidays1Click"),
-                      [this](const QString &) { Holidays1Click(); });
+    m_main.connectCommand(MainWindow::Command::ShowHolidays, this, &HolidayWiring::showHolidays);
 }
 
-void HolidayWiring::Holidays1Click()
+void HolidayWiring::showHolidays()
 {
     {
-        HolidayListDialog holidays(m_main.ConfirmDeletes, &m_main);
+        HolidayListDialog holidays(m_main.confirmDeletes(), &m_main);
         holidays.exec();
     }
     ReloadHolidayGrid(m_main.gridHoliday());
-    m_main.ColorAllCalendars(true);
-    m_main.UpdateLabels();
+    m_main.colorAllCalendars(true);
+    m_main.updateLabels();
 }

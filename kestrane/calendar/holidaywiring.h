@@ -13,7 +13,7 @@ class HolidayWiring : public QObject
 public:
     explicit HolidayWiring(MainWindow &main);
 
-    void Holidays1Click();
+    void showHolidays();
 
 private:
     MainWindow &m_main;

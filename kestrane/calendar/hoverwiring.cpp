@@ -43,11 +43,11 @@ HoverWiring::HoverWiring(MainWindow &main)
     // Keys anywhere in the main window hide the summary too.
     qApp->installEventFilter(this);
 
-    m_main.setTriggerHandler(m_main.PopupTrigger, [this] { tmPopupTimer(); });
-    m_main.setHandler(QStringLiteral("Enablepopupsummary1Click"),
-                      [this](const QString &) { memPopupEnableClick(); });
-    m_main.setHandler(QStringLiteral("Disablepopupsummary1Click"),
-                      [this](const QString &) { memPopupDisableClick(); });
+    m_main.setTriggerHandler(m_main.popupTrigger(), [this] { tmPopupTimer(); });
+    m_main.connectCommand(MainWindow::Command::EnablePopupSummary, this,
+                          &HoverWiring::enablePopupSummary);
+    m_main.connectCommand(MainWindow::Command::DisablePopupSummary, this,
+                          &HoverWiring::disablePopupSummary);
 }
 
 bool HoverWiring::eventFilter(QObject *watched, QEvent *event)
@@ -86,7 +86,7 @@ void HoverWiring::cal2MouseMove(MonthCalendar *calendar, const QPoint &at)
 void HoverWiring::tmPopupTimer()
 {
     // The alarm screen takes the day view: a summary shown before goes.
-    if (m_main.AlarmShowing) {
+    if (m_main.alarmShowing()) {
         hideSummary();
         return;
     }
@@ -100,7 +100,7 @@ void HoverWiring::tmPopupTimer()
         int handle;
         TriggerPause(TimerPool *p, int h) : pool(p), handle(h) { pool->setEnabled(handle, false); }
         ~TriggerPause() { pool->setEnabled(handle, true); }
-    } pause(pool, m_main.PopupTrigger);
+    } pause(pool, m_main.popupTrigger());
     if (m_tracker.HoverCell > 0)
         showSummary();
 }
@@ -150,18 +150,18 @@ void HoverWiring::setPopupChoice(bool on)
 {
     ProgramOptions &options = m_main.options();
     options.cbPopup = on;
-    m_main.timerPool()->setEnabled(m_main.PopupTrigger, on);
+    m_main.timerPool()->setEnabled(m_main.popupTrigger(), on);
     m_main.action(QStringLiteral("Enablepopupsummary1"))->setChecked(on);
     m_main.action(QStringLiteral("Disablepopupsummary1"))->setChecked(!on);
     options.SaveSettings();
 }
 
-void HoverWiring::memPopupEnableClick()
+void HoverWiring::enablePopupSummary()
 {
     setPopupChoice(true);
 }
 
-void HoverWiring::memPopupDisableClick()
+void HoverWiring::disablePopupSummary()
 {
     setPopupChoice(false);
     hideSummary();

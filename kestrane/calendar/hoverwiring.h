@@ -24,8 +24,8 @@ public:
 
     void cal2MouseMove(MonthCalendar *calendar, const QPoint &at);
     void tmPopupTimer();
-    void memPopupEnableClick();
-    void memPopupDisableClick();
+    void enablePopupSummary();
+    void disablePopupSummary();
     void hideSummary();
 
     HoverPanel *pnlPop() const { return m_pnlPop; }

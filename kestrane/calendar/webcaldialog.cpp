@@ -234,10 +234,14 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
 
 void WebCalendarDialog::registerCommand(MainWindow &main)
 {
-    main.setHandler(QStringLiteral("PublishCalendarasWebPage1Click"), [&main](const QString &) {
-        WebCalendarDialog dialog(main);
-        dialog.exec();
-    });
+    main.connectCommand(MainWindow::Command::PublishWebCalendar, &main,
+                        [&main] { publishWebCalendar(main); });
+}
+
+void WebCalendarDialog::publishWebCalendar(MainWindow &main)
+{
+    WebCalendarDialog dialog(main);
+    dialog.exec();
 }
 
 void WebCalendarDialog::showEvent(QShowEvent *event)

@@ -27,6 +27,8 @@ public:
 
     // The File menu's "Publish Calendar as Web Page".
     static void registerCommand(MainWindow &main);
+    // Runs the dialog modally over the main window.
+    static void publishWebCalendar(MainWindow &main);
 
     QDate CalendarDate;
 

@@ -282,8 +282,7 @@ void YearView::showToday()
 
 void YearView::chooseFilter()
 {
-    if (QAction *filter = m_main.action(QStringLiteral("btFilter")))
-        filter->trigger();
+    m_main.runCommand(MainWindow::Command::ShowFilterWindow);
     BusyCursor busy;
     for (MonthCalendar *month : m_calendars)
         month->repaint();

@@ -15,7 +15,7 @@ class YearWiring : public QObject
 public:
     YearWiring(MainWindow &main, YearView::CellColour cellColour);
 
-    void N12monthcalendar1Click();
+    void showYearView();
 
 private:
     MainWindow &m_main;

@@ -13,13 +13,13 @@ ListWindowsWiring::ListWindowsWiring(MainWindow &main) : QObject(&main), m_main(
     m_enc1.setKey(SecretSettings::ScramblerKey(IniSettings()));
     m_frmPasswords =
         new PasswordWindow([this] { return PasswordPassPhrase(m_enc1, IniSettings()); }, &main);
-    main.setHandler(QStringLiteral("Passwordlist1Click"),
-                    [this](const QString &) { Passwordlist1Click(); });
-    main.setHandler(QStringLiteral("Abbreviations1Click"),
-                    [this](const QString &) { Abbreviations1Click(); });
+    main.connectCommand(MainWindow::Command::ShowPasswordList, this,
+                        &ListWindowsWiring::showPasswordList);
+    main.connectCommand(MainWindow::Command::ShowAbbreviations, this,
+                        &ListWindowsWiring::showAbbreviations);
 }
 
-void ListWindowsWiring::Passwordlist1Click()
+void ListWindowsWiring::showPasswordList()
 {
     if (m_frmPasswords->isVisible()) {
         m_frmPasswords->raise();
@@ -30,10 +30,10 @@ void ListWindowsWiring::Passwordlist1Click()
     m_frmPasswords->exec();
 }
 
-void ListWindowsWiring::Abbreviations1Click()
+void ListWindowsWiring::showAbbreviations()
 {
     {
-        AbbreviationWindow list(m_main.ConfirmDeletes, &m_main);
+        AbbreviationWindow list(m_main.confirmDeletes(), &m_main);
         list.exec();
     }
     if (auto *memWhat = m_main.findChild<AbbreviationTextEdit *>(QStringLiteral("memWhat")))

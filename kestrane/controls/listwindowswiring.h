@@ -22,9 +22,9 @@ public:
     TextScrambler &enc1() { return m_enc1; }
 
     // To the front when it is already shown, else shown modally.
-    void Passwordlist1Click();
+    void showPasswordList();
     // The list shown modally, then the note panel reads the abbreviations again.
-    void Abbreviations1Click();
+    void showAbbreviations();
 
 private:
     MainWindow &m_main;

@@ -21,12 +21,9 @@ FilterWiring::FilterWiring(MainWindow &main, FilterState &state)
 {
     setObjectName(QStringLiteral("FilterWiring"));
     connect(m_frmFilter, &FilterWindow::filterChanged, this, &FilterWiring::followFilter);
-    m_main.setHandler(QStringLiteral("btFilterClick"),
-                      [this](const QString &) { btFilterClick(); });
-    m_main.setHandler(QStringLiteral("Filters1Click"),
-                      [this](const QString &) { Filters1Click(); });
-    m_main.setHandler(QStringLiteral("Categories1Click"),
-                      [this](const QString &) { Categories1Click(); });
+    m_main.connectCommand(MainWindow::Command::ShowFilterWindow, this,
+                          &FilterWiring::showFilterWindow);
+    m_main.connectCommand(MainWindow::Command::EditCategories, this, &FilterWiring::editCategories);
     updateFilterImage();
 }
 
@@ -36,13 +33,13 @@ FilterWiring *FilterWiring::of(MainWindow &main)
                                           Qt::FindDirectChildrenOnly);
 }
 
-void FilterWiring::btFilterClick()
+void FilterWiring::showFilterWindow()
 {
     m_frmFilter->exec();
     updateFilterImage();
 }
 
-void FilterWiring::Categories1Click()
+void FilterWiring::editCategories()
 {
     CategoryEditorDialog editor(m_main.gridStore(), m_frmFilter, &m_main);
     editor.setWindowTitle(QStringLiteral("Edit Category Choices"));
@@ -72,9 +69,9 @@ void FilterWiring::JoinCategory(const QString &name)
 
 void FilterWiring::followFilter()
 {
-    m_main.ColorAllCalendars(true);
+    m_main.colorAllCalendars(true);
     m_main.readFromStore(DayNumber(m_main.activeDate()));
-    m_main.UpdateLabels();
+    m_main.updateLabels();
     updateFilterImage();
 }
 

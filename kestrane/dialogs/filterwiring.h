@@ -24,9 +24,9 @@ public:
 
     FilterWindow *frmFilter() const { return m_frmFilter; }
 
-    void btFilterClick();
-    void Filters1Click() { btFilterClick(); }
-    void Categories1Click();
+    // The filter window modally, then the filter marks follow it.
+    void showFilterWindow();
+    void editCategories();
     // The menu caption, the tool button's image and the day title panel's
     // colour from IsFilterOn.
     void updateFilterImage();

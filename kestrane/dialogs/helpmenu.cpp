@@ -15,38 +15,34 @@
 
 HelpMenu::HelpMenu(MainWindow &main) : QObject(&main), m_main(main)
 {
-    const std::pair<const char *, void (HelpMenu::*)()> handlers[] = {
-        {"Help2Click", &HelpMenu::Help2Click},
-        {"Versioncheck1Click", &HelpMenu::Versioncheck1Click},
-        {"About1Click", &HelpMenu::About1Click},
-        {"RecommendKestranetoafriend1Click", &HelpMenu::RecommendKestranetoafriend1Click},
-        {"BrellwickHomePage1Click", &HelpMenu::BrellwickHomePage1Click},
-        {"Hourvane1Click", &HelpMenu::Hourvane1Click},
-    };
-    for (const auto &[name, handler] : handlers)
-        main.setHandler(QString::fromLatin1(name),
-                        [this, handler = handler](const QString &) { (this->*handler)(); });
+    using Command = MainWindow::Command;
+    main.connectCommand(Command::ShowHelp, this, &HelpMenu::showHelp);
+    main.connectCommand(Command::CheckVersion, this, &HelpMenu::checkVersion);
+    main.connectCommand(Command::ShowAbout, this, &HelpMenu::showAbout);
+    main.connectCommand(Command::RecommendToFriend, this, &HelpMenu::recommendToFriend);
+    main.connectCommand(Command::OpenMakerHomePage, this, &HelpMenu::openMakerHomePage);
+    main.connectCommand(Command::StartCountdown, this, &HelpMenu::startCountdown);
 }
 
-void HelpMenu::Help2Click()
+void HelpMenu::showHelp()
 {
     Help::show(Help::MainWindow);
 }
 
-void HelpMenu::Versioncheck1Click()
+void HelpMenu::checkVersion()
 {
     VersionCheckDialog dialog(&m_main);
     dialog.exec();
 }
 
-void HelpMenu::About1Click()
+void HelpMenu::showAbout()
 {
     AboutBox about(&m_main);
-    connect(&about, &AboutBox::versionCheckRequested, this, &HelpMenu::Versioncheck1Click);
+    connect(&about, &AboutBox::versionCheckRequested, this, &HelpMenu::checkVersion);
     about.exec();
 }
 
-void HelpMenu::RecommendKestranetoafriend1Click()
+void HelpMenu::recommendToFriend()
 {
     bool entered = false;
     const QString address =
@@ -57,14 +53,14 @@ void HelpMenu::RecommendKestranetoafriend1Click()
         OpenUrl(VersionCheck::recommendationAddress(address));
 }
 
-void HelpMenu::BrellwickHomePage1Click()
+void HelpMenu::openMakerHomePage()
 {
     if (!OpenUrl(QUrl(VersionCheck::makerSite())))
         ShowError(QStringLiteral("Unable to start web browser. Make sure you have it properly "
                                  "set-up on your system."));
 }
 
-void HelpMenu::Hourvane1Click()
+void HelpMenu::startCountdown()
 {
     // The menu item is visible when the program was found at the first showing.
     if (m_main.action(QStringLiteral("Hourvane1"))->isVisible())

@@ -12,12 +12,13 @@ class HelpMenu : public QObject
 public:
     explicit HelpMenu(MainWindow &main);
 
-    void Help2Click();
-    void Versioncheck1Click();
-    void About1Click();
-    void RecommendKestranetoafriend1Click();
-    void BrellwickHomePage1Click();
-    void Hourvane1Click();
+    void showHelp();
+    void checkVersion();
+    void showAbout();
+    // Asks for a friend's address and writes them a recommendation.
+    void recommendToFriend();
+    void openMakerHomePage();
+    void startCountdown();
 
 private:
     MainWindow &m_main;

@@ -14,16 +14,16 @@
 OptionsWiring::OptionsWiring(MainWindow &main, SoundPlayer &player)
     : QObject(&main), m_main(main), m_frmOptions(new OptionsDialog(main.options(), player, &main))
 {
-    main.setHandler(QStringLiteral("Options2Click"), [this](const QString &) { Options2Click(); });
+    main.connectCommand(MainWindow::Command::ShowOptions, this, &OptionsWiring::showOptions);
     connect(&player, &SoundPlayer::playFailed, this,
             [](const QString &message) { ShowError(message); });
 
     OptionsDialog *options = m_frmOptions;
     connect(options, &OptionsDialog::shadowsChanged, this,
-            [this](bool shadows) { m_main.ApplySettings(shadows); });
+            [this](bool shadows) { m_main.applySettings(shadows); });
     connect(options, &OptionsDialog::strikeOutChanged, this, &OptionsWiring::strikeOutChanged);
     connect(options, &OptionsDialog::calendarColorsChanged, this,
-            [this] { m_main.ColorAllCalendars(true); });
+            [this] { m_main.colorAllCalendars(true); });
     connect(options, &OptionsDialog::currentMonthColorChanged, this,
             &OptionsWiring::currentMonthColorChanged);
     connect(options, &OptionsDialog::hintColorsChanged, this, &OptionsWiring::applyHints);
@@ -34,10 +34,10 @@ OptionsWiring::OptionsWiring(MainWindow &main, SoundPlayer &player)
     ChangeGridFonts();
 }
 
-void OptionsWiring::Options2Click()
+void OptionsWiring::showOptions()
 {
     m_frmOptions->exec();
-    m_main.ReadSettings(false);
+    m_main.readSettings(false);
 }
 
 void OptionsWiring::ChangeGridFonts()
@@ -56,7 +56,8 @@ void OptionsWiring::ChangeGridFonts()
 void OptionsWiring::ChangeCalFonts()
 {
     const QFont font = FontOf(m_main.options().calFont);
-    for (MonthCalendar *calendar : {m_main.cal1, m_main.cal2, m_main.cal3, m_main.cal4}) {
+    for (MonthCalendar *calendar :
+         {m_main.calendar(1), m_main.calendar(2), m_main.calendar(3), m_main.calendar(4)}) {
         if (calendar)
             calendar->setFont(font);
     }
@@ -64,18 +65,19 @@ void OptionsWiring::ChangeCalFonts()
 
 void OptionsWiring::strikeOutChanged()
 {
-    m_main.ColorAllCalendars(true);
-    m_main.cal1DateChange();
+    m_main.colorAllCalendars(true);
+    m_main.followSelectedDate();
 }
 
 void OptionsWiring::currentMonthColorChanged(bool force)
 {
-    m_main.ForceMonthColor = force;
-    m_main.ColorAllCalendars(true);
-    m_main.ForceMonthColor = false;
+    m_main.setForceMonthColor(force);
+    m_main.colorAllCalendars(true);
+    m_main.setForceMonthColor(false);
     if (m_main.options().cbCurrentMonth)
         return;
-    for (MonthCalendar *calendar : {m_main.cal1, m_main.cal2, m_main.cal3, m_main.cal4}) {
+    for (MonthCalendar *calendar :
+         {m_main.calendar(1), m_main.calendar(2), m_main.calendar(3), m_main.calendar(4)}) {
         if (!calendar)
             continue;
         const QColor face = calendar->palette().color(QPalette::Button);
@@ -86,5 +88,5 @@ void OptionsWiring::currentMonthColorChanged(bool force)
 
 void OptionsWiring::applyHints()
 {
-    m_main.ApplySettings(m_main.TitleShadows);
+    m_main.applySettings(m_main.titleShadows());
 }

@@ -21,7 +21,7 @@ public:
 
     // Shows the options modally; whatever closed them, the main window then
     // reads its own copies of the settings again.
-    void Options2Click();
+    void showOptions();
     // The grid font and row height on the day view, the to-do list and the note.
     void ChangeGridFonts();
     // The calendar font on the four month calendars.

@@ -22,7 +22,7 @@ OutlookImportDialog::OutlookImportDialog(MainWindow &main) : QDialog(&main), m_m
 
     m_title = new QLabel(QStringLiteral("Import from Outlook"), this);
     m_title->setFont(QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold));
-    ApplyTitleStyle(m_title, main.TitleShadows);
+    ApplyTitleStyle(m_title, main.titleShadows());
     auto *about = new QLabel(
         QStringLiteral("Imports the appointments of your Outlook calendar as tasks, and the "
                        "items of your Outlook task list into the to-do list: the subject, date, "
@@ -69,10 +69,14 @@ OutlookImportDialog::OutlookImportDialog(MainWindow &main) : QDialog(&main), m_m
 
 void OutlookImportDialog::registerCommand(MainWindow &main)
 {
-    main.setHandler(QStringLiteral("ImportfromOutlook1Click"), [&main](const QString &) {
-        OutlookImportDialog dialog(main);
-        dialog.exec();
-    });
+    main.connectCommand(MainWindow::Command::ImportFromOutlook, &main,
+                        [&main] { importFromOutlook(main); });
+}
+
+void OutlookImportDialog::importFromOutlook(MainWindow &main)
+{
+    OutlookImportDialog dialog(main);
+    dialog.exec();
 }
 
 void OutlookImportDialog::importItems()
@@ -101,7 +105,7 @@ void OutlookImportDialog::importItems()
                                    category, appointment.note, BoolToYesNo(appointment.cancelled),
                                    BoolToYesNo(appointment.reminder)});
     }
-    m_main.SortGridStore();
+    m_main.sortGridStore();
     QString added = QStringLiteral("Items added %1").arg(items.appointments.size());
     if (items.unreadable > 0)
         added += QStringLiteral(", %1 could not be read").arg(items.unreadable);

@@ -18,6 +18,8 @@ public:
 
     // The File menu's "Import from Outlook".
     static void registerCommand(MainWindow &main);
+    // Runs the import modally over the main window.
+    static void importFromOutlook(MainWindow &main);
 
     // The category every imported item receives.
     QComboBox *categoryCombo() const { return m_category; }

@@ -58,33 +58,32 @@ PrintWiring::PrintWiring(MainWindow &main) : QObject(&main), m_main(main)
     m_printPrint = m_dayPrint;
     ReadFontSettings();
 
-    const auto handle = [this, &main](const char *name, auto run) {
-        main.setHandler(QString::fromLatin1(name),
-                        [this, run](const QString &sender) { (this->*run)(sender); });
-    };
-    const auto handlePlain = [this, &main](const char *name, void (PrintWiring::*run)()) {
-        main.setHandler(QString::fromLatin1(name),
-                        [this, run](const QString &) { (this->*run)(); });
-    };
-    handlePlain("CompletedTasks1Click", &PrintWiring::CompletedTasks1Click);
-    handlePlain("Print1Click", &PrintWiring::Print1Click);
-    handlePlain("Print2Click", &PrintWiring::Print2Click);
-    handlePlain("Print3Click", &PrintWiring::Print3Click);
-    handle("HTMLFormat1Click", &PrintWiring::HTMLFormat1Click);
-    handle("CSVFormat1Click", &PrintWiring::CSVFormat1Click);
-    handlePlain("HTMLFormat3Click", &PrintWiring::HTMLFormat3Click);
-    handlePlain("CommaDelimitedFormat1Click", &PrintWiring::CommaDelimitedFormat1Click);
-    handlePlain("HTMLFormat4Click", &PrintWiring::HTMLFormat4Click);
-    handlePlain("CommaDelimitedFormat2Click", &PrintWiring::CommaDelimitedFormat2Click);
-    handlePlain("ClearAll1Click", &PrintWiring::ClearAll1Click);
+    using Command = MainWindow::Command;
+    main.connectCommand(Command::ShowCompletedTasks, this, &PrintWiring::showCompletedTasks);
+    main.connectCommand(Command::PrintTasks, this, &PrintWiring::printTasks);
+    main.connectCommand(Command::PrintTodos, this, &PrintWiring::printTodos);
+    main.connectCommand(Command::PrintDayTasks, this, &PrintWiring::printDayTasks);
+    main.connectCommand(Command::ExportDatedListAsHtml, this,
+                        [this] { exportListAsHtml(TaskList::Dated); });
+    main.connectCommand(Command::ExportTodoListAsHtml, this,
+                        [this] { exportListAsHtml(TaskList::Todo); });
+    main.connectCommand(Command::ExportDatedListAsCsv, this,
+                        [this] { exportListAsCsv(TaskList::Dated); });
+    main.connectCommand(Command::ExportTodoListAsCsv, this,
+                        [this] { exportListAsCsv(TaskList::Todo); });
+    main.connectCommand(Command::ExportDayTasksAsHtml, this, &PrintWiring::exportDayTasksAsHtml);
+    main.connectCommand(Command::ExportDayTasksAsCsv, this, &PrintWiring::exportDayTasksAsCsv);
+    main.connectCommand(Command::ExportTodosAsHtml, this, &PrintWiring::exportTodosAsHtml);
+    main.connectCommand(Command::ExportTodosAsCsv, this, &PrintWiring::exportTodosAsCsv);
+    main.connectCommand(Command::ClearData, this, &PrintWiring::clearData);
 }
 
-void PrintWiring::CompletedTasks1Click()
+void PrintWiring::showCompletedTasks()
 {
     // The day title's shadow style, but not its holiday red: the log is no day's.
     QLabel *title = m_frmComplete->lblCompTitle();
     title->setFont(FontOf(m_main.options().titleFont));
-    ApplyTitleStyle(title, m_main.TitleShadows);
+    ApplyTitleStyle(title, m_main.titleShadows());
     m_frmComplete->exec();
 }
 
@@ -134,7 +133,7 @@ GridPrintSettings PrintWiring::viewPrintSettings(const GridPrintSettings &base, 
     return settings;
 }
 
-void PrintWiring::Print1Click()
+void PrintWiring::printTasks()
 {
     ReadFontSettings();
     PrintRange range;
@@ -171,12 +170,12 @@ void PrintWiring::printView(bool todo)
                                  viewPrintSettings(todo ? m_todoPrint : m_dayPrint, todo), &m_main);
 }
 
-void PrintWiring::Print2Click()
+void PrintWiring::printTodos()
 {
     printView(true);
 }
 
-void PrintWiring::Print3Click()
+void PrintWiring::printDayTasks()
 {
     printView(false);
 }
@@ -197,20 +196,17 @@ QString PrintWiring::exportGrid(const TextGrid &grid, bool html)
     return fileName;
 }
 
-void PrintWiring::HTMLFormat1Click(const QString &sender)
+void PrintWiring::exportListAsHtml(TaskList list)
 {
-    // The day view's pop-up holds the items numbered 1, the to-do list's those numbered 2.
-    exportGrid(sender == QLatin1String("HTMLFormat1") ? m_main.gridDay() : m_main.gridNonday(),
-               true);
+    exportGrid(list == TaskList::Dated ? m_main.gridDay() : m_main.gridNonday(), true);
 }
 
-void PrintWiring::CSVFormat1Click(const QString &sender)
+void PrintWiring::exportListAsCsv(TaskList list)
 {
-    exportGrid(sender == QLatin1String("CSVFormat1") ? m_main.gridDay() : m_main.gridNonday(),
-               false);
+    exportGrid(list == TaskList::Dated ? m_main.gridDay() : m_main.gridNonday(), false);
 }
 
-void PrintWiring::HTMLFormat3Click()
+void PrintWiring::exportDayTasksAsHtml()
 {
     PrintRange range;
     if (!askRange(PrintRange::Mode::Export, range))
@@ -221,7 +217,7 @@ void PrintWiring::HTMLFormat3Click()
         OpenUrl(QUrl::fromLocalFile(fileName));
 }
 
-void PrintWiring::CommaDelimitedFormat1Click()
+void PrintWiring::exportDayTasksAsCsv()
 {
     PrintRange range;
     if (!askRange(PrintRange::Mode::Export, range))
@@ -230,19 +226,19 @@ void PrintWiring::CommaDelimitedFormat1Click()
     exportGrid(m_main.gridPrint(), false);
 }
 
-void PrintWiring::HTMLFormat4Click()
+void PrintWiring::exportTodosAsHtml()
 {
     const QString fileName = exportGrid(m_main.gridNonday(), true);
     if (!fileName.isEmpty())
         OpenUrl(QUrl::fromLocalFile(fileName));
 }
 
-void PrintWiring::CommaDelimitedFormat2Click()
+void PrintWiring::exportTodosAsCsv()
 {
     exportGrid(m_main.gridNonday(), false);
 }
 
-void PrintWiring::ClearAll1Click()
+void PrintWiring::clearData()
 {
     PrintRange range;
     if (!askRange(PrintRange::Mode::Clear, range))
@@ -263,8 +259,8 @@ void PrintWiring::ClearAll1Click()
         ShowError(failures.join(QLatin1Char('\n')));
 
     m_main.readFromStore(DayNumber(m_main.activeDate()));
-    m_main.ResizeGridDay();
-    m_main.ResizeGridNonDay();
-    m_main.ColorAllCalendars(true);
-    m_main.UpdateLabels();
+    m_main.resizeGridDay();
+    m_main.resizeGridNonday();
+    m_main.colorAllCalendars(true);
+    m_main.updateLabels();
 }

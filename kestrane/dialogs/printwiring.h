@@ -3,6 +3,7 @@
 #include "dialogs/gridprinter.h"
 #include "dialogs/printdialog.h"
 #include "dialogs/printrange.h"
+#include "dialogs/tasklist.h"
 
 #include <QObject>
 
@@ -26,17 +27,23 @@ public:
     PrintDialog &frmPrint() { return *m_frmPrint; }
     PrintFont &printFont() { return m_font; }
 
-    void CompletedTasks1Click();
-    void Print1Click();
-    void Print2Click();
-    void Print3Click();
-    void HTMLFormat1Click(const QString &sender);
-    void CSVFormat1Click(const QString &sender);
-    void HTMLFormat3Click();
-    void CommaDelimitedFormat1Click();
-    void HTMLFormat4Click();
-    void CommaDelimitedFormat2Click();
-    void ClearAll1Click();
+    void showCompletedTasks();
+    // The chosen dated tasks and the to-do list, staged and printed.
+    void printTasks();
+    // The to-do list or the day view as shown, in the chosen print font.
+    void printTodos();
+    void printDayTasks();
+    // A list as shown to an HTML or CSV file.
+    void exportListAsHtml(TaskList list);
+    void exportListAsCsv(TaskList list);
+    // The chosen dated tasks to an HTML file (then opened) or a CSV file.
+    void exportDayTasksAsHtml();
+    void exportDayTasksAsCsv();
+    // The to-do list to an HTML file (then opened) or a CSV file.
+    void exportTodosAsHtml();
+    void exportTodosAsCsv();
+    // Clears the chosen tasks from the store and the to-do list.
+    void clearData();
 
     void ReadFontSettings();
     void SaveFontSettings();

@@ -107,8 +107,9 @@ Qt::DayOfWeek firstDayOfWeek(const ProgramOptions &options)
 
 } // namespace
 
-TaskEditorDialog::TaskEditorDialog(MainWindow &main, CompletedLog &completed, QWidget *parent)
-    : QDialog(parent), m_main(main), m_completed(completed)
+TaskEditorDialog::TaskEditorDialog(MainWindow &main, const Subject &subject,
+                                   CompletedLog &completed, QWidget *parent)
+    : QDialog(parent), m_main(main), m_subject(subject), m_completed(completed)
 {
     setObjectName(QStringLiteral("frmEdit"));
     setWindowTitle(QStringLiteral("Edit Task"));
@@ -124,7 +125,7 @@ TaskEditorDialog::TaskEditorDialog(MainWindow &main, CompletedLog &completed, QW
     layout->addWidget(buildButtons());
 
     // FormCreate.
-    setCategory(m_main.DefaultCategory);
+    setCategory(m_main.defaultCategory());
     const QDateTime now = Now();
     m_dtComplete->setDate(now.date());
     setTime(now.time());
@@ -297,7 +298,7 @@ QWidget *TaskEditorDialog::buildButtons()
 
 void TaskEditorDialog::styleTitle(QLabel *label) const
 {
-    ApplyTitleStyle(label, m_main.TitleShadows);
+    ApplyTitleStyle(label, m_main.titleShadows());
     if (const auto *lblDate = m_main.findChild<QLabel *>(QStringLiteral("lblDate"))) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, lblDate->palette().color(QPalette::WindowText));
@@ -405,20 +406,20 @@ void TaskEditorDialog::FormShow()
     m_btReschedule->setVisible(!taskDone);
     if (m_dtTime->isHidden())
         m_timeRow->setAlignment(m_lblComplete, Qt::AlignLeft | Qt::AlignVCenter);
-    if (!FDatedTask) {
+    if (!isDated()) {
         m_btRepeat->hide();
         m_btReschedule->hide();
     }
     // Both show only while an existing, not-done, dated task is edited.
     if (!m_btRepeat->isHidden()) {
-        m_btReschedule->setVisible(FEditing);
-        m_btRepeat->setVisible(FEditing);
+        m_btReschedule->setVisible(isEditing());
+        m_btRepeat->setVisible(isEditing());
     }
 
-    if (FCompleteMode)
+    if (isCompleting())
         btCompleteClick();
-    FTaskDate = m_main.activeDate();
-    if (!FCompleteMode)
+    m_taskDate = m_main.activeDate();
+    if (!isCompleting())
         (m_dtTime->isHidden() ? static_cast<QWidget *>(m_cbCategory) : m_dtTime)->setFocus();
     m_memMain->UpdateScrollBar();
 }
@@ -450,7 +451,7 @@ bool TaskEditorDialog::eventFilter(QObject *watched, QEvent *event)
 
 void TaskEditorDialog::memMainKeyPress()
 {
-    if (FDatedTask && !done())
+    if (isDated() && !done())
         m_btRepeat->show();
     m_btComplete->setEnabled(true);
     m_btOK->setEnabled(true);
@@ -522,8 +523,8 @@ void TaskEditorDialog::btRescheduleClick()
     reschedule.setDate(m_main.activeDate());
     if (reschedule.exec() != QDialog::Accepted)
         return;
-    FTaskDate = reschedule.date();
-    if (FTaskDate != m_main.activeDate())
+    m_taskDate = reschedule.date();
+    if (m_taskDate != m_main.activeDate())
         closeWithOK();
 }
 
@@ -580,7 +581,7 @@ void TaskEditorDialog::btOK2Click()
 void TaskEditorDialog::AddToCompleteGrid()
 {
     const GridIoResult saved = m_completed.addCompleted(
-        CompletedRow::make(m_dtComplete->date(), time(), category(), FOrigDateText,
+        CompletedRow::make(m_dtComplete->date(), time(), category(), m_subject.origin,
                            memoLines(m_memMain), memoLines(m_memComplete)));
     if (!saved)
         ShowError(saved.message);
@@ -628,7 +629,7 @@ void TaskEditorDialog::Repeatannuallyfor10years1Click()
     const QDate day = m_main.activeDate();
     for (int years = 1; years <= 10; ++years)
         insertOneEvent(day.addYears(years));
-    m_main.SortGridStore();
+    m_main.sortGridStore();
     closeWithOK();
 }
 
@@ -643,13 +644,13 @@ void TaskEditorDialog::Repeat1Click()
                BoolToYesNo(alarm()));
     recur.setStartDate(m_main.activeDate().addDays(1));
     if (recur.exec() != QDialog::Accepted)
-        m_main.SortGridStore();
+        m_main.sortGridStore();
     closeWithOK();
 }
 
 void TaskEditorDialog::btAbbrevClick(AbbreviationTextEdit *focusAfter)
 {
-    m_main.action(QStringLiteral("Abbreviations1"))->trigger();
+    m_main.runCommand(MainWindow::Command::ShowAbbreviations);
     m_memMain->ReloadAbbreviations();
     m_memComplete->ReloadAbbreviations();
     focusAfter->setFocus();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "dialogs/tasklist.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QStringList>
 #include <QTime>
 
 #include <memory>
+#include <optional>
 
 class CompletedLog;
 class QAction;
@@ -24,23 +27,31 @@ class AbbreviationTextEdit;
 // "Edit Task": one task's time, category, note and alarm on the main panel,
 // and the notes of its completion on the completion panel. The caller fills
 // it, runs it modally and, after OK, reads time, category, note, done, alarm
-// and FTaskDate (another day than the active one: move the task there).
+// and taskDate (another day than the active one: move the task there).
 class TaskEditorDialog : public QDialog
 {
     Q_OBJECT
 
 public:
+    // What the editor is opened for.
+    struct Subject
+    {
+        TaskList list;
+        // None when a new task is added.
+        std::optional<EditPurpose> purpose;
+        // Where the task comes from, as its completion records it.
+        QString origin;
+    };
+
     // Completed receives the completion of the task.
-    TaskEditorDialog(MainWindow &main, CompletedLog &completed, QWidget *parent = nullptr);
+    TaskEditorDialog(MainWindow &main, const Subject &subject, CompletedLog &completed,
+                     QWidget *parent = nullptr);
     ~TaskEditorDialog() override;
 
-    // Set by the caller before showing.
-    bool FEditing = false;
-    bool FCompleteMode = false;
-    bool FDatedTask = false;
-    QString FOrigDateText;
+    TaskList taskList() const { return m_subject.list; }
+    QString origin() const { return m_subject.origin; }
     // The task's day: the active date when shown; Reschedule changes it.
-    QDate FTaskDate;
+    QDate taskDate() const { return m_taskDate; }
 
     // The fields the caller fills and reads.
     QTime time() const;
@@ -114,7 +125,13 @@ private:
     void memMainKeyPress();
     SpellChecker *spellChecker();
 
+    bool isDated() const { return m_subject.list == TaskList::Dated; }
+    bool isEditing() const { return m_subject.purpose.has_value(); }
+    bool isCompleting() const { return m_subject.purpose == EditPurpose::Complete; }
+
     MainWindow &m_main;
+    const Subject m_subject;
+    QDate m_taskDate;
     CompletedLog &m_completed;
     std::unique_ptr<SpellChecker> m_spellChecker;
     QString m_dictionary;

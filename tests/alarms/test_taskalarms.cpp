@@ -60,7 +60,7 @@ public:
     std::optional<QString> check() override
     {
         m_main->taskAlarms()->checkMinutes();
-        if (!m_main->AlarmShowing)
+        if (!m_main->alarmShowing())
             return std::nullopt;
         return panel()->alarmCaption();
     }
@@ -188,7 +188,7 @@ void TestTaskAlarms::taskAlarmCoversTheWindowAndSounds()
 
     m_clock.set(at(10, 5, 10));
     m_alarms->checkMinutes();
-    QVERIFY(m_main->AlarmShowing);
+    QVERIFY(m_main->alarmShowing());
     QVERIFY(panel()->isVisible());
     QVERIFY(!panel()->isWindow());
     QCOMPARE(panel()->geometry(), m_main->centralWidget()->geometry());
@@ -197,8 +197,8 @@ void TestTaskAlarms::taskAlarmCoversTheWindowAndSounds()
     QCOMPARE(m_alarms->alarmText().size(), 40);
     QVERIFY(m_alarms->alarmSound().isEmpty());
     QVERIFY(m_main->windowFlags() & Qt::WindowStaysOnTopHint);
-    QVERIFY(m_main->timerPool()->isEnabled(m_main->FlashTrigger));
-    QVERIFY(m_main->timerPool()->isEnabled(m_main->ClockTrigger));
+    QVERIFY(m_main->timerPool()->isEnabled(m_main->flashTrigger()));
+    QVERIFY(m_main->timerPool()->isEnabled(m_main->clockTrigger()));
     QCOMPARE(m_player.sources(), QStringList{m_options.edPath});
     QVERIFY(m_player.played.first().loop);
 
@@ -216,10 +216,10 @@ void TestTaskAlarms::repeatRingsAfterTheChosenDelay()
     panel()->cbSnooze->setCurrentIndex(4); // 10 minutes
     answer(true);
 
-    QVERIFY(!m_main->AlarmShowing);
+    QVERIFY(!m_main->alarmShowing());
     QVERIFY(!panel()->isVisible());
     QVERIFY(!(m_main->windowFlags() & Qt::WindowStaysOnTopHint));
-    QVERIFY(!m_main->timerPool()->isEnabled(m_main->FlashTrigger));
+    QVERIFY(!m_main->timerPool()->isEnabled(m_main->flashTrigger()));
     QCOMPARE(m_player.stops, 1);
     QCOMPARE(IniSettings().ReadInteger("Options", "SnoozeIndex", -1), 4);
     QCOMPARE(m_alarms->repeats().entries().size(), 1);
@@ -227,10 +227,10 @@ void TestTaskAlarms::repeatRingsAfterTheChosenDelay()
 
     m_clock.set(at(10, 14, 30));
     m_alarms->checkMinutes();
-    QVERIFY(!m_main->AlarmShowing);
+    QVERIFY(!m_main->alarmShowing());
     m_clock.set(at(10, 15, 1));
     m_alarms->checkMinutes();
-    QVERIFY(m_main->AlarmShowing);
+    QVERIFY(m_main->alarmShowing());
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Repeated alarm \"Stretch\""));
     QCOMPARE(panel()->snoozeIndex(), 4);
 }
@@ -244,7 +244,7 @@ void TestTaskAlarms::doNotRepeatByEscapeEndsTheAlarm()
     m_alarms->checkMinutes();
     panel()->cbSnooze->setCurrentIndex(2);
     QTest::keyClick(panel()->cbSnooze, Qt::Key_Escape);
-    QVERIFY(!m_main->AlarmShowing);
+    QVERIFY(!m_main->alarmShowing());
     QVERIFY(m_alarms->repeats().entries().isEmpty());
     QCOMPARE(IniSettings().ReadInteger("Options", "SnoozeIndex", -1), 2);
 }
@@ -258,7 +258,7 @@ void TestTaskAlarms::firstCheckAfterStartUpRingsAPassedTask()
     answer(false);
     m_clock.set(at(10, 1, 30));
     m_alarms->checkMinutes();
-    QVERIFY(!m_main->AlarmShowing);
+    QVERIFY(!m_main->alarmShowing());
 }
 
 void TestTaskAlarms::filteredTaskStaysSilent()
@@ -276,7 +276,7 @@ void TestTaskAlarms::filteredTaskStaysSilent()
     MainWindow main(m_options, hideAll, &m_player);
     TaskAlarms *alarms = main.taskAlarms();
     alarms->checkMinutes();
-    QVERIFY(!main.AlarmShowing);
+    QVERIFY(!main.alarmShowing());
     QVERIFY(m_player.played.isEmpty());
 }
 
@@ -315,7 +315,7 @@ void TestTaskAlarms::systemSoundBeepsOnce()
     startWith({{"10:05 AM", "Quietly"}});
     m_clock.set(at(10, 5));
     m_alarms->checkMinutes();
-    QVERIFY(m_main->AlarmShowing);
+    QVERIFY(m_main->alarmShowing());
     answer(false);
     QCOMPARE(m_player.beeps, 1);
     QVERIFY(m_player.played.isEmpty());
@@ -347,7 +347,7 @@ void TestTaskAlarms::alarmOverAModalDialogIsAWindowOfItsOwn()
     m_alarms->checkMinutes();
     QVERIFY(panel()->isWindow());
     QVERIFY(panel()->close() == false);
-    QVERIFY(!m_main->AlarmShowing);
+    QVERIFY(!m_main->alarmShowing());
     QVERIFY(!panel()->isVisible());
     QVERIFY(m_alarms->repeats().entries().isEmpty());
 }
@@ -365,7 +365,7 @@ void TestTaskAlarms::lateTimerRingsEachSkippedAlarmOnce()
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Second\""));
     answer(false);
     m_alarms->checkMinutes();
-    QVERIFY(!m_main->AlarmShowing);
+    QVERIFY(!m_main->alarmShowing());
     QCOMPARE(m_player.played.size(), 2);
 }
 
@@ -381,7 +381,7 @@ void TestTaskAlarms::housekeepingMinutesRunTheJobsInsteadOfAlarms()
     m_clock.set(QDateTime(Day.addDays(1), QTime(0, 0, 10)));
     m_alarms->checkMinutes();
     QCOMPARE(backups, 1);
-    QVERIFY(!m_main->AlarmShowing);
+    QVERIFY(!m_main->alarmShowing());
     m_clock.set(QDateTime(Day.addDays(1), QTime(0, 2, 10)));
     m_alarms->checkMinutes();
     QCOMPARE(backups, 2); // 0:01
@@ -495,7 +495,7 @@ void TestTaskAlarms::alarmScreenKeepsTheKeys()
          {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::ControlModifier | Qt::Key_PageDown)})
         QTest::keySequence(panel()->cbSnooze, key);
     QCOMPARE(m_main->activeDate(), shown);
-    QVERIFY(m_main->AlarmShowing);
+    QVERIFY(m_main->alarmShowing());
 }
 
 void TestTaskAlarms::hideStopsALoopingAlarmSound()
@@ -510,20 +510,20 @@ void TestTaskAlarms::hideStopsALoopingAlarmSound()
     QCOMPARE(m_player.stops, 1);
     // Hidden to the tray, or minimised where there is none.
     QVERIFY(!m_main->isVisible() || m_main->isMinimized());
-    QVERIFY(!m_main->timerPool()->isEnabled(m_main->ClockTrigger));
+    QVERIFY(!m_main->timerPool()->isEnabled(m_main->clockTrigger()));
 }
 
 void TestTaskAlarms::trayDoubleClickStartsTheStatusClock()
 {
     startWith({});
-    m_main->Hide1Click();
-    QVERIFY(!m_main->timerPool()->isEnabled(m_main->ClockTrigger));
+    m_main->hideProgram();
+    QVERIFY(!m_main->timerPool()->isEnabled(m_main->clockTrigger()));
     auto *tray = m_main->findChild<QSystemTrayIcon *>("TrayIcon");
     QVERIFY(tray);
     emit tray->activated(QSystemTrayIcon::DoubleClick);
     QVERIFY(m_main->isVisible());
-    QVERIFY(m_main->timerPool()->isEnabled(m_main->ClockTrigger));
-    QVERIFY(m_main->timerPool()->isEnabled(m_main->FlashTrigger));
+    QVERIFY(m_main->timerPool()->isEnabled(m_main->clockTrigger()));
+    QVERIFY(m_main->timerPool()->isEnabled(m_main->flashTrigger()));
 }
 
 void TestTaskAlarms::clockScripts()

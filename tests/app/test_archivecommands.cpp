@@ -162,7 +162,7 @@ void TestArchiveCommands::restoreComesAfterAPendingStoreWrite()
     window.store().saver()->setWriter(held.writer());
     window.store().insertTask(DayNumber(Wednesday.date()),
                               {"11:00 AM", "New", "New task", "No", "No"});
-    QVERIFY(window.SortGridStore());
+    QVERIFY(window.sortGridStore());
     QVERIFY(archive.restoreFrom(set));
     window.store().waitForSaves();
     QCOMPARE(held.written().size(), 1);

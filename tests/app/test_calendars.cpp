@@ -123,7 +123,7 @@ private:
     std::unique_ptr<MainWindow> makeWindow(const TaskFilter &filter, bool show = true);
     static QList<MonthCalendar *> calendars(MainWindow &window)
     {
-        return {window.cal1, window.cal2, window.cal3, window.cal4};
+        return {window.calendar(1), window.calendar(2), window.calendar(3), window.calendar(4)};
     }
     static void makeActive(MainWindow &window, int index, const QDate &date);
     static int raisedCount(MainWindow &window);
@@ -185,7 +185,7 @@ std::unique_ptr<MainWindow> TestCalendars::makeWindow(const TaskFilter &filter, 
 void TestCalendars::makeActive(MainWindow &window, int index, const QDate &date)
 {
     MonthCalendar *calendar = calendars(window).at(index - 1);
-    window.cal1Click(calendar);
+    window.selectCalendar(calendar);
     calendar->setDate(date);
 }
 
@@ -200,8 +200,8 @@ int TestCalendars::raisedCount(MainWindow &window)
 void TestCalendars::firstShowingSelectsTodayInCal2()
 {
     auto window = makeWindow(m_passAll);
-    QCOMPARE(window->ActiveCalendar, window->cal2);
-    QCOMPARE(window->cal2->bevel(), MonthCalendar::Bevel::Raised);
+    QCOMPARE(window->activeCalendar(), window->calendar(2));
+    QCOMPARE(window->calendar(2)->bevel(), MonthCalendar::Bevel::Raised);
     QCOMPARE(raisedCount(*window), 1);
     const QList<QDate> months = {QDate(2026, 2, 10), Day0, QDate(2026, 4, 10), QDate(2026, 5, 10)};
     for (int i = 0; i < 4; ++i)
@@ -212,16 +212,16 @@ void TestCalendars::firstShowingSelectsTodayInCal2()
 void TestCalendars::handlersCopeWithNoActiveCalendar()
 {
     auto window = makeWindow(m_passAll, false);
-    QVERIFY(!window->ActiveCalendar);
+    QVERIFY(!window->activeCalendar());
     for (const char *name :
          {"NextTask1", "PriorTask1", "NextMonth1", "PriorMonth1", "NextYear1", "PriorYear1"})
         window->action(QString::fromLatin1(name))->trigger();
-    window->cal1->setDate(QDate(2026, 7, 1));
-    window->ColorAllCalendars(false);
-    QVERIFY(!window->ActiveCalendar);
-    QCOMPARE(window->cal2->date(), Day0);
+    window->calendar(1)->setDate(QDate(2026, 7, 1));
+    window->colorAllCalendars(false);
+    QVERIFY(!window->activeCalendar());
+    QCOMPARE(window->calendar(2)->date(), Day0);
     QCOMPARE(window->activeDate(), Day0);
-    QVERIFY(!window->cal1->grab().isNull());
+    QVERIFY(!window->calendar(1)->grab().isNull());
 }
 
 void TestCalendars::redatingFollowsTheActiveCalendar_data()
@@ -253,9 +253,9 @@ void TestCalendars::redatingFollowsTheActiveCalendar()
     for (int i = 0; i < 4; ++i)
         QCOMPARE(calendars(*window).at(i)->date(), shown.at(i));
     QCOMPARE(window->activeDate(), date);
-    QVERIFY(window->CalendarsInStep);
-    QVERIFY(!window->MonthSyncBusy);
-    QVERIFY(!window->DateChangeBusy);
+    QVERIFY(window->calendarsInStep());
+    QVERIFY(!window->monthSyncBusy());
+    QVERIFY(!window->dateChangeBusy());
 }
 
 void TestCalendars::monthAndYearStepsClampTheDay_data()
@@ -289,7 +289,7 @@ void TestCalendars::monthAndYearStepsClampTheDay()
     makeActive(*window, active, from);
     window->action(command)->trigger();
     QCOMPARE(window->activeDate(), to);
-    QCOMPARE(window->ActiveCalendar, calendars(*window).at(active - 1));
+    QCOMPARE(window->activeCalendar(), calendars(*window).at(active - 1));
     QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Target day"));
     // Four consecutive months with the active calendar in its place.
     const QDate first = to.addMonths(1 - active);
@@ -421,10 +421,10 @@ void TestCalendars::currentMonthGetsItsBackground()
     for (MonthCalendar *calendar : calendars(*window))
         calendar->grab();
     const QColor button = window->palette().color(QPalette::Button);
-    QCOMPARE(window->cal2->headerColor(), optionColour(m_options.monthColorBG));
-    QCOMPARE(window->cal2->backgroundColor(), optionColour(m_options.monthColorBG));
-    QCOMPARE(window->cal1->headerColor(), button);
-    QCOMPARE(window->cal3->backgroundColor(), button);
+    QCOMPARE(window->calendar(2)->headerColor(), optionColour(m_options.monthColorBG));
+    QCOMPARE(window->calendar(2)->backgroundColor(), optionColour(m_options.monthColorBG));
+    QCOMPARE(window->calendar(1)->headerColor(), button);
+    QCOMPARE(window->calendar(3)->backgroundColor(), button);
 }
 
 void TestCalendars::clickShowsThatDaysTasks()
@@ -432,13 +432,14 @@ void TestCalendars::clickShowsThatDaysTasks()
     auto window = makeWindow(m_passAll);
     const QDate target = Day0.addDays(3);
     // The day is in cal2's month; click it in cal2 after making cal3 active.
-    window->cal1Click(window->cal3);
-    QCOMPARE(window->cal2->bevel(), MonthCalendar::Bevel::Lowered);
-    const QPoint at = window->cal2->cellRect(window->cal2->cellOfDate(target)).center();
-    QTest::mouseClick(window->cal2, Qt::LeftButton, {}, at);
-    QCOMPARE(window->ActiveCalendar, window->cal2);
-    QCOMPARE(window->PreviousCalendar, window->cal2);
-    QCOMPARE(window->cal2->bevel(), MonthCalendar::Bevel::Raised);
+    window->selectCalendar(window->calendar(3));
+    QCOMPARE(window->calendar(2)->bevel(), MonthCalendar::Bevel::Lowered);
+    const QPoint at =
+        window->calendar(2)->cellRect(window->calendar(2)->cellOfDate(target)).center();
+    QTest::mouseClick(window->calendar(2), Qt::LeftButton, {}, at);
+    QCOMPARE(window->activeCalendar(), window->calendar(2));
+    QCOMPARE(window->previousCalendar(), window->calendar(2));
+    QCOMPARE(window->calendar(2)->bevel(), MonthCalendar::Bevel::Raised);
     QCOMPARE(raisedCount(*window), 1);
     QCOMPARE(window->activeDate(), target);
     QCOMPARE(window->gridDay().rowCountTotal(), 3);
@@ -452,9 +453,9 @@ void TestCalendars::todayActivatesCal2()
     auto window = makeWindow(m_passAll);
     makeActive(*window, 4, QDate(2026, 9, 2));
     window->action(QStringLiteral("tbToday"))->trigger();
-    QCOMPARE(window->ActiveCalendar, window->cal2);
-    QCOMPARE(window->cal2->bevel(), MonthCalendar::Bevel::Raised);
-    QCOMPARE(window->cal4->bevel(), MonthCalendar::Bevel::Lowered);
+    QCOMPARE(window->activeCalendar(), window->calendar(2));
+    QCOMPARE(window->calendar(2)->bevel(), MonthCalendar::Bevel::Raised);
+    QCOMPARE(window->calendar(4)->bevel(), MonthCalendar::Bevel::Lowered);
     QCOMPARE(raisedCount(*window), 1);
     QCOMPARE(window->activeDate(), Day0);
     for (int i = 0; i < 4; ++i)
@@ -462,9 +463,9 @@ void TestCalendars::todayActivatesCal2()
     QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Report"));
 
     // Today with cal2 already on today still brings the day view back to it.
-    window->cal1Click(window->cal3);
+    window->selectCalendar(window->calendar(3));
     window->action(QStringLiteral("Today1"))->trigger();
-    QCOMPARE(window->ActiveCalendar, window->cal2);
+    QCOMPARE(window->activeCalendar(), window->calendar(2));
     QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Report"));
 }
 
@@ -509,8 +510,8 @@ void TestCalendars::keysStepTheActiveCalendar()
     window->setCurrentRow(window->gridDay(), currentRow);
     QTest::keyClick(grid, Qt::Key(key));
     QCOMPARE(window->activeDate(), to);
-    QCOMPARE(window->cal1->date().month(), cal1Month);
-    QCOMPARE(window->ActiveCalendar, calendars(*window).at(active - 1));
+    QCOMPARE(window->calendar(1)->date().month(), cal1Month);
+    QCOMPARE(window->activeCalendar(), calendars(*window).at(active - 1));
     QCOMPARE(window->findChild<QLabel *>("StatusBar1")->text(),
              QStringLiteral("Today is Tuesday, March 10, 2026"));
 }
@@ -518,26 +519,31 @@ void TestCalendars::keysStepTheActiveCalendar()
 void TestCalendars::insertAddsToTheFocusedGrid_data()
 {
     QTest::addColumn<QString>("focused");
-    QTest::addColumn<QStringList>("senders");
-    QTest::newRow("day grid") << "gridDay" << QStringList{"tbAdd1"};
-    QTest::newRow("to-do grid") << "gridNonday" << QStringList{"tbAdd2"};
+    QTest::addColumn<QStringList>("lists");
+    QTest::newRow("day grid") << "gridDay" << QStringList{"dated"};
+    QTest::newRow("to-do grid") << "gridNonday" << QStringList{"to-do"};
     QTest::newRow("note") << "memWhat" << QStringList{};
 }
 
 void TestCalendars::insertAddsToTheFocusedGrid()
 {
     QFETCH(QString, focused);
-    QFETCH(QStringList, senders);
+    QFETCH(QStringList, lists);
     auto window = makeWindow(m_passAll);
     QStringList added;
-    window->setHandler(QStringLiteral("btAddClick"),
-                       [&added](const QString &sender) { added << sender; });
+    bool seen = false;
+    whenModal<TaskEditorDialog>(seen, [&added](TaskEditorDialog &editor) {
+        added << (editor.taskList() == TaskList::Dated ? "dated" : "to-do");
+        editor.reject();
+    });
     auto *widget = window->findChild<QWidget *>(focused);
     widget->show();
     widget->setFocus();
     QVERIFY(widget->hasFocus());
     QTest::keyClick(widget, Qt::Key_Insert);
-    QCOMPARE(added, senders);
+    // The answer runs also when no editor opened.
+    QCoreApplication::processEvents();
+    QCOMPARE(added, lists);
 }
 
 void TestCalendars::doubleClickOnADayEditsOrAdds_data()
@@ -553,15 +559,16 @@ void TestCalendars::doubleClickOnADayEditsOrAdds()
     QFETCH(int, offset);
     auto window = makeWindow(m_passAll);
     const QDate target = Day0.addDays(offset);
-    const QPoint at = window->cal2->cellRect(window->cal2->cellOfDate(target)).center();
-    QTest::mouseClick(window->cal2, Qt::LeftButton, {}, at);
+    const QPoint at =
+        window->calendar(2)->cellRect(window->calendar(2)->cellOfDate(target)).center();
+    QTest::mouseClick(window->calendar(2), Qt::LeftButton, {}, at);
     bool seen = false;
     QString shownNote;
     whenModal<TaskEditorDialog>(seen, [&shownNote](TaskEditorDialog &editor) {
         shownNote = editor.memMain()->toPlainText();
         editor.reject();
     });
-    QTest::mouseDClick(window->cal2, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(window->calendar(2), Qt::LeftButton, {}, at);
     QVERIFY(seen);
     QCOMPARE(window->activeDate(), target);
     QTEST(shownNote, "note");
@@ -605,7 +612,7 @@ void TestCalendars::clickOnANeighbouringMonthsDayActsOnThatDay()
         QTest::mouseDClick(clicked, Qt::LeftButton, {}, at);
     }
     QCOMPARE(seen, doubleClick);
-    QCOMPARE(window->ActiveCalendar, clicked);
+    QCOMPARE(window->activeCalendar(), clicked);
     QCOMPARE(window->activeDate(), target);
     QTEST(shownNote, "note");
 }
@@ -623,7 +630,7 @@ void TestCalendars::doubleClickOnTheTitlesGoesToToday()
     auto window = makeWindow(m_passAll);
     makeActive(*window, 3, QDate(2026, 4, 20));
     QTest::mouseDClick(window->findChild<QWidget *>(title), Qt::LeftButton);
-    QCOMPARE(window->ActiveCalendar, window->cal2);
+    QCOMPARE(window->activeCalendar(), window->calendar(2));
     QCOMPARE(window->activeDate(), Day0);
 }
 
@@ -635,22 +642,23 @@ void TestCalendars::dropOnACalendarDayActivatesThatCalendar()
     const QDate target(2026, 4, 20);
     QMimeData mime;
     mime.setData(QStringLiteral("application/x-kestrane-task"), QByteArrayLiteral("gridDay"));
-    const QPoint at = window->cal3->cellRect(window->cal3->cellOfDate(target)).center();
+    const QPoint at =
+        window->calendar(3)->cellRect(window->calendar(3)->cellOfDate(target)).center();
     QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     drop.ignore();
-    QVERIFY(deliverToWindow(*window, window->cal3, &drop));
+    QVERIFY(deliverToWindow(*window, window->calendar(3), &drop));
     QVERIFY(drop.isAccepted());
-    QCOMPARE(window->ActiveCalendar, window->cal3);
-    QCOMPARE(window->cal3->bevel(), MonthCalendar::Bevel::Raised);
+    QCOMPARE(window->activeCalendar(), window->calendar(3));
+    QCOMPARE(window->calendar(3)->bevel(), MonthCalendar::Bevel::Raised);
     QCOMPARE(raisedCount(*window), 1);
     QCOMPARE(window->activeDate(), target);
     QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Call"));
-    QCOMPARE(window->cal2->date().month(), 3);
+    QCOMPARE(window->calendar(2)->date().month(), 3);
 
     // Outside the day cells nothing moves.
     QDropEvent onTitle(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    deliverToWindow(*window, window->cal1, &onTitle);
-    QCOMPARE(window->ActiveCalendar, window->cal3);
+    deliverToWindow(*window, window->calendar(1), &onTitle);
+    QCOMPARE(window->activeCalendar(), window->calendar(3));
     QCOMPARE(window->activeDate(), target);
     QVERIFY(messages.shown.isEmpty());
 }

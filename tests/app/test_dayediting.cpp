@@ -73,8 +73,8 @@ const LeavePath Paths[] = {
     {"Ctrl+PgUp", false, [](MainWindow &w) { trigger(w, "PriorYear1"); }},
     {"Ctrl+N", false, [](MainWindow &w) { trigger(w, "NextTask1"); }},
     {"Ctrl+P", false, [](MainWindow &w) { trigger(w, "PriorTask1"); }},
-    {"calendar click", false, [](MainWindow &w) { w.cal1Click(w.cal3); }},
-    {"calendar date", false, [](MainWindow &w) { w.cal2->setDate(Day0.addDays(5)); }},
+    {"calendar click", false, [](MainWindow &w) { w.selectCalendar(w.calendar(3)); }},
+    {"calendar date", false, [](MainWindow &w) { w.calendar(2)->setDate(Day0.addDays(5)); }},
     {"found day", false, [](MainWindow &w) { w.showDay(Day0.addDays(1)); }},
     {"toggle alarm", false, [](MainWindow &w) { trigger(w, "ToolButton15"); }},
     {"a command that keeps the day", false,
@@ -230,7 +230,7 @@ void TestDayEditing::deleteAsksAndCountsLaterRepeats()
     messages.answers = answers;
     auto window = makeWindow(m_passAll);
     window->setCurrentRow(window->gridDay(), 1);
-    window->btDelClick(QStringLiteral("tbDel1"));
+    window->deleteTask(TaskList::Dated);
     QCOMPARE(messages.questions.value(0), QStringLiteral("Really delete \"Report ... \"?"));
     if (answers.size() > 1)
         QCOMPARE(messages.questions.value(1),
@@ -245,7 +245,7 @@ void TestDayEditing::deletingTheOnlyTaskLeavesOneBlankRow()
     RecordingMessages messages;
     messages.answers = {true};
     auto window = makeWindow(m_passAll);
-    window->btDelClick(QStringLiteral("Del1"));
+    window->deleteTask(TaskList::Dated);
     QCOMPARE(window->gridDay().rowCountTotal(), 2);
     QVERIFY(window->gridDay().rowCells(1).join(QString()).isEmpty());
     QCOMPARE(storeRows(), 0);
@@ -259,7 +259,7 @@ void TestDayEditing::todoDeleteNeverAsksAboutRepeats()
     messages.answers = {true};
     auto window = makeWindow(m_passAll);
     window->setCurrentRow(window->gridNonday(), 2);
-    window->btDelClick(QStringLiteral("tbDel2"));
+    window->deleteTask(TaskList::Todo);
     QCOMPARE(messages.questions, QStringList{"Really delete \"Fix the gate ... \"?"});
     QCOMPARE(window->gridNonday().rowCountTotal(), 2);
     QCOMPARE(window->gridNonday().cell(1, 1), QStringLiteral("Buy paint"));
@@ -270,10 +270,10 @@ void TestDayEditing::nothingToDeleteOrClone()
     writeStore(path("grid.grd"), {});
     RecordingMessages messages;
     auto window = makeWindow(m_passAll);
-    window->btDelClick(QStringLiteral("tbDel1"));
+    window->deleteTask(TaskList::Dated);
     window->gridDayView()->setFocus();
-    window->Clone1Click(QStringLiteral("tbClone1"));
-    window->ToolButton15Click();
+    window->cloneTask(TaskList::Dated);
+    window->toggleTaskAlarm();
     QCOMPARE(messages.texts(), (QStringList{"There is nothing selected to delete.",
                                             "There is nothing selected to clone."}));
 }
@@ -285,7 +285,7 @@ void TestDayEditing::timedTaskWithoutNoteCanBeDeleted()
     messages.answers = {true};
     auto window = makeWindow(m_passAll);
     window->setCurrentRow(window->gridDay(), 1);
-    window->btDelClick(QStringLiteral("tbDel1"));
+    window->deleteTask(TaskList::Dated);
     QCOMPARE(messages.questions, QStringList{"Really delete \" ... \"?"});
     QCOMPARE(storeRows(), 0);
 }
@@ -294,7 +294,7 @@ void TestDayEditing::cloneCopiesTheRowAndWritesTheDayBack()
 {
     auto window = makeWindow(m_passAll);
     window->setCurrentRow(window->gridDay(), 2);
-    window->Clone1Click(QStringLiteral("tbClone1"));
+    window->cloneTask(TaskList::Dated);
     const int day = DayNumber(Day0);
     QCOMPARE(storeRow(1).value(0), StoreKey(day, 101));
     QCOMPARE(storeRow(2).value(3), QStringLiteral("Call"));
@@ -306,9 +306,9 @@ void TestDayEditing::toggleAlarmFlipsAndSaves()
 {
     auto window = makeWindow(m_passAll);
     window->setCurrentRow(window->gridDay(), 1);
-    window->ToolButton15Click();
+    window->toggleTaskAlarm();
     QCOMPARE(storeRow(1).value(5), QStringLiteral("Yes"));
-    window->ToolButton15Click();
+    window->toggleTaskAlarm();
     QCOMPARE(storeRow(1).value(5), QStringLiteral("No"));
 }
 
@@ -393,7 +393,7 @@ void TestDayEditing::hiddenDoneTasksSurviveAnEdit()
     auto window = makeWindow(filter);
     QCOMPARE(window->gridDay().rowCountTotal(), 2);
     window->setCurrentRow(window->gridDay(), 1);
-    window->ToolButton15Click();
+    window->toggleTaskAlarm();
     QCOMPARE(storeRows(), 2);
     QCOMPARE(storeRow(1).value(3), QStringLiteral("Done one"));
     QCOMPARE(storeRow(2).value(3), QStringLiteral("Open one"));

@@ -111,7 +111,7 @@ void TestMainWindow::showsTodaysTasksAndWritesSortedStoreAtExit()
     QCOMPARE(window.gridDay().cell(2, 2), QStringLiteral("Second"));
     QCOMPARE(window.gridNonday().cell(1, 1), QStringLiteral("Paint the fence"));
 
-    window.SayGoodBye();
+    window.quit();
     QVERIFY(messages.shown.isEmpty());
     const int today = DayNumber(Now0.date());
     const QByteArray expected = crlf(
@@ -212,7 +212,7 @@ void TestMainWindow::failedSaveAtExitAsksBeforeEnding()
     QVERIFY(!window.close());
     QCOMPARE(messages.questions.size(), 1);
     QVERIFY(messages.questions.first().contains("gridNon.grd"));
-    QVERIFY(!window.ReallyExit);
+    QVERIFY(!window.reallyExit());
 
     messages.answers = {true};
     QVERIFY(window.close());
@@ -228,7 +228,7 @@ void TestMainWindow::failedStoreWriteIsShown()
     // A folder in place of the store's file makes its write fail.
     QVERIFY(QFile::rename(path("grid.grd"), path("grid.grd.saving/old")));
     QVERIFY(QDir(m_folder->path()).rename("grid.grd.saving", "grid.grd"));
-    QVERIFY(window.SortGridStore());
+    QVERIFY(window.sortGridStore());
     window.store().waitForSaves();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(messages.texts(), QStringList{"Cannot Create " + path("grid.grd")});
@@ -256,14 +256,14 @@ void TestMainWindow::failedStoreWriteAtExitAsksBeforeEnding()
     QVERIFY(QDir(m_folder->path()).mkdir("grid.grd"));
     messages.answers = {false};
     if (sayGoodBye)
-        window.SayGoodBye();
+        window.quit();
     else
         QVERIFY(!window.close());
     QCOMPARE(messages.questions,
              QStringList{"Cannot Create " + path("grid.grd") +
                          "\n\nThe tasks could not be saved. End Kestrane anyway? The unsaved "
                          "changes will be lost."});
-    QVERIFY(!window.ReallyExit);
+    QVERIFY(!window.reallyExit());
     // Asked about once; the failure is not shown again.
     QCoreApplication::sendPostedEvents();
     QVERIFY(messages.shown.isEmpty());
@@ -303,17 +303,17 @@ void TestMainWindow::versionReminder()
     const int stored =
         IniSettings().ReadInteger(QStringLiteral("Options"), QStringLiteral("Days"), -1);
     QCOMPARE(stored == today, daysBecomesToday);
-    window.SayGoodBye();
+    window.quit();
 }
 
 void TestMainWindow::everyItemWithoutHandlerIsDisabled()
 {
-    // Without the filter form, its three items have no handler; every other
-    // item has one.
+    // Without the filter form, nothing carries out its three items; every
+    // other item has its command carried out.
     MainWindow window(m_options, m_filter);
     QStringList disabled;
-    for (const QAction *item : window.findChildren<QAction *>()) {
-        if (!item->property("handler").toString().isEmpty() && !item->isEnabled())
+    for (QAction *item : window.findChildren<QAction *>()) {
+        if (window.action(item->objectName()) == item && !item->isEnabled())
             disabled << item->objectName();
     }
     disabled.sort();
@@ -322,14 +322,16 @@ void TestMainWindow::everyItemWithoutHandlerIsDisabled()
     QCOMPARE(window.action("Exit1")->shortcut(), QKeySequence("Alt+X"));
     QCOMPARE(window.action("Insertnewtask1")->text(), QStringLiteral("Insert new task"));
 
-    // A handler that comes later enables its items, and only those.
+    // A command carried out later enables its items, and only those.
     int ran = 0;
-    window.setHandler(QStringLiteral("Filters1Click"), [&ran](const QString &) { ++ran; });
+    window.connectCommand(MainWindow::Command::ShowFilterWindow, &window, [&ran] { ++ran; });
     QVERIFY(window.action("Filters1")->isEnabled());
-    QVERIFY(!window.action("btFilter")->isEnabled());
+    QVERIFY(window.action("btFilter")->isEnabled());
+    QVERIFY(!window.action("Categories1")->isEnabled());
     window.action("Filters1")->trigger();
     window.action("btFilter")->trigger();
-    QCOMPARE(ran, 1);
+    window.action("Categories1")->trigger();
+    QCOMPARE(ran, 2);
 }
 
 void TestMainWindow::trayHintShowsTheLongDate()
@@ -339,7 +341,7 @@ void TestMainWindow::trayHintShowsTheLongDate()
     auto *tray = window.findChild<QSystemTrayIcon *>("TrayIcon");
     QVERIFY(tray);
     QCOMPARE(tray->toolTip(), QStringLiteral("Today is Tuesday, March 10, 2026"));
-    window.SayGoodBye();
+    window.quit();
 }
 
 void TestMainWindow::everyToolButtonShowsAnIcon()

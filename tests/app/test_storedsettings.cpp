@@ -108,7 +108,7 @@ void TestStoredSettings::storedValuesSurviveARoundTrip_data()
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         between();
-        window.SayGoodBye();
+        window.quit();
     }) << OwnedKeys{QStringLiteral("Memorize"), {}};
 
     QTest::newRow("12-month view") << RoundTrip([](const std::function<void()> &between) {
@@ -120,7 +120,7 @@ void TestStoredSettings::storedValuesSurviveARoundTrip_data()
         view.show();
         between();
         view.reject();
-        window.SayGoodBye();
+        window.quit();
     }) << OwnedKeys{QString(), {"YearHeight", "YearLeft", "YearTop", "YearWidth"}};
 
     QTest::newRow("abbreviation list") << RoundTrip([](const std::function<void()> &between) {

@@ -521,7 +521,7 @@ void TestTaskEditing::doubleClickEditsTheToDo()
     bool seen = false;
     QString origin;
     whenModal<TaskEditorDialog>(seen, [&origin](TaskEditorDialog &editor) {
-        origin = editor.FOrigDateText;
+        origin = editor.origin();
         editor.setCategory(QStringLiteral("Home"));
         button(&editor, "btOK")->click();
     });

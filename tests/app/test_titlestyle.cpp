@@ -173,11 +173,11 @@ void TestTitleStyle::titlesTakeTheShadowStyle()
     QFETCH(bool, shadows);
     QFETCH(bool, holiday);
     start(shadows, holiday ? Holiday : Workday);
-    QCOMPARE(m_main->TitleShadows, shadows);
+    QCOMPARE(m_main->titleShadows(), shadows);
     QCOMPARE(titleLooks(), expectedLooks(shadows, holiday));
 
     // Settings read again (after the options dialog) leave the style as it is.
-    m_main->ReadSettings(false);
+    m_main->readSettings(false);
     QCOMPARE(titleLooks(), expectedLooks(shadows, holiday));
 }
 

@@ -72,7 +72,7 @@ void TestWindowLayout::firstStartCoversTheScreenLessSixty()
     QCOMPARE(window->geometry().left(), 30);
     QVERIFY(std::abs(splitter(*window, "pnlTasks")->sizes().value(0) - window->width() * 8 / 21) <=
             12);
-    window->SayGoodBye();
+    window->quit();
 }
 
 void TestWindowLayout::restoreBeforeMemorizeIsAnError()
@@ -83,7 +83,7 @@ void TestWindowLayout::restoreBeforeMemorizeIsAnError()
     window->action("Recoverscreensizepositions1")->trigger();
     QCOMPARE(messages.texts(), QStringList{"Screen has not yet been memorized"});
     QCOMPARE(window->geometry(), before);
-    window->SayGoodBye();
+    window->quit();
 }
 
 void TestWindowLayout::userLayoutSurvivesClosingAndComesBack()
@@ -96,13 +96,13 @@ void TestWindowLayout::userLayoutSurvivesClosingAndComesBack()
         window->action("Memorizescreensizepositions1")->trigger();
         QCOMPARE(messages.questions, QStringList{"Really memorize current screen positions?"});
         window->setGeometry(10, 20, 800, 650);
-        window->SayGoodBye();
+        window->quit();
     }
     auto window = makeWindow();
     QCOMPARE(window->geometry().size(), QSize(800, 650));
     window->action("Recoverscreensizepositions1")->trigger();
     QCOMPARE(window->geometry(), QRect(40, 50, 700, 600));
-    window->SayGoodBye();
+    window->quit();
 }
 
 void TestWindowLayout::maximiseCommandsResizeTheToDoPanel()
@@ -114,7 +114,7 @@ void TestWindowLayout::maximiseCommandsResizeTheToDoPanel()
     QCOMPARE(main->sizes().value(1), 8);
     window->action("Maximizenondaytasks1")->trigger();
     QCOMPARE(main->sizes().value(1), total);
-    window->SayGoodBye();
+    window->quit();
 }
 
 void TestWindowLayout::storeLayout(const QRect &bounds, const QList<int> &splits)
@@ -146,11 +146,11 @@ void TestWindowLayout::hiddenStartKeepsTheSavedLayout()
     storeLayout(QRect(20, 10, 700, 560), splits);
     for (bool endOfSession : {false, true}) {
         MainWindow window(m_options, m_filter);
-        window.ReadSettings(true);
+        window.readSettings(true);
         if (endOfSession)
             window.endSession();
         else
-            window.SayGoodBye();
+            window.quit();
         QCOMPARE(storedSplits(), splits);
     }
 }
@@ -174,13 +174,13 @@ void TestWindowLayout::positionOffEveryScreenComesBack()
                                                                  .arg(window->geometry().left())
                                                                  .arg(window->geometry().top())));
     QCOMPARE(window->geometry().size(), size);
-    window->SayGoodBye();
+    window->quit();
 
     // A position on the screen is kept as it was.
     storeLayout(QRect(screen.topLeft() + QPoint(10, 20), size), {150, 80, 60});
     window = makeWindow();
     QCOMPARE(window->geometry().topLeft(), screen.topLeft() + QPoint(10, 20));
-    window->SayGoodBye();
+    window->quit();
 }
 
 KESTRANE_TEST_MAIN(TestWindowLayout)

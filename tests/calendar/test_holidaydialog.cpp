@@ -442,7 +442,7 @@ void TestHolidayDialog::menuItemReloadsMainWindowList()
     QCOMPARE(HolidayNameForDate(window.gridHoliday(), QDate(2026, 3, 10)), QString("Founders"));
     QCOMPARE(window.gridHoliday().colCount(), 4);
 
-    window.ConfirmDeletes = false;
+    window.setConfirmDeletes(false);
     onModal<HolidayListDialog>([](HolidayListDialog &holidays) {
         holidays.deleteHoliday();
         holidays.btClose->click();

@@ -160,7 +160,7 @@ void TestHoverSummary::hoverAndWait(CalendarTestWindow &window, const QDate &day
     QVERIFY2(cell > 0, "day not shown in cal2");
     sendMove(calendar, calendar->cellRect(cell).center());
     for (int tick = 0; tick < ticks; ++tick)
-        emit window.main->timerPool()->fired(window.main->PopupTrigger);
+        emit window.main->timerPool()->fired(window.main->popupTrigger());
 }
 
 void TestHoverSummary::summaryOfAHoveredTrailingDay()
@@ -184,7 +184,7 @@ void TestHoverSummary::summaryOfAHoveredTrailingDay()
                                                    "", "8:00 AM\t<b>Report</b>"}));
     // The default holiday colour 0x00FFFF (blue, green, red bytes) is yellow.
     QCOMPARE(hover.pnlPop()->list()->palette().color(QPalette::Base), QColor(255, 255, 0));
-    QVERIFY(window.main->timerPool()->isEnabled(window.main->PopupTrigger));
+    QVERIFY(window.main->timerPool()->isEnabled(window.main->popupTrigger()));
 
     // Moving over the day view hides it.
     sendMove(window.main->gridDayView()->viewport(), QPoint(5, 5));
@@ -196,7 +196,7 @@ void TestHoverSummary::noSummaryWhileAnAlarmShows()
     CalendarTestWindow window(Now0);
     HoverWiring &hover = *window.main->hoverWiring();
     prepare(window);
-    window.main->AlarmShowing = true;
+    window.main->setAlarmShowing(true);
     hoverAndWait(window, QDate(2026, 4, 3), 2 * HoverTracker::TicksWhileHidden);
     QVERIFY(!hover.pnlPop()->isVisible());
 }
@@ -227,8 +227,8 @@ void TestHoverSummary::anAlarmHidesAShownSummary()
     prepare(window);
     hoverAndWait(window, QDate(2026, 4, 3), HoverTracker::TicksWhileHidden);
     QVERIFY(hover.pnlPop()->isVisible());
-    window.main->AlarmShowing = true;
-    emit window.main->timerPool()->fired(window.main->PopupTrigger);
+    window.main->setAlarmShowing(true);
+    emit window.main->timerPool()->fired(window.main->popupTrigger());
     QVERIFY(!hover.pnlPop()->isVisible());
 }
 
@@ -244,7 +244,7 @@ void TestHoverSummary::popupMenuSwitchesTheSummary()
 
     disable->trigger();
     QVERIFY(!main.options().cbPopup);
-    QVERIFY(!main.timerPool()->isEnabled(main.PopupTrigger));
+    QVERIFY(!main.timerPool()->isEnabled(main.popupTrigger()));
     QVERIFY(disable->isChecked());
     QVERIFY(!enable->isChecked());
     ProgramOptions saved;
@@ -255,7 +255,7 @@ void TestHoverSummary::popupMenuSwitchesTheSummary()
 
     enable->trigger();
     QVERIFY(main.options().cbPopup);
-    QVERIFY(main.timerPool()->isEnabled(main.PopupTrigger));
+    QVERIFY(main.timerPool()->isEnabled(main.popupTrigger()));
     QVERIFY(enable->isChecked());
     saved.ReadSettings();
     QVERIFY(saved.cbPopup);

@@ -738,7 +738,7 @@ void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings()
     MainWindow main(options, filter, &m_player);
     OptionsWiring &wiring = *main.optionsWiring();
     QVERIFY(main.action(QStringLiteral("Options1"))->isEnabled());
-    QVERIFY(main.ConfirmDeletes);
+    QVERIFY(main.confirmDeletes());
     // Changed behind the main window's back: only a new reading shows it.
     IniSettings().WriteBool(Section, QStringLiteral("Confirm"), false);
 
@@ -754,9 +754,9 @@ void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings()
     main.action(QStringLiteral("Options1"))->trigger();
     QVERIFY(answered);
     QCOMPARE(options.cbCategory, QStringLiteral("Errands"));
-    QCOMPARE(main.DefaultCategory, ok ? QStringLiteral("Errands") : QString());
+    QCOMPARE(main.defaultCategory(), ok ? QStringLiteral("Errands") : QString());
     // OK saved the dialog's own (checked) box; Cancel kept the value written above.
-    QCOMPARE(main.ConfirmDeletes, ok);
+    QCOMPARE(main.confirmDeletes(), ok);
 }
 
 void TestOptions::fontsAndRowHeightReachTheMainWindow()
@@ -776,7 +776,8 @@ void TestOptions::fontsAndRowHeightReachTheMainWindow()
     MainWindow main(options, filter, &m_player);
     OptionsWiring &wiring = *main.optionsWiring();
 
-    for (MonthCalendar *calendar : {main.cal1, main.cal2, main.cal3, main.cal4}) {
+    for (MonthCalendar *calendar :
+         {main.calendar(1), main.calendar(2), main.calendar(3), main.calendar(4)}) {
         QVERIFY(calendar);
         QCOMPARE(calendar->font().family(), QStringLiteral("Courier"));
         QCOMPARE(calendar->font().pointSize(), 11);

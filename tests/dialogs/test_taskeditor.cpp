@@ -91,7 +91,7 @@ private slots:
 private:
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
     std::unique_ptr<TaskEditorDialog> makeEditor(bool editing, bool dated, bool done,
-                                                 const QString &note);
+                                                 const QString &note, bool completeMode = false);
     int storeRows() const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -141,13 +141,15 @@ void TestTaskEditor::cleanup()
 }
 
 std::unique_ptr<TaskEditorDialog> TestTaskEditor::makeEditor(bool editing, bool dated, bool done,
-                                                             const QString &note)
+                                                             const QString &note, bool completeMode)
 {
-    auto editor = std::make_unique<TaskEditorDialog>(*m_main, *m_log, m_main.get());
-    editor->FEditing = editing;
-    editor->FDatedTask = dated;
-    editor->FOrigDateText =
-        dated ? CompletedRow::origDateOf(Day0) : QStringLiteral("Non date task");
+    std::optional<EditPurpose> purpose;
+    if (editing)
+        purpose = completeMode ? EditPurpose::Complete : EditPurpose::Edit;
+    const TaskEditorDialog::Subject subject{dated ? TaskList::Dated : TaskList::Todo, purpose,
+                                            dated ? CompletedRow::origDateOf(Day0)
+                                                  : QStringLiteral("Non date task")};
+    auto editor = std::make_unique<TaskEditorDialog>(*m_main, subject, *m_log, m_main.get());
     editor->setDone(done);
     editor->setNote(note);
     if (dated)
@@ -206,7 +208,7 @@ void TestTaskEditor::buttonsFollowTheTask()
     QCOMPARE(editor->windowTitle(), QStringLiteral("Task: two lines and more ..."));
     QCOMPARE(shownIn(editor->dtTime()), dated && !done);
     QCOMPARE(editor->findChild<QPushButton *>("btComplete")->isEnabled(), editing);
-    QCOMPARE(editor->FTaskDate, Day0);
+    QCOMPARE(editor->taskDate(), Day0);
 
     QVERIFY(!editor->completionShown());
     QVERIFY(button(editor.get(), "btOK")->isEnabled());
@@ -323,7 +325,7 @@ void TestTaskEditor::rescheduleClosesOnlyForAnotherDay()
     QCOMPARE(offered, Day0);
     QCOMPARE(dayText, QStringLiteral("Tuesday : Today"));
     QCOMPARE(title, QStringLiteral("Reschedule Task"));
-    QCOMPARE(editor->FTaskDate, Day0.addDays(days));
+    QCOMPARE(editor->taskDate(), Day0.addDays(days));
     QCOMPARE(editor->isVisible(), !closes);
     QCOMPARE(editor->result(), int(closes ? QDialog::Accepted : QDialog::Rejected));
 }
@@ -389,8 +391,7 @@ void TestTaskEditor::completionPanelShowsOnlyItsOwnButtons()
 {
     QFETCH(bool, completeMode);
     QFETCH(bool, backByEscape);
-    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
-    editor->FCompleteMode = completeMode;
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"), completeMode);
     editor->show();
     if (!completeMode)
         button(editor.get(), "btComplete")->click();

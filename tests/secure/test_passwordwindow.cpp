@@ -662,7 +662,7 @@ void TestPasswordWindow::menuCommandShowsTheList()
             shown = QApplication::activeModalWidget() == window;
             QCOMPARE(window->list().grid().cell(0, 1), QStringLiteral("Bank"));
             // A second call while it is shown only brings it to the front.
-            wiring->Passwordlist1Click();
+            wiring->showPasswordList();
             window->btCancel->click();
         });
         main.action(QLatin1String(item))->trigger();
