@@ -172,7 +172,7 @@ QWidget *TaskEditorDialog::buildMainPanel()
     m_memMain->installEventFilter(this);
     m_btSpell1 = DialogButton(QStringLiteral("&Spelling"), QStringLiteral("btSpell1"));
     m_btAbbrev1 = DialogButton(QStringLiteral("A&bbrev"), QStringLiteral("btAbbrev1"));
-    connect(m_btAbbrev1, &QPushButton::clicked, this, [this] { btAbbrevClick(m_memMain); });
+    connect(m_btAbbrev1, &QPushButton::clicked, this, [this] { editAbbreviations(m_memMain); });
 
     m_timeRow = new QHBoxLayout;
     m_timeRow->addWidget(m_lblTime);
@@ -199,9 +199,9 @@ QWidget *TaskEditorDialog::buildMainPanel()
     layout->addWidget(m_memMain, 1);
     layout->addLayout(memoButtons);
 
-    connect(m_btTime, &QToolButton::clicked, this, &TaskEditorDialog::btTimeClick);
-    connect(m_btCategory, &QPushButton::clicked, this, &TaskEditorDialog::btCategoryClick);
-    connect(m_btSpell1, &QPushButton::clicked, this, &TaskEditorDialog::btSpell1Click);
+    connect(m_btTime, &QToolButton::clicked, this, &TaskEditorDialog::chooseTime);
+    connect(m_btCategory, &QPushButton::clicked, this, &TaskEditorDialog::editCategoryChoices);
+    connect(m_btSpell1, &QPushButton::clicked, this, &TaskEditorDialog::checkNoteSpelling);
     return m_pnlMain;
 }
 
@@ -224,7 +224,7 @@ QWidget *TaskEditorDialog::buildCompletionPanel()
     QPushButton *btToday = DialogButton(QStringLiteral("Goto today"), QStringLiteral("btToday"));
     m_btSpell2 = DialogButton(QStringLiteral("&Spelling"), QStringLiteral("btSpell2"));
     m_btAbbrev2 = DialogButton(QStringLiteral("A&bbrev"), QStringLiteral("btAbbrev2"));
-    connect(m_btAbbrev2, &QPushButton::clicked, this, [this] { btAbbrevClick(m_memComplete); });
+    connect(m_btAbbrev2, &QPushButton::clicked, this, [this] { editAbbreviations(m_memComplete); });
     m_btOK2 = DialogButton(QStringLiteral("&OK"), QStringLiteral("btOK2"));
     m_btCancel2 = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel2"));
 
@@ -250,11 +250,11 @@ QWidget *TaskEditorDialog::buildCompletionPanel()
     layout->addLayout(buttons);
     m_pnlComplete->hide();
 
-    connect(btOrigin, &QPushButton::clicked, this, &TaskEditorDialog::btOriginClick);
-    connect(btToday, &QPushButton::clicked, this, &TaskEditorDialog::btTodayClick);
-    connect(m_btSpell2, &QPushButton::clicked, this, &TaskEditorDialog::btSpell2Click);
-    connect(m_btOK2, &QPushButton::clicked, this, &TaskEditorDialog::btOK2Click);
-    connect(m_btCancel2, &QPushButton::clicked, this, &TaskEditorDialog::btCancel2Click);
+    connect(btOrigin, &QPushButton::clicked, this, &TaskEditorDialog::completeOnOriginDate);
+    connect(btToday, &QPushButton::clicked, this, &TaskEditorDialog::completeToday);
+    connect(m_btSpell2, &QPushButton::clicked, this, &TaskEditorDialog::checkCompletionSpelling);
+    connect(m_btOK2, &QPushButton::clicked, this, &TaskEditorDialog::saveCompletion);
+    connect(m_btCancel2, &QPushButton::clicked, this, &TaskEditorDialog::cancelCompletion);
     return m_pnlComplete;
 }
 
@@ -286,12 +286,12 @@ QWidget *TaskEditorDialog::buildButtons()
     layout->addWidget(m_btOK);
     layout->addWidget(m_btCancel);
 
-    connect(m_btReschedule, &QPushButton::clicked, this, &TaskEditorDialog::btRescheduleClick);
-    connect(m_Repeat1, &QAction::triggered, this, &TaskEditorDialog::Repeat1Click);
+    connect(m_btReschedule, &QPushButton::clicked, this, &TaskEditorDialog::rescheduleTask);
+    connect(m_Repeat1, &QAction::triggered, this, &TaskEditorDialog::repeatTask);
     connect(m_Repeatannuallyfor10years1, &QAction::triggered, this,
-            &TaskEditorDialog::Repeatannuallyfor10years1Click);
-    connect(m_btComplete, &QPushButton::clicked, this, &TaskEditorDialog::btCompleteClick);
-    connect(m_btOK, &QPushButton::clicked, this, &TaskEditorDialog::btOKClick);
+            &TaskEditorDialog::repeatAnnuallyForTenYears);
+    connect(m_btComplete, &QPushButton::clicked, this, &TaskEditorDialog::showCompletionPanel);
+    connect(m_btOK, &QPushButton::clicked, this, &TaskEditorDialog::saveTask);
     connect(m_btCancel, &QPushButton::clicked, this, &QDialog::reject);
     return m_mainButtons;
 }
@@ -375,10 +375,10 @@ void TaskEditorDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareShowing();
 }
 
-void TaskEditorDialog::FormShow()
+void TaskEditorDialog::prepareShowing()
 {
     if (const auto *memWhat = m_main.findChild<AbbreviationTextEdit *>(QStringLiteral("memWhat"))) {
         m_memMain->setFont(memWhat->font());
@@ -392,7 +392,7 @@ void TaskEditorDialog::FormShow()
     const bool twelveHour =
         DateFormats::shortTime().contains(QLatin1String("AP"), Qt::CaseInsensitive);
     m_dtTime->setDisplayFormat(twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm"));
-    FillCombo();
+    fillCategories();
     // The category list can only be edited through the filter's editor.
     m_btCategory->setEnabled(FilterWiring::of(m_main) != nullptr);
     showMainPanel();
@@ -417,7 +417,7 @@ void TaskEditorDialog::FormShow()
     }
 
     if (isCompleting())
-        btCompleteClick();
+        showCompletionPanel();
     m_taskDate = m_main.activeDate();
     if (!isCompleting())
         (m_dtTime->isHidden() ? static_cast<QWidget *>(m_cbCategory) : m_dtTime)->setFocus();
@@ -428,7 +428,7 @@ void TaskEditorDialog::keyPressEvent(QKeyEvent *event)
 {
     // On the completion panel Esc is its own "Cancel": back to the main panel.
     if (event->matches(QKeySequence::Cancel) && completionShown()) {
-        btCancel2Click();
+        cancelCompletion();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -444,12 +444,12 @@ bool TaskEditorDialog::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (!key->text().isEmpty())
-            memMainKeyPress();
+            noteTyped();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TaskEditorDialog::memMainKeyPress()
+void TaskEditorDialog::noteTyped()
 {
     if (isDated() && !done())
         m_btRepeat->show();
@@ -457,7 +457,7 @@ void TaskEditorDialog::memMainKeyPress()
     m_btOK->setEnabled(true);
 }
 
-bool TaskEditorDialog::IsMemoblank()
+bool TaskEditorDialog::refuseBlankNote()
 {
     if (!m_memMain->toPlainText().isEmpty())
         return false;
@@ -466,7 +466,7 @@ bool TaskEditorDialog::IsMemoblank()
     return true;
 }
 
-void TaskEditorDialog::FillCombo()
+void TaskEditorDialog::fillCategories()
 {
     const QStringList names = DistinctSortedCategories(ReadCategoryFile(CategoryListFileName()));
     const QString text = category();
@@ -483,40 +483,40 @@ QStringList TaskEditorDialog::comboItems() const
     return names;
 }
 
-void TaskEditorDialog::SaveCombo()
+void TaskEditorDialog::saveCategories()
 {
     WriteCategoryFile(CategoryListFileName(), comboItems());
 }
 
-void TaskEditorDialog::UpdateComboBox()
+void TaskEditorDialog::addTypedCategory()
 {
     const QString text = category();
     if (text.isEmpty() || IndexOfCategory(comboItems(), text) >= 0)
         return;
     m_cbCategory->addItem(text);
     setCategory(text);
-    SaveCombo();
+    saveCategories();
     if (FilterWiring *filter = FilterWiring::of(m_main))
         filter->JoinCategory(text);
 }
 
 void TaskEditorDialog::closeWithOK()
 {
-    UpdateComboBox();
+    addTypedCategory();
     accept();
 }
 
-void TaskEditorDialog::btOKClick()
+void TaskEditorDialog::saveTask()
 {
-    if (IsMemoblank())
+    if (refuseBlankNote())
         return;
     closeWithOK();
 }
 
-void TaskEditorDialog::btRescheduleClick()
+void TaskEditorDialog::rescheduleTask()
 {
     // The task moves at once: a blank note is refused as "OK" refuses it.
-    if (IsMemoblank())
+    if (refuseBlankNote())
         return;
     RescheduleDialog reschedule(firstDayOfWeek(m_main.options()), this);
     styleTitle(reschedule.titleLabel());
@@ -528,9 +528,9 @@ void TaskEditorDialog::btRescheduleClick()
         closeWithOK();
 }
 
-void TaskEditorDialog::btCompleteClick()
+void TaskEditorDialog::showCompletionPanel()
 {
-    if (IsMemoblank())
+    if (refuseBlankNote())
         return;
     m_pnlMain->hide();
     m_mainButtons->hide();
@@ -555,30 +555,30 @@ void TaskEditorDialog::showMainPanel()
     m_btOK->setDefault(true);
 }
 
-void TaskEditorDialog::btOriginClick()
+void TaskEditorDialog::completeOnOriginDate()
 {
     m_dtComplete->setDate(m_main.activeDate());
 }
 
-void TaskEditorDialog::btTodayClick()
+void TaskEditorDialog::completeToday()
 {
     m_dtComplete->setDate(Today());
 }
 
-void TaskEditorDialog::btCancel2Click()
+void TaskEditorDialog::cancelCompletion()
 {
     showMainPanel();
 }
 
-void TaskEditorDialog::btOK2Click()
+void TaskEditorDialog::saveCompletion()
 {
     setAlarm(false);
     setDone(true);
-    AddToCompleteGrid();
+    addToCompletedLog();
     closeWithOK();
 }
 
-void TaskEditorDialog::AddToCompleteGrid()
+void TaskEditorDialog::addToCompletedLog()
 {
     const GridIoResult saved = m_completed.addCompleted(
         CompletedRow::make(m_dtComplete->date(), time(), category(), m_subject.origin,
@@ -587,7 +587,7 @@ void TaskEditorDialog::AddToCompleteGrid()
         ShowError(saved.message);
 }
 
-void TaskEditorDialog::btCategoryClick()
+void TaskEditorDialog::editCategoryChoices()
 {
     FilterWiring *filter = FilterWiring::of(m_main);
     if (!filter)
@@ -599,10 +599,10 @@ void TaskEditorDialog::btCategoryClick()
         m_cbCategory->addItems(names);
     }
     setCategory(current);
-    SaveCombo();
+    saveCategories();
 }
 
-void TaskEditorDialog::btTimeClick()
+void TaskEditorDialog::chooseTime()
 {
     TimePopup popup(this);
     popup.settime(time());
@@ -619,9 +619,9 @@ void TaskEditorDialog::insertOneEvent(const QDate &date)
                                note(), BoolToYesNo(false), BoolToYesNo(alarm())});
 }
 
-void TaskEditorDialog::Repeatannuallyfor10years1Click()
+void TaskEditorDialog::repeatAnnuallyForTenYears()
 {
-    if (IsMemoblank())
+    if (refuseBlankNote())
         return;
     // The task itself reaches its own day through the caller, so a filter
     // that hides it cannot leave it stored twice. From 29 February the
@@ -633,9 +633,9 @@ void TaskEditorDialog::Repeatannuallyfor10years1Click()
     closeWithOK();
 }
 
-void TaskEditorDialog::Repeat1Click()
+void TaskEditorDialog::repeatTask()
 {
-    if (IsMemoblank())
+    if (refuseBlankNote())
         return;
     // The task itself reaches its own day through the caller only, so a
     // filter that hides it cannot leave it stored twice.
@@ -648,7 +648,7 @@ void TaskEditorDialog::Repeat1Click()
     closeWithOK();
 }
 
-void TaskEditorDialog::btAbbrevClick(AbbreviationTextEdit *focusAfter)
+void TaskEditorDialog::editAbbreviations(AbbreviationTextEdit *focusAfter)
 {
     m_main.runCommand(MainWindow::Command::ShowAbbreviations);
     m_memMain->ReloadAbbreviations();
@@ -664,14 +664,14 @@ SpellChecker *TaskEditorDialog::spellChecker()
     return m_spellChecker.get();
 }
 
-void TaskEditorDialog::btSpell1Click()
+void TaskEditorDialog::checkNoteSpelling()
 {
     if (SpellChecker *checker = spellChecker())
         SpellCheckDialog::Check(*checker, m_memMain, this);
     m_memMain->setFocus();
 }
 
-void TaskEditorDialog::btSpell2Click()
+void TaskEditorDialog::checkCompletionSpelling()
 {
     if (SpellChecker *checker = spellChecker())
         SpellCheckDialog::Check(*checker, m_memComplete, this);

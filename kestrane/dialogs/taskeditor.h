@@ -82,24 +82,30 @@ public:
     // A not-done copy of the task on a day, straight into the store (not sorted).
     void insertOneEvent(const QDate &date);
     // The task into row 1 of the completed-task log, saved at once.
-    void AddToCompleteGrid();
+    void addToCompletedLog();
 
-    // The dialog's commands.
-    void btOKClick();
-    void btRescheduleClick();
-    void btCompleteClick();
-    void btOriginClick();
-    void btTodayClick();
-    void btCancel2Click();
-    void btOK2Click();
-    void btCategoryClick();
-    void btTimeClick();
-    void Repeat1Click();
-    void Repeatannuallyfor10years1Click();
+    // The dialog's commands. "OK" of the main panel: closes with OK unless the note is blank.
+    void saveTask();
+    // Asks for another day; a different one closes with OK (the caller moves the task).
+    void rescheduleTask();
+    // "Mark as completed": the completion panel in place of the main panel.
+    void showCompletionPanel();
+    // The completion date becomes the task's day, or today.
+    void completeOnOriginDate();
+    void completeToday();
+    // Back from the completion panel to the main panel.
+    void cancelCompletion();
+    // "OK" of the completion panel: done, into the completed-task log, closed with OK.
+    void saveCompletion();
+    void editCategoryChoices();
+    void chooseTime();
+    // Repeats through the recurrence dialog, or on the same day for ten years.
+    void repeatTask();
+    void repeatAnnuallyForTenYears();
     // Opens the abbreviation list; both memos take its new entries.
-    void btAbbrevClick(AbbreviationTextEdit *focusAfter);
-    void btSpell1Click();
-    void btSpell2Click();
+    void editAbbreviations(AbbreviationTextEdit *focusAfter);
+    void checkNoteSpelling();
+    void checkCompletionSpelling();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -110,19 +116,21 @@ private:
     QWidget *buildMainPanel();
     QWidget *buildCompletionPanel();
     QWidget *buildButtons();
-    void FormShow();
+    // Fills and arranges the dialog for its subject each time it is shown.
+    void prepareShowing();
     void styleTitle(QLabel *label) const;
     // Refuses a blank note with a message and the focus in the note.
-    bool IsMemoblank();
+    bool refuseBlankNote();
     QStringList comboItems() const;
-    void FillCombo();
-    void SaveCombo();
+    void fillCategories();
+    void saveCategories();
     // A category not yet listed joins the list and category.xxx.
-    void UpdateComboBox();
+    void addTypedCategory();
     // Every way of closing with OK stores the task: its category joins the list.
     void closeWithOK();
     void showMainPanel();
-    void memMainKeyPress();
+    // A key typed into the note enables the buttons that need one.
+    void noteTyped();
     SpellChecker *spellChecker();
 
     bool isDated() const { return m_subject.list == TaskList::Dated; }
