@@ -104,6 +104,8 @@ private slots:
     void deletingTheOnlyTaskLeavesOneBlankRow();
     void todoDeleteNeverAsksAboutRepeats();
     void nothingToDeleteOrClone();
+    void listItemsActOnTheirList_data();
+    void listItemsActOnTheirList();
     void timedTaskWithoutNoteCanBeDeleted();
     void cloneCopiesTheRowAndWritesTheDayBack();
     void toggleAlarmFlipsAndSaves();
@@ -276,6 +278,38 @@ void TestDayEditing::nothingToDeleteOrClone()
     window->toggleTaskAlarm();
     QCOMPARE(messages.texts(), (QStringList{"There is nothing selected to delete.",
                                             "There is nothing selected to clone."}));
+}
+
+void TestDayEditing::listItemsActOnTheirList_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("asked");
+    const QString day = QStringLiteral("Really delete \"Report ... \"?");
+    const QString todo = QStringLiteral("Really delete \"Buy paint ... \"?");
+    // Menu, pop-up and tool bar items, also with the other list focused.
+    QTest::newRow("Edit menu, task") << "Deleteexistingtask1" << day;
+    QTest::newRow("day pop-up") << "Del1" << day;
+    QTest::newRow("day tool bar") << "tbDel1" << day;
+    QTest::newRow("Edit menu, to-do") << "Deleteexistingtodo1" << todo;
+    QTest::newRow("to-do pop-up") << "Del2" << todo;
+    QTest::newRow("to-do tool bar") << "tbDel2" << todo;
+}
+
+void TestDayEditing::listItemsActOnTheirList()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, asked);
+    RecordingMessages messages;
+    messages.answers = {false};
+    auto window = makeWindow(m_passAll);
+    window->setCurrentRow(window->gridDay(), 1);
+    window->setCurrentRow(window->gridNonday(), 1);
+    for (QTableView *focused : {window->gridDayView(), window->gridNondayView()}) {
+        focused->setFocus();
+        messages.questions.clear();
+        window->action(item)->trigger();
+        QCOMPARE(messages.questions, QStringList{asked});
+    }
 }
 
 void TestDayEditing::timedTaskWithoutNoteCanBeDeleted()
