@@ -56,7 +56,7 @@ TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
     main.setTriggerHandler(main.minuteTrigger(), [this] { checkMinutes(); });
     main.setTriggerHandler(main.flashTrigger(), [this] { flashAlarmPanel(); });
     main.setTriggerHandler(main.clockTrigger(), [this] { UpdateStatusClock(); });
-    main.setTriggerHandler(main.chimeTrigger(), [this] { HourlyChime(false, false); });
+    main.setTriggerHandler(main.chimeTrigger(), [this] { chimeIfDue(); });
     main.connectCommand(MainWindow::Command::ShowDailyAlarms, this, &TaskAlarms::editDailyAlarms);
     // The checkable item flips its own check mark; the chimes read it.
     main.connectCommand(MainWindow::Command::MuteChimes, this, [] {});
@@ -250,22 +250,19 @@ void TaskAlarms::UpdateStatusClock()
                     locale.toString(now.time(), DateFormats::longTime()));
 }
 
-void TaskAlarms::HourlyChime(bool TestHour, bool TestHalfHour)
+void TaskAlarms::chimeIfDue()
 {
-    Chimes::Chime chime = Chimes::Chime::None;
-    if (TestHour) {
-        chime = Chimes::Chime::Hour;
-    } else if (TestHalfHour) {
-        chime = Chimes::Chime::HalfHour;
-    } else {
-        // A chime would cut the alarm's own sound.
-        if (m_main.alarmShowing())
-            return;
-        const QAction *mute = m_main.action(QStringLiteral("Mutechimes1"));
-        const ProgramOptions &options = m_main.options();
-        chime = m_chimes.due(Now(), options.cbHourChime, options.cbHalfChime,
-                             mute && mute->isChecked());
-    }
+    // A chime would cut the alarm's own sound.
+    if (m_main.alarmShowing())
+        return;
+    const QAction *mute = m_main.action(QStringLiteral("Mutechimes1"));
+    const ProgramOptions &options = m_main.options();
+    playChime(
+        m_chimes.due(Now(), options.cbHourChime, options.cbHalfChime, mute && mute->isChecked()));
+}
+
+void TaskAlarms::playChime(Chimes::Chime chime)
+{
     if (chime != Chimes::Chime::None)
         m_player.play(Chimes::source(chime), false);
 }

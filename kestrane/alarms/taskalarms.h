@@ -31,9 +31,11 @@ public:
 
     // The minute check: every minute not yet checked, up to now.
     void checkMinutes();
-    // The chime trigger calls (false, false); the options' test buttons
-    // (true, false) and (false, true).
-    void HourlyChime(bool TestHour, bool TestHalfHour);
+    // The chime trigger: the hour or half-hour chime when one is due and
+    // wanted, and no alarm is showing.
+    void chimeIfDue();
+    // The options' test buttons: plays that chime now.
+    void playChime(Chimes::Chime chime);
     void UpdateStatusClock();
     void flashAlarmPanel();
     void editDailyAlarms();

@@ -235,7 +235,7 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
     m_taskAlarms = new TaskAlarms(*this, *m_soundPlayer);
     m_taskAlarms->addHousekeepingStep([this] { m_archive->AutoBackup(); });
     connect(m_optionsWiring->frmOptions(), &OptionsDialog::chimeTestRequested, m_taskAlarms,
-            &TaskAlarms::HourlyChime);
+            &TaskAlarms::playChime);
 }
 
 void MainWindow::createTimerTriggers()

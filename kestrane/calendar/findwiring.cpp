@@ -47,16 +47,16 @@ void FindWiring::showFindDialog()
     m_finder.Restart();
     if (!m_dialog) {
         m_dialog = new FindDialog(&m_main);
-        connect(m_dialog, &FindDialog::shown, this, &FindWiring::FindDialog1Show);
-        connect(m_dialog, &FindDialog::find, this, &FindWiring::FindDialog1Find);
-        connect(m_dialog, &FindDialog::closed, this, &FindWiring::FindDialog1Close);
+        connect(m_dialog, &FindDialog::shown, this, &FindWiring::placeFindDialog);
+        connect(m_dialog, &FindDialog::find, this, &FindWiring::findNext);
+        connect(m_dialog, &FindDialog::closed, this, &FindWiring::forgetFoundTask);
     }
     m_dialog->show();
     m_dialog->raise();
     m_dialog->activateWindow();
 }
 
-void FindWiring::FindDialog1Show()
+void FindWiring::placeFindDialog()
 {
     const auto *calendars = m_main.findChild<QWidget *>(QStringLiteral("pnlCalendars"));
     const auto *tasks = m_main.findChild<QWidget *>(QStringLiteral("pnlTasks"));
@@ -65,12 +65,12 @@ void FindWiring::FindDialog1Show()
     m_foundRow = -1;
 }
 
-void FindWiring::FindDialog1Close()
+void FindWiring::forgetFoundTask()
 {
     m_foundRow = -1;
 }
 
-void FindWiring::FindDialog1Find()
+void FindWiring::findNext()
 {
     TaskFinder::Request request;
     request.text = m_dialog->findText();

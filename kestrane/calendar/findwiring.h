@@ -19,13 +19,14 @@ public:
     explicit FindWiring(MainWindow &main);
 
     void showFindDialog();
-    void FindDialog1Show();
-    void FindDialog1Find();
-    void FindDialog1Close();
+    // Puts the dialog beside the calendars, below the tasks, with no hit pending.
+    void placeFindDialog();
+    void findNext();
+    void forgetFoundTask();
 
     FindDialog *findDialog() const { return m_dialog; }
     // The store row of the pending hit, -1 when there is none.
-    int FoundRow() const { return m_foundRow; }
+    int foundRow() const { return m_foundRow; }
 
 private:
     // Selects the pending hit in the day view when the shown day holds it.

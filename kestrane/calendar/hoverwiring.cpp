@@ -43,7 +43,7 @@ HoverWiring::HoverWiring(MainWindow &main)
     // Keys anywhere in the main window hide the summary too.
     qApp->installEventFilter(this);
 
-    m_main.setTriggerHandler(m_main.popupTrigger(), [this] { tmPopupTimer(); });
+    m_main.setTriggerHandler(m_main.popupTrigger(), [this] { popUpSummaryWhenDue(); });
     m_main.connectCommand(MainWindow::Command::EnablePopupSummary, this,
                           &HoverWiring::enablePopupSummary);
     m_main.connectCommand(MainWindow::Command::DisablePopupSummary, this,
@@ -56,7 +56,7 @@ bool HoverWiring::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
         if (auto *calendar = qobject_cast<MonthCalendar *>(watched);
             calendar && m_calendars.contains(calendar))
-            cal2MouseMove(calendar, static_cast<QMouseEvent *>(event)->position().toPoint());
+            trackPointer(calendar, static_cast<QMouseEvent *>(event)->position().toPoint());
         else if (m_hidingWidgets.contains(watched))
             hideSummary();
         break;
@@ -74,7 +74,7 @@ bool HoverWiring::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void HoverWiring::cal2MouseMove(MonthCalendar *calendar, const QPoint &at)
+void HoverWiring::trackPointer(MonthCalendar *calendar, const QPoint &at)
 {
     if (!m_main.options().cbPopup)
         return;
@@ -83,7 +83,7 @@ void HoverWiring::cal2MouseMove(MonthCalendar *calendar, const QPoint &at)
         hideSummary();
 }
 
-void HoverWiring::tmPopupTimer()
+void HoverWiring::popUpSummaryWhenDue()
 {
     // The alarm screen takes the day view: a summary shown before goes.
     if (m_main.alarmShowing()) {

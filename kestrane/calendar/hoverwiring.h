@@ -22,8 +22,10 @@ class HoverWiring : public QObject
 public:
     explicit HoverWiring(MainWindow &main);
 
-    void cal2MouseMove(MonthCalendar *calendar, const QPoint &at);
-    void tmPopupTimer();
+    // The pointer moved over a calendar: the summary waits for it to rest.
+    void trackPointer(MonthCalendar *calendar, const QPoint &at);
+    // The popup trigger: shows the summary once the pointer has rested.
+    void popUpSummaryWhenDue();
     void enablePopupSummary();
     void disablePopupSummary();
     void hideSummary();

@@ -517,12 +517,12 @@ void OptionsDialog::emitGridFontsChanged()
 
 void OptionsDialog::emitHourChimeTest()
 {
-    emit chimeTestRequested(true, false);
+    emit chimeTestRequested(Chimes::Chime::Hour);
 }
 
 void OptionsDialog::emitHalfHourChimeTest()
 {
-    emit chimeTestRequested(false, true);
+    emit chimeTestRequested(Chimes::Chime::HalfHour);
 }
 
 void OptionsDialog::announceDayColors()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarms/chimes.h"
 #include "desktop/appearance.h"
 
 #include <QColor>
@@ -73,8 +74,8 @@ signals:
     void gridFontsChanged();
     // Calendar font: the main window's calendars (ChangeCalFonts).
     void calendarFontsChanged();
-    // The chime test buttons (HourlyChime).
-    void chimeTestRequested(bool hour, bool halfHour);
+    // The chime test buttons.
+    void chimeTestRequested(Chimes::Chime chime);
     // "OK" saved the options.
     void settingsSaved();
 

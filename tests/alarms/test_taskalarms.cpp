@@ -396,10 +396,10 @@ void TestTaskAlarms::chimesSoundOnceEachAndObeyMute()
     touch(hour);
     for (int second : {1, 14, 29}) {
         m_clock.set(at(10, 0, second));
-        m_alarms->HourlyChime(false, false);
+        m_alarms->chimeIfDue();
     }
     m_clock.set(at(10, 30, 5));
-    m_alarms->HourlyChime(false, false);
+    m_alarms->chimeIfDue();
     QCOMPARE(m_player.sources(), (QStringList{hour, "qrc:/sounds/CHIMES.wav"}));
     QVERIFY(!m_player.played.first().loop);
 
@@ -407,10 +407,10 @@ void TestTaskAlarms::chimesSoundOnceEachAndObeyMute()
     m_main->action("Mutechimes1")->trigger();
     QVERIFY(m_main->action("Mutechimes1")->isChecked());
     m_clock.set(at(11, 0, 5));
-    m_alarms->HourlyChime(false, false);
+    m_alarms->chimeIfDue();
     QVERIFY(m_player.played.isEmpty());
-    m_alarms->HourlyChime(true, false);
-    m_alarms->HourlyChime(false, true);
+    m_alarms->playChime(Chimes::Chime::Hour);
+    m_alarms->playChime(Chimes::Chime::HalfHour);
     QCOMPARE(m_player.sources(), (QStringList{hour, "qrc:/sounds/CHIMES.wav"}));
 }
 

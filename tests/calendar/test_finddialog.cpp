@@ -78,7 +78,7 @@ void TestFindDialog::findSelectsEachOfTwoEqualTasksInTurn()
     find(*wiring, QStringLiteral("plants"));
     QCOMPARE(window.main->activeDate(), PlantDay);
     QCOMPARE(currentDayRow(window), 1);
-    QVERIFY(wiring->FoundRow() > 0);
+    QVERIFY(wiring->foundRow() > 0);
 
     find(*wiring, QStringLiteral("plants"));
     QCOMPARE(window.main->activeDate(), PlantDay);
@@ -147,9 +147,9 @@ void TestFindDialog::closingTheDialogDropsTheHit()
     FindWiring *wiring = openFind(window);
     QVERIFY(wiring);
     find(*wiring, QStringLiteral("bank"));
-    QVERIFY(wiring->FoundRow() > 0);
+    QVERIFY(wiring->foundRow() > 0);
     wiring->findDialog()->reject();
-    QCOMPARE(wiring->FoundRow(), -1);
+    QCOMPARE(wiring->foundRow(), -1);
     // Opening again starts at the first task.
     window.main->action(QStringLiteral("ToolButton2"))->trigger();
     QVERIFY(wiring->findDialog()->isVisible());

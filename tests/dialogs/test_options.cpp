@@ -412,8 +412,10 @@ void TestOptions::liveEffectsAreSignalled()
     connect(&dialog, &OptionsDialog::currentMonthColorChanged, this,
             [&seen](bool force) { seen << QStringLiteral("month:%1").arg(int(force)); });
     connect(&dialog, &OptionsDialog::gridFontsChanged, this, [&seen] { seen << "gridFonts"; });
-    connect(&dialog, &OptionsDialog::chimeTestRequested, this, [&seen](bool hour, bool half) {
-        seen << QStringLiteral("chime:%1,%2").arg(int(hour)).arg(int(half));
+    connect(&dialog, &OptionsDialog::chimeTestRequested, this, [&seen](Chimes::Chime chime) {
+        seen << QStringLiteral("chime:%1,%2")
+                    .arg(int(chime == Chimes::Chime::Hour))
+                    .arg(int(chime == Chimes::Chime::HalfHour));
     });
     dialog.open();
     QObject *widget = child<QWidget>(&dialog, qPrintable(control));
