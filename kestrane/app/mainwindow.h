@@ -241,6 +241,8 @@ public:
 
     // The settings the window read last.
     bool titleShadows() const { return m_titleShadows; }
+    // The shadow style the titles show: the options window's choice while it is open.
+    bool titleShadowsShown() const { return m_titleShadowsShown; }
     QString defaultCategory() const { return m_defaultCategory; }
     bool confirmDeletes() const { return m_confirmDeletes; }
     void setConfirmDeletes(bool confirm) { m_confirmDeletes = confirm; }

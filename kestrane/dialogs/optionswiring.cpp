@@ -88,5 +88,6 @@ void OptionsWiring::currentMonthColorChanged(bool force)
 
 void OptionsWiring::applyHints()
 {
-    m_main.applySettings(m_main.titleShadows());
+    // The shadow box may be changed but not saved yet: keep what it shows.
+    m_main.applySettings(m_main.titleShadowsShown());
 }

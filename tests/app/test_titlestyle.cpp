@@ -204,6 +204,9 @@ void TestTitleStyle::togglingTheOptionRestylesAtOnce()
     QVERIFY(cbStrikeout);
     cbStrikeout->click();
     QCOMPARE(titleLooks(), expectedLooks(!shadows, holiday));
+    // So does a new hint colour.
+    emit dialog->hintColorsChanged();
+    QCOMPARE(titleLooks(), expectedLooks(!shadows, holiday));
 
     cbShadow->click();
     QCOMPARE(titleLooks(), expectedLooks(shadows, holiday));
