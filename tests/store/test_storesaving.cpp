@@ -115,32 +115,21 @@ void TestStoreSaving::loadedGridSavesAsCellByCell_data()
                                  "move row",    "fewer columns", "more columns"};
     for (const QString &change : changes)
         QTest::newRow(qPrintable(change)) << store << change;
-    QByteArray lf = store;
-    lf.replace("\r\n", "\n");
-    QByteArray zeros = store;
-    zeros.replace("\r\n0,5,", "\r\n0,05,");
-    QByteArray duplicate = store;
-    duplicate.replace("\r\n3,4,", "\r\n3,4,dropped\r\n3,4,");
-    QByteArray outOfOrder = store;
-    outOfOrder.replace("1,2,9:00 AM\r\n2,2,Work\r\n", "2,2,Work\r\n1,2,9:00 AM\r\n");
-    QByteArray emptyLine = store;
-    emptyLine.replace("\r\n4,7,No", "\r\n2,7,\r\n4,7,No");
-    QByteArray loneBs = store;
-    loneBs.replace("Note 4", "Note\b4");
-    QByteArray loneLf = store;
-    loneLf.replace("Note 6 line one\t\b", "Note 6 line one\t\b\n");
-    QByteArray widthBetween = store;
-    widthBetween.replace("\r\n0,6,", "\r\ncw 3,80\r\n0,6,");
-    QByteArray cp1252 = store;
-    cp1252.replace("Note 2", "Not\xe9 2");
-    QByteArray lastWithoutEnd = store;
-    lastWithoutEnd.chop(2);
+    // The stored file with one text put in place of another.
+    const auto with = [&store](const char *from, const QByteArray &to) {
+        return QByteArray(store).replace(from, to);
+    };
     const QList<std::pair<const char *, QByteArray>> forms = {
-        {"LF line ends", lf},           {"leading zero", zeros},
-        {"line read twice", duplicate}, {"cells out of order", outOfOrder},
-        {"empty cell line", emptyLine}, {"BS without TAB", loneBs},
-        {"LF in a cell", loneLf},       {"width line between rows", widthBetween},
-        {"Windows-1252 byte", cp1252},  {"no line end at the end", lastWithoutEnd}};
+        {"LF line ends", with("\r\n", "\n")},
+        {"leading zero", with("\r\n0,5,", "\r\n0,05,")},
+        {"line read twice", with("\r\n3,4,", "\r\n3,4,dropped\r\n3,4,")},
+        {"cells out of order", with("1,2,9:00 AM\r\n2,2,Work\r\n", "2,2,Work\r\n1,2,9:00 AM\r\n")},
+        {"empty cell line", with("\r\n4,7,No", "\r\n2,7,\r\n4,7,No")},
+        {"BS without TAB", with("Note 4", "Note\b4")},
+        {"LF in a cell", with("Note 6 line one\t\b", "Note 6 line one\t\b\n")},
+        {"width line between rows", with("\r\n0,6,", "\r\ncw 3,80\r\n0,6,")},
+        {"Windows-1252 byte", with("Note 2", "Not\xe9 2")},
+        {"no line end at the end", store.chopped(2)}};
     for (const auto &[name, bytes] : forms) {
         QTest::newRow(qPrintable(QString::fromLatin1(name) + ", none")) << bytes << "none";
         QTest::newRow(qPrintable(QString::fromLatin1(name) + ", insert first"))
