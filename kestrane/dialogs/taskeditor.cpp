@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "base/programoptions.h"
 #include "controls/abbreviationtextedit.h"
+#include "controls/timeofdayedit.h"
 #include "controls/timepopup.h"
 #include "desktop/appearance.h"
 #include "dialogs/categories.h"
@@ -140,7 +141,7 @@ QWidget *TaskEditorDialog::buildMainPanel()
     m_pnlMain = new QWidget;
     m_pnlMain->setObjectName(QStringLiteral("pnlMain"));
 
-    m_dtTime = new QTimeEdit;
+    m_dtTime = new TimeOfDayEdit;
     m_dtTime->setObjectName(QStringLiteral("dtTime"));
     m_lblTime = makeLabel(QStringLiteral("&Time:"), m_dtTime);
     m_lblTime->setObjectName(QStringLiteral("lblTime"));

@@ -22,6 +22,7 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -82,6 +83,8 @@ private slots:
     void categoriesAreSortedAndNewOnesJoinOnOK();
     void categoryButtonEditsTheList();
     void timeBarSetsTheTime();
+    void typedHalfOfTheDayIsStored_data();
+    void typedHalfOfTheDayIsStored();
     void wordsOfSkipDigitsAndKeepApostrophes_data();
     void wordsOfSkipDigitsAndKeepApostrophes();
     void spellingButtonsNeedTheDictionary();
@@ -519,6 +522,47 @@ void TestTaskEditor::timeBarSetsTheTime()
     QVERIFY(seen);
     QCOMPARE(preset, QTime(9, 0));
     QCOMPARE(editor->time(), QTime(14, 30));
+}
+
+void TestTaskEditor::typedHalfOfTheDayIsStored_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QTime>("stored");
+    const QTime afternoon(15, 0);
+    const QTime morning(9, 0);
+    QTest::newRow("A") << afternoon << "10:30A"
+                       << "10:30 AM" << QTime(10, 30);
+    QTest::newRow("a") << afternoon << "10:30a"
+                       << "10:30 AM" << QTime(10, 30);
+    QTest::newRow("blank and A") << afternoon << "10:30 A"
+                                 << "10:30 AM" << QTime(10, 30);
+    QTest::newRow("AM") << afternoon << "10:30AM"
+                        << "10:30 AM" << QTime(10, 30);
+    QTest::newRow("P") << morning << "10:30P"
+                       << "10:30 PM" << QTime(22, 30);
+    QTest::newRow("midnight hour") << afternoon << "12:15A"
+                                   << "12:15 AM" << QTime(0, 15);
+    QTest::newRow("noon hour") << morning << "12:15p"
+                               << "12:15 PM" << QTime(12, 15);
+    QTest::newRow("P changed to A") << morning << "10:30PA"
+                                    << "10:30 AM" << QTime(10, 30);
+}
+
+void TestTaskEditor::typedHalfOfTheDayIsStored()
+{
+    QFETCH(QTime, start);
+    QFETCH(QString, typed);
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->setTime(start);
+    editor->show();
+    QTest::keyClicks(editor->dtTime(), typed);
+    QTEST(editor->dtTime()->text(), "shown");
+    QTest::keyClick(editor->dtTime(), Qt::Key_Return);
+    QCOMPARE(editor->result(), int(QDialog::Accepted));
+    QTEST(editor->dtTime()->text(), "shown");
+    QTEST(editor->time(), "stored");
 }
 
 void TestTaskEditor::wordsOfSkipDigitsAndKeepApostrophes_data()
