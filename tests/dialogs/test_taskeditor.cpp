@@ -46,6 +46,15 @@ QPushButton *button(const QWidget *dialog, const char *name)
     return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
 }
 
+// The dialog's control that has the focus, not its inner line edit.
+QString focusedControl()
+{
+    QWidget *widget = QApplication::focusWidget();
+    while (widget && (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_")))
+        widget = widget->parentWidget();
+    return widget ? widget->objectName() : QString();
+}
+
 bool shownIn(const QWidget *widget)
 {
     return widget && !widget->isHidden();
@@ -85,6 +94,8 @@ private slots:
     void timeBarSetsTheTime();
     void typedHalfOfTheDayIsStored_data();
     void typedHalfOfTheDayIsStored();
+    void tabWalksInReadingOrder();
+    void controlTabLeavesTheNote();
     void wordsOfSkipDigitsAndKeepApostrophes_data();
     void wordsOfSkipDigitsAndKeepApostrophes();
     void spellingButtonsNeedTheDictionary();
@@ -563,6 +574,47 @@ void TestTaskEditor::typedHalfOfTheDayIsStored()
     QCOMPARE(editor->result(), int(QDialog::Accepted));
     QTEST(editor->dtTime()->text(), "shown");
     QTEST(editor->time(), "stored");
+}
+
+void TestTaskEditor::tabWalksInReadingOrder()
+{
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    editor->dtTime()->setFocus();
+    QStringList walked;
+    for (int step = 0; step < 30 && walked.value(walked.size() - 1) != "btCancel"; ++step) {
+        // The time field's Tab goes through its sections first.
+        if (walked.isEmpty() || walked.last() != focusedControl())
+            walked << focusedControl();
+        const Qt::KeyboardModifiers leave =
+            walked.last() == "memMain" ? Qt::ControlModifier : Qt::NoModifier;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, leave);
+    }
+    // No dictionary, no spelling button; no filter, no category editor.
+    QCOMPARE(walked,
+             (QStringList{"dtTime", "btTime", "cbAlarm", "cbCategory", "memMain", "btAbbrev1",
+                          "btReschedule", "btRepeat", "btComplete", "btOK", "btCancel"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusedControl(), QStringLiteral("dtTime"));
+}
+
+void TestTaskEditor::controlTabLeavesTheNote()
+{
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    editor->memMain()->setFocus();
+    editor->memMain()->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor->memMain(), Qt::Key_Tab);
+    QCOMPARE(editor->note(), QStringLiteral("Report\t"));
+    QCOMPARE(focusedControl(), QStringLiteral("memMain"));
+    QTest::keyClick(editor->memMain(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("btAbbrev1"));
+    editor->memMain()->setFocus();
+    QTest::keyClick(editor->memMain(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("cbCategory"));
+    QCOMPARE(editor->note(), QStringLiteral("Report\t"));
 }
 
 void TestTaskEditor::wordsOfSkipDigitsAndKeepApostrophes_data()
