@@ -94,6 +94,7 @@ private slots:
     void timeBarSetsTheTime();
     void typedHalfOfTheDayIsStored_data();
     void typedHalfOfTheDayIsStored();
+    void tabWalksInReadingOrder_data();
     void tabWalksInReadingOrder();
     void controlTabLeavesTheNote();
     void wordsOfSkipDigitsAndKeepApostrophes_data();
@@ -576,27 +577,43 @@ void TestTaskEditor::typedHalfOfTheDayIsStored()
     QTEST(editor->time(), "stored");
 }
 
+void TestTaskEditor::tabWalksInReadingOrder_data()
+{
+    QTest::addColumn<bool>("completion");
+    QTest::addColumn<QStringList>("order");
+    // No dictionary, no spelling buttons; no filter, no category editor.
+    QTest::newRow("main panel") << false << QStringList{"dtTime",       "btTime",   "cbAlarm",
+                                                        "cbCategory",   "memMain",  "btAbbrev1",
+                                                        "btReschedule", "btRepeat", "btComplete",
+                                                        "btOK",         "btCancel"};
+    QTest::newRow("completion panel")
+        << true << QStringList{"memComplete", "dtComplete", "btOrigin", "btToday",
+                               "btAbbrev2",   "btOK2",      "btCancel2"};
+}
+
 void TestTaskEditor::tabWalksInReadingOrder()
 {
+    QFETCH(bool, completion);
+    QFETCH(QStringList, order);
     auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
     editor->show();
     QApplication::setActiveWindow(editor.get());
-    editor->dtTime()->setFocus();
+    if (completion)
+        editor->btComplete()->click();
+    else
+        editor->dtTime()->setFocus();
     QStringList walked;
-    for (int step = 0; step < 30 && walked.value(walked.size() - 1) != "btCancel"; ++step) {
-        // The time field's Tab goes through its sections first.
+    for (int step = 0; step < 30 && walked.size() < order.size(); ++step) {
+        // A date or time field's Tab goes through its sections first.
         if (walked.isEmpty() || walked.last() != focusedControl())
             walked << focusedControl();
         const Qt::KeyboardModifiers leave =
-            walked.last() == "memMain" ? Qt::ControlModifier : Qt::NoModifier;
+            walked.last().startsWith("mem") ? Qt::ControlModifier : Qt::NoModifier;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, leave);
     }
-    // No dictionary, no spelling button; no filter, no category editor.
-    QCOMPARE(walked,
-             (QStringList{"dtTime", "btTime", "cbAlarm", "cbCategory", "memMain", "btAbbrev1",
-                          "btReschedule", "btRepeat", "btComplete", "btOK", "btCancel"}));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(focusedControl(), QStringLiteral("dtTime"));
+    QCOMPARE(walked, order);
+    // The last control leads back to the first.
+    QCOMPARE(focusedControl(), order.first());
 }
 
 void TestTaskEditor::controlTabLeavesTheNote()
