@@ -4,6 +4,7 @@
 #include "base/messages.h"
 #include "base/programoptions.h"
 #include "base/utility.h"
+#include "controls/timeofdayedit.h"
 #include "controls/timepopup.h"
 #include "desktop/appearance.h"
 #include "desktop/toolicons.h"
@@ -67,7 +68,7 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
         const QString number = QString::number(n);
         row.enabled = new QCheckBox(number, this);
         row.enabled->setObjectName(QStringLiteral("cb%1OK").arg(n));
-        row.time = new QTimeEdit(this);
+        row.time = new TimeOfDayEdit(this);
         row.time->setObjectName(QStringLiteral("dtTime%1").arg(n));
         auto *timeButton = new QToolButton(this);
         timeButton->setObjectName(QStringLiteral("dtTime%1Button").arg(n));

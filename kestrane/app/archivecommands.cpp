@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -205,5 +206,10 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
     m_main.resizeGridNonday();
     m_main.colorAllCalendars(true);
     m_main.updateLabels();
+    if (contents->staleManifest)
+        ShowWarning(QStringLiteral("The manifest ") +
+                    QFileInfo(ArchiveSet(fileName).fileName(ArchiveSet::Manifest)).fileName() +
+                    QStringLiteral(" is stale: the set was written again after it. The set was "
+                                   "restored after checking the structure of its files."));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "controls/analogclock.h"
 #include "controls/timebarscale.h"
+#include "controls/timeofdayedit.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -196,7 +197,7 @@ TimePopup::TimePopup(QWidget *parent)
     Clock1->setShadow3d(true);
     Clock1->setSecArrow(false);
 
-    dtTime = new QTimeEdit(this);
+    dtTime = new TimeOfDayEdit(this);
     dtTime->setGeometry(148, 100, 94, 24);
     dtTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
     connect(dtTime, &QTimeEdit::timeChanged, this, &TimePopup::followTypedTime);

@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "base/programoptions.h"
 #include "controls/abbreviationtextedit.h"
+#include "controls/timeofdayedit.h"
 #include "controls/timepopup.h"
 #include "desktop/appearance.h"
 #include "dialogs/categories.h"
@@ -59,6 +60,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
+        // Tab types a tab in a note; Ctrl+Tab leaves it (the memo's own
+        // focusNextPrevChild keeps the focus while Tab types).
+        if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+            event->modifiers() & Qt::ControlModifier) {
+            const bool back =
+                event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier;
+            QWidget::focusNextPrevChild(!back);
+            return;
+        }
         const QString typed = event->text();
         const bool adds = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                           (!typed.isEmpty() && typed.at(0).isPrint());
@@ -95,6 +105,12 @@ QLabel *makeLabel(const QString &caption, QWidget *buddy)
     return label;
 }
 
+void chainTabOrder(std::initializer_list<QWidget *> widgets)
+{
+    for (auto it = widgets.begin(); it + 1 != widgets.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
+}
+
 QStringList memoLines(const QPlainTextEdit *memo)
 {
     return memo->toPlainText().split(QLatin1Char('\n'));
@@ -123,6 +139,12 @@ TaskEditorDialog::TaskEditorDialog(MainWindow &main, const Subject &subject,
     layout->addWidget(buildMainPanel(), 1);
     layout->addWidget(buildCompletionPanel(), 1);
     layout->addWidget(buildButtons());
+    // Reading order, each panel with the buttons under it.
+    chainTabOrder({m_dtTime,     m_btTime,   m_cbAlarm,   m_cbCategory,   m_btCategory,
+                   m_memMain,    m_btSpell1, m_btAbbrev1, m_btReschedule, m_btRepeat,
+                   m_btComplete, m_btOK,     m_btCancel,  m_memComplete,  m_dtComplete,
+                   m_btOrigin,   m_btToday,  m_btSpell2,  m_btAbbrev2,    m_btOK2,
+                   m_btCancel2});
 
     // FormCreate.
     setCategory(m_main.defaultCategory());
@@ -140,7 +162,7 @@ QWidget *TaskEditorDialog::buildMainPanel()
     m_pnlMain = new QWidget;
     m_pnlMain->setObjectName(QStringLiteral("pnlMain"));
 
-    m_dtTime = new QTimeEdit;
+    m_dtTime = new TimeOfDayEdit;
     m_dtTime->setObjectName(QStringLiteral("dtTime"));
     m_lblTime = makeLabel(QStringLiteral("&Time:"), m_dtTime);
     m_lblTime->setObjectName(QStringLiteral("lblTime"));
@@ -219,9 +241,8 @@ QWidget *TaskEditorDialog::buildCompletionPanel()
     m_dtComplete->setCalendarPopup(true);
     m_dtComplete->setDisplayFormat(DateFormats::shortDate());
     m_dtComplete->calendarWidget()->setFirstDayOfWeek(firstDayOfWeek(m_main.options()));
-    QPushButton *btOrigin =
-        DialogButton(QStringLiteral("Goto origin date"), QStringLiteral("btOrigin"));
-    QPushButton *btToday = DialogButton(QStringLiteral("Goto today"), QStringLiteral("btToday"));
+    m_btOrigin = DialogButton(QStringLiteral("Goto origin date"), QStringLiteral("btOrigin"));
+    m_btToday = DialogButton(QStringLiteral("Goto today"), QStringLiteral("btToday"));
     m_btSpell2 = DialogButton(QStringLiteral("&Spelling"), QStringLiteral("btSpell2"));
     m_btAbbrev2 = DialogButton(QStringLiteral("A&bbrev"), QStringLiteral("btAbbrev2"));
     connect(m_btAbbrev2, &QPushButton::clicked, this, [this] { editAbbreviations(m_memComplete); });
@@ -231,8 +252,8 @@ QWidget *TaskEditorDialog::buildCompletionPanel()
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(makeLabel(QStringLiteral("&Date of Task Completion"), m_dtComplete));
     dateRow->addWidget(m_dtComplete);
-    dateRow->addWidget(btOrigin);
-    dateRow->addWidget(btToday);
+    dateRow->addWidget(m_btOrigin);
+    dateRow->addWidget(m_btToday);
     dateRow->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_btSpell2);
@@ -250,8 +271,8 @@ QWidget *TaskEditorDialog::buildCompletionPanel()
     layout->addLayout(buttons);
     m_pnlComplete->hide();
 
-    connect(btOrigin, &QPushButton::clicked, this, &TaskEditorDialog::completeOnOriginDate);
-    connect(btToday, &QPushButton::clicked, this, &TaskEditorDialog::completeToday);
+    connect(m_btOrigin, &QPushButton::clicked, this, &TaskEditorDialog::completeOnOriginDate);
+    connect(m_btToday, &QPushButton::clicked, this, &TaskEditorDialog::completeToday);
     connect(m_btSpell2, &QPushButton::clicked, this, &TaskEditorDialog::checkCompletionSpelling);
     connect(m_btOK2, &QPushButton::clicked, this, &TaskEditorDialog::saveCompletion);
     connect(m_btCancel2, &QPushButton::clicked, this, &TaskEditorDialog::cancelCompletion);

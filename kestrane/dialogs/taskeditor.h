@@ -171,6 +171,8 @@ private:
     QLabel *m_EsLabel1 = nullptr;
     AbbreviationTextEdit *m_memComplete = nullptr;
     QDateEdit *m_dtComplete = nullptr;
+    QPushButton *m_btOrigin = nullptr;
+    QPushButton *m_btToday = nullptr;
     QPushButton *m_btSpell2 = nullptr;
     QPushButton *m_btAbbrev2 = nullptr;
     QPushButton *m_btOK2 = nullptr;

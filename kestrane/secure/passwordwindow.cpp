@@ -180,6 +180,38 @@ private:
     PasswordWindow &m_window;
 };
 
+// Typing on a cell replaces its text, as in every table; F2 or a double
+// click edits the text with the caret at its end. The view would open a
+// plain text editor with the caret at the start and type in front.
+class PasswordTable : public QTableView
+{
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    {
+        const bool opens = !indexWidget(index);
+        const bool typed = trigger == AnyKeyPressed && event;
+        if (!QTableView::edit(index, trigger, typed ? nullptr : event))
+            return false;
+        QWidget *editor = indexWidget(index);
+        if (!opens || !editor)
+            return true;
+        if (auto *memo = qobject_cast<QPlainTextEdit *>(editor)) {
+            if (typed)
+                memo->selectAll();
+            else
+                memo->moveCursor(QTextCursor::End);
+        } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            if (typed)
+                line->selectAll();
+            else
+                line->end(false);
+        }
+        if (typed)
+            QCoreApplication::sendEvent(editor, event);
+        return true;
+    }
+};
+
 } // namespace
 
 PasswordWindow::PasswordWindow(PasswordList::PassPhraseSource passPhrase, QWidget *parent)
@@ -221,7 +253,7 @@ void PasswordWindow::buildControls()
     cbMask = new QCheckBox(QStringLiteral("Mask passwords?"));
     cbMask->setObjectName(QStringLiteral("cbMask"));
 
-    m_grid = new QTableView;
+    m_grid = new PasswordTable;
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setModel(new EditableGrid(m_list.grid(), this));
     m_grid->setItemDelegate(new PasswordCellDelegate(*this));

@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -202,10 +203,12 @@ std::unique_ptr<ArchiveSet::Contents> ArchiveSet::read(QString &message) const
         if (!read)
             return corrupt(fileName(Part(part)));
     }
-    if (QFile::exists(fileName(Manifest))) {
-        ManifestEntries entries;
-        if (!readManifest(entries))
-            return corrupt(fileName(Manifest));
+    ManifestEntries entries;
+    const bool hasManifest = QFile::exists(fileName(Manifest));
+    if (hasManifest && !readManifest(entries))
+        return corrupt(fileName(Manifest));
+    const bool staleManifest = hasManifest && outdates(entries, present, bytes);
+    if (hasManifest && !staleManifest) {
         for (int part = Store; part <= Passwords; ++part) {
             const ManifestEntry &entry = entries[part];
             // A file beside the set that it does not list is not part of it;
@@ -253,7 +256,25 @@ std::unique_ptr<ArchiveSet::Contents> ArchiveSet::read(QString &message) const
     contents->hasAbbreviations = present[Abbreviations];
     contents->hasPasswords = present[Passwords];
     contents->passwords = bytes[Passwords];
+    contents->staleManifest = staleManifest;
     return contents;
+}
+
+bool ArchiveSet::outdates(const ManifestEntries &entries, const bool present[],
+                          const QByteArray bytes[]) const
+{
+    const QDateTime written =
+        QFileInfo(fileName(Manifest)).fileTime(QFileDevice::FileModificationTime);
+    for (int part = Store; part <= Passwords; ++part) {
+        if (!present[part])
+            continue;
+        const QDateTime modified =
+            QFileInfo(fileName(Part(part))).fileTime(QFileDevice::FileModificationTime);
+        const qint64 listedSize = entries[part].size;
+        if (modified > written || (listedSize >= 0 && listedSize != bytes[part].size()))
+            return true;
+    }
+    return false;
 }
 
 bool ArchiveSet::readManifest(ManifestEntries &entries) const

@@ -13,7 +13,8 @@ class StagedFiles;
 // N.AR2 the to-do list, N.AR3 the completed-task log, N.AR4 the holidays,
 // N.AR5 the abbreviations and N.AR6 a byte copy of the password file. N.ARM
 // lists the size and SHA-256 of each file, so that a set cut short or
-// damaged is never restored; sets of older versions have none.
+// damaged is never restored; sets of older versions have none, and an older
+// version writing a set again leaves the manifest of the earlier set behind.
 class ArchiveSet
 {
 public:
@@ -69,6 +70,9 @@ public:
         bool hasHolidays = false;
         bool hasAbbreviations = false;
         bool hasPasswords = false;
+        // The set was written again, by a version that writes no manifest,
+        // after its manifest: it was checked as a set without one.
+        bool staleManifest = false;
     };
 
     explicit ArchiveSet(const QString &arbName);
@@ -111,6 +115,10 @@ private:
     };
     using ManifestEntries = ManifestEntry[PartCount];
     bool readManifest(ManifestEntries &entries) const;
+    // A part newer than the manifest, or of another size than it lists: the
+    // manifest describes an earlier set of this name.
+    bool outdates(const ManifestEntries &entries, const bool present[],
+                  const QByteArray bytes[]) const;
 
     QString m_base; // the name without its extension
 };

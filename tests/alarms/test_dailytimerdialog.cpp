@@ -39,6 +39,7 @@ private slots:
     void checkSettingsRefusesBadEnabledRows();
     void okCopiesBackAndSaves();
     void cancelLeavesEverything();
+    void typedHalfOfTheDayIsTaken();
     void systemSoundHidesSoundButtonsButKeepsTheFiles();
     void soundButtonTakesTheChosenFile();
 
@@ -152,6 +153,18 @@ void TestDailyTimerDialog::cancelLeavesEverything()
     child<QPushButton>(dialog, "btCancel")->click();
     QCOMPARE(m_alarms.alarm(3).Text, QStringLiteral("Wake up"));
     QVERIFY(!IniSettings().ValueExists("DailyOptions", "Time3"));
+}
+
+void TestDailyTimerDialog::typedHalfOfTheDayIsTaken()
+{
+    DailyTimerDialog dialog(m_alarms, m_options, m_player, true);
+    auto *time = child<QTimeEdit>(dialog, "dtTime1");
+    time->setTime(QTime(21, 15));
+    dialog.open();
+    time->setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(time, QStringLiteral("10:15A"));
+    QCOMPARE(time->text(), QStringLiteral("10:15 AM"));
+    QCOMPARE(time->time(), QTime(10, 15));
 }
 
 void TestDailyTimerDialog::systemSoundHidesSoundButtonsButKeepsTheFiles()

@@ -41,6 +41,7 @@ private slots:
     void restoreComesAfterAPendingStoreWrite();
     void failingSetChangesNothing_data();
     void failingSetChangesNothing();
+    void setWrittenAgainByAnOlderVersionIsRestored();
     void restoreFailingHalfwayChangesNothing();
     void restoreCutOffIsRecoveredAtStart_data();
     void restoreCutOffIsRecoveredAtStart();
@@ -225,6 +226,45 @@ void TestArchiveCommands::failingSetChangesNothing()
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(dataFiles(), before);
     QCOMPARE(window.gridStore().cell(3, 1), QStringLiteral("Unsaved change"));
+}
+
+void TestArchiveCommands::setWrittenAgainByAnOlderVersionIsRestored()
+{
+    RecordingMessages messages;
+    // The cipher writes whole blocks of 16 bytes.
+    writeFile(ProgramFile("gridPass.grd"), QByteArray(32, 'p'));
+    MainWindow window(m_options, m_filter);
+    ArchiveCommands archive(window);
+    window.show();
+    QVERIFY(archive.MakeBackup(ProgramFile("set.arb")));
+    // A week on, a version that writes no manifest writes the set again.
+    const QDateTime later = modifiedAt(ProgramFile("set.ARM")).addDays(7);
+    const int today = DayNumber(Wednesday.date());
+    const QList<QPair<QString, QByteArray>> rewritten = {
+        {"set.arb", QStringLiteral("6,2\r\n0,1,%1.100\r\n1,1,8:00 AM\r\n3,1,Week later\r\n"
+                                   "4,1,No\r\n5,1,No\r\n")
+                        .arg(today)
+                        .toUtf8()},
+        {"set.AR2", "3,2\r\n0,1,Work\r\n1,1,File it\r\n2,1,No\r\n"},
+        {"set.AR3", "6,2\r\n0,1,12/8/2026\r\n3,1,Done later\r\n"},
+        {"set.AR4", "3,2\r\n0,1,Boxing Day\r\n1,1,12\r\n2,1,26\r\n"},
+        {"set.AR6", QByteArray(48, 'q')}};
+    for (const auto &[name, bytes] : rewritten) {
+        writeFile(ProgramFile(name), bytes);
+        setModified(ProgramFile(name), later);
+    }
+
+    QVERIFY2(archive.restoreFrom(ProgramFile("set.arb")), qPrintable(messages.texts().join('|')));
+    QCOMPARE(messages.shown.size(), 1);
+    QCOMPARE(messages.shown[0].kind, MessageSink::Kind::Warning);
+    QCOMPARE(messages.shown[0].text,
+             QStringLiteral("The manifest set.ARM is stale: the set was written again after it. "
+                            "The set was restored after checking the structure of its files."));
+    QCOMPARE(window.gridStore().cell(3, 1), QStringLiteral("Week later"));
+    QCOMPARE(window.gridNonday().cell(1, 1), QStringLiteral("File it"));
+    QVERIFY(readFile(ProgramFile("gridComp.grd")).contains("Done later"));
+    QVERIFY(readFile(ProgramFile("holiday.grd")).contains("Boxing Day"));
+    QCOMPARE(readFile(ProgramFile("gridPass.grd")), rewritten[4].second);
 }
 
 void TestArchiveCommands::restoreFailingHalfwayChangesNothing()

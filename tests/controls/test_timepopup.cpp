@@ -146,6 +146,15 @@ private slots:
         QCOMPARE(pointerX(popup), 7 + (after.hour() * 60 + after.minute()) / 3);
     }
 
+    void typedHalfOfTheDayIsTaken()
+    {
+        TimePopup popup;
+        popup.settime(QTime(15, 0));
+        popup.show();
+        QTest::keyClicks(popup.timeEdit(), QStringLiteral("10:30A"));
+        QCOMPARE(popup.returnedTime(), QTime(10, 30));
+    }
+
     void nowButton()
     {
         TimePopup popup;

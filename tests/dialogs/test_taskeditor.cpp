@@ -22,6 +22,7 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -43,6 +44,15 @@ const QDate Day0(2026, 3, 10); // a Tuesday
 QPushButton *button(const QWidget *dialog, const char *name)
 {
     return dialog->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+// The dialog's control that has the focus, not its inner line edit.
+QString focusedControl()
+{
+    QWidget *widget = QApplication::focusWidget();
+    while (widget && (widget->objectName().isEmpty() || widget->objectName().startsWith("qt_")))
+        widget = widget->parentWidget();
+    return widget ? widget->objectName() : QString();
 }
 
 bool shownIn(const QWidget *widget)
@@ -82,6 +92,11 @@ private slots:
     void categoriesAreSortedAndNewOnesJoinOnOK();
     void categoryButtonEditsTheList();
     void timeBarSetsTheTime();
+    void typedHalfOfTheDayIsStored_data();
+    void typedHalfOfTheDayIsStored();
+    void tabWalksInReadingOrder_data();
+    void tabWalksInReadingOrder();
+    void controlTabLeavesTheNote();
     void wordsOfSkipDigitsAndKeepApostrophes_data();
     void wordsOfSkipDigitsAndKeepApostrophes();
     void spellingButtonsNeedTheDictionary();
@@ -519,6 +534,104 @@ void TestTaskEditor::timeBarSetsTheTime()
     QVERIFY(seen);
     QCOMPARE(preset, QTime(9, 0));
     QCOMPARE(editor->time(), QTime(14, 30));
+}
+
+void TestTaskEditor::typedHalfOfTheDayIsStored_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QTime>("stored");
+    const QTime afternoon(15, 0);
+    const QTime morning(9, 0);
+    QTest::newRow("A") << afternoon << "10:30A"
+                       << "10:30 AM" << QTime(10, 30);
+    QTest::newRow("a") << afternoon << "10:30a"
+                       << "10:30 AM" << QTime(10, 30);
+    QTest::newRow("blank and A") << afternoon << "10:30 A"
+                                 << "10:30 AM" << QTime(10, 30);
+    QTest::newRow("AM") << afternoon << "10:30AM"
+                        << "10:30 AM" << QTime(10, 30);
+    QTest::newRow("P") << morning << "10:30P"
+                       << "10:30 PM" << QTime(22, 30);
+    QTest::newRow("midnight hour") << afternoon << "12:15A"
+                                   << "12:15 AM" << QTime(0, 15);
+    QTest::newRow("noon hour") << morning << "12:15p"
+                               << "12:15 PM" << QTime(12, 15);
+    QTest::newRow("P changed to A") << morning << "10:30PA"
+                                    << "10:30 AM" << QTime(10, 30);
+}
+
+void TestTaskEditor::typedHalfOfTheDayIsStored()
+{
+    QFETCH(QTime, start);
+    QFETCH(QString, typed);
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->setTime(start);
+    editor->show();
+    QTest::keyClicks(editor->dtTime(), typed);
+    QTEST(editor->dtTime()->text(), "shown");
+    QTest::keyClick(editor->dtTime(), Qt::Key_Return);
+    QCOMPARE(editor->result(), int(QDialog::Accepted));
+    QTEST(editor->dtTime()->text(), "shown");
+    QTEST(editor->time(), "stored");
+}
+
+void TestTaskEditor::tabWalksInReadingOrder_data()
+{
+    QTest::addColumn<bool>("completion");
+    QTest::addColumn<QStringList>("order");
+    // No dictionary, no spelling buttons; no filter, no category editor.
+    QTest::newRow("main panel") << false << QStringList{"dtTime",       "btTime",   "cbAlarm",
+                                                        "cbCategory",   "memMain",  "btAbbrev1",
+                                                        "btReschedule", "btRepeat", "btComplete",
+                                                        "btOK",         "btCancel"};
+    QTest::newRow("completion panel")
+        << true << QStringList{"memComplete", "dtComplete", "btOrigin", "btToday",
+                               "btAbbrev2",   "btOK2",      "btCancel2"};
+}
+
+void TestTaskEditor::tabWalksInReadingOrder()
+{
+    QFETCH(bool, completion);
+    QFETCH(QStringList, order);
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    if (completion)
+        editor->btComplete()->click();
+    else
+        editor->dtTime()->setFocus();
+    QStringList walked;
+    for (int step = 0; step < 30 && walked.size() < order.size(); ++step) {
+        // A date or time field's Tab goes through its sections first.
+        if (walked.isEmpty() || walked.last() != focusedControl())
+            walked << focusedControl();
+        const Qt::KeyboardModifiers leave =
+            walked.last().startsWith("mem") ? Qt::ControlModifier : Qt::NoModifier;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, leave);
+    }
+    QCOMPARE(walked, order);
+    // The last control leads back to the first.
+    QCOMPARE(focusedControl(), order.first());
+}
+
+void TestTaskEditor::controlTabLeavesTheNote()
+{
+    auto editor = makeEditor(true, true, false, QStringLiteral("Report"));
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    editor->memMain()->setFocus();
+    editor->memMain()->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor->memMain(), Qt::Key_Tab);
+    QCOMPARE(editor->note(), QStringLiteral("Report\t"));
+    QCOMPARE(focusedControl(), QStringLiteral("memMain"));
+    QTest::keyClick(editor->memMain(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("btAbbrev1"));
+    editor->memMain()->setFocus();
+    QTest::keyClick(editor->memMain(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(focusedControl(), QStringLiteral("cbCategory"));
+    QCOMPARE(editor->note(), QStringLiteral("Report\t"));
 }
 
 void TestTaskEditor::wordsOfSkipDigitsAndKeepApostrophes_data()

@@ -109,6 +109,8 @@ private slots:
     void failedLoadDisablesSave();
     void addDatesTheRowAndDeleteKeepsOneRow();
     void enterEndsTheEditOfAOneLineCell();
+    void typingReplacesTheCellAndEditKeysAppend_data();
+    void typingReplacesTheCellAndEditKeysAppend();
     void everyChangeMarksModified_data();
     void everyChangeMarksModified();
     void cancelAsks_data();
@@ -367,6 +369,58 @@ void TestPasswordWindow::enterEndsTheEditOfAOneLineCell()
     QTest::keyClick(single, Qt::Key_Return);
     QCOMPARE(window.list().grid().cell(1, 1), QStringLiteral("bank.example"));
     QVERIFY(!view->indexWidget(website));
+}
+
+void TestPasswordWindow::typingReplacesTheCellAndEditKeysAppend_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("result");
+    // The description has the editor of several lines, the masked password a line edit.
+    for (const auto &[column, name] : {std::pair(0, "description"), std::pair(2, "password")}) {
+        QTest::addRow("typing on the %s", name) << column << "typing"
+                                                << "second";
+        QTest::addRow("F2 on the %s", name) << column << "F2"
+                                            << "Addedsecond";
+        QTest::addRow("double click on the %s", name) << column << "double click"
+                                                      << "Addedsecond";
+    }
+}
+
+void TestPasswordWindow::typingReplacesTheCellAndEditKeysAppend()
+{
+    QFETCH(int, column);
+    QFETCH(QString, start);
+    SaveFile({{"Added", "", "Added", "", "", ""}});
+    PasswordWindow window(ProgramKey());
+    window.prepareForShow();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(window.masked());
+    QTableView *view = window.grid();
+    const QModelIndex cell = view->model()->index(0, column);
+    view->setCurrentIndex(cell);
+    QString typed = QStringLiteral("second");
+    if (start == QLatin1String("typing")) {
+        QTest::keyClick(view, typed.at(0).toLatin1());
+        typed.remove(0, 1);
+    } else if (start == QLatin1String("F2")) {
+        QTest::keyClick(view, Qt::Key_F2);
+    } else {
+        // A double click as the system delivers it: a click, then the second press.
+        const QPoint at = view->visualRect(cell).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+    }
+    QWidget *editor = view->indexWidget(cell);
+    QVERIFY(editor);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // A line edit's Enter ends the edit through a queued call.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!view->indexWidget(cell));
+    QTEST(window.list().grid().cell(column, 1), "result");
 }
 
 void TestPasswordWindow::everyChangeMarksModified_data()

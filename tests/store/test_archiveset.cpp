@@ -41,6 +41,8 @@ private slots:
     void setsCutShortAreRefused();
     void wholeSetsOfOlderVersionsAreRead_data();
     void wholeSetsOfOlderVersionsAreRead();
+    void staleManifestsAreSetAside_data();
+    void staleManifestsAreSetAside();
     void taskFilesCanBeCopiedByteForByte();
     void taskFilesAreCopiedFromTheBytesAsRead();
     void installFailingHalfwayPutsEveryFileBack_data();
@@ -175,6 +177,7 @@ void TestArchiveSet::readsBackWhatWasWritten()
     QCOMPARE(contents->abbreviations.cell(1, 1), QStringLiteral("by the way"));
     QVERIFY(contents->hasPasswords);
     QCOMPARE(contents->passwords, readFile(path("gridPass.grd")));
+    QVERIFY(!contents->staleManifest);
 }
 
 void TestArchiveSet::extensionsAreFoundInAnyCase()
@@ -255,26 +258,31 @@ void TestArchiveSet::installWritesOnlyWhatTheSetHas()
 void TestArchiveSet::setsCutShortAreRefused_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("manifest");    // false: a set of an older version
-    QTest::addColumn<int>("cut");          // bytes taken off the end
-    QTest::addColumn<QByteArray>("bytes"); // else the file's new content
-    QTest::newRow("store cut short") << "set.arb" << true << 5 << QByteArray();
-    QTest::newRow("log cut at a line end") << "set.AR3" << true << 2 << QByteArray();
-    QTest::newRow("passwords cut short") << "set.AR6" << true << 1 << QByteArray();
+    QTest::addColumn<bool>("manifest");       // false: a set of an older version
+    QTest::addColumn<int>("cut");             // bytes taken off the end
+    QTest::addColumn<QByteArray>("bytes");    // else the file's new content
+    QTest::addColumn<QByteArray>("replaced"); // or, when set, the text that bytes replaces
+    QTest::newRow("store cut short") << "set.arb" << true << 5 << QByteArray() << QByteArray();
+    QTest::newRow("log cut at a line end")
+        << "set.AR3" << true << 2 << QByteArray() << QByteArray();
+    QTest::newRow("passwords cut short") << "set.AR6" << true << 1 << QByteArray() << QByteArray();
     QTest::newRow("holidays changed, same size")
-        << "set.AR4" << true << 0 << QByteArray("3,2\r\n0,1,New Yeas\r\n");
-    QTest::newRow("manifest cut short") << "set.ARM" << true << 3 << QByteArray();
-    QTest::newRow("older store cut in a line") << "set.arb" << false << 5 << QByteArray();
-    QTest::newRow("older to-dos cut after CR") << "set.AR2" << false << 1 << QByteArray();
+        << "set.AR4" << true << 0 << QByteArray("New Yeas") << QByteArray("New Year");
+    QTest::newRow("manifest cut short") << "set.ARM" << true << 3 << QByteArray() << QByteArray();
+    QTest::newRow("older store cut in a line")
+        << "set.arb" << false << 5 << QByteArray() << QByteArray();
+    QTest::newRow("older to-dos cut after CR")
+        << "set.AR2" << false << 1 << QByteArray() << QByteArray();
     QTest::newRow("older log with cells beyond its counts")
-        << "set.AR3" << false << 0 << QByteArray("6,2\r\n0,1,a\r\n0,7,spliced in\r\n");
+        << "set.AR3" << false << 0 << QByteArray("6,2\r\n0,1,a\r\n0,7,spliced in\r\n")
+        << QByteArray();
     QTest::newRow("older holidays, column beyond")
-        << "set.AR4" << false << 0 << QByteArray("3,2\r\n0,1,a\r\n3,1,b\r\n");
+        << "set.AR4" << false << 0 << QByteArray("3,2\r\n0,1,a\r\n3,1,b\r\n") << QByteArray();
     QTest::newRow("older abbreviations, LF file cut")
-        << "set.AR5" << false << 0 << QByteArray("2,2\n0,1,btw\n1,1,by the");
+        << "set.AR5" << false << 0 << QByteArray("2,2\n0,1,btw\n1,1,by the") << QByteArray();
     QTest::newRow("older passwords not whole blocks")
-        << "set.AR6" << false << 0 << QByteArray(17, 'x');
-    QTest::newRow("older store empty") << "set.arb" << false << 0 << QByteArray("");
+        << "set.AR6" << false << 0 << QByteArray(17, 'x') << QByteArray();
+    QTest::newRow("older store empty") << "set.arb" << false << 0 << QByteArray("") << QByteArray();
 }
 
 void TestArchiveSet::setsCutShortAreRefused()
@@ -283,17 +291,23 @@ void TestArchiveSet::setsCutShortAreRefused()
     QFETCH(bool, manifest);
     QFETCH(int, cut);
     QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, replaced);
     const ArchiveSet set(path("set.arb"));
     QVERIFY(write(set));
     if (!manifest)
         QVERIFY(QFile::remove(path("set.ARM")));
+    // Damage on the disk leaves the time the set was written.
+    const QDateTime written = modifiedAt(path(file));
     if (cut > 0) {
         QByteArray whole = readFile(path(file));
         whole.chop(cut);
         writeFile(path(file), whole);
+    } else if (!replaced.isEmpty()) {
+        writeFile(path(file), readFile(path(file)).replace(replaced, bytes));
     } else {
         writeFile(path(file), bytes);
     }
+    setModified(path(file), written);
     QString message;
     QVERIFY(!set.read(message));
     QCOMPARE(message, "Could not load up the archive ... must be corrupt (" + file + ")");
@@ -323,6 +337,52 @@ void TestArchiveSet::wholeSetsOfOlderVersionsAreRead()
         writeFile(path(file), bytes);
     QString message;
     QVERIFY2(set.read(message), qPrintable(message));
+}
+
+void TestArchiveSet::staleManifestsAreSetAside_data()
+{
+    QTest::addColumn<int>("later");        // seconds the store is written after the manifest
+    QTest::addColumn<QByteArray>("store"); // empty: the set's own with one word changed
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("stale");
+    const QByteArray other = "6,2\r\n0,1,46013.100\r\n3,1,Another day\r\n";
+    QTest::newRow("written again later") << 60 << other << true << true;
+    QTest::newRow("written again later, same size") << 60 << QByteArray() << true << true;
+    QTest::newRow("other size, not later") << -60 << other << true << true;
+    QTest::newRow("written again later, cut in a line") << 60 << other.chopped(3) << false << true;
+    // A manifest that no file of the set is newer than, of the same sizes, is
+    // current: a checksum that fails is damage.
+    QTest::newRow("same size, not later") << 0 << QByteArray() << false << false;
+}
+
+void TestArchiveSet::staleManifestsAreSetAside()
+{
+    QFETCH(int, later);
+    QFETCH(QByteArray, store);
+    const ArchiveSet set(path("set.arb"));
+    QVERIFY(write(set));
+    if (store.isEmpty())
+        store = readFile(path("set.arb")).replace("Work", "Play");
+    const QDateTime manifestWritten = modifiedAt(path("set.ARM"));
+    writeFile(path("set.arb"), store);
+    setModified(path("set.arb"), manifestWritten.addSecs(later));
+
+    QString message;
+    const std::unique_ptr<ArchiveSet::Contents> contents = set.read(message);
+    QFETCH(bool, readable);
+    QCOMPARE(bool(contents), readable);
+    if (!readable) {
+        QCOMPARE(message, QStringLiteral("Could not load up the archive ... must be corrupt "
+                                         "(set.arb)"));
+        return;
+    }
+    QTEST(contents->staleManifest, "stale");
+    TextGrid expected;
+    writeFile(path("expected.grd"), store);
+    QVERIFY(LoadGridText(expected, path("expected.grd")));
+    QCOMPARE(contents->store.rowCells(1), expected.rowCells(1));
+    QCOMPARE(contents->todos.rowCells(1), m_todos.rowCells(1));
+    QVERIFY(contents->hasAbbreviations);
 }
 
 void TestArchiveSet::taskFilesCanBeCopiedByteForByte()
