@@ -1,6 +1,11 @@
 #include "alarms/repeatentries.h"
 
+#include "base/settings.h"
 #include "base/timeofday.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 struct Choice
@@ -13,6 +18,10 @@ const Choice Choices[SnoozeChoices::Count] = {
     {"1 minute", 1},    {"2 minutes", 2},   {"3 minutes", 3},   {"5 minutes", 5},
     {"10 minutes", 10}, {"15 minutes", 15}, {"20 minutes", 20}, {"30 minutes", 30},
     {"1 hour", 60},     {"2 hours", 120}};
+
+const QString OptionsSection = QStringLiteral("Options");
+// The entries as a JSON array: a note may hold any character.
+const QString PendingRepeatsName = QStringLiteral("PendingRepeats");
 
 const Choice &choiceAt(int index)
 {
@@ -46,21 +55,62 @@ QDateTime SnoozeEntry::ringsAt() const
     return minute;
 }
 
-std::optional<SnoozeEntry>
-RepeatEntries::takeDue(const QDateTime &minute,
-                       const std::function<bool(const SnoozeEntry &)> &accept)
+QList<SnoozeEntry> RepeatEntries::takeDue(const QDateTime &minute,
+                                          const std::function<bool(const SnoozeEntry &)> &accept)
 {
     const QDateTime checked = StartOfMinute(minute);
-    std::optional<SnoozeEntry> hit;
+    QList<SnoozeEntry> due;
     for (auto entry = m_entries.begin(); entry != m_entries.end();) {
         const QDateTime rings = entry->ringsAt();
         if (rings > checked) {
             ++entry;
             continue;
         }
-        if (!hit && rings == checked && accept(*entry))
-            hit = *entry;
+        if (rings == checked && accept(*entry))
+            due.append(*entry);
         entry = m_entries.erase(entry);
     }
-    return hit;
+    return due;
+}
+
+void RepeatEntries::ReadPendingRepeats()
+{
+    m_entries.clear();
+    const QByteArray stored =
+        IniSettings().ReadString(OptionsSection, PendingRepeatsName, QString()).toUtf8();
+    const QJsonArray list = QJsonDocument::fromJson(stored).array();
+    for (const QJsonValue &value : list) {
+        const QJsonObject object = value.toObject();
+        SnoozeEntry entry;
+        entry.kind = object.value(QLatin1String("kind")).toString() == QLatin1String("d")
+                         ? SnoozeEntry::Kind::Daily
+                         : SnoozeEntry::Kind::Task;
+        // The offset keeps the wall-clock minute it was made for.
+        entry.due =
+            QDateTime::fromString(object.value(QLatin1String("due")).toString(), Qt::ISODate);
+        entry.text = object.value(QLatin1String("text")).toString();
+        entry.sound = object.value(QLatin1String("sound")).toString();
+        entry.taskDay =
+            QDate::fromString(object.value(QLatin1String("taskDay")).toString(), Qt::ISODate);
+        if (entry.due.isValid())
+            m_entries.append(entry);
+    }
+}
+
+void RepeatEntries::SavePendingRepeats() const
+{
+    QJsonArray list;
+    for (const SnoozeEntry &entry : m_entries) {
+        list.append(QJsonObject{
+            {QLatin1String("kind"),
+             QLatin1String(entry.kind == SnoozeEntry::Kind::Daily ? "d" : "a")},
+            {QLatin1String("due"),
+             entry.due.toOffsetFromUtc(entry.due.offsetFromUtc()).toString(Qt::ISODate)},
+            {QLatin1String("text"), entry.text},
+            {QLatin1String("sound"), entry.sound},
+            {QLatin1String("taskDay"), entry.taskDay.toString(Qt::ISODate)}});
+    }
+    IniSettings().WriteString(
+        OptionsSection, PendingRepeatsName,
+        QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
 }

@@ -50,6 +50,7 @@ TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
         ini.ReadString(OptionsSection, LastMinuteCheckedName, QString()), Qt::ISODate);
     if (lastChecked.isValid())
         m_check.resumeAfter(lastChecked);
+    m_repeats.ReadPendingRepeats();
     connect(m_panel, &AlarmPanel::answered, this, &TaskAlarms::answerAlarm);
     main.installEventFilter(this);
 
@@ -90,14 +91,18 @@ void TaskAlarms::scheduleCheck(int delayMs)
 
 void TaskAlarms::checkMinutes()
 {
-    // Minutes that pass while an alarm is on screen are checked after it.
+    // Minutes that pass while an alarm is on screen, and the other alarms of
+    // its minute, come after it.
     if (m_main.alarmShowing())
         return;
     const QDateTime checkedBefore = m_check.lastChecked();
     const MinuteCheck::Outcome outcome = m_check.checkUpTo(Now());
-    if (m_check.lastChecked() != checkedBefore)
+    if (m_check.lastChecked() != checkedBefore) {
         IniSettings().WriteString(OptionsSection, LastMinuteCheckedName,
                                   m_check.lastChecked().toString(Qt::ISODate));
+        // The repeats that fell due in those minutes are gone.
+        m_repeats.SavePendingRepeats();
+    }
     scheduleCheck(msToNextMinute(Now()) + AfterMinuteStartMs);
     if (outcome.housekeeping)
         runHousekeeping();
@@ -227,9 +232,12 @@ void TaskAlarms::answerAlarm(AlarmAnswer answer)
     TurnOffAlarm();
     const int choice = m_panel->snoozeIndex();
     IniSettings().WriteInteger(OptionsSection, SnoozeIndexName, choice);
-    if (answer == AlarmAnswer::Repeat)
+    if (answer == AlarmAnswer::Repeat) {
         m_repeats.append(m_onScreen.repeatEntry(Now(), choice));
-    // Minutes that passed while the alarm was on screen.
+        m_repeats.SavePendingRepeats();
+    }
+    // The next alarm of the same minute, or minutes that passed while the
+    // alarm was on screen.
     scheduleCheck(0);
 }
 

@@ -25,7 +25,7 @@ class TaskAlarms : public QObject
     Q_OBJECT
 
 public:
-    // Reads the daily alarms and the repeat choice; the first check follows
+    // Reads the daily alarms, the repeat choice and the pending repeats; the first check follows
     // as soon as the event loop runs.
     TaskAlarms(MainWindow &main, SoundPlayer &player);
 
