@@ -4,6 +4,10 @@
 #include "base/programoptions.h"
 #include "base/timeofday.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 
 namespace {
@@ -58,6 +62,36 @@ SnoozeEntry RaisedAlarm::repeatEntry(const QDateTime &clickedAt, int choice) con
                              isDaily ? QDate() : taskDay);
 }
 
+QString RaisedAlarm::listToText(const QList<RaisedAlarm> &alarms)
+{
+    QJsonArray list;
+    for (const RaisedAlarm &alarm : alarms) {
+        list.append(QJsonObject{{QLatin1String("source"), int(alarm.source)},
+                                {QLatin1String("daily"), alarm.isDaily},
+                                {QLatin1String("text"), alarm.text},
+                                {QLatin1String("sound"), alarm.sound},
+                                {QLatin1String("taskDay"), alarm.taskDay.toString(Qt::ISODate)}});
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+QList<RaisedAlarm> RaisedAlarm::listFromText(const QString &text)
+{
+    QList<RaisedAlarm> alarms;
+    for (const QJsonValue &value : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        const QJsonObject object = value.toObject();
+        const int source = object.value(QLatin1String("source")).toInt(-1);
+        if (source < int(Source::Repeat) || source > int(Source::Task))
+            continue;
+        alarms.append(RaisedAlarm{
+            Source(source), object.value(QLatin1String("daily")).toBool(),
+            object.value(QLatin1String("text")).toString(),
+            object.value(QLatin1String("sound")).toString(),
+            QDate::fromString(object.value(QLatin1String("taskDay")).toString(), Qt::ISODate)});
+    }
+    return alarms;
+}
+
 MinuteCheck::MinuteCheck(const TextGrid &store, const TaskFilter &filter,
                          const ProgramOptions &options, const DailyAlarms &daily,
                          RepeatEntries &repeats)
@@ -65,12 +99,12 @@ MinuteCheck::MinuteCheck(const TextGrid &store, const TaskFilter &filter,
 {
 }
 
-void MinuteCheck::resumeAfter(const QDateTime &lastChecked)
+void MinuteCheck::resumeAfter(const QDateTime &lastChecked, const QList<RaisedAlarm> &waiting)
 {
     m_lastChecked = StartOfMinute(lastChecked).toUTC();
     m_watchedSince = QDateTime();
     m_lastWall = QDateTime();
-    m_waiting.clear();
+    m_waiting = waiting;
     FirstAlarmCheck = false;
 }
 
@@ -85,12 +119,16 @@ void MinuteCheck::alignWallCursor(const QDateTime &now)
 MinuteCheck::Outcome MinuteCheck::checkUpTo(const QDateTime &now)
 {
     Outcome outcome;
+    const QDateTime current = StartOfMinute(now).toUTC();
+    const QDateTime oldest = current.addSecs(-60 * qint64(MaxCatchUpMinutes - 1));
+    // The waiting alarms belong to the last minute checked; beyond the
+    // longest catch-up they are gone, as the alarms of every older minute.
+    if (m_lastChecked.isValid() && m_lastChecked < oldest)
+        m_waiting.clear();
     if (!m_waiting.isEmpty()) {
         outcome.alarm = m_waiting.takeFirst();
         return outcome;
     }
-    const QDateTime current = StartOfMinute(now).toUTC();
-    const QDateTime oldest = current.addSecs(-60 * qint64(MaxCatchUpMinutes - 1));
     if (!m_lastChecked.isValid()) {
         m_lastChecked = current.addSecs(-60);
         m_watchedSince = m_lastChecked;

@@ -34,6 +34,11 @@ struct RaisedAlarm
     QString caption() const;
     // The repeat that "Repeat" makes of it, clicked at a moment with a choice.
     SnoozeEntry repeatEntry(const QDateTime &clickedAt, int choice) const;
+
+    // Alarms as kept in the settings (a JSON array: a note may hold any
+    // character), and read back; unreadable entries are left out.
+    static QString listToText(const QList<RaisedAlarm> &alarms);
+    static QList<RaisedAlarm> listFromText(const QString &text);
 };
 
 // The minute check: every minute of the clock is checked exactly once, in
@@ -67,8 +72,9 @@ public:
     Outcome checkUpTo(const QDateTime &now);
 
     // Carries on after the last minute that an earlier run checked: the
-    // minutes since are caught up, nothing before them rings again.
-    void resumeAfter(const QDateTime &lastChecked);
+    // alarms of that minute still waiting ring first, the minutes since are
+    // caught up, nothing before them rings again.
+    void resumeAfter(const QDateTime &lastChecked, const QList<RaisedAlarm> &waiting = {});
 
     // The alarms of one minute in the order they ring: repeats, daily
     // alarms, task alarms.
@@ -82,6 +88,8 @@ public:
     bool FirstAlarmCheck = true;
     // The last minute checked whole, in UTC; invalid before the first check.
     QDateTime lastChecked() const { return m_lastChecked; }
+    // The alarms of the last minute checked that wait for the one on screen.
+    const QList<RaisedAlarm> &waiting() const { return m_waiting; }
 
 private:
     // The daily and task alarms of one wall-clock minute.

@@ -25,6 +25,9 @@ const QString SnoozeIndexName = QStringLiteral("SnoozeIndex");
 // checks the minutes after it, those that passed while the program was not
 // running, and rings nothing that an earlier run already rang.
 const QString LastMinuteCheckedName = QStringLiteral("LastMinuteChecked");
+// The alarms of that minute that wait for the one on screen: they ring at the
+// next start when the program ends first.
+const QString WaitingAlarmsName = QStringLiteral("WaitingAlarms");
 // How long the alarm has to come to the front before the user is alerted.
 const int FrontCheckDelayMs = 1500;
 // Checks run just after a minute begins.
@@ -49,7 +52,8 @@ TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
     const QDateTime lastChecked = QDateTime::fromString(
         ini.ReadString(OptionsSection, LastMinuteCheckedName, QString()), Qt::ISODate);
     if (lastChecked.isValid())
-        m_check.resumeAfter(lastChecked);
+        m_check.resumeAfter(lastChecked, RaisedAlarm::listFromText(ini.ReadString(
+                                             OptionsSection, WaitingAlarmsName, QString())));
     m_repeats.ReadPendingRepeats();
     connect(m_panel, &AlarmPanel::answered, this, &TaskAlarms::answerAlarm);
     main.installEventFilter(this);
@@ -97,9 +101,12 @@ void TaskAlarms::checkMinutes()
         return;
     const QDateTime checkedBefore = m_check.lastChecked();
     const MinuteCheck::Outcome outcome = m_check.checkUpTo(Now());
-    if (m_check.lastChecked() != checkedBefore) {
-        IniSettings().WriteString(OptionsSection, LastMinuteCheckedName,
-                                  m_check.lastChecked().toString(Qt::ISODate));
+    if (m_check.lastChecked() != checkedBefore || outcome.alarm) {
+        IniSettings ini;
+        ini.WriteString(OptionsSection, LastMinuteCheckedName,
+                        m_check.lastChecked().toString(Qt::ISODate));
+        ini.WriteString(OptionsSection, WaitingAlarmsName,
+                        RaisedAlarm::listToText(m_check.waiting()));
         // The repeats that fell due in those minutes are gone.
         m_repeats.SavePendingRepeats();
     }

@@ -60,12 +60,13 @@ public:
     void restart() override
     {
         const QDateTime lastChecked = m_check->lastChecked();
+        const QList<RaisedAlarm> waiting = m_check->waiting();
         m_repeats.SavePendingRepeats();
         m_repeats = RepeatEntries();
         m_repeats.ReadPendingRepeats();
         makeCheck();
         if (lastChecked.isValid())
-            m_check->resumeAfter(lastChecked);
+            m_check->resumeAfter(lastChecked, waiting);
     }
 
 private:
