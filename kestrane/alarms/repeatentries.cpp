@@ -1,6 +1,5 @@
 #include "alarms/repeatentries.h"
 
-#include "base/settings.h"
 #include "base/timeofday.h"
 
 #include <QJsonArray>
@@ -18,10 +17,6 @@ const Choice Choices[SnoozeChoices::Count] = {
     {"1 minute", 1},    {"2 minutes", 2},   {"3 minutes", 3},   {"5 minutes", 5},
     {"10 minutes", 10}, {"15 minutes", 15}, {"20 minutes", 20}, {"30 minutes", 30},
     {"1 hour", 60},     {"2 hours", 120}};
-
-const QString OptionsSection = QStringLiteral("Options");
-// The entries as a JSON array: a note may hold any character.
-const QString PendingRepeatsName = QStringLiteral("PendingRepeats");
 
 const Choice &choiceAt(int index)
 {
@@ -73,13 +68,26 @@ QList<SnoozeEntry> RepeatEntries::takeDue(const QDateTime &minute,
     return due;
 }
 
-void RepeatEntries::ReadPendingRepeats()
+QString RepeatEntries::toText() const
 {
-    m_entries.clear();
-    const QByteArray stored =
-        IniSettings().ReadString(OptionsSection, PendingRepeatsName, QString()).toUtf8();
-    const QJsonArray list = QJsonDocument::fromJson(stored).array();
-    for (const QJsonValue &value : list) {
+    QJsonArray list;
+    for (const SnoozeEntry &entry : m_entries) {
+        list.append(QJsonObject{
+            {QLatin1String("kind"),
+             QLatin1String(entry.kind == SnoozeEntry::Kind::Daily ? "d" : "a")},
+            {QLatin1String("due"),
+             entry.due.toOffsetFromUtc(entry.due.offsetFromUtc()).toString(Qt::ISODate)},
+            {QLatin1String("text"), entry.text},
+            {QLatin1String("sound"), entry.sound},
+            {QLatin1String("taskDay"), entry.taskDay.toString(Qt::ISODate)}});
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+RepeatEntries RepeatEntries::fromText(const QString &text)
+{
+    RepeatEntries repeats;
+    for (const QJsonValue &value : QJsonDocument::fromJson(text.toUtf8()).array()) {
         const QJsonObject object = value.toObject();
         SnoozeEntry entry;
         entry.kind = object.value(QLatin1String("kind")).toString() == QLatin1String("d")
@@ -93,24 +101,7 @@ void RepeatEntries::ReadPendingRepeats()
         entry.taskDay =
             QDate::fromString(object.value(QLatin1String("taskDay")).toString(), Qt::ISODate);
         if (entry.due.isValid())
-            m_entries.append(entry);
+            repeats.append(entry);
     }
-}
-
-void RepeatEntries::SavePendingRepeats() const
-{
-    QJsonArray list;
-    for (const SnoozeEntry &entry : m_entries) {
-        list.append(QJsonObject{
-            {QLatin1String("kind"),
-             QLatin1String(entry.kind == SnoozeEntry::Kind::Daily ? "d" : "a")},
-            {QLatin1String("due"),
-             entry.due.toOffsetFromUtc(entry.due.offsetFromUtc()).toString(Qt::ISODate)},
-            {QLatin1String("text"), entry.text},
-            {QLatin1String("sound"), entry.sound},
-            {QLatin1String("taskDay"), entry.taskDay.toString(Qt::ISODate)}});
-    }
-    IniSettings().WriteString(
-        OptionsSection, PendingRepeatsName,
-        QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    return repeats;
 }

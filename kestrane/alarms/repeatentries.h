@@ -41,8 +41,8 @@ struct SnoozeEntry
     QDateTime ringsAt() const;
 };
 
-// The repeat list. It is kept in the settings, so that a repeat made before
-// the program ended still rings when the program runs again in its minute or
+// The repeat list. It is kept across runs, so that a repeat made before the
+// program ended still rings when the program runs again in its minute or
 // catches that minute up.
 class RepeatEntries
 {
@@ -56,8 +56,10 @@ public:
     QList<SnoozeEntry> takeDue(const QDateTime &minute,
                                const std::function<bool(const SnoozeEntry &)> &accept);
 
-    void ReadPendingRepeats();
-    void SavePendingRepeats() const;
+    // The list as kept in the settings (a JSON array: a note may hold any
+    // character), and read back; unreadable entries are left out.
+    QString toText() const;
+    static RepeatEntries fromText(const QString &text);
 
 private:
     QList<SnoozeEntry> m_entries;

@@ -25,9 +25,10 @@ const QString SnoozeIndexName = QStringLiteral("SnoozeIndex");
 // checks the minutes after it, those that passed while the program was not
 // running, and rings nothing that an earlier run already rang.
 const QString LastMinuteCheckedName = QStringLiteral("LastMinuteChecked");
-// The alarms of that minute that wait for the one on screen: they ring at the
-// next start when the program ends first.
+// The alarms of that minute that wait for the one on screen, and the repeats
+// not yet due: they ring in the next run when the program ends first.
 const QString WaitingAlarmsName = QStringLiteral("WaitingAlarms");
+const QString PendingRepeatsName = QStringLiteral("PendingRepeats");
 // How long the alarm has to come to the front before the user is alerted.
 const int FrontCheckDelayMs = 1500;
 // Checks run just after a minute begins.
@@ -53,8 +54,8 @@ TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
         ini.ReadString(OptionsSection, LastMinuteCheckedName, QString()), Qt::ISODate);
     if (lastChecked.isValid())
         m_check.resumeAfter(lastChecked, RaisedAlarm::listFromText(ini.ReadString(
-                                             OptionsSection, WaitingAlarmsName, QString())));
-    m_repeats.ReadPendingRepeats();
+                                             OptionsSection, WaitingAlarmsName, {})));
+    m_repeats = RepeatEntries::fromText(ini.ReadString(OptionsSection, PendingRepeatsName, {}));
     connect(m_panel, &AlarmPanel::answered, this, &TaskAlarms::answerAlarm);
     main.installEventFilter(this);
 
@@ -108,13 +109,18 @@ void TaskAlarms::checkMinutes()
         ini.WriteString(OptionsSection, WaitingAlarmsName,
                         RaisedAlarm::listToText(m_check.waiting()));
         // The repeats that fell due in those minutes are gone.
-        m_repeats.SavePendingRepeats();
+        savePendingRepeats();
     }
     scheduleCheck(msToNextMinute(Now()) + AfterMinuteStartMs);
     if (outcome.housekeeping)
         runHousekeeping();
     if (outcome.alarm)
         raiseAlarm(*outcome.alarm);
+}
+
+void TaskAlarms::savePendingRepeats()
+{
+    IniSettings().WriteString(OptionsSection, PendingRepeatsName, m_repeats.toText());
 }
 
 void TaskAlarms::runHousekeeping()
@@ -241,7 +247,7 @@ void TaskAlarms::answerAlarm(AlarmAnswer answer)
     IniSettings().WriteInteger(OptionsSection, SnoozeIndexName, choice);
     if (answer == AlarmAnswer::Repeat) {
         m_repeats.append(m_onScreen.repeatEntry(Now(), choice));
-        m_repeats.SavePendingRepeats();
+        savePendingRepeats();
     }
     // The next alarm of the same minute, or minutes that passed while the
     // alarm was on screen.

@@ -8,6 +8,8 @@
 #include "store/textgrid.h"
 #include "testmain.h"
 
+#include <QTimeZone>
+
 namespace {
 const QDate Day(2026, 3, 10); // a Tuesday
 
@@ -60,10 +62,9 @@ public:
     void restart() override
     {
         const QDateTime lastChecked = m_check->lastChecked();
-        const QList<RaisedAlarm> waiting = m_check->waiting();
-        m_repeats.SavePendingRepeats();
-        m_repeats = RepeatEntries();
-        m_repeats.ReadPendingRepeats();
+        const QList<RaisedAlarm> waiting =
+            RaisedAlarm::listFromText(RaisedAlarm::listToText(m_check->waiting()));
+        m_repeats = RepeatEntries::fromText(m_repeats.toText());
         makeCheck();
         if (lastChecked.isValid())
             m_check->resumeAfter(lastChecked, waiting);
@@ -132,6 +133,7 @@ private slots:
     void repeatOfTaskNeedsTheTaskStillSet_data();
     void repeatOfTaskNeedsTheTaskStillSet();
     void repeatOfDailyKeepsKindAndSound();
+    void keptAlarmsReadBackWhole();
     void dailyAlarmsByWeekday_data();
     void dailyAlarmsByWeekday();
     void clockScripts_data() { ClockScripts::addRows(ClockScripts::Through::MinuteCheck); }
@@ -491,6 +493,42 @@ void TestMinuteCheck::repeatOfDailyKeepsKindAndSound()
     QVERIFY(hit);
     QVERIFY(hit->isDaily);
     QCOMPARE(hit->sound, QStringLiteral("/sounds/pills.mp3"));
+}
+
+void TestMinuteCheck::keptAlarmsReadBackWhole()
+{
+    const QString note = QStringLiteral("Tab\there, \"quoted\"\r\nsecond line \u00e9");
+    const QDateTime summer = QDateTime(QDate(2026, 7, 1), QTime(9, 15), QTimeZone("Europe/Berlin"));
+    RepeatEntries repeats;
+    repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Task, summer, 0, note, "", Day));
+    repeats.append(
+        SnoozeEntry::make(SnoozeEntry::Kind::Daily, summer, 9, "Pills", "/sounds/a b.wav", {}));
+    const RepeatEntries read = RepeatEntries::fromText(repeats.toText());
+    QCOMPARE(read.entries().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const SnoozeEntry &kept = repeats.entries().at(i);
+        const SnoozeEntry &back = read.entries().at(i);
+        QCOMPARE(back.kind, kept.kind);
+        QCOMPARE(back.due, kept.due);
+        QCOMPARE(back.due.time(), kept.due.time()); // the wall-clock minute
+        QCOMPARE(back.text, kept.text);
+        QCOMPARE(back.sound, kept.sound);
+        QCOMPARE(back.taskDay, kept.taskDay);
+    }
+    QVERIFY(RepeatEntries::fromText("not a list").entries().isEmpty());
+
+    const QList<RaisedAlarm> waiting{
+        {RaisedAlarm::Source::Repeat, true, note, "/sounds/a b.wav", {}},
+        {RaisedAlarm::Source::Task, false, "Call", {}, Day}};
+    const QList<RaisedAlarm> back = RaisedAlarm::listFromText(RaisedAlarm::listToText(waiting));
+    QCOMPARE(back.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(back.at(i).caption(), waiting.at(i).caption());
+        QCOMPARE(back.at(i).isDaily, waiting.at(i).isDaily);
+        QCOMPARE(back.at(i).text, waiting.at(i).text);
+        QCOMPARE(back.at(i).sound, waiting.at(i).sound);
+        QCOMPARE(back.at(i).taskDay, waiting.at(i).taskDay);
+    }
 }
 
 void TestMinuteCheck::dailyAlarmsByWeekday_data()
