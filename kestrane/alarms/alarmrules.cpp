@@ -39,12 +39,11 @@ template <typename Visit> bool TaskAlarmRules::forEachDayRow(const QDate &day, V
     return true;
 }
 
-std::optional<TaskAlarm> TaskAlarmRules::isThereAnAlarmReady(const QDateTime &after,
-                                                             const QDateTime &upTo,
-                                                             bool &anyTask) const
+QList<TaskAlarm> TaskAlarmRules::isThereAnAlarmReady(const QDateTime &after, const QDateTime &upTo,
+                                                     bool &anyTask) const
 {
-    std::optional<TaskAlarm> hit;
-    for (QDate day = after.addSecs(60).date(); !hit && day <= upTo.date(); day = day.addDays(1)) {
+    QList<TaskAlarm> hits;
+    for (QDate day = after.addSecs(60).date(); day <= upTo.date(); day = day.addDays(1)) {
         const bool dayHasTasks = forEachDayRow(day, [&](int row) {
             if (!alarmOn(m_store, row))
                 return false;
@@ -53,15 +52,14 @@ std::optional<TaskAlarm> TaskAlarmRules::isThereAnAlarmReady(const QDateTime &af
             if (!time)
                 return false;
             const QDateTime at = WallClock(day, QTime(time->hour(), time->minute()));
-            if (at <= after || at > upTo)
-                return false;
-            hit = TaskAlarm{m_store.cell(StoreColumn::What, row),
-                            m_store.cell(StoreColumn::Time, row), day};
-            return true;
+            if (at > after && at <= upTo)
+                hits.append(TaskAlarm{m_store.cell(StoreColumn::What, row),
+                                      m_store.cell(StoreColumn::Time, row), day});
+            return false;
         });
         anyTask = anyTask || dayHasTasks;
     }
-    return hit;
+    return hits;
 }
 
 bool TaskAlarmRules::IsTaskAlarmStillSet(const QDate &day, const QString &alarmText) const

@@ -2,9 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
-
-#include <optional>
 
 class TaskFilter;
 class TextGrid;
@@ -28,12 +27,11 @@ class TaskAlarmRules
 public:
     TaskAlarmRules(const TextGrid &store, const TaskFilter &filter);
 
-    // The first task alarm, in day and store order, whose day and time lie
-    // after `after` and at or before `upTo` (both wall-clock date and time
-    // of day, whole minutes). `anyTask` is set when those days hold any task
-    // to look at.
-    std::optional<TaskAlarm> isThereAnAlarmReady(const QDateTime &after, const QDateTime &upTo,
-                                                 bool &anyTask) const;
+    // Every task alarm, in day and store order, whose day and time lie after
+    // `after` and at or before `upTo` (both wall-clock date and time of day,
+    // whole minutes). `anyTask` is set when those days hold any task to look at.
+    QList<TaskAlarm> isThereAnAlarmReady(const QDateTime &after, const QDateTime &upTo,
+                                         bool &anyTask) const;
 
     // A repeat of a task alarm rings only while a task of the day still has
     // its alarm on and begins with the repeated text.

@@ -97,12 +97,13 @@ bool DailyAlarms::DailyAlarmMatches(int n, const QDateTime &minute) const
            alarm.Hour == time.hour() && alarm.Minute == time.minute();
 }
 
-std::optional<DailyAlarmHit> DailyAlarms::IsADailyAlarmReady(const QDateTime &minute) const
+QList<DailyAlarmHit> DailyAlarms::IsADailyAlarmReady(const QDateTime &minute) const
 {
+    QList<DailyAlarmHit> hits;
     for (int n = 1; n <= Count; ++n) {
         const DailyAlarm &alarm = m_alarms.at(n - 1);
         if (alarm.Enabled && DailyAlarmMatches(n, minute))
-            return DailyAlarmHit{alarm.Text, alarm.Sound};
+            hits.append(DailyAlarmHit{alarm.Text, alarm.Sound});
     }
-    return std::nullopt;
+    return hits;
 }

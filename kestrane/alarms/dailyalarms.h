@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <array>
-#include <optional>
 
 // One alarm that rings every day at a time of day, on chosen weekdays.
 struct DailyAlarm
@@ -52,8 +52,8 @@ public:
     void SaveDailyAlarmSettings() const;
 
     bool DailyAlarmMatches(int n, const QDateTime &minute) const;
-    // The lowest-numbered enabled alarm that matches the minute.
-    std::optional<DailyAlarmHit> IsADailyAlarmReady(const QDateTime &minute) const;
+    // Every enabled alarm that matches the minute, lowest number first.
+    QList<DailyAlarmHit> IsADailyAlarmReady(const QDateTime &minute) const;
 
 private:
     void ReadDailyAlarm(int n);

@@ -4,6 +4,10 @@
 #include "base/programoptions.h"
 #include "base/timeofday.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 
 namespace {
@@ -16,18 +20,31 @@ QDateTime inZoneOf(const QDateTime &moment, const QDateTime &clock)
     return clock.addMSecs(clock.msecsTo(moment));
 }
 
-// The latest wall-clock minute read up to a moment: for a while after the
-// clock went back, the minutes before the change read later than it.
-QDateTime latestWallMinute(const QDateTime &moment, const QDateTime &clock)
+// The latest wall-clock minute read up to a moment, since a moment when
+// known: for a while after the clock went back, the minutes before the change
+// read later than it.
+QDateTime latestWallMinute(const QDateTime &moment, const QDateTime &clock, const QDateTime &since)
 {
     const QDateTime here = inZoneOf(moment, clock);
     QDateTime latest = WallClockMinute(here);
-    const QDateTime earliest = here.addSecs(-LongestSetBackSecs);
+    QDateTime earliest = here.addSecs(-LongestSetBackSecs);
+    if (since.isValid() && since > earliest)
+        earliest = inZoneOf(since, clock);
     if (earliest.offsetFromUtc() <= here.offsetFromUtc())
         return latest;
     for (QDateTime at = earliest; at < here; at = at.addSecs(60))
         latest = std::max(latest, WallClockMinute(at));
     return latest;
+}
+
+// The wall-clock minute before one whose alarms ring, past the night
+// housekeeping: the task alarms of those minutes ring with the next one.
+QDateTime previousAlarmMinute(const QDateTime &wall)
+{
+    QDateTime minute = wall.addSecs(-60);
+    while (IsHousekeepingMinute(minute.time()))
+        minute = minute.addSecs(-60);
+    return minute;
 }
 } // namespace
 
@@ -45,6 +62,36 @@ SnoozeEntry RaisedAlarm::repeatEntry(const QDateTime &clickedAt, int choice) con
                              isDaily ? QDate() : taskDay);
 }
 
+QString RaisedAlarm::listToText(const QList<RaisedAlarm> &alarms)
+{
+    QJsonArray list;
+    for (const RaisedAlarm &alarm : alarms) {
+        list.append(QJsonObject{{QLatin1String("source"), int(alarm.source)},
+                                {QLatin1String("daily"), alarm.isDaily},
+                                {QLatin1String("text"), alarm.text},
+                                {QLatin1String("sound"), alarm.sound},
+                                {QLatin1String("taskDay"), alarm.taskDay.toString(Qt::ISODate)}});
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+QList<RaisedAlarm> RaisedAlarm::listFromText(const QString &text)
+{
+    QList<RaisedAlarm> alarms;
+    for (const QJsonValue &value : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        const QJsonObject object = value.toObject();
+        const int source = object.value(QLatin1String("source")).toInt(-1);
+        if (source < int(Source::Repeat) || source > int(Source::Task))
+            continue;
+        alarms.append(RaisedAlarm{
+            Source(source), object.value(QLatin1String("daily")).toBool(),
+            object.value(QLatin1String("text")).toString(),
+            object.value(QLatin1String("sound")).toString(),
+            QDate::fromString(object.value(QLatin1String("taskDay")).toString(), Qt::ISODate)});
+    }
+    return alarms;
+}
+
 MinuteCheck::MinuteCheck(const TextGrid &store, const TaskFilter &filter,
                          const ProgramOptions &options, const DailyAlarms &daily,
                          RepeatEntries &repeats)
@@ -52,16 +99,18 @@ MinuteCheck::MinuteCheck(const TextGrid &store, const TaskFilter &filter,
 {
 }
 
-void MinuteCheck::resumeAfter(const QDateTime &lastChecked)
+void MinuteCheck::resumeAfter(const QDateTime &lastChecked, const QList<RaisedAlarm> &waiting)
 {
     m_lastChecked = StartOfMinute(lastChecked).toUTC();
+    m_watchedSince = QDateTime();
     m_lastWall = QDateTime();
+    m_waiting = waiting;
     FirstAlarmCheck = false;
 }
 
 void MinuteCheck::alignWallCursor(const QDateTime &now)
 {
-    const QDateTime settled = latestWallMinute(m_lastChecked, now);
+    const QDateTime settled = latestWallMinute(m_lastChecked, now, m_watchedSince);
     const QDateTime next = WallClockMinute(inZoneOf(m_lastChecked.addSecs(60), now));
     if (!m_lastWall.isValid() || m_lastWall < settled || m_lastWall > std::max(settled, next))
         m_lastWall = settled;
@@ -69,97 +118,101 @@ void MinuteCheck::alignWallCursor(const QDateTime &now)
 
 MinuteCheck::Outcome MinuteCheck::checkUpTo(const QDateTime &now)
 {
+    Outcome outcome;
     const QDateTime current = StartOfMinute(now).toUTC();
     const QDateTime oldest = current.addSecs(-60 * qint64(MaxCatchUpMinutes - 1));
-    if (!m_lastChecked.isValid() || m_lastChecked > current)
-        m_lastChecked = current.addSecs(-60); // first check, or a clock set back
-    else if (m_lastChecked < oldest)
+    // The waiting alarms belong to the last minute checked; beyond the
+    // longest catch-up they are gone, as the alarms of every older minute.
+    if (m_lastChecked.isValid() && m_lastChecked < oldest)
+        m_waiting.clear();
+    if (!m_waiting.isEmpty()) {
+        outcome.alarm = m_waiting.takeFirst();
+        return outcome;
+    }
+    if (!m_lastChecked.isValid()) {
+        m_lastChecked = current.addSecs(-60);
+        m_watchedSince = m_lastChecked;
+    } else if (m_lastChecked > current) {
+        m_lastChecked = current.addSecs(-60); // the clock was set back
+    } else if (m_lastChecked < oldest) {
         m_lastChecked = oldest.addSecs(-60);
+    }
     alignWallCursor(now);
 
-    Outcome outcome;
     while (m_lastChecked < current) {
         const QDateTime minute = inZoneOf(m_lastChecked.addSecs(60), now);
         const QDateTime wall = WallClockMinute(minute);
-        // The minutes of an hour the clock skipped ring with the first one after it.
-        while (m_lastWall.addSecs(60) < wall) {
-            m_lastWall = m_lastWall.addSecs(60);
-            if (IsHousekeepingMinute(m_lastWall.time())) {
-                outcome.housekeeping = true;
-                continue;
-            }
-            outcome.alarm = checkWallMinute(m_lastWall);
-            if (outcome.alarm)
-                return outcome;
-        }
         m_lastChecked = minute.toUTC();
-        // In the hour the clock repeats, its minutes were checked the first time.
-        const bool wallIsNew = wall > m_lastWall;
-        if (wallIsNew)
-            m_lastWall = wall;
-        if (IsHousekeepingMinute(wall.time())) {
-            outcome.housekeeping = outcome.housekeeping || wallIsNew;
-            continue;
+        QList<RaisedAlarm> due = IsASnoozeAlarmReady(minute);
+        // In the hour the clock repeats, its minutes were checked the first
+        // time; the minutes of an hour it skipped are checked with this one.
+        while (m_lastWall < wall) {
+            m_lastWall = m_lastWall.addSecs(60);
+            if (IsHousekeepingMinute(m_lastWall.time()))
+                outcome.housekeeping = true;
+            else
+                due += checkWallMinute(m_lastWall);
         }
-        outcome.alarm = IsASnoozeAlarmReady(minute);
-        if (!outcome.alarm && wallIsNew)
-            outcome.alarm = checkWallMinute(wall);
-        if (outcome.alarm)
+        if (!due.isEmpty()) {
+            m_waiting = due;
+            outcome.alarm = m_waiting.takeFirst();
             break;
+        }
     }
     return outcome;
 }
 
-std::optional<RaisedAlarm> MinuteCheck::checkMinute(const QDateTime &minute)
+QList<RaisedAlarm> MinuteCheck::checkMinute(const QDateTime &minute)
 {
-    if (auto repeat = IsASnoozeAlarmReady(minute))
-        return repeat;
-    return checkWallMinute(WallClockMinute(minute));
+    return IsASnoozeAlarmReady(minute) + checkWallMinute(WallClockMinute(minute));
 }
 
-std::optional<RaisedAlarm> MinuteCheck::checkWallMinute(const QDateTime &wall)
+QList<RaisedAlarm> MinuteCheck::checkWallMinute(const QDateTime &wall)
 {
-    if (auto daily = IsADailyAlarmReady(wall))
-        return daily;
-    return isThereAnAlarmReady(wall);
+    return IsADailyAlarmReady(wall) + isThereAnAlarmReady(wall);
 }
 
-std::optional<RaisedAlarm> MinuteCheck::IsASnoozeAlarmReady(const QDateTime &minute)
+QList<RaisedAlarm> MinuteCheck::IsASnoozeAlarmReady(const QDateTime &minute)
 {
-    const auto entry = m_repeats.takeDue(minute, [this](const SnoozeEntry &due) {
+    const QList<SnoozeEntry> entries = m_repeats.takeDue(minute, [this](const SnoozeEntry &due) {
         return due.kind != SnoozeEntry::Kind::Task ||
                m_tasks.IsTaskAlarmStillSet(due.taskDay, due.text);
     });
-    if (!entry)
-        return std::nullopt;
-    return RaisedAlarm{RaisedAlarm::Source::Repeat, entry->kind == SnoozeEntry::Kind::Daily,
-                       entry->text, entry->sound, entry->taskDay};
+    QList<RaisedAlarm> alarms;
+    for (const SnoozeEntry &entry : entries)
+        alarms.append(RaisedAlarm{RaisedAlarm::Source::Repeat,
+                                  entry.kind == SnoozeEntry::Kind::Daily, entry.text, entry.sound,
+                                  entry.taskDay});
+    return alarms;
 }
 
-std::optional<RaisedAlarm> MinuteCheck::IsADailyAlarmReady(const QDateTime &minute) const
+QList<RaisedAlarm> MinuteCheck::IsADailyAlarmReady(const QDateTime &minute) const
 {
-    const auto hit = m_daily.IsADailyAlarmReady(WallClockMinute(minute));
-    if (!hit)
-        return std::nullopt;
-    return RaisedAlarm{RaisedAlarm::Source::Daily, true, hit->text, hit->sound, QDate()};
+    QList<RaisedAlarm> alarms;
+    for (const DailyAlarmHit &hit : m_daily.IsADailyAlarmReady(WallClockMinute(minute)))
+        alarms.append(RaisedAlarm{RaisedAlarm::Source::Daily, true, hit.text, hit.sound, QDate()});
+    return alarms;
 }
 
-std::optional<RaisedAlarm> MinuteCheck::isThereAnAlarmReady(const QDateTime &minute)
+QList<RaisedAlarm> MinuteCheck::isThereAnAlarmReady(const QDateTime &minute)
 {
     // "Enable alarms?" governs task alarms only.
     if (!m_options.cbAlarm)
-        return std::nullopt;
+        return {};
     // The advance warning counts on the wall clock; past midnight it reaches
-    // the tasks of the next day.
+    // the tasks of the next day. The minutes since the last one whose alarms
+    // ring are looked at, so none of the night housekeeping is lost.
     const QDateTime wall = WallClockMinute(minute);
-    const QDateTime reference = wall.addSecs(qint64(m_options.edMin) * 60);
-    const QDateTime after =
-        FirstAlarmCheck ? WallClock(wall.date(), QTime(0, 0)).addSecs(-60) : reference.addSecs(-60);
+    const qint64 advanceSecs = qint64(m_options.edMin) * 60;
+    const QDateTime after = FirstAlarmCheck ? WallClock(wall.date(), QTime(0, 0)).addSecs(-60)
+                                            : previousAlarmMinute(wall).addSecs(advanceSecs);
     bool anyTask = false;
-    const auto hit = m_tasks.isThereAnAlarmReady(after, reference, anyTask);
+    const QList<TaskAlarm> hits =
+        m_tasks.isThereAnAlarmReady(after, wall.addSecs(advanceSecs), anyTask);
     if (anyTask)
         FirstAlarmCheck = false;
-    if (!hit)
-        return std::nullopt;
-    return RaisedAlarm{RaisedAlarm::Source::Task, false, hit->text, QString(), hit->day};
+    QList<RaisedAlarm> alarms;
+    for (const TaskAlarm &hit : hits)
+        alarms.append(RaisedAlarm{RaisedAlarm::Source::Task, false, hit.text, QString(), hit.day});
+    return alarms;
 }

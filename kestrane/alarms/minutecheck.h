@@ -4,6 +4,7 @@
 #include "alarms/repeatentries.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -33,11 +34,17 @@ struct RaisedAlarm
     QString caption() const;
     // The repeat that "Repeat" makes of it, clicked at a moment with a choice.
     SnoozeEntry repeatEntry(const QDateTime &clickedAt, int choice) const;
+
+    // Alarms as kept in the settings (a JSON array: a note may hold any
+    // character), and read back; unreadable entries are left out.
+    static QString listToText(const QList<RaisedAlarm> &alarms);
+    static QList<RaisedAlarm> listFromText(const QString &text);
 };
 
 // The minute check: every minute of the clock is checked exactly once, in
-// order, also when the timer came late or the computer slept; the first
-// alarm found ends a check, and the minutes after it wait for the next one.
+// order, also when the timer came late or the computer slept. A minute with
+// alarms ends a check; its alarms ring one after the other (one alarm screen
+// at a time), and the minutes after it wait until they all have rung.
 //
 // Minutes are counted on absolute time, so daylight-saving changes neither
 // look like the clock being set back nor bring an hour twice. Task and daily
@@ -59,29 +66,34 @@ public:
         std::optional<RaisedAlarm> alarm;
     };
 
-    // Checks the minutes after the last one checked up to the minute of `now`,
-    // in the time zone `now` carries.
+    // The next alarm still waiting from the last minute with alarms; when
+    // none waits, checks the minutes after the last one checked up to the
+    // minute of `now`, in the time zone `now` carries.
     Outcome checkUpTo(const QDateTime &now);
 
     // Carries on after the last minute that an earlier run checked: the
-    // minutes since are caught up, nothing before them rings again.
-    void resumeAfter(const QDateTime &lastChecked);
+    // alarms of that minute still waiting ring first, the minutes since are
+    // caught up, nothing before them rings again.
+    void resumeAfter(const QDateTime &lastChecked, const QList<RaisedAlarm> &waiting = {});
 
-    // The three tests of one minute, in this order; the first hit wins.
-    std::optional<RaisedAlarm> checkMinute(const QDateTime &minute);
-    std::optional<RaisedAlarm> IsASnoozeAlarmReady(const QDateTime &minute);
-    std::optional<RaisedAlarm> IsADailyAlarmReady(const QDateTime &minute) const;
-    std::optional<RaisedAlarm> isThereAnAlarmReady(const QDateTime &minute);
+    // The alarms of one minute in the order they ring: repeats, daily
+    // alarms, task alarms.
+    QList<RaisedAlarm> checkMinute(const QDateTime &minute);
+    QList<RaisedAlarm> IsASnoozeAlarmReady(const QDateTime &minute);
+    QList<RaisedAlarm> IsADailyAlarmReady(const QDateTime &minute) const;
+    QList<RaisedAlarm> isThereAnAlarmReady(const QDateTime &minute);
 
     // Set at program start without a last checked minute: the first
-    // task-alarm test also rings a task whose time has already passed today.
+    // task-alarm test also rings the tasks whose time has already passed today.
     bool FirstAlarmCheck = true;
     // The last minute checked whole, in UTC; invalid before the first check.
     QDateTime lastChecked() const { return m_lastChecked; }
+    // The alarms of the last minute checked that wait for the one on screen.
+    const QList<RaisedAlarm> &waiting() const { return m_waiting; }
 
 private:
     // The daily and task alarms of one wall-clock minute.
-    std::optional<RaisedAlarm> checkWallMinute(const QDateTime &wall);
+    QList<RaisedAlarm> checkWallMinute(const QDateTime &wall);
     // Drops what the wall-clock cursor knows when it no longer fits the
     // absolute one (start, clock set back, time zone changed).
     void alignWallCursor(const QDateTime &now);
@@ -91,7 +103,12 @@ private:
     const DailyAlarms &m_daily;
     RepeatEntries &m_repeats;
     QDateTime m_lastChecked;
-    // The latest wall-clock minute checked (WallClock); ahead of the last
-    // minute's reading while the minutes of a skipped hour are caught up.
+    // The first minute checked when no earlier run had checked any: the
+    // clock's readings before it were never seen. Invalid after resumeAfter.
+    QDateTime m_watchedSince;
+    // The latest wall-clock minute checked (WallClock); ahead of the clock's
+    // reading in the hour the clock repeats.
     QDateTime m_lastWall;
+    // The rest of the alarms of the last minute with alarms, in ringing order.
+    QList<RaisedAlarm> m_waiting;
 };

@@ -2,6 +2,10 @@
 
 #include "base/timeofday.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 struct Choice
 {
@@ -46,21 +50,58 @@ QDateTime SnoozeEntry::ringsAt() const
     return minute;
 }
 
-std::optional<SnoozeEntry>
-RepeatEntries::takeDue(const QDateTime &minute,
-                       const std::function<bool(const SnoozeEntry &)> &accept)
+QList<SnoozeEntry> RepeatEntries::takeDue(const QDateTime &minute,
+                                          const std::function<bool(const SnoozeEntry &)> &accept)
 {
     const QDateTime checked = StartOfMinute(minute);
-    std::optional<SnoozeEntry> hit;
+    QList<SnoozeEntry> due;
     for (auto entry = m_entries.begin(); entry != m_entries.end();) {
         const QDateTime rings = entry->ringsAt();
         if (rings > checked) {
             ++entry;
             continue;
         }
-        if (!hit && rings == checked && accept(*entry))
-            hit = *entry;
+        if (rings == checked && accept(*entry))
+            due.append(*entry);
         entry = m_entries.erase(entry);
     }
-    return hit;
+    return due;
+}
+
+QString RepeatEntries::toText() const
+{
+    QJsonArray list;
+    for (const SnoozeEntry &entry : m_entries) {
+        list.append(QJsonObject{
+            {QLatin1String("kind"),
+             QLatin1String(entry.kind == SnoozeEntry::Kind::Daily ? "d" : "a")},
+            {QLatin1String("due"),
+             entry.due.toOffsetFromUtc(entry.due.offsetFromUtc()).toString(Qt::ISODate)},
+            {QLatin1String("text"), entry.text},
+            {QLatin1String("sound"), entry.sound},
+            {QLatin1String("taskDay"), entry.taskDay.toString(Qt::ISODate)}});
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+RepeatEntries RepeatEntries::fromText(const QString &text)
+{
+    RepeatEntries repeats;
+    for (const QJsonValue &value : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        const QJsonObject object = value.toObject();
+        SnoozeEntry entry;
+        entry.kind = object.value(QLatin1String("kind")).toString() == QLatin1String("d")
+                         ? SnoozeEntry::Kind::Daily
+                         : SnoozeEntry::Kind::Task;
+        // The offset keeps the wall-clock minute it was made for.
+        entry.due =
+            QDateTime::fromString(object.value(QLatin1String("due")).toString(), Qt::ISODate);
+        entry.text = object.value(QLatin1String("text")).toString();
+        entry.sound = object.value(QLatin1String("sound")).toString();
+        entry.taskDay =
+            QDate::fromString(object.value(QLatin1String("taskDay")).toString(), Qt::ISODate);
+        if (entry.due.isValid())
+            repeats.append(entry);
+    }
+    return repeats;
 }

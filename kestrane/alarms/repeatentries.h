@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 // The ten repeat choices of the alarm screen, by item index.
 namespace SnoozeChoices {
@@ -42,17 +41,25 @@ struct SnoozeEntry
     QDateTime ringsAt() const;
 };
 
-// The repeat list of one run; it is never saved.
+// The repeat list. It is kept across runs, so that a repeat made before the
+// program ended still rings when the program runs again in its minute or
+// catches that minute up.
 class RepeatEntries
 {
 public:
     void append(const SnoozeEntry &entry) { m_entries.append(entry); }
     const QList<SnoozeEntry> &entries() const { return m_entries; }
 
-    // The first entry ringing in this minute that `accept` takes. Every entry
-    // ringing in or before the minute leaves the list: each is due once.
-    std::optional<SnoozeEntry> takeDue(const QDateTime &minute,
-                                       const std::function<bool(const SnoozeEntry &)> &accept);
+    // The entries ringing in this minute that `accept` takes, in the order
+    // they were made. Every entry ringing in or before the minute leaves the
+    // list: each is due once.
+    QList<SnoozeEntry> takeDue(const QDateTime &minute,
+                               const std::function<bool(const SnoozeEntry &)> &accept);
+
+    // The list as kept in the settings (a JSON array: a note may hold any
+    // character), and read back; unreadable entries are left out.
+    QString toText() const;
+    static RepeatEntries fromText(const QString &text);
 
 private:
     QList<SnoozeEntry> m_entries;

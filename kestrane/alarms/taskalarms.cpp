@@ -25,6 +25,10 @@ const QString SnoozeIndexName = QStringLiteral("SnoozeIndex");
 // checks the minutes after it, those that passed while the program was not
 // running, and rings nothing that an earlier run already rang.
 const QString LastMinuteCheckedName = QStringLiteral("LastMinuteChecked");
+// The alarms of that minute that wait for the one on screen, and the repeats
+// not yet due: they ring in the next run when the program ends first.
+const QString WaitingAlarmsName = QStringLiteral("WaitingAlarms");
+const QString PendingRepeatsName = QStringLiteral("PendingRepeats");
 // How long the alarm has to come to the front before the user is alerted.
 const int FrontCheckDelayMs = 1500;
 // Checks run just after a minute begins.
@@ -49,7 +53,9 @@ TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
     const QDateTime lastChecked = QDateTime::fromString(
         ini.ReadString(OptionsSection, LastMinuteCheckedName, QString()), Qt::ISODate);
     if (lastChecked.isValid())
-        m_check.resumeAfter(lastChecked);
+        m_check.resumeAfter(lastChecked, RaisedAlarm::listFromText(ini.ReadString(
+                                             OptionsSection, WaitingAlarmsName, {})));
+    m_repeats = RepeatEntries::fromText(ini.ReadString(OptionsSection, PendingRepeatsName, {}));
     connect(m_panel, &AlarmPanel::answered, this, &TaskAlarms::answerAlarm);
     main.installEventFilter(this);
 
@@ -90,19 +96,31 @@ void TaskAlarms::scheduleCheck(int delayMs)
 
 void TaskAlarms::checkMinutes()
 {
-    // Minutes that pass while an alarm is on screen are checked after it.
+    // Minutes that pass while an alarm is on screen, and the other alarms of
+    // its minute, come after it.
     if (m_main.alarmShowing())
         return;
     const QDateTime checkedBefore = m_check.lastChecked();
     const MinuteCheck::Outcome outcome = m_check.checkUpTo(Now());
-    if (m_check.lastChecked() != checkedBefore)
-        IniSettings().WriteString(OptionsSection, LastMinuteCheckedName,
-                                  m_check.lastChecked().toString(Qt::ISODate));
+    if (m_check.lastChecked() != checkedBefore || outcome.alarm) {
+        IniSettings ini;
+        ini.WriteString(OptionsSection, LastMinuteCheckedName,
+                        m_check.lastChecked().toString(Qt::ISODate));
+        ini.WriteString(OptionsSection, WaitingAlarmsName,
+                        RaisedAlarm::listToText(m_check.waiting()));
+        // The repeats that fell due in those minutes are gone.
+        savePendingRepeats();
+    }
     scheduleCheck(msToNextMinute(Now()) + AfterMinuteStartMs);
     if (outcome.housekeeping)
         runHousekeeping();
     if (outcome.alarm)
         raiseAlarm(*outcome.alarm);
+}
+
+void TaskAlarms::savePendingRepeats()
+{
+    IniSettings().WriteString(OptionsSection, PendingRepeatsName, m_repeats.toText());
 }
 
 void TaskAlarms::runHousekeeping()
@@ -227,9 +245,12 @@ void TaskAlarms::answerAlarm(AlarmAnswer answer)
     TurnOffAlarm();
     const int choice = m_panel->snoozeIndex();
     IniSettings().WriteInteger(OptionsSection, SnoozeIndexName, choice);
-    if (answer == AlarmAnswer::Repeat)
+    if (answer == AlarmAnswer::Repeat) {
         m_repeats.append(m_onScreen.repeatEntry(Now(), choice));
-    // Minutes that passed while the alarm was on screen.
+        savePendingRepeats();
+    }
+    // The next alarm of the same minute, or minutes that passed while the
+    // alarm was on screen.
     scheduleCheck(0);
 }
 

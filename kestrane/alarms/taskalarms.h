@@ -25,8 +25,8 @@ class TaskAlarms : public QObject
     Q_OBJECT
 
 public:
-    // Reads the daily alarms and the repeat choice; the first check follows
-    // as soon as the event loop runs.
+    // Reads the daily alarms, the repeat choice and what the last run left
+    // to ring; the first check follows as soon as the event loop runs.
     TaskAlarms(MainWindow &main, SoundPlayer &player);
 
     // The minute check: every minute not yet checked, up to now.
@@ -71,6 +71,7 @@ private:
     void hidePanel();
     void placePanelOverCentralArea();
     void setMainTopmost(bool on);
+    void savePendingRepeats();
     void runHousekeeping();
     void scheduleCheck(int delayMs);
 

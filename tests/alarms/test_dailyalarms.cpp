@@ -21,7 +21,7 @@ private slots:
     void storedTimesAreReadLeniently();
     void missingTimeLeavesTheRestUnread();
     void textsAreCutToTheirLengths();
-    void lowestNumberedMatchWins();
+    void everyMatchRingsLowestNumberFirst();
     void blankOrWeekdaylessAlarmNeverRings();
 
 private:
@@ -136,7 +136,7 @@ void TestDailyAlarms::textsAreCutToTheirLengths()
     QCOMPARE(alarms.alarm(1).Sound.size(), DailyAlarm::SoundLength);
 }
 
-void TestDailyAlarms::lowestNumberedMatchWins()
+void TestDailyAlarms::everyMatchRingsLowestNumberFirst()
 {
     DailyAlarms alarms;
     DailyAlarm alarm;
@@ -151,11 +151,12 @@ void TestDailyAlarms::lowestNumberedMatchWins()
     alarm.Enabled = false;
     alarm.Text = QStringLiteral("Second, off");
     alarms.setAlarm(2, alarm);
-    const auto hit = alarms.IsADailyAlarmReady(QDateTime(Now0.date(), QTime(8, 0, 40)));
-    QVERIFY(hit);
-    QCOMPARE(hit->text, QStringLiteral("Fifth"));
-    QCOMPARE(hit->sound, QStringLiteral("/sounds/fifth.wav"));
-    QVERIFY(!alarms.IsADailyAlarmReady(QDateTime(Now0.date(), QTime(8, 1))));
+    const auto hits = alarms.IsADailyAlarmReady(QDateTime(Now0.date(), QTime(8, 0, 40)));
+    QCOMPARE(hits.size(), 2);
+    QCOMPARE(hits.at(0).text, QStringLiteral("Fifth"));
+    QCOMPARE(hits.at(0).sound, QStringLiteral("/sounds/fifth.wav"));
+    QCOMPARE(hits.at(1).text, QStringLiteral("Ninth"));
+    QVERIFY(alarms.IsADailyAlarmReady(QDateTime(Now0.date(), QTime(8, 1))).isEmpty());
 }
 
 void TestDailyAlarms::blankOrWeekdaylessAlarmNeverRings()
@@ -173,7 +174,8 @@ void TestDailyAlarms::blankOrWeekdaylessAlarmNeverRings()
         alarm.weekday(day) = false;
     alarms.setAlarm(2, alarm);
     for (int day = 0; day < 7; ++day)
-        QVERIFY(!alarms.IsADailyAlarmReady(QDateTime(Now0.date().addDays(day), QTime(8, 0))));
+        QVERIFY(
+            alarms.IsADailyAlarmReady(QDateTime(Now0.date().addDays(day), QTime(8, 0))).isEmpty());
 }
 
 KESTRANE_CORE_TEST_MAIN(TestDailyAlarms)

@@ -8,6 +8,8 @@
 #include "store/textgrid.h"
 #include "testmain.h"
 
+#include <QTimeZone>
+
 namespace {
 const QDate Day(2026, 3, 10); // a Tuesday
 
@@ -44,7 +46,8 @@ public:
     void start(const QDateTime &from) override
     {
         makeCheck();
-        m_check->resumeAfter(from.addSecs(-60));
+        if (from.isValid())
+            m_check->resumeAfter(from.addSecs(-60));
     }
     std::optional<QString> check() override
     {
@@ -59,9 +62,12 @@ public:
     void restart() override
     {
         const QDateTime lastChecked = m_check->lastChecked();
-        m_repeats = RepeatEntries();
+        const QList<RaisedAlarm> waiting =
+            RaisedAlarm::listFromText(RaisedAlarm::listToText(m_check->waiting()));
+        m_repeats = RepeatEntries::fromText(m_repeats.toText());
         makeCheck();
-        m_check->resumeAfter(lastChecked);
+        if (lastChecked.isValid())
+            m_check->resumeAfter(lastChecked, waiting);
     }
 
 private:
@@ -79,6 +85,15 @@ private:
     std::unique_ptr<MinuteCheck> m_check;
     std::optional<RaisedAlarm> m_onScreen;
 };
+
+// Every alarm that rings at one moment, one after the other as each is answered.
+QStringList ringing(MinuteCheck &check, const QDateTime &now)
+{
+    QStringList captions;
+    while (const auto alarm = check.checkUpTo(now).alarm)
+        captions << alarm->caption();
+    return captions;
+}
 
 struct Task
 {
@@ -101,13 +116,14 @@ private slots:
     void taskRingsAtItsMinute();
     void advanceWarning_data();
     void advanceWarning();
-    void firstCheckRingsTheFirstPassedTask();
+    void firstCheckRingsEachPassedTask();
     void firstCheckWaitsForADayWithTasks();
+    void filteredTaskIsSilentDoneTaskRings_data();
     void filteredTaskIsSilentDoneTaskRings();
     void disabledAlarmsSilenceTasksOnly();
     void testsRunInOrderRepeatDailyTask();
-    void housekeepingMinutesRingNothing_data();
-    void housekeepingMinutesRingNothing();
+    void housekeepingMinutesDeferTasksAndRepeats_data();
+    void housekeepingMinutesDeferTasksAndRepeats();
     void lateOrSkippedMinuteRingsOnce();
     void sameMinuteIsCheckedOnce();
     void longGapCatchesUpOneDayAtMost();
@@ -117,6 +133,7 @@ private slots:
     void repeatOfTaskNeedsTheTaskStillSet_data();
     void repeatOfTaskNeedsTheTaskStillSet();
     void repeatOfDailyKeepsKindAndSound();
+    void keptAlarmsReadBackWhole();
     void dailyAlarmsByWeekday_data();
     void dailyAlarmsByWeekday();
     void clockScripts_data() { ClockScripts::addRows(ClockScripts::Through::MinuteCheck); }
@@ -226,7 +243,7 @@ void TestMinuteCheck::advanceWarning()
         QCOMPARE(hit->taskDay, task.day);
 }
 
-void TestMinuteCheck::firstCheckRingsTheFirstPassedTask()
+void TestMinuteCheck::firstCheckRingsEachPassedTask()
 {
     setTasks({{"7:00 AM", "Alarm off", "No"},
               {"8:00 AM", "Unreadable first", "Yes"},
@@ -235,9 +252,8 @@ void TestMinuteCheck::firstCheckRingsTheFirstPassedTask()
               {"11:00 AM", "Later"}});
     m_store.setCell(StoreColumn::Time, 2, QStringLiteral("eight-ish"));
     MinuteCheck check = makeCheck();
-    const auto first = check.checkUpTo(at(10, 0, 20)).alarm;
-    QVERIFY(first);
-    QCOMPARE(first->text, QStringLiteral("Breakfast"));
+    QCOMPARE(ringing(check, at(10, 0, 20)),
+             (QStringList{"Alarm \"Breakfast\"", "Alarm \"Standup\""}));
     QVERIFY(!check.FirstAlarmCheck);
     // The next check no longer looks back.
     QVERIFY(!check.checkUpTo(at(10, 1, 20)).alarm);
@@ -253,18 +269,28 @@ void TestMinuteCheck::firstCheckWaitsForADayWithTasks()
     QVERIFY(!check.FirstAlarmCheck);
 }
 
+void TestMinuteCheck::filteredTaskIsSilentDoneTaskRings_data()
+{
+    QTest::addColumn<bool>("hiddenFirst");
+    QTest::newRow("hidden task first in its day") << true;
+    QTest::newRow("hidden task after a visible one") << false;
+}
+
 void TestMinuteCheck::filteredTaskIsSilentDoneTaskRings()
 {
+    QFETCH(bool, hiddenFirst);
     Task hidden{"9:00 AM", "Hidden task"};
     hidden.category = QStringLiteral("Hidden");
     Task done{"9:00 AM", "Done task"};
     done.done = QStringLiteral("Yes");
-    setTasks({hidden, done});
+    setTasks(hiddenFirst ? QList<Task>{hidden, done} : QList<Task>{done, hidden});
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
-    const auto hit = check.checkUpTo(at(9, 0)).alarm;
-    QVERIFY(hit);
-    QCOMPARE(hit->text, QStringLiteral("Done task"));
+    QCOMPARE(ringing(check, at(9, 0)), QStringList{"Alarm \"Done task\""});
+    // A repeat of the hidden task stays silent as well.
+    m_repeats.append(
+        SnoozeEntry::make(SnoozeEntry::Kind::Task, at(9, 0), 0, "Hidden task", "", Day));
+    QVERIFY(ringing(check, at(9, 1)).isEmpty());
 
     setTasks({hidden});
     MinuteCheck filtered = makeCheck();
@@ -292,23 +318,28 @@ void TestMinuteCheck::disabledAlarmsSilenceTasksOnly()
 
 void TestMinuteCheck::testsRunInOrderRepeatDailyTask()
 {
-    setTasks({{"9:00 AM", "Task"}});
+    setTasks({{"9:00 AM", "Task"}, {"9:00 AM", "Second task"}});
     addDaily(1, 9, 0, "Daily", "/sounds/bell.wav");
+    addDaily(2, 9, 0, "Second daily");
     m_repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Task, at(8, 58), 1, "Task", "", Day));
     MinuteCheck check = makeCheck();
     check.FirstAlarmCheck = false;
 
-    QCOMPARE(check.checkMinute(at(9, 0))->source, RaisedAlarm::Source::Repeat);
-    const auto daily = check.checkMinute(at(9, 0));
-    QCOMPARE(daily->source, RaisedAlarm::Source::Daily);
-    QVERIFY(daily->isDaily);
-    QCOMPARE(daily->sound, QStringLiteral("/sounds/bell.wav"));
-    QCOMPARE(daily->caption(), QStringLiteral("Daily alarm \"Daily\""));
-    m_daily.setAlarm(1, DailyAlarm());
-    QCOMPARE(check.checkMinute(at(9, 0))->source, RaisedAlarm::Source::Task);
+    const QList<RaisedAlarm> alarms = check.checkMinute(at(9, 0));
+    QStringList captions;
+    for (const RaisedAlarm &alarm : alarms)
+        captions << alarm.caption();
+    QCOMPARE(captions, (QStringList{"Repeated alarm \"Task\"", "Daily alarm \"Daily\"",
+                                    "Daily alarm \"Second daily\"", "Alarm \"Task\"",
+                                    "Alarm \"Second task\""}));
+    const RaisedAlarm &daily = alarms.at(1);
+    QVERIFY(daily.isDaily);
+    QCOMPARE(daily.sound, QStringLiteral("/sounds/bell.wav"));
+    // The repeat was due once.
+    QCOMPARE(check.checkMinute(at(9, 0)).first().source, RaisedAlarm::Source::Daily);
 }
 
-void TestMinuteCheck::housekeepingMinutesRingNothing_data()
+void TestMinuteCheck::housekeepingMinutesDeferTasksAndRepeats_data()
 {
     QTest::addColumn<int>("hour");
     QTest::addColumn<int>("minute");
@@ -321,7 +352,7 @@ void TestMinuteCheck::housekeepingMinutesRingNothing_data()
     QTest::newRow("2:00") << 2 << 0 << false;
 }
 
-void TestMinuteCheck::housekeepingMinutesRingNothing()
+void TestMinuteCheck::housekeepingMinutesDeferTasksAndRepeats()
 {
     QFETCH(int, hour);
     QFETCH(int, minute);
@@ -335,14 +366,18 @@ void TestMinuteCheck::housekeepingMinutesRingNothing()
     check.FirstAlarmCheck = false;
     const MinuteCheck::Outcome outcome = check.checkUpTo(at(hour, minute, 30));
     QCOMPARE(outcome.housekeeping, housekeeping);
-    QCOMPARE(bool(outcome.alarm), !housekeeping);
-    // A repeat due in a housekeeping minute rings in the first minute after
-    // the housekeeping; task and daily alarms of those minutes stay silent.
-    const auto later = check.checkUpTo(at(hour, 2, 30)).alarm;
-    QCOMPARE(bool(later), housekeeping);
-    if (later)
-        QCOMPARE(later->source, RaisedAlarm::Source::Repeat);
-    QVERIFY(!check.checkUpTo(at(hour, 3, 30)).alarm);
+    QStringList rang;
+    if (outcome.alarm)
+        rang << outcome.alarm->caption();
+    rang << ringing(check, at(hour, minute, 30));
+    const QStringList inTurn{"Repeated alarm \"Repeat\"", "Daily alarm \"Daily\"",
+                             "Alarm \"Task\""};
+    QCOMPARE(rang, housekeeping ? QStringList() : inTurn);
+    // A repeat or a task due in a housekeeping minute rings in the first
+    // minute after the housekeeping; a daily alarm of those minutes does not.
+    const QStringList later = ringing(check, at(hour, 2, 30));
+    QCOMPARE(later, housekeeping ? (QStringList{inTurn.at(0), inTurn.at(2)}) : QStringList());
+    QVERIFY(ringing(check, at(hour, 3, 30)).isEmpty());
     QVERIFY(m_repeats.entries().isEmpty());
 }
 
@@ -460,6 +495,42 @@ void TestMinuteCheck::repeatOfDailyKeepsKindAndSound()
     QCOMPARE(hit->sound, QStringLiteral("/sounds/pills.mp3"));
 }
 
+void TestMinuteCheck::keptAlarmsReadBackWhole()
+{
+    const QString note = QStringLiteral("Tab\there, \"quoted\"\r\nsecond line \u00e9");
+    const QDateTime summer = QDateTime(QDate(2026, 7, 1), QTime(9, 15), QTimeZone("Europe/Berlin"));
+    RepeatEntries repeats;
+    repeats.append(SnoozeEntry::make(SnoozeEntry::Kind::Task, summer, 0, note, "", Day));
+    repeats.append(
+        SnoozeEntry::make(SnoozeEntry::Kind::Daily, summer, 9, "Pills", "/sounds/a b.wav", {}));
+    const RepeatEntries read = RepeatEntries::fromText(repeats.toText());
+    QCOMPARE(read.entries().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const SnoozeEntry &kept = repeats.entries().at(i);
+        const SnoozeEntry &back = read.entries().at(i);
+        QCOMPARE(back.kind, kept.kind);
+        QCOMPARE(back.due, kept.due);
+        QCOMPARE(back.due.time(), kept.due.time()); // the wall-clock minute
+        QCOMPARE(back.text, kept.text);
+        QCOMPARE(back.sound, kept.sound);
+        QCOMPARE(back.taskDay, kept.taskDay);
+    }
+    QVERIFY(RepeatEntries::fromText("not a list").entries().isEmpty());
+
+    const QList<RaisedAlarm> waiting{
+        {RaisedAlarm::Source::Repeat, true, note, "/sounds/a b.wav", {}},
+        {RaisedAlarm::Source::Task, false, "Call", {}, Day}};
+    const QList<RaisedAlarm> back = RaisedAlarm::listFromText(RaisedAlarm::listToText(waiting));
+    QCOMPARE(back.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(back.at(i).caption(), waiting.at(i).caption());
+        QCOMPARE(back.at(i).isDaily, waiting.at(i).isDaily);
+        QCOMPARE(back.at(i).text, waiting.at(i).text);
+        QCOMPARE(back.at(i).sound, waiting.at(i).sound);
+        QCOMPARE(back.at(i).taskDay, waiting.at(i).taskDay);
+    }
+}
+
 void TestMinuteCheck::dailyAlarmsByWeekday_data()
 {
     QTest::addColumn<int>("weekday");
@@ -490,6 +561,7 @@ void TestMinuteCheck::dailyAlarmsByWeekday()
 
 void TestMinuteCheck::clockScripts()
 {
+    QFETCH(QByteArray, zone);
     QFETCH(QStringList, tasks);
     QFETCH(QStringList, daily);
     QFETCH(int, advance);
@@ -497,7 +569,7 @@ void TestMinuteCheck::clockScripts()
     QFETCH(QStringList, rings);
     FixedClock clock{QDateTime()};
     MinuteCheckDriver driver(clock, tasks, daily, advance);
-    QCOMPARE(ClockScripts::run(driver, clock, steps), rings);
+    QCOMPARE(ClockScripts::run(driver, clock, steps, zone), rings);
 }
 
 KESTRANE_CORE_TEST_MAIN(TestMinuteCheck)

@@ -53,8 +53,9 @@ public:
 
     void start(const QDateTime &from) override
     {
-        IniSettings().WriteString("Options", "LastMinuteChecked",
-                                  from.addSecs(-60).toUTC().toString(Qt::ISODate));
+        if (from.isValid())
+            IniSettings().WriteString("Options", "LastMinuteChecked",
+                                      from.addSecs(-60).toUTC().toString(Qt::ISODate));
         open();
     }
     std::optional<QString> check() override
@@ -105,13 +106,13 @@ private slots:
     void taskAlarmCoversTheWindowAndSounds();
     void repeatRingsAfterTheChosenDelay();
     void doNotRepeatByEscapeEndsTheAlarm();
-    void firstCheckAfterStartUpRingsAPassedTask();
+    void firstCheckAfterStartUpRingsEachPassedTask();
     void filteredTaskStaysSilent();
     void dailyAlarmPlaysItsOwnSoundAndRepeatsAsDaily();
     void systemSoundBeepsOnce();
     void alarmOverAModalDialogIsAWindowOfItsOwn();
     void lateTimerRingsEachSkippedAlarmOnce();
-    void housekeepingMinutesRunTheJobsInsteadOfAlarms();
+    void housekeepingMinutesRunTheJobsBeforeTheAlarms();
     void chimesSoundOnceEachAndObeyMute();
     void colourCycles();
     void panelCentresItsControls();
@@ -249,12 +250,15 @@ void TestTaskAlarms::doNotRepeatByEscapeEndsTheAlarm()
     QCOMPARE(IniSettings().ReadInteger("Options", "SnoozeIndex", -1), 2);
 }
 
-void TestTaskAlarms::firstCheckAfterStartUpRingsAPassedTask()
+void TestTaskAlarms::firstCheckAfterStartUpRingsEachPassedTask()
 {
     m_clock.set(at(10, 0, 30));
     startWith({{"8:00 AM", "Breakfast"}, {"9:00 AM", "Standup"}});
     m_alarms->checkMinutes();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Breakfast\""));
+    answer(false);
+    m_alarms->checkMinutes();
+    QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Standup\""));
     answer(false);
     m_clock.set(at(10, 1, 30));
     m_alarms->checkMinutes();
@@ -369,7 +373,7 @@ void TestTaskAlarms::lateTimerRingsEachSkippedAlarmOnce()
     QCOMPARE(m_player.played.size(), 2);
 }
 
-void TestTaskAlarms::housekeepingMinutesRunTheJobsInsteadOfAlarms()
+void TestTaskAlarms::housekeepingMinutesRunTheJobsBeforeTheAlarms()
 {
     m_clock.set(at(23, 59, 30));
     startWith({{"12:00 AM", "Midnight task", "Yes", "1"}, {"12:02 AM", "Just after", "Yes", "1"}});
@@ -385,6 +389,10 @@ void TestTaskAlarms::housekeepingMinutesRunTheJobsInsteadOfAlarms()
     m_clock.set(QDateTime(Day.addDays(1), QTime(0, 2, 10)));
     m_alarms->checkMinutes();
     QCOMPARE(backups, 2); // 0:01
+    // The task of midnight rings after the housekeeping, then the next one.
+    QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Midnight task\""));
+    answer(false);
+    m_alarms->checkMinutes();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Alarm \"Just after\""));
 }
 
@@ -528,6 +536,7 @@ void TestTaskAlarms::trayDoubleClickStartsTheStatusClock()
 
 void TestTaskAlarms::clockScripts()
 {
+    QFETCH(QByteArray, zone);
     QFETCH(QStringList, tasks);
     QFETCH(QStringList, daily);
     QFETCH(int, advance);
@@ -541,7 +550,7 @@ void TestTaskAlarms::clockScripts()
     alarms.SaveDailyAlarmSettings();
     m_options.edMin = advance;
     WindowDriver driver(m_options, m_filter, m_player);
-    QCOMPARE(ClockScripts::run(driver, m_clock, steps), rings);
+    QCOMPARE(ClockScripts::run(driver, m_clock, steps, zone), rings);
 }
 
 KESTRANE_TEST_MAIN(TestTaskAlarms)

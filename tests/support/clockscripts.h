@@ -23,7 +23,7 @@ class AlarmDriver
 public:
     virtual ~AlarmDriver() = default;
     // Starts the program as after an earlier run that checked every minute
-    // before `from`.
+    // before `from`, or, with an invalid `from`, for the first time.
     virtual void start(const QDateTime &from) = 0;
     // One minute check at the clock's time: the caption of an alarm it raised.
     virtual std::optional<QString> check() = 0;
@@ -36,7 +36,8 @@ public:
 
 namespace ClockScripts {
 
-inline const QByteArray Zone = "Europe/Berlin";
+inline const char *const Berlin = "Europe/Berlin";
+inline const char *const NewYork = "America/New_York";
 
 // Tasks as "yyyy-MM-dd HH:mm text", alarm on.
 inline void fillStore(TextGrid &grid, const QStringList &tasks)
@@ -67,12 +68,12 @@ inline void setDailyAlarms(DailyAlarms &alarms, const QStringList &daily)
     }
 }
 
-inline QDateTime moment(const QString &iso)
+inline QDateTime moment(const QString &iso, const QByteArray &zone)
 {
     const QDateTime at = QDateTime::fromString(iso, Qt::ISODate);
     if (!at.isValid())
         qFatal("clock script: bad time %s", qPrintable(iso));
-    return at.toTimeZone(QTimeZone(Zone));
+    return at.toTimeZone(QTimeZone(zone));
 }
 
 // "2026-10-25T02:30+02:00": the minute with its offset, unambiguous also in
@@ -86,12 +87,14 @@ inline QString stamp(const QDateTime &at)
 }
 
 // Steps: "start TIME" (the program starts, an earlier run having checked
-// every minute before TIME), "check TIME", "every FROM TO" (a check in every minute from FROM to
-// TO), "answer" ("Do not repeat"), "repeat CHOICE", "restart". An alarm on
-// screen is answered "Do not repeat" before the next check; every answer is
-// followed by a check at once, as the window does.
-inline QStringList run(AlarmDriver &driver, FixedClock &clock, const QStringList &steps)
+// every minute before TIME), "start" (the program's first start), "check TIME", "every FROM TO" (a
+// check in every minute from FROM to TO), "answer" ("Do not repeat"), "repeat CHOICE", "restart".
+// An alarm on screen is answered "Do not repeat" before the next check; every answer is followed by
+// a check at once, as the window does.
+inline QStringList run(AlarmDriver &driver, FixedClock &clock, const QStringList &steps,
+                       const QByteArray &zone)
 {
+    const auto moment = [&zone](const QString &iso) { return ClockScripts::moment(iso, zone); };
     QStringList rings;
     bool onScreen = false;
     const auto checkNow = [&] {
@@ -117,7 +120,7 @@ inline QStringList run(AlarmDriver &driver, FixedClock &clock, const QStringList
         const QStringList words = step.split(QLatin1Char(' '));
         const QString &verb = words.at(0);
         if (verb == QLatin1String("start")) {
-            driver.start(moment(words.at(1)));
+            driver.start(words.size() > 1 ? moment(words.at(1)) : QDateTime());
         } else if (verb == QLatin1String("check")) {
             checkAt(moment(words.at(1)));
         } else if (verb == QLatin1String("every")) {
@@ -148,6 +151,7 @@ struct Script
 {
     const char *name;
     bool throughWindow = false;
+    const char *zone = Berlin;
     QStringList tasks;
     QStringList daily;
     int advance = 0; // minutes of advance warning
@@ -233,12 +237,132 @@ inline QList<Script> scripts()
          .rings = {"2026-03-10T07:00+01:00 Alarm \"Breakfast\"",
                    "2026-03-10T10:00+01:00 Alarm \"Standup\"",
                    "2026-03-10T10:00+01:00 Daily alarm \"Stretch\""}},
+        // Every alarm of one minute rings, one after the other: repeats,
+        // then daily alarms, then tasks in store order.
+        {.name = "two tasks in one minute",
+         .throughWindow = true,
+         .tasks = {"2027-01-05 10:00 Call the bank", "2027-01-05 10:00 Book the train"},
+         .steps = {"start 2027-01-05T09:59:00+01:00",
+                   "every 2027-01-05T09:59:10+01:00 2027-01-05T10:01:10+01:00"},
+         .rings = {"2027-01-05T10:00+01:00 Alarm \"Call the bank\"",
+                   "2027-01-05T10:00+01:00 Alarm \"Book the train\""}},
+        {.name = "a repeat, a daily alarm and a task in one minute",
+         .throughWindow = true,
+         .tasks = {"2027-01-05 10:00 Stretch", "2027-01-05 10:02 Call the bank"},
+         .daily = {"10:02 Water the plants", "10:02 Feed the cat"},
+         .steps = {"start 2027-01-05T09:59:00+01:00", "check 2027-01-05T10:00:10+01:00", "repeat 1",
+                   "every 2027-01-05T10:01:10+01:00 2027-01-05T10:03:10+01:00"},
+         .rings = {"2027-01-05T10:00+01:00 Alarm \"Stretch\"",
+                   "2027-01-05T10:02+01:00 Repeated alarm \"Stretch\"",
+                   "2027-01-05T10:02+01:00 Daily alarm \"Water the plants\"",
+                   "2027-01-05T10:02+01:00 Daily alarm \"Feed the cat\"",
+                   "2027-01-05T10:02+01:00 Alarm \"Call the bank\""}},
+        // Tasks of the night housekeeping minutes ring in the first minute
+        // after it, as repeats do; daily alarms of those minutes never ring.
+        {.name = "tasks in the housekeeping minutes",
+         .throughWindow = true,
+         .tasks = {"2027-01-06 00:00 Midnight", "2027-01-06 00:01 Just past midnight",
+                   "2027-01-06 00:02 Two past", "2027-01-06 01:00 One o'clock",
+                   "2027-01-06 01:01 Just past one"},
+         .daily = {"00:01 Night daily"},
+         .steps = {"start 2027-01-05T23:59:00+01:00",
+                   "every 2027-01-05T23:59:10+01:00 2027-01-06T01:03:10+01:00"},
+         .rings = {"2027-01-06T00:02+01:00 Alarm \"Midnight\"",
+                   "2027-01-06T00:02+01:00 Alarm \"Just past midnight\"",
+                   "2027-01-06T00:02+01:00 Alarm \"Two past\"",
+                   "2027-01-06T01:02+01:00 Alarm \"One o'clock\"",
+                   "2027-01-06T01:02+01:00 Alarm \"Just past one\""}},
+        {.name = "advance warnings in the housekeeping minutes",
+         .throughWindow = true,
+         .tasks = {"2027-01-06 00:11 Early train", "2027-01-06 00:12 Taxi",
+                   "2027-01-06 01:10 Late train"},
+         .advance = 10,
+         .steps = {"start 2027-01-05T23:59:00+01:00",
+                   "every 2027-01-05T23:59:10+01:00 2027-01-06T01:03:10+01:00"},
+         .rings = {"2027-01-06T00:02+01:00 Alarm \"Early train\"",
+                   "2027-01-06T00:02+01:00 Alarm \"Taxi\"",
+                   "2027-01-06T01:02+01:00 Alarm \"Late train\""}},
+        // The repeats are kept: one made before a restart rings in its minute,
+        // or at the start that catches its minute up.
+        {.name = "a repeat across a restart",
+         .throughWindow = true,
+         .tasks = {"2027-01-05 09:30 Standup"},
+         .steps = {"start 2027-01-05T09:20:00+01:00", "check 2027-01-05T09:30:10+01:00", "repeat 4",
+                   "restart", "every 2027-01-05T09:35:10+01:00 2027-01-05T09:41:10+01:00"},
+         .rings = {"2027-01-05T09:30+01:00 Alarm \"Standup\"",
+                   "2027-01-05T09:40+01:00 Repeated alarm \"Standup\""}},
+        {.name = "a repeat due while the program was not running",
+         .throughWindow = true,
+         .daily = {"09:30 Stretch"},
+         .steps = {"start 2027-01-05T09:20:00+01:00", "check 2027-01-05T09:30:10+01:00", "repeat 4",
+                   "restart", "check 2027-01-05T09:55:10+01:00", "check 2027-01-05T09:56:10+01:00"},
+         .rings = {"2027-01-05T09:30+01:00 Daily alarm \"Stretch\"",
+                   "2027-01-05T09:55+01:00 Repeated alarm \"Stretch\""}},
+        // Beyond the longest catch-up a repeat is gone, as every missed alarm.
+        {.name = "a repeat due long before the restart",
+         .tasks = {"2027-01-05 09:30 Standup"},
+         .steps = {"start 2027-01-05T09:20:00+01:00", "check 2027-01-05T09:30:10+01:00", "repeat 4",
+                   "restart", "check 2027-01-06T09:45:10+01:00", "check 2027-01-06T09:46:10+01:00"},
+         .rings = {"2027-01-05T09:30+01:00 Alarm \"Standup\""}},
+        // The first start ever, in the hour the clock repeats: the alarms of
+        // that hour ring the second time round, since no run saw the first.
+        {.name = "first start in the repeated hour, Berlin",
+         .throughWindow = true,
+         .tasks = {"2026-10-25 02:30 Night shift", "2026-10-25 02:45 Check the boiler"},
+         .steps = {"start", "every 2026-10-25T02:20:10+01:00 2026-10-25T03:05:10+01:00"},
+         .rings = {"2026-10-25T02:30+01:00 Alarm \"Night shift\"",
+                   "2026-10-25T02:45+01:00 Alarm \"Check the boiler\""}},
+        {.name = "first start in the repeated hour, New York",
+         .throughWindow = true,
+         .zone = NewYork,
+         .tasks = {"2026-11-01 01:30 Night shift", "2026-11-01 01:45 Check the boiler"},
+         .steps = {"start", "every 2026-11-01T01:20:10-05:00 2026-11-01T02:05:10-05:00"},
+         .rings = {"2026-11-01T01:30-05:00 Alarm \"Night shift\"",
+                   "2026-11-01T01:45-05:00 Alarm \"Check the boiler\""}},
+        // An alarm on screen at the end of a run is not raised again by the next.
+        {.name = "restart with an alarm on screen",
+         .throughWindow = true,
+         .tasks = {"2027-01-05 09:30 Standup"},
+         .steps = {"start 2027-01-05T09:20:00+01:00", "check 2027-01-05T09:30:10+01:00", "restart",
+                   "check 2027-01-05T09:35:10+01:00", "check 2027-01-05T09:36:10+01:00"},
+         .rings = {"2027-01-05T09:30+01:00 Alarm \"Standup\""}},
+        // The alarms waiting behind the one on screen still ring.
+        {.name = "restart while two alarms of one minute ring",
+         .throughWindow = true,
+         .tasks = {"2027-01-05 10:00 Call the bank", "2027-01-05 10:00 Book the train",
+                   "2027-01-05 10:03 Pay the rent"},
+         .steps = {"start 2027-01-05T09:59:00+01:00", "check 2027-01-05T10:00:10+01:00", "restart",
+                   "check 2027-01-05T10:05:10+01:00", "check 2027-01-05T10:06:10+01:00"},
+         .rings = {"2027-01-05T10:00+01:00 Alarm \"Call the bank\"",
+                   "2027-01-05T10:05+01:00 Alarm \"Book the train\"",
+                   "2027-01-05T10:05+01:00 Alarm \"Pay the rent\""}},
+        {.name = "restart a day after two alarms of one minute rang",
+         .tasks = {"2027-01-05 10:00 Call the bank", "2027-01-05 10:00 Book the train"},
+         .steps = {"start 2027-01-05T09:59:00+01:00", "check 2027-01-05T10:00:10+01:00", "restart",
+                   "check 2027-01-06T10:05:10+01:00"},
+         .rings = {"2027-01-05T10:00+01:00 Alarm \"Call the bank\""}},
+        {.name = "restart with an alarm of the spring gap on screen, Berlin",
+         .throughWindow = true,
+         .tasks = {"2026-03-29 02:30 Night shift"},
+         .steps = {"start 2026-03-29T01:50:00+01:00",
+                   "every 2026-03-29T01:50:10+01:00 2026-03-29T03:00:10+02:00", "restart",
+                   "check 2026-03-29T03:05:10+02:00", "check 2026-03-29T03:06:10+02:00"},
+         .rings = {"2026-03-29T03:00+02:00 Alarm \"Night shift\""}},
+        {.name = "restart with an alarm of the spring gap on screen, New York",
+         .throughWindow = true,
+         .zone = NewYork,
+         .tasks = {"2026-03-08 02:30 Night shift"},
+         .steps = {"start 2026-03-08T01:50:00-05:00",
+                   "every 2026-03-08T01:50:10-05:00 2026-03-08T03:00:10-04:00", "restart",
+                   "check 2026-03-08T03:05:10-04:00", "check 2026-03-08T03:06:10-04:00"},
+         .rings = {"2026-03-08T03:00-04:00 Alarm \"Night shift\""}},
     };
 }
 
-// The table: tasks, daily alarms, advance-warning minutes, steps, rings.
+// The table: time zone, tasks, daily alarms, advance-warning minutes, steps, rings.
 inline void addRows(Through through)
 {
+    QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QStringList>("tasks");
     QTest::addColumn<QStringList>("daily");
     QTest::addColumn<int>("advance");
@@ -247,8 +371,8 @@ inline void addRows(Through through)
     for (const Script &script : scripts()) {
         if (through == Through::Window && !script.throughWindow)
             continue;
-        QTest::newRow(script.name)
-            << script.tasks << script.daily << script.advance << script.steps << script.rings;
+        QTest::newRow(script.name) << QByteArray(script.zone) << script.tasks << script.daily
+                                   << script.advance << script.steps << script.rings;
     }
 }
 
