@@ -428,6 +428,27 @@ void MainWindow::showToday()
     redateGuarded();
 }
 
+void MainWindow::focusNextPane(bool forward)
+{
+    QList<QWidget *> panes;
+    if (m_activeCalendar && m_activeCalendar->isVisible())
+        panes << m_activeCalendar;
+    for (QWidget *pane : {static_cast<QWidget *>(m_gridDayView), static_cast<QWidget *>(m_memWhat),
+                          static_cast<QWidget *>(m_gridNondayView)})
+        if (pane->isVisible())
+            panes << pane;
+    if (panes.isEmpty())
+        return;
+    // A calendar that is not the active one counts as the calendar pane.
+    QWidget *focused = QApplication::focusWidget();
+    if (qobject_cast<MonthCalendar *>(focused))
+        focused = m_activeCalendar;
+    const int at = int(panes.indexOf(focused));
+    const int count = int(panes.size());
+    const int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+    panes.at(next)->setFocus(Qt::ShortcutFocusReason);
+}
+
 bool MainWindow::previewKeyPress(QEvent *event)
 {
     auto *key = static_cast<QKeyEvent *>(event);

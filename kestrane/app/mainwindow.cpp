@@ -47,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -172,7 +173,7 @@ const MainWindow::ActionSpec Actions[] = {
     {"tbPrint1", "Print date tasks", "", Command::PrintDayTasks},
     {"tbDone1", "Mark as completed", "", Command::CompleteDatedTask},
     {"tbClone1", "Clone existing task", "", Command::CloneDatedTask},
-    {"ToolButton15", "Toggle alarm (yes/no)", "", Command::ToggleTaskAlarm},
+    {"ToolButton15", "Toggle alarm (yes/no)", "Ctrl+L", Command::ToggleTaskAlarm},
     {"tbToday1", "Today - Ctrl-Home", "", Command::ShowToday},
     // To-do tool bar
     {"tbAdd2", "Add new todo - Shift+Ins", "", Command::AddTodo},
@@ -393,7 +394,13 @@ QAction *MainWindow::makeAction(const ActionSpec &spec)
     // Connected first, so it runs before the command's own slot.
     connect(item, &QAction::triggered, this, &MainWindow::commitTypedNote);
     if (spec.shortcut[0] != '\0') {
-        item->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+        const QString shortcut = QString::fromLatin1(spec.shortcut);
+        QList<QKeySequence> keys{QKeySequence(shortcut)};
+        // The keypad's Enter is the same key as Return to a user.
+        if (shortcut.contains(QLatin1String("Return")))
+            keys << QKeySequence(
+                QString(shortcut).replace(QLatin1String("Return"), QLatin1String("Enter")));
+        item->setShortcuts(keys);
         item->setShortcutContext(Qt::WindowShortcut);
     }
     const QIcon icon = ToolIcons::forCommand(item->objectName());
@@ -511,6 +518,8 @@ void MainWindow::buildCentralArea()
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Tab moves on to the next pane; the arrows walk the cells.
+        view->setTabKeyNavigation(false);
         view->setWordWrap(true);
         view->verticalHeader()->hide();
         view->horizontalHeader()->setStretchLastSection(true);
@@ -618,6 +627,11 @@ void MainWindow::buildCentralArea()
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(m_statusText, 1);
+
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+            [this] { focusNextPane(true); });
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
+            [this] { focusNextPane(false); });
 }
 
 void MainWindow::buildTray()

@@ -283,6 +283,9 @@ public:
     void showNextYear();
     void showPriorYear();
     void showToday();
+    // F6 and Shift+F6: the focus to the next or prior pane (the active
+    // calendar, the day view, the note when it shows, the to-do list).
+    void focusNextPane(bool forward);
     // Keys seen before the focused control; true when consumed.
     bool previewKeyPress(QEvent *event);
     void previewKeyRelease(QEvent *event);

@@ -290,6 +290,22 @@ void MonthCalendar::paintEvent(QPaintEvent *)
         paintHeader(painter);
     for (int cellId = 1; cellId <= CellCount; ++cellId)
         paintCell(painter, cellId);
+    if (hasFocus())
+        paintFocusRing(painter);
+}
+
+void MonthCalendar::paintFocusRing(QPainter &painter) const
+{
+    const QRect cell = cellRect(cellOfDate(m_date));
+    if (cell.isEmpty())
+        return;
+    // A black ring with a white one inside stands out from any fill the
+    // owner gives the day.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(cell.adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(cell.adjusted(2, 2, -3, -3));
 }
 
 void MonthCalendar::paintLabels(QPainter &painter) const
@@ -362,6 +378,18 @@ void MonthCalendar::paintCell(QPainter &painter, int cellId)
     painter.drawText(cell.cellRect, Qt::AlignCenter, QString::number(cell.day));
 }
 
+void MonthCalendar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void MonthCalendar::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void MonthCalendar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -402,6 +430,12 @@ void MonthCalendar::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Down:
         addDays(Columns);
+        break;
+    case Qt::Key_Home:
+        setDate(m_date.addDays(1 - m_date.day()));
+        break;
+    case Qt::Key_End:
+        setDate(m_date.addDays(m_date.daysInMonth() - m_date.day()));
         break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {

@@ -120,6 +120,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     int leadingCellCount() const;
@@ -130,6 +132,8 @@ private:
     void paintLabels(QPainter &painter) const;
     void paintHeader(QPainter &painter) const;
     void paintCell(QPainter &painter, int cellId);
+    // The focused calendar rings its selected day.
+    void paintFocusRing(QPainter &painter) const;
     template <typename T> void setAndUpdate(T &member, const T &value);
 
     QDate m_date;

@@ -1,0 +1,232 @@
+#include "app/mainwindow.h"
+#include "base/clock.h"
+#include "base/programfolder.h"
+#include "base/programoptions.h"
+#include "base/settings.h"
+#include "calendar/monthcalendar.h"
+#include "controls/abbreviationtextedit.h"
+#include "store/taskfilter.h"
+#include "store/taskstore.h"
+#include "testfiles.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
+
+QByteArray crlf(const QByteArray &lines)
+{
+    QByteArray out = lines;
+    out.replace('\n', "\r\n");
+    return out;
+}
+
+// Two tasks on 10 March 2026, the first with a note; one to-do.
+const QByteArray StoreFile =
+    crlf("6,3\n0,0,Key\n1,0,Time\n2,0,Category\n3,0,What\n4,0,Done\n5,0,Alarm\n"
+         "0,1,46091.101\n1,1,9:00 AM\n2,1,Work\n3,1,Report\n4,1,No\n5,1,No\n"
+         "0,2,46091.102\n1,2,11:00 AM\n2,2,Home\n3,2,Call\n4,2,No\n5,2,No\n");
+const QByteArray TodoFile =
+    crlf("3,2\n0,0,Category\n1,0,What\n2,0,Done?\n0,1,Home\n1,1,Paint the fence\n2,1,No\n");
+
+QString describe(QWidget *widget)
+{
+    return widget ? widget->objectName() : QStringLiteral("(none)");
+}
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tabWalksThePanesInReadingOrder();
+    void f6CyclesThePanes();
+    void aCalendarReachedByTabBecomesActive();
+    void keysMoveTheFocusedCalendarsDay_data();
+    void keysMoveTheFocusedCalendarsDay();
+    void theFocusedCalendarRingsItsDay();
+    void keypadEnterEditsLikeReturn_data();
+    void keypadEnterEditsLikeReturn();
+    void toggleAlarmHasAKey();
+
+private:
+    QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
+    std::unique_ptr<MainWindow> shownWindow();
+    // The focus widgets met by pressing a key on the focus widget, count times.
+    static QStringList walk(Qt::Key key, Qt::KeyboardModifiers modifiers, int count);
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    FixedClock m_clock{Now0};
+    ProgramOptions m_options;
+    TaskFilter m_passAll;
+};
+
+void TestKeyboard::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    SetProgramFolder(m_folder->path());
+    Clock::install(&m_clock);
+    IniSettings().EraseSection(QStringLiteral("Options"));
+    m_options = ProgramOptions();
+    writeFile(path("grid.grd"), StoreFile);
+    writeFile(path("gridNon.grd"), TodoFile);
+}
+
+void TestKeyboard::cleanup()
+{
+    Clock::install(nullptr);
+}
+
+std::unique_ptr<MainWindow> TestKeyboard::shownWindow()
+{
+    auto window = std::make_unique<MainWindow>(m_options, m_passAll);
+    window->resize(900, 700);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QTest::qWaitForWindowActive(window.get());
+    return window;
+}
+
+QStringList TestKeyboard::walk(Qt::Key key, Qt::KeyboardModifiers modifiers, int count)
+{
+    QStringList met;
+    for (int i = 0; i < count; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        met << describe(QApplication::focusWidget());
+    }
+    return met;
+}
+
+void TestKeyboard::tabWalksThePanesInReadingOrder()
+{
+    auto window = shownWindow();
+    // The first task of the day has a note, so the note shows; Tab types
+    // into it and Ctrl+Tab leaves it.
+    window->gridDayView()->setFocus();
+    QCOMPARE(walk(Qt::Key_Tab, Qt::NoModifier, 1), QStringList({"memWhat"}));
+    QCOMPARE(walk(Qt::Key_Tab, Qt::ControlModifier, 1), QStringList({"gridNonday"}));
+    QCOMPARE(walk(Qt::Key_Tab, Qt::NoModifier, 5),
+             QStringList({"cal1", "cal2", "cal3", "cal4", "gridDay"}));
+
+    window->calendar(2)->setFocus(Qt::TabFocusReason);
+    window->gridNondayView()->setFocus();
+    QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier, 1), QStringList({"memWhat"}));
+    QCOMPARE(walk(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1),
+             QStringList({"gridDay"}));
+    QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier, 2), QStringList({"cal4", "cal3"}));
+}
+
+void TestKeyboard::f6CyclesThePanes()
+{
+    auto window = shownWindow();
+    window->gridNondayView()->setFocus();
+    // cal2 is the active calendar after the first showing.
+    QCOMPARE(walk(Qt::Key_F6, Qt::NoModifier, 4),
+             QStringList({"cal2", "gridDay", "memWhat", "gridNonday"}));
+    QCOMPARE(walk(Qt::Key_F6, Qt::ShiftModifier, 2), QStringList({"memWhat", "gridDay"}));
+}
+
+void TestKeyboard::aCalendarReachedByTabBecomesActive()
+{
+    auto window = shownWindow();
+    window->calendar(1)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(window->activeCalendar(), window->calendar(2));
+    QTest::keyClick(window->calendar(1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->calendar(2));
+    QTest::keyClick(window->calendar(2), Qt::Key_Tab);
+    QCOMPARE(window->activeCalendar(), window->calendar(3));
+    QCOMPARE(window->calendar(3)->bevel(), MonthCalendar::Bevel::Raised);
+    QCOMPARE(window->calendar(2)->bevel(), MonthCalendar::Bevel::Lowered);
+}
+
+void TestKeyboard::keysMoveTheFocusedCalendarsDay_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QDate>("expected");
+    // From Tuesday 10 March 2026.
+    QTest::newRow("Left") << int(Qt::Key_Left) << 0 << QDate(2026, 3, 9);
+    QTest::newRow("Right") << int(Qt::Key_Right) << 0 << QDate(2026, 3, 11);
+    QTest::newRow("Up") << int(Qt::Key_Up) << 0 << QDate(2026, 3, 3);
+    QTest::newRow("Down") << int(Qt::Key_Down) << 0 << QDate(2026, 3, 17);
+    QTest::newRow("PgUp") << int(Qt::Key_PageUp) << 0 << QDate(2026, 2, 10);
+    QTest::newRow("PgDn") << int(Qt::Key_PageDown) << 0 << QDate(2026, 4, 10);
+    QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << int(Qt::ControlModifier)
+                               << QDate(2027, 3, 10);
+    QTest::newRow("Home") << int(Qt::Key_Home) << 0 << QDate(2026, 3, 1);
+    QTest::newRow("End") << int(Qt::Key_End) << 0 << QDate(2026, 3, 31);
+}
+
+void TestKeyboard::keysMoveTheFocusedCalendarsDay()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QDate, expected);
+    auto window = shownWindow();
+    MonthCalendar *calendar = window->activeCalendar();
+    calendar->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(calendar, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(window->activeCalendar()->date(), expected);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->activeCalendar()));
+}
+
+void TestKeyboard::theFocusedCalendarRingsItsDay()
+{
+    auto window = shownWindow();
+    MonthCalendar *calendar = window->activeCalendar();
+    window->gridDayView()->setFocus();
+    const QImage before = calendar->grab().toImage();
+    calendar->setFocus(Qt::OtherFocusReason);
+    const QImage focused = calendar->grab().toImage();
+    const QRect cell = calendar->cellRect(calendar->cellOfDate(calendar->date()));
+    // The ring lies on the cell's edge; the rest of the calendar is unchanged.
+    QCOMPARE(focused.pixelColor(cell.topLeft() + QPoint(1, cell.height() / 2)), QColor(Qt::black));
+    QVERIFY(before.pixelColor(cell.topLeft() + QPoint(1, cell.height() / 2)) != QColor(Qt::black));
+    const QRect other = calendar->cellRect(1);
+    QCOMPARE(focused.copy(other), before.copy(other));
+}
+
+void TestKeyboard::keypadEnterEditsLikeReturn_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Enter") << "Editexistingtask1" << int(Qt::ControlModifier);
+    QTest::newRow("Shift+Enter") << "Editexistingtodo1" << int(Qt::ShiftModifier);
+}
+
+void TestKeyboard::keypadEnterEditsLikeReturn()
+{
+    QFETCH(QString, item);
+    QFETCH(int, modifiers);
+    auto window = shownWindow();
+    QAction *edit = window->action(item);
+    QVERIFY(edit);
+    // Nothing else should run from the key; see only that the item fires.
+    edit->disconnect();
+    QSignalSpy triggered(edit, &QAction::triggered);
+    QTest::keyClick(window->gridDayView(), Qt::Key_Enter,
+                    Qt::KeyboardModifiers(modifiers) | Qt::KeypadModifier);
+    QCOMPARE(triggered.count(), 1);
+}
+
+void TestKeyboard::toggleAlarmHasAKey()
+{
+    auto window = shownWindow();
+    window->gridDayView()->setFocus();
+    // The grid's title row is the view's header; grid row 1 is view row 0.
+    window->gridDayView()->selectRow(0);
+    QCOMPARE(window->gridDay().cell(DayColumn::Alarm, 1), QStringLiteral("No"));
+    QTest::keyClick(window->gridDayView(), Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(window->gridDay().cell(DayColumn::Alarm, 1), QStringLiteral("Yes"));
+}
+
+KESTRANE_TEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"
