@@ -367,13 +367,12 @@ void MainWindow::loadTaskFiles()
         {m_gridNonday, "gridNon.grd", "GridNon.grd file not found!", NondayColumn::Count, 2}};
     for (const TaskFile &file : files) {
         const QString path = ProgramFile(QString::fromLatin1(file.name));
-        if (!QFile::exists(path)) {
-            m_loadError = QString::fromLatin1(file.missing);
-            return;
-        }
-        const GridIoResult loaded = LoadGridText(file.grid, path);
+        const GridIoResult loaded = QFile::exists(path)
+                                        ? LoadGridText(file.grid, path)
+                                        : GridIoResult::failure(QString::fromLatin1(file.missing));
         if (!loaded) {
             m_loadError = loaded.message;
+            m_failedTaskFile = QString::fromLatin1(file.name);
             return;
         }
         // A file with fewer columns or rows than the grid needs reads as empty cells.

@@ -132,6 +132,8 @@ public:
 
     bool loadFailed() const { return !m_loadError.isEmpty(); }
     QString loadError() const { return m_loadError; }
+    // The task file that was missing or could not be read.
+    QString failedTaskFile() const { return m_failedTaskFile; }
 
     TextGrid &gridStore() { return m_gridStore; }
     TextGrid &gridDay() { return m_gridDay; }
@@ -391,6 +393,7 @@ private:
     TextGrid m_gridPrint{6, 1};
     TaskStore m_store;
     QString m_loadError;
+    QString m_failedTaskFile;
 
     QHash<QString, QAction *> m_actions;
     QMultiMap<Command, QAction *> m_commandActions;
