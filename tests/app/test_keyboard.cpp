@@ -3,8 +3,13 @@
 #include "base/programfolder.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
+#include "calendar/holidaydialog.h"
 #include "calendar/monthcalendar.h"
 #include "controls/abbreviationtextedit.h"
+#include "controls/abbreviationwindow.h"
+#include "dialogs/aboutbox.h"
+#include "dialogs/completedwindow.h"
+#include "secure/passwordwindow.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "testfiles.h"
@@ -12,6 +17,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -56,6 +64,10 @@ private slots:
     void keypadEnterEditsLikeReturn_data();
     void keypadEnterEditsLikeReturn();
     void toggleAlarmHasAKey();
+    void tabLeavesEveryTable_data();
+    void tabLeavesEveryTable();
+    void listCommandsHaveAccessLetters();
+    void theAboutBoxLinkIsReachable();
 
 private:
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
@@ -226,6 +238,82 @@ void TestKeyboard::toggleAlarmHasAKey()
     QCOMPARE(window->gridDay().cell(DayColumn::Alarm, 1), QStringLiteral("No"));
     QTest::keyClick(window->gridDayView(), Qt::Key_L, Qt::ControlModifier);
     QCOMPARE(window->gridDay().cell(DayColumn::Alarm, 1), QStringLiteral("Yes"));
+}
+
+using MakeTable = std::function<std::unique_ptr<QWidget>(QTableView *&table)>;
+Q_DECLARE_METATYPE(MakeTable)
+
+void TestKeyboard::tabLeavesEveryTable_data()
+{
+    QTest::addColumn<MakeTable>("make");
+    QTest::newRow("holidays") << MakeTable([](QTableView *&table) {
+        auto window = std::make_unique<HolidayListDialog>(false);
+        table = window->gridView();
+        return window;
+    });
+    QTest::newRow("completed log") << MakeTable([this](QTableView *&table) {
+        auto window = std::make_unique<CompletedWindow>(m_options);
+        table = window->gridView();
+        return window;
+    });
+    QTest::newRow("password list") << MakeTable([](QTableView *&table) {
+        auto window = std::make_unique<PasswordWindow>([] { return std::optional<QByteArray>(); });
+        table = window->grid();
+        return window;
+    });
+    QTest::newRow("abbreviations") << MakeTable([](QTableView *&table) {
+        auto window = std::make_unique<AbbreviationWindow>(false);
+        table = window->grid();
+        return window;
+    });
+}
+
+void TestKeyboard::tabLeavesEveryTable()
+{
+    QFETCH(MakeTable, make);
+    QTableView *table = nullptr;
+    std::unique_ptr<QWidget> window = make(table);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QWidget *after = QApplication::focusWidget();
+    QVERIFY(after && after != table && window->isAncestorOf(after));
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(table));
+}
+
+void TestKeyboard::listCommandsHaveAccessLetters()
+{
+    HolidayListDialog holidays(false);
+    QStringList letters;
+    for (QPushButton *button : holidays.findChildren<QPushButton *>()) {
+        const qsizetype at = button->text().indexOf(QLatin1Char('&'));
+        QVERIFY2(at >= 0, qPrintable(button->text()));
+        letters << button->text().mid(at + 1, 1).toLower();
+    }
+    letters.removeDuplicates();
+    QCOMPARE(letters.size(), holidays.findChildren<QPushButton *>().size());
+
+    CompletedWindow log(m_options);
+    QMenuBar *bar = log.findChild<QMenuBar *>();
+    QVERIFY(bar);
+    for (QAction *menu : bar->actions())
+        for (QAction *item : menu->menu()->actions())
+            QVERIFY2(item->isSeparator() || item->text().contains(QLatin1Char('&')),
+                     qPrintable(item->text()));
+}
+
+void TestKeyboard::theAboutBoxLinkIsReachable()
+{
+    AboutBox about;
+    QLabel *link = nullptr;
+    for (QLabel *label : about.findChildren<QLabel *>())
+        if (label->text().contains(QLatin1String("<a ")))
+            link = label;
+    QVERIFY(link);
+    QVERIFY(link->focusPolicy() & Qt::TabFocus);
+    QVERIFY(link->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
 }
 
 KESTRANE_TEST_MAIN(TestKeyboard)
