@@ -118,6 +118,7 @@ QWidget *MainWindow::buildCalendarBlock()
                 paintCalendarDay(drawn, cell.day, cell.inCurrentMonth, cell.selected,
                                  cell.background, cell.text);
             });
+        calendar->setDayStatesHook([this](const QDate &date) { return dayStatesText(date); });
         connect(calendar, &MonthCalendar::clicked, this,
                 [this, calendar] { selectCalendar(calendar); });
         connect(calendar, &MonthCalendar::dateChanged, this, [this] { followSelectedDate(); });
@@ -426,6 +427,36 @@ void MainWindow::showToday()
     else
         m_cal2->setDate(today);
     redateGuarded();
+}
+
+QString MainWindow::dayStatesText(const QDate &date) const
+{
+    QStringList states;
+    if (date == Today())
+        states << QStringLiteral("today");
+    const QString holiday = holidayNameFor(date);
+    if (!holiday.isEmpty())
+        states << QStringLiteral("holiday: ") + holiday;
+    TextGrid day;
+    m_store.readFromStore(DayNumber(date), day);
+    int done = 0;
+    int notDone = 0;
+    for (int row = 1; row < day.rowCountTotal(); ++row) {
+        if (!RowHoldsTask(day, row, false))
+            continue;
+        ++(day.cell(DayColumn::Done, row) == QLatin1String("Yes") ? done : notDone);
+    }
+    auto count = [](int tasks, const char *what) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(tasks)
+            .arg(tasks == 1 ? QStringLiteral("task") : QStringLiteral("tasks"),
+                 QString::fromLatin1(what));
+    };
+    if (notDone > 0)
+        states << count(notDone, "not done");
+    if (done > 0)
+        states << count(done, "done");
+    return states.join(QStringLiteral(", "));
 }
 
 void MainWindow::focusNextPane(bool forward)

@@ -557,8 +557,10 @@ void MainWindow::buildCentralArea()
     // The day: title, tool bar, grid and note panel.
     m_lblDate = titleLabel("lblDate", QStringLiteral("Tasks for "));
     m_gridDayView = gridView(m_gridDay, "gridDay", m_popupMenu1);
+    m_gridDayView->setAccessibleName(QStringLiteral("Tasks of the day"));
     m_memWhat = new AbbreviationTextEdit(this);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
+    m_memWhat->setAccessibleName(QStringLiteral("Note of the task"));
     m_memWhat->setStyleSheet(QStringLiteral("background-color: #f8fcc9;"));
     m_memWhat->hide();
     auto *dayPanel = new QWidget(this);
@@ -598,6 +600,7 @@ void MainWindow::buildCentralArea()
     // The to-do list.
     m_EsLabel1 = titleLabel("EsLabel1", QStringLiteral("To-do Tasks"));
     m_gridNondayView = gridView(m_gridNonday, "gridNonday", m_popupMenu2);
+    m_gridNondayView->setAccessibleName(QStringLiteral("To-do tasks"));
     auto *todoPanel = new QWidget(this);
     todoPanel->setObjectName(QStringLiteral("pnlTodo"));
     auto *todoLayout = new QGridLayout(todoPanel);

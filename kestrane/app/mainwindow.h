@@ -285,6 +285,9 @@ public:
     void showNextYear();
     void showPriorYear();
     void showToday();
+    // A day's states in words, for a screen reader: today, its holiday,
+    // and how many of its tasks (as filtered) are not done and done.
+    QString dayStatesText(const QDate &date) const;
     // F6 and Shift+F6: the focus to the next or prior pane (the active
     // calendar, the day view, the note when it shows, the to-do list).
     void focusNextPane(bool forward);

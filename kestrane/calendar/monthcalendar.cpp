@@ -2,6 +2,9 @@
 
 #include "base/clock.h"
 #include "base/utility.h"
+#include "calendar/monthcalendaraccessible.h"
+
+#include <QAccessible>
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -51,6 +54,7 @@ MonthCalendar::MonthCalendar(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    MonthCalendarAccessible::installFactory();
 }
 
 void MonthCalendar::setDate(const QDate &date)
@@ -60,6 +64,7 @@ void MonthCalendar::setDate(const QDate &date)
     const QDate old = m_date;
     m_date = date;
     update();
+    announceSelectedDay();
     emit dateChanged(date);
     if (date.month() != old.month())
         emit monthChanged(date.month());
@@ -382,6 +387,42 @@ void MonthCalendar::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     update();
+    announceSelectedDay();
+}
+
+void MonthCalendar::setDayStatesHook(DayStatesHook hook)
+{
+    m_dayStatesHook = std::move(hook);
+}
+
+QString MonthCalendar::dayDescription(const QDate &date) const
+{
+    if (!date.isValid())
+        return QString();
+    const QLocale locale;
+    QString words = locale.dayName(date.dayOfWeek(), QLocale::LongFormat) + QLatin1Char(' ') +
+                    QString::number(date.day()) + QLatin1Char(' ') +
+                    locale.monthName(date.month(), QLocale::LongFormat) + QLatin1Char(' ') +
+                    QString::number(date.year());
+    const QString states = m_dayStatesHook ? m_dayStatesHook(date) : QString();
+    if (!states.isEmpty())
+        words += QStringLiteral(", ") + states;
+    return words;
+}
+
+void MonthCalendar::announceSelectedDay()
+{
+    const int child = MonthCalendarAccessible::indexOfCell(cellOfDate(m_date));
+    if (child < 0)
+        return;
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(child);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(child);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void MonthCalendar::focusOutEvent(QFocusEvent *event)

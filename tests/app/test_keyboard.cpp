@@ -1,3 +1,4 @@
+#include "accessiblecontrols.h"
 #include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/programfolder.h"
@@ -68,6 +69,9 @@ private slots:
     void tabLeavesEveryTable();
     void listCommandsHaveAccessLetters();
     void theAboutBoxLinkIsReachable();
+    void calendarDaysAreNamedCells();
+    void aScreenReaderHearsTheNewDay();
+    void everyControlOfTheMainWindowHasAName();
 
 private:
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
@@ -90,6 +94,9 @@ void TestKeyboard::init()
     m_options = ProgramOptions();
     writeFile(path("grid.grd"), StoreFile);
     writeFile(path("gridNon.grd"), TodoFile);
+    writeFile(path("holiday.grd"), crlf("4,2\n0,0,Holiday name\n1,0,Month\n2,0,Month name\n"
+                                        "3,0,Day of month\n0,1,Busy holiday\n1,1,03\n"
+                                        "2,1,March\n3,1,10\n"));
 }
 
 void TestKeyboard::cleanup()
@@ -314,6 +321,47 @@ void TestKeyboard::theAboutBoxLinkIsReachable()
     QVERIFY(link);
     QVERIFY(link->focusPolicy() & Qt::TabFocus);
     QVERIFY(link->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
+}
+
+void TestKeyboard::calendarDaysAreNamedCells()
+{
+    auto window = shownWindow();
+    MonthCalendar *calendar = window->activeCalendar();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(calendar);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("March 2026"));
+    QCOMPARE(table->childCount(), MonthCalendar::CellCount);
+    QAccessibleTableInterface *cells = table->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->columnCount(), 7);
+    QCOMPARE(cells->rowCount(), 6);
+    QAccessibleInterface *day = table->child(calendar->cellOfDate(QDate(2026, 3, 10)) - 1);
+    QCOMPARE(day->role(), QAccessible::Cell);
+    QCOMPARE(
+        day->text(QAccessible::Name),
+        QStringLiteral("Tuesday 10 March 2026, today, holiday: Busy holiday, 2 tasks not done"));
+    QVERIFY(day->state().selected);
+    QCOMPARE(table->child(calendar->cellOfDate(QDate(2026, 3, 11)) - 1)->text(QAccessible::Name),
+             QStringLiteral("Wednesday 11 March 2026"));
+    QCOMPARE(cells->cellAt(1, 2), table->child(9));
+}
+
+void TestKeyboard::aScreenReaderHearsTheNewDay()
+{
+    auto window = shownWindow();
+    MonthCalendar *calendar = window->activeCalendar();
+    calendar->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(calendar, Qt::Key_Right);
+    QAccessibleInterface *focused = QAccessible::queryAccessibleInterface(calendar)->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("Wednesday 11 March 2026"));
+    QVERIFY(focused->state().focused && focused->state().selected);
+}
+
+void TestKeyboard::everyControlOfTheMainWindowHasAName()
+{
+    auto window = shownWindow();
+    QCOMPARE(namelessControls(window.get()), QStringList());
 }
 
 KESTRANE_TEST_MAIN(TestKeyboard)
