@@ -61,6 +61,7 @@ HolidayListDialog::HolidayListDialog(bool confirmDeletes, QWidget *parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setTabKeyNavigation(false);
+    m_view->setAccessibleName(QStringLiteral("Holidays"));
     m_view->setWordWrap(true);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setSectionsClickable(true);

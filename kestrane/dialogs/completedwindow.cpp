@@ -94,6 +94,7 @@ void CompletedWindow::buildWindow()
     m_gridView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_gridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_gridView->setTabKeyNavigation(false);
+    m_gridView->setAccessibleName(QStringLiteral("Completed tasks"));
     m_gridView->setWordWrap(true);
     m_gridView->verticalHeader()->hide();
     m_gridView->verticalHeader()->setDefaultSectionSize(DefaultRowHeight);
@@ -119,6 +120,7 @@ void CompletedWindow::buildWindow()
         memos->addWidget(label, 0, column);
         auto *memo = new QPlainTextEdit(this);
         memo->setObjectName(QString::fromLatin1(name));
+        label->setBuddy(memo);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->installEventFilter(this);
         memos->addWidget(memo, 1, column);

@@ -160,6 +160,8 @@ QWidget *TaskEditorDialog::buildMainPanel()
     m_cbCategory = new QComboBox;
     m_cbCategory->setObjectName(QStringLiteral("cbCategory"));
     m_cbCategory->setEditable(true);
+    m_cbCategory->setAccessibleName(QStringLiteral("Category"));
+    m_cbCategory->lineEdit()->setAccessibleName(QStringLiteral("Category"));
     m_cbCategory->setInsertPolicy(QComboBox::NoInsert);
     m_cbCategory->setMaxVisibleItems(CategoryDropDownCount);
     m_btCategory = DialogButton(QStringLiteral("..."), QStringLiteral("btCategory"));

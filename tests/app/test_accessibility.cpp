@@ -1,15 +1,34 @@
 #include "accessiblecontrols.h"
+#include "alarms/dailyalarms.h"
+#include "alarms/dailytimerdialog.h"
 #include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/programfolder.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
+#include "calendar/chartwindow.h"
+#include "calendar/editholidaydialog.h"
+#include "calendar/finddialog.h"
 #include "calendar/holidaydialog.h"
+#include "calendar/importdialog.h"
 #include "calendar/monthcalendar.h"
+#include "calendar/webcaldialog.h"
+#include "controls/abbreviationedit.h"
 #include "controls/abbreviationtextedit.h"
 #include "controls/abbreviationwindow.h"
+#include "controls/timepopup.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/completedwindow.h"
+#include "dialogs/filterstate.h"
+#include "dialogs/filterwindow.h"
+#include "dialogs/optionsdialog.h"
+#include "dialogs/printdialog.h"
+#include "dialogs/printwiring.h"
+#include "dialogs/recurdialog.h"
+#include "dialogs/reschedule.h"
+#include "dialogs/taskeditor.h"
+#include "dialogs/versioncheckdialog.h"
+#include "recordingsoundplayer.h"
 #include "secure/passwordwindow.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -49,7 +68,7 @@ QString describe(QWidget *widget)
 }
 } // namespace
 
-class TestKeyboard : public QObject
+class TestAccessibility : public QObject
 {
     Q_OBJECT
 
@@ -72,6 +91,8 @@ private slots:
     void calendarDaysAreNamedCells();
     void aScreenReaderHearsTheNewDay();
     void everyControlOfTheMainWindowHasAName();
+    void everyControlOfEveryDialogHasAName_data();
+    void everyControlOfEveryDialogHasAName();
 
 private:
     QString path(const char *name) const { return m_folder->filePath(QString::fromLatin1(name)); }
@@ -83,9 +104,13 @@ private:
     FixedClock m_clock{Now0};
     ProgramOptions m_options;
     TaskFilter m_passAll;
+    FilterState m_filterState;
+    RecordingSoundPlayer m_player;
+    DailyAlarms m_alarms;
+    PrintFont m_printFont;
 };
 
-void TestKeyboard::init()
+void TestAccessibility::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
@@ -99,12 +124,12 @@ void TestKeyboard::init()
                                         "2,1,March\n3,1,10\n"));
 }
 
-void TestKeyboard::cleanup()
+void TestAccessibility::cleanup()
 {
     Clock::install(nullptr);
 }
 
-std::unique_ptr<MainWindow> TestKeyboard::shownWindow()
+std::unique_ptr<MainWindow> TestAccessibility::shownWindow()
 {
     auto window = std::make_unique<MainWindow>(m_options, m_passAll);
     window->resize(900, 700);
@@ -114,7 +139,7 @@ std::unique_ptr<MainWindow> TestKeyboard::shownWindow()
     return window;
 }
 
-QStringList TestKeyboard::walk(Qt::Key key, Qt::KeyboardModifiers modifiers, int count)
+QStringList TestAccessibility::walk(Qt::Key key, Qt::KeyboardModifiers modifiers, int count)
 {
     QStringList met;
     for (int i = 0; i < count; ++i) {
@@ -124,7 +149,7 @@ QStringList TestKeyboard::walk(Qt::Key key, Qt::KeyboardModifiers modifiers, int
     return met;
 }
 
-void TestKeyboard::tabWalksThePanesInReadingOrder()
+void TestAccessibility::tabWalksThePanesInReadingOrder()
 {
     auto window = shownWindow();
     // The first task of the day has a note, so the note shows; Tab types
@@ -143,7 +168,7 @@ void TestKeyboard::tabWalksThePanesInReadingOrder()
     QCOMPARE(walk(Qt::Key_Backtab, Qt::ShiftModifier, 2), QStringList({"cal4", "cal3"}));
 }
 
-void TestKeyboard::f6CyclesThePanes()
+void TestAccessibility::f6CyclesThePanes()
 {
     auto window = shownWindow();
     window->gridNondayView()->setFocus();
@@ -153,7 +178,7 @@ void TestKeyboard::f6CyclesThePanes()
     QCOMPARE(walk(Qt::Key_F6, Qt::ShiftModifier, 2), QStringList({"memWhat", "gridDay"}));
 }
 
-void TestKeyboard::aCalendarReachedByTabBecomesActive()
+void TestAccessibility::aCalendarReachedByTabBecomesActive()
 {
     auto window = shownWindow();
     window->calendar(1)->setFocus(Qt::OtherFocusReason);
@@ -166,7 +191,7 @@ void TestKeyboard::aCalendarReachedByTabBecomesActive()
     QCOMPARE(window->calendar(2)->bevel(), MonthCalendar::Bevel::Lowered);
 }
 
-void TestKeyboard::keysMoveTheFocusedCalendarsDay_data()
+void TestAccessibility::keysMoveTheFocusedCalendarsDay_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
@@ -184,7 +209,7 @@ void TestKeyboard::keysMoveTheFocusedCalendarsDay_data()
     QTest::newRow("End") << int(Qt::Key_End) << 0 << QDate(2026, 3, 31);
 }
 
-void TestKeyboard::keysMoveTheFocusedCalendarsDay()
+void TestAccessibility::keysMoveTheFocusedCalendarsDay()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
@@ -197,7 +222,7 @@ void TestKeyboard::keysMoveTheFocusedCalendarsDay()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window->activeCalendar()));
 }
 
-void TestKeyboard::theFocusedCalendarRingsItsDay()
+void TestAccessibility::theFocusedCalendarRingsItsDay()
 {
     auto window = shownWindow();
     MonthCalendar *calendar = window->activeCalendar();
@@ -213,7 +238,7 @@ void TestKeyboard::theFocusedCalendarRingsItsDay()
     QCOMPARE(focused.copy(other), before.copy(other));
 }
 
-void TestKeyboard::keypadEnterEditsLikeReturn_data()
+void TestAccessibility::keypadEnterEditsLikeReturn_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("modifiers");
@@ -221,7 +246,7 @@ void TestKeyboard::keypadEnterEditsLikeReturn_data()
     QTest::newRow("Shift+Enter") << "Editexistingtodo1" << int(Qt::ShiftModifier);
 }
 
-void TestKeyboard::keypadEnterEditsLikeReturn()
+void TestAccessibility::keypadEnterEditsLikeReturn()
 {
     QFETCH(QString, item);
     QFETCH(int, modifiers);
@@ -236,7 +261,7 @@ void TestKeyboard::keypadEnterEditsLikeReturn()
     QCOMPARE(triggered.count(), 1);
 }
 
-void TestKeyboard::toggleAlarmHasAKey()
+void TestAccessibility::toggleAlarmHasAKey()
 {
     auto window = shownWindow();
     window->gridDayView()->setFocus();
@@ -250,7 +275,7 @@ void TestKeyboard::toggleAlarmHasAKey()
 using MakeTable = std::function<std::unique_ptr<QWidget>(QTableView *&table)>;
 Q_DECLARE_METATYPE(MakeTable)
 
-void TestKeyboard::tabLeavesEveryTable_data()
+void TestAccessibility::tabLeavesEveryTable_data()
 {
     QTest::addColumn<MakeTable>("make");
     QTest::newRow("holidays") << MakeTable([](QTableView *&table) {
@@ -275,7 +300,7 @@ void TestKeyboard::tabLeavesEveryTable_data()
     });
 }
 
-void TestKeyboard::tabLeavesEveryTable()
+void TestAccessibility::tabLeavesEveryTable()
 {
     QFETCH(MakeTable, make);
     QTableView *table = nullptr;
@@ -290,7 +315,7 @@ void TestKeyboard::tabLeavesEveryTable()
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(table));
 }
 
-void TestKeyboard::listCommandsHaveAccessLetters()
+void TestAccessibility::listCommandsHaveAccessLetters()
 {
     HolidayListDialog holidays(false);
     QStringList letters;
@@ -311,7 +336,7 @@ void TestKeyboard::listCommandsHaveAccessLetters()
                      qPrintable(item->text()));
 }
 
-void TestKeyboard::theAboutBoxLinkIsReachable()
+void TestAccessibility::theAboutBoxLinkIsReachable()
 {
     AboutBox about;
     QLabel *link = nullptr;
@@ -323,7 +348,7 @@ void TestKeyboard::theAboutBoxLinkIsReachable()
     QVERIFY(link->textInteractionFlags() & Qt::LinksAccessibleByKeyboard);
 }
 
-void TestKeyboard::calendarDaysAreNamedCells()
+void TestAccessibility::calendarDaysAreNamedCells()
 {
     auto window = shownWindow();
     MonthCalendar *calendar = window->activeCalendar();
@@ -346,7 +371,7 @@ void TestKeyboard::calendarDaysAreNamedCells()
     QCOMPARE(cells->cellAt(1, 2), table->child(9));
 }
 
-void TestKeyboard::aScreenReaderHearsTheNewDay()
+void TestAccessibility::aScreenReaderHearsTheNewDay()
 {
     auto window = shownWindow();
     MonthCalendar *calendar = window->activeCalendar();
@@ -358,11 +383,62 @@ void TestKeyboard::aScreenReaderHearsTheNewDay()
     QVERIFY(focused->state().focused && focused->state().selected);
 }
 
-void TestKeyboard::everyControlOfTheMainWindowHasAName()
+void TestAccessibility::everyControlOfTheMainWindowHasAName()
 {
     auto window = shownWindow();
-    QCOMPARE(namelessControls(window.get()), QStringList());
+    const QStringList nameless = namelessControls(window.get());
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("; "))));
 }
 
-KESTRANE_TEST_MAIN(TestKeyboard)
-#include "test_keyboard.moc"
+using MakeDialog = std::function<std::unique_ptr<QWidget>(MainWindow &main)>;
+Q_DECLARE_METATYPE(MakeDialog)
+
+void TestAccessibility::everyControlOfEveryDialogHasAName_data()
+{
+    QTest::addColumn<MakeDialog>("make");
+    auto row = [](const char *name, MakeDialog make) { QTest::newRow(name) << make; };
+    row("task editor", [](MainWindow &main) {
+        CompletedLog &log = main.printWiring()->frmComplete().log();
+        return std::make_unique<TaskEditorDialog>(
+            main, TaskEditorDialog::Subject{TaskList::Dated, std::nullopt, QString()}, log);
+    });
+    row("options",
+        [this](MainWindow &) { return std::make_unique<OptionsDialog>(m_options, m_player); });
+    row("filters", [this](MainWindow &) { return std::make_unique<FilterWindow>(m_filterState); });
+    row("holidays", [](MainWindow &) { return std::make_unique<HolidayListDialog>(false); });
+    row("holiday", [](MainWindow &) { return std::make_unique<EditHolidayDialog>(); });
+    row("holiday import", [](MainWindow &) { return std::make_unique<HolidayImportDialog>(); });
+    row("password list", [](MainWindow &) {
+        return std::make_unique<PasswordWindow>([] { return std::optional<QByteArray>(); });
+    });
+    row("abbreviations", [](MainWindow &) { return std::make_unique<AbbreviationWindow>(false); });
+    row("abbreviation", [](MainWindow &) { return std::make_unique<AbbreviationEditDialog>(); });
+    row("completed log",
+        [this](MainWindow &) { return std::make_unique<CompletedWindow>(m_options); });
+    row("charts", [](MainWindow &main) { return std::make_unique<ChartWindow>(main); });
+    row("daily alarms", [this](MainWindow &) {
+        return std::make_unique<DailyTimerDialog>(m_alarms, m_options, m_player, true);
+    });
+    row("find", [](MainWindow &) { return std::make_unique<FindDialog>(); });
+    row("print",
+        [this](MainWindow &) { return std::make_unique<PrintDialog>(m_passAll, m_printFont); });
+    row("repeat", [](MainWindow &main) { return std::make_unique<RecurDialog>(main.store()); });
+    row("reschedule", [](MainWindow &) { return std::make_unique<RescheduleDialog>(Qt::Sunday); });
+    row("web calendar", [](MainWindow &main) { return std::make_unique<WebCalendarDialog>(main); });
+    row("time", [](MainWindow &) { return std::make_unique<TimePopup>(); });
+    row("about", [](MainWindow &) { return std::make_unique<AboutBox>(); });
+    row("version check", [](MainWindow &) { return std::make_unique<VersionCheckDialog>(); });
+}
+
+void TestAccessibility::everyControlOfEveryDialogHasAName()
+{
+    QFETCH(MakeDialog, make);
+    auto window = shownWindow();
+    std::unique_ptr<QWidget> dialog = make(*window);
+    dialog->show();
+    const QStringList nameless = namelessControls(dialog.get());
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("; "))));
+}
+
+KESTRANE_TEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
