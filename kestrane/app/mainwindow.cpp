@@ -628,6 +628,9 @@ void MainWindow::buildCentralArea()
 
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(QStringLiteral("StatusBar1"));
+    // A fixed name: a label without one tells a screen reader of every new
+    // text, and the clock changes it every second.
+    m_statusText->setAccessibleName(QStringLiteral("Status"));
     statusBar()->addWidget(m_statusText, 1);
 
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,

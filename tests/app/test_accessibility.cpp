@@ -91,6 +91,7 @@ private slots:
     void calendarDaysAreNamedCells();
     void aScreenReaderHearsTheNewDay();
     void everyControlOfTheMainWindowHasAName();
+    void theStatusClockIsNotReadOutEverySecond();
     void everyControlOfEveryDialogHasAName_data();
     void everyControlOfEveryDialogHasAName();
 
@@ -388,6 +389,17 @@ void TestAccessibility::everyControlOfTheMainWindowHasAName()
     auto window = shownWindow();
     const QStringList nameless = namelessControls(window.get());
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("; "))));
+}
+
+void TestAccessibility::theStatusClockIsNotReadOutEverySecond()
+{
+    auto window = shownWindow();
+    auto *status = window->findChild<QLabel *>(QStringLiteral("StatusBar1"));
+    QVERIFY(status);
+    // A label with a name of its own announces no change of its text.
+    QCOMPARE(QAccessible::queryAccessibleInterface(status)->text(QAccessible::Name),
+             QStringLiteral("Status"));
+    QVERIFY(!status->accessibleName().isEmpty());
 }
 
 using MakeDialog = std::function<std::unique_ptr<QWidget>(MainWindow &main)>;
