@@ -3,6 +3,7 @@
 #include "blinklabel.h"
 
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -21,12 +22,20 @@ AlarmMessagePanel::AlarmMessagePanel(QWidget *parent)
     lblMsg->setWordWrap(true);
     lblMsg->setTextFormat(Qt::PlainText);
     connect(btExit, &QPushButton::clicked, this, &AlarmMessagePanel::exitClicked);
+    // Esc and either Enter key end the program as "Exit" does.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return),
+                                    QKeySequence(Qt::Key_Enter)}) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &AlarmMessagePanel::exitClicked);
+    }
 }
 
 void AlarmMessagePanel::showMessage(const QString &text)
 {
     lblMsg->setText(text);
     lblMsg->setBlinking(true);
+    btExit->setFocus();
 }
 
 QString AlarmMessagePanel::message() const

@@ -5,6 +5,7 @@
 #include "alarmplayer.h"
 #include "countdownmessages.h"
 #include "mediafile.h"
+#include "remainingtimedisplay.h"
 #include "screensnap.h"
 #include "settingsmessage.h"
 #include "ticker.h"
@@ -18,7 +19,6 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QLCDNumber>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -91,8 +91,9 @@ CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player
                                  Clock clock, QWidget *parent)
     : QWidget(parent), m_countdown(start.hours, start.minutes, start.seconds),
       m_mediaFile(start.media), m_message(start.message), m_player(player), Timer1(ticker),
-      m_clock(std::move(clock)), m_surface(new QWidget(this)), LCD991(new QLCDNumber(8, m_surface)),
-      Panel1(new QWidget(m_surface)), pnlMsg(new AlarmMessagePanel(this))
+      m_clock(std::move(clock)), m_surface(new QWidget(this)),
+      LCD991(new RemainingTimeDisplay(m_surface)), Panel1(new QWidget(m_surface)),
+      pnlMsg(new AlarmMessagePanel(this))
 {
     setObjectName(QStringLiteral("frmMainTimer"));
     setWindowTitle(Caption);
@@ -187,10 +188,12 @@ void CountdownWindow::createButtons()
     menuFont.setPixelSize(18);
     tbMenu->setFont(menuFont);
     tbMenu->setToolTip(QStringLiteral("Click for popup"));
+    tbMenu->setAccessibleName(QStringLiteral("Menu"));
     tbTray = new QToolButton(Panel1);
     tbTray->setObjectName(QStringLiteral("tbTray"));
     tbTray->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
     tbTray->setToolTip(QStringLiteral("Minimize to System Tray"));
+    tbTray->setAccessibleName(tbTray->toolTip());
     tbTopmost = new QToolButton(Panel1);
     tbTopmost->setObjectName(QStringLiteral("tbTopmost"));
     tbTopmost->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -204,6 +207,13 @@ void CountdownWindow::createButtons()
     row->addWidget(tbTopmost);
     row->addStretch();
     row->addWidget(btRestart);
+
+    // Tab walks the buttons as they stand, left to right.
+    QWidget::setTabOrder(btStart, btPause);
+    QWidget::setTabOrder(btPause, tbMenu);
+    QWidget::setTabOrder(tbMenu, tbTray);
+    QWidget::setTabOrder(tbTray, tbTopmost);
+    QWidget::setTabOrder(tbTopmost, btRestart);
 
     connect(btStart, &QPushButton::clicked, this, &CountdownWindow::startCounting);
     connect(btPause, &QPushButton::clicked, this, &CountdownWindow::pauseCounting);
@@ -234,44 +244,44 @@ void CountdownWindow::createMenu()
         connect(item, &QAction::triggered, this, handler);
         return item;
     };
-    StartTimer1 = addItem(PopupMenu1, "StartTimer1", QStringLiteral("Start Timer"),
+    StartTimer1 = addItem(PopupMenu1, "StartTimer1", QStringLiteral("&Start Timer"),
                           &CountdownWindow::startCounting);
-    PauseTimer1 = addItem(PopupMenu1, "PauseTimer1", QStringLiteral("Pause Timer"),
+    PauseTimer1 = addItem(PopupMenu1, "PauseTimer1", QStringLiteral("&Pause Timer"),
                           &CountdownWindow::pauseCounting);
     PopupMenu1->addSeparator();
-    StayonTop1 = addCheckItem("StayonTop1", QStringLiteral("Stay on Top"),
+    StayonTop1 = addCheckItem("StayonTop1", QStringLiteral("Stay on &Top"),
                               &CountdownWindow::applyWindowFlags);
     StayonTop1->setToolTip(QStringLiteral("Always on top"));
     StayonTop1->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
     tbTopmost->setDefaultAction(StayonTop1);
-    Showhours1 = addCheckItem("Showhours1", QStringLiteral("Show Hours"),
+    Showhours1 = addCheckItem("Showhours1", QStringLiteral("Show &Hours"),
                               &CountdownWindow::applyHoursChoice);
-    Transparent1 = addCheckItem("Transparent1", QStringLiteral("Transparent"),
+    Transparent1 = addCheckItem("Transparent1", QStringLiteral("T&ransparent"),
                                 &CountdownWindow::applyTransparencyChoice);
-    Showbuttons1 = addCheckItem("Showbuttons1", QStringLiteral("Show buttons"),
+    Showbuttons1 = addCheckItem("Showbuttons1", QStringLiteral("Show &buttons"),
                                 &CountdownWindow::applyButtonsChoice);
-    ShowBorder1 = addCheckItem("ShowBorder1", QStringLiteral("Show Border"),
+    ShowBorder1 = addCheckItem("ShowBorder1", QStringLiteral("Show B&order"),
                                &CountdownWindow::applyWindowFlags);
     PopupMenu1->addSeparator();
     TestCountdownAlarm1 =
-        addItem(PopupMenu1, "TestCountdownAlarm1", QStringLiteral("Test Countdown Alarm"),
+        addItem(PopupMenu1, "TestCountdownAlarm1", QStringLiteral("Test Countdown &Alarm"),
                 &CountdownWindow::testAlarm);
     Maximizescreenonalarm1 = addCheckItem("Maximizescreenonalarm1",
-                                          QStringLiteral("Maximize screen on alarm?"), nullptr);
-    Repeatalarm1 = addCheckItem("Repeatalarm1", QStringLiteral("Repeat alarm?"), nullptr);
+                                          QStringLiteral("&Maximize screen on alarm?"), nullptr);
+    Repeatalarm1 = addCheckItem("Repeatalarm1", QStringLiteral("R&epeat alarm?"), nullptr);
     PopupMenu1->addSeparator();
-    RestartTimer1 = addItem(PopupMenu1, "RestartTimer1", QStringLiteral("Re-start Timer"),
+    RestartTimer1 = addItem(PopupMenu1, "RestartTimer1", QStringLiteral("Re-start T&imer"),
                             &CountdownWindow::restartCounting);
     PopupMenu1->addSeparator();
-    QMenu *colours = PopupMenu1->addMenu(QStringLiteral("Colors"));
+    QMenu *colours = PopupMenu1->addMenu(QStringLiteral("&Colors"));
     colours->setObjectName(QStringLiteral("Colors1"));
-    DigitColors1 = addItem(colours, "DigitColors1", QStringLiteral("Digit Colors"),
+    DigitColors1 = addItem(colours, "DigitColors1", QStringLiteral("&Digit Colors"),
                            &CountdownWindow::chooseDigitColour);
-    BackgroundColor1 = addItem(colours, "BackgroundColor1", QStringLiteral("Background Color"),
+    BackgroundColor1 = addItem(colours, "BackgroundColor1", QStringLiteral("&Background Color"),
                                &CountdownWindow::chooseBackColour);
     PopupMenu1->addSeparator();
-    About1 = addItem(PopupMenu1, "About1", QStringLiteral("About"), &CountdownWindow::showAbout);
-    Exit1 = addItem(PopupMenu1, "Exit1", QStringLiteral("Exit"), &CountdownWindow::exitProgram);
+    About1 = addItem(PopupMenu1, "About1", QStringLiteral("Abo&ut"), &CountdownWindow::showAbout);
+    Exit1 = addItem(PopupMenu1, "Exit1", QStringLiteral("E&xit"), &CountdownWindow::exitProgram);
 }
 
 void CountdownWindow::createTrayIcon()
@@ -327,12 +337,13 @@ void CountdownWindow::tick()
         // A count of a hundred hours or more needs more digits.
         if (text.size() > LCD991->digitCount())
             LCD991->setDigitCount(int(text.size()));
-        showRemaining(text);
+        // The text is the second now shown; the count has taken it off.
+        showRemaining(text, m_countdown.remaining() + 1);
         return;
     }
     text = timeOfDayText(m_clock(), QLocale());
     LCD991->setDigitCount(int(text.size()));
-    showRemaining(text);
+    showRemaining(text, -1);
     Timer1->stop();
     const QString media = mediaPath();
     if (!media.isEmpty())
@@ -353,10 +364,10 @@ QString CountdownWindow::missingMediaMessage(const char *purpose) const
                .arg(QLatin1String(purpose));
 }
 
-void CountdownWindow::showRemaining(const QString &text)
+void CountdownWindow::showRemaining(const QString &text, int secondsLeft)
 {
     m_displayText = text;
-    LCD991->display(text);
+    LCD991->showTime(text, secondsLeft);
     setTitle(text);
     updateTransparencyMask();
 }
@@ -495,6 +506,8 @@ void CountdownWindow::popUpMenu()
 {
     const QRect frame = frameGeometry();
     PopupMenu1->popup(QPoint(frame.left() + frame.width() - frame.width() / 2, frame.top()));
+    // The first item is selected, so that the arrow keys and Enter work at once.
+    PopupMenu1->setActiveAction(PopupMenu1->actions().constFirst());
 }
 
 void CountdownWindow::replayMediaIfRepeating(bool success)

@@ -12,8 +12,8 @@
 class AlarmMessagePanel;
 class AlarmPlayer;
 class QAction;
-class QLCDNumber;
 class QMenu;
+class RemainingTimeDisplay;
 class QPushButton;
 class QSystemTrayIcon;
 class QToolButton;
@@ -75,7 +75,8 @@ private:
     void RestoreOptions();
     void SaveOptions();
     void ShowAlarmMessage();
-    void showRemaining(const QString &text);
+    // Seconds left, or -1 for the time of day shown at the end.
+    void showRemaining(const QString &text, int secondsLeft);
     void setTitle(const QString &text);
     void setDigitColour(const QColor &colour);
     void applyBackColour();
@@ -105,7 +106,7 @@ private:
 
     // The window's visible area: its colour is the window's colour.
     QWidget *m_surface;
-    QLCDNumber *LCD991;
+    RemainingTimeDisplay *LCD991;
     QWidget *Panel1;
     QPushButton *btStart;
     QPushButton *btPause;

@@ -32,7 +32,7 @@ StartDialog::StartDialog(QWidget *parent)
       SpeedButton1(new QToolButton(this)), edMsg(new QLineEdit(this)),
       btOK(new QPushButton(QStringLiteral("OK"), this)),
       btCancel(new QPushButton(QStringLiteral("Cancel"), this)),
-      btAbout(new QPushButton(QStringLiteral("About"), this))
+      btAbout(new QPushButton(QStringLiteral("&About"), this))
 {
     setObjectName(QStringLiteral("frmGetVal"));
     setWindowTitle(QStringLiteral("Enter the countdown time"));
@@ -44,14 +44,21 @@ StartDialog::StartDialog(QWidget *parent)
     btAbout->setObjectName(QStringLiteral("btAbout"));
     SpeedButton1->setText(QStringLiteral("..."));
 
+    // Each label names its field for a screen reader and gives it its key.
+    const auto labelFor = [this](const QString &caption, QWidget *field) {
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(field);
+        return label;
+    };
     auto *time = new QHBoxLayout;
-    time->addWidget(new QLabel(QStringLiteral("Hours"), this));
+    time->addWidget(labelFor(QStringLiteral("&Hours"), numHH));
     time->addWidget(numHH);
-    time->addWidget(new QLabel(QStringLiteral("Min"), this));
+    time->addWidget(labelFor(QStringLiteral("&Min"), numMM));
     time->addWidget(numMM);
-    time->addWidget(new QLabel(QStringLiteral("Sec"), this));
+    time->addWidget(labelFor(QStringLiteral("&Sec"), numSS));
     time->addWidget(numSS);
     time->addStretch();
+    SpeedButton1->setAccessibleName(QStringLiteral("Choose the media file"));
 
     auto *media = new QHBoxLayout;
     media->addWidget(Edit1);
@@ -65,11 +72,11 @@ StartDialog::StartDialog(QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(time);
-    layout->addWidget(new QLabel(
-        QStringLiteral("Media file (sound, music, movie) to play when timer counts down to 0"),
-        this));
+    layout->addWidget(labelFor(
+        QStringLiteral("Media &file (sound, music, movie) to play when timer counts down to 0"),
+        Edit1));
     layout->addLayout(media);
-    layout->addWidget(new QLabel(QStringLiteral("Optional text message for hourvane"), this));
+    layout->addWidget(labelFor(QStringLiteral("Optional &text message for hourvane"), edMsg));
     layout->addWidget(edMsg);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -70,15 +70,19 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
         row.enabled->setObjectName(QStringLiteral("cb%1OK").arg(n));
         row.time = new TimeOfDayEdit(this);
         row.time->setObjectName(QStringLiteral("dtTime%1").arg(n));
+        row.time->setAccessibleName(QStringLiteral("Alarm %1 time").arg(n));
         auto *timeButton = new QToolButton(this);
         timeButton->setObjectName(QStringLiteral("dtTime%1Button").arg(n));
         timeButton->setText(QStringLiteral("..."));
+        timeButton->setAccessibleName(QStringLiteral("Alarm %1: pick the time").arg(n));
         connect(timeButton, &QToolButton::clicked, this, [this, n] { pickTime(n); });
         row.description = new QLineEdit(this);
         row.description->setObjectName(QStringLiteral("Edit%1").arg(n));
+        row.description->setAccessibleName(QStringLiteral("Alarm %1 description").arg(n));
         row.description->setMaxLength(DailyAlarm::TextLength);
         row.sound = new QPushButton(QStringLiteral("Mp3"), this);
         row.sound->setObjectName(QStringLiteral("BitBtn%1").arg(n));
+        row.sound->setAccessibleName(QStringLiteral("Alarm %1 sound file").arg(n));
         row.sound->setProperty("Tag", n);
         row.sound->setAutoDefault(false);
         row.sound->setVisible(!options.rbSystemSound);
@@ -91,6 +95,8 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
         for (int day = 0; day < 7; ++day) {
             auto *box = new QCheckBox(this);
             box->setObjectName(QStringLiteral("cb%1%2").arg(number, WeekdayNames[day]));
+            box->setAccessibleName(
+                QStringLiteral("Alarm %1 on %2").arg(number, locale.dayName(day == 0 ? 7 : day)));
             row.weekdays.at(day) = box;
             grid->addWidget(box, line, FirstWeekdayColumn + day, Qt::AlignHCenter);
         }

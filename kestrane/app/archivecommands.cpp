@@ -95,6 +95,8 @@ GridIoResult ArchiveCommands::writeSet(const QString &fileName, bool copyTaskFil
     m_main.store().waitForSaves();
     // A set written from a grid that could not be read would pass off its
     // empty grid as the user's data.
+    if (m_main.loadFailed())
+        return notReadable(m_main.failedTaskFile());
     CompletedLog &log = m_main.printWiring()->frmComplete().log();
     if (log.loadFailed())
         return notReadable(QString::fromLatin1(CompletedLog::FileName));

@@ -118,6 +118,7 @@ QWidget *MainWindow::buildCalendarBlock()
                 paintCalendarDay(drawn, cell.day, cell.inCurrentMonth, cell.selected,
                                  cell.background, cell.text);
             });
+        calendar->setDayStatesHook([this](const QDate &date) { return dayStatesText(date); });
         connect(calendar, &MonthCalendar::clicked, this,
                 [this, calendar] { selectCalendar(calendar); });
         connect(calendar, &MonthCalendar::dateChanged, this, [this] { followSelectedDate(); });
@@ -426,6 +427,57 @@ void MainWindow::showToday()
     else
         m_cal2->setDate(today);
     redateGuarded();
+}
+
+QString MainWindow::dayStatesText(const QDate &date) const
+{
+    QStringList states;
+    if (date == Today())
+        states << QStringLiteral("today");
+    const QString holiday = holidayNameFor(date);
+    if (!holiday.isEmpty())
+        states << QStringLiteral("holiday: ") + holiday;
+    TextGrid day;
+    m_store.readFromStore(DayNumber(date), day);
+    int done = 0;
+    int notDone = 0;
+    for (int row = 1; row < day.rowCountTotal(); ++row) {
+        if (!RowHoldsTask(day, row, false))
+            continue;
+        ++(day.cell(DayColumn::Done, row) == QLatin1String("Yes") ? done : notDone);
+    }
+    auto count = [](int tasks, const char *what) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(tasks)
+            .arg(tasks == 1 ? QStringLiteral("task") : QStringLiteral("tasks"),
+                 QString::fromLatin1(what));
+    };
+    if (notDone > 0)
+        states << count(notDone, "not done");
+    if (done > 0)
+        states << count(done, "done");
+    return states.join(QStringLiteral(", "));
+}
+
+void MainWindow::focusNextPane(bool forward)
+{
+    QList<QWidget *> panes;
+    if (m_activeCalendar && m_activeCalendar->isVisible())
+        panes << m_activeCalendar;
+    for (QWidget *pane : {static_cast<QWidget *>(m_gridDayView), static_cast<QWidget *>(m_memWhat),
+                          static_cast<QWidget *>(m_gridNondayView)})
+        if (pane->isVisible())
+            panes << pane;
+    if (panes.isEmpty())
+        return;
+    // A calendar that is not the active one counts as the calendar pane.
+    QWidget *focused = QApplication::focusWidget();
+    if (qobject_cast<MonthCalendar *>(focused))
+        focused = m_activeCalendar;
+    const int at = int(panes.indexOf(focused));
+    const int count = int(panes.size());
+    const int next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+    panes.at(next)->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool MainWindow::previewKeyPress(QEvent *event)

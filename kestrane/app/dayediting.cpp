@@ -9,6 +9,7 @@
 #include "base/programoptions.h"
 #include "base/timeofday.h"
 #include "base/utility.h"
+#include "calendar/monthcalendar.h"
 #include "desktop/appearance.h"
 #include "store/taskfilter.h"
 
@@ -329,6 +330,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             if (handleGridMouse(view, event) || handleGridDrop(view, event))
                 return true;
         }
+    }
+    if (event->type() == QEvent::FocusIn) {
+        // A calendar reached from the keyboard becomes the active one; a click
+        // activates its calendar on its own.
+        auto *calendar = qobject_cast<MonthCalendar *>(watched);
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (calendar && calendar != m_activeCalendar && m_activeCalendar &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+             reason == Qt::ShortcutFocusReason))
+            selectCalendar(calendar);
     }
     if (handleCalendarDrop(watched, event))
         return true;

@@ -1,5 +1,6 @@
 #include "app/programstart.h"
 #include "app/terminationwatcher.h"
+#include "desktop/focusringstyle.h"
 
 #include <QApplication>
 
@@ -9,5 +10,6 @@ int main(int argc, char *argv[])
     // ended by the signal's default.
     TerminationWatcher::installHandler();
     QApplication app(argc, argv);
+    QApplication::setStyle(new FocusRingStyle);
     return RunKestrane(app);
 }

@@ -47,6 +47,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -172,7 +173,7 @@ const MainWindow::ActionSpec Actions[] = {
     {"tbPrint1", "Print date tasks", "", Command::PrintDayTasks},
     {"tbDone1", "Mark as completed", "", Command::CompleteDatedTask},
     {"tbClone1", "Clone existing task", "", Command::CloneDatedTask},
-    {"ToolButton15", "Toggle alarm (yes/no)", "", Command::ToggleTaskAlarm},
+    {"ToolButton15", "Toggle alarm (yes/no)", "Ctrl+L", Command::ToggleTaskAlarm},
     {"tbToday1", "Today - Ctrl-Home", "", Command::ShowToday},
     // To-do tool bar
     {"tbAdd2", "Add new todo - Shift+Ins", "", Command::AddTodo},
@@ -366,13 +367,12 @@ void MainWindow::loadTaskFiles()
         {m_gridNonday, "gridNon.grd", "GridNon.grd file not found!", NondayColumn::Count, 2}};
     for (const TaskFile &file : files) {
         const QString path = ProgramFile(QString::fromLatin1(file.name));
-        if (!QFile::exists(path)) {
-            m_loadError = QString::fromLatin1(file.missing);
-            return;
-        }
-        const GridIoResult loaded = LoadGridText(file.grid, path);
+        const GridIoResult loaded = QFile::exists(path)
+                                        ? LoadGridText(file.grid, path)
+                                        : GridIoResult::failure(QString::fromLatin1(file.missing));
         if (!loaded) {
             m_loadError = loaded.message;
+            m_failedTaskFile = QString::fromLatin1(file.name);
             return;
         }
         // A file with fewer columns or rows than the grid needs reads as empty cells.
@@ -393,7 +393,13 @@ QAction *MainWindow::makeAction(const ActionSpec &spec)
     // Connected first, so it runs before the command's own slot.
     connect(item, &QAction::triggered, this, &MainWindow::commitTypedNote);
     if (spec.shortcut[0] != '\0') {
-        item->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+        const QString shortcut = QString::fromLatin1(spec.shortcut);
+        QList<QKeySequence> keys{QKeySequence(shortcut)};
+        // The keypad's Enter is the same key as Return to a user.
+        if (shortcut.contains(QLatin1String("Return")))
+            keys << QKeySequence(
+                QString(shortcut).replace(QLatin1String("Return"), QLatin1String("Enter")));
+        item->setShortcuts(keys);
         item->setShortcutContext(Qt::WindowShortcut);
     }
     const QIcon icon = ToolIcons::forCommand(item->objectName());
@@ -511,6 +517,8 @@ void MainWindow::buildCentralArea()
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        // Tab moves on to the next pane; the arrows walk the cells.
+        view->setTabKeyNavigation(false);
         view->setWordWrap(true);
         view->verticalHeader()->hide();
         view->horizontalHeader()->setStretchLastSection(true);
@@ -549,8 +557,10 @@ void MainWindow::buildCentralArea()
     // The day: title, tool bar, grid and note panel.
     m_lblDate = titleLabel("lblDate", QStringLiteral("Tasks for "));
     m_gridDayView = gridView(m_gridDay, "gridDay", m_popupMenu1);
+    m_gridDayView->setAccessibleName(QStringLiteral("Tasks of the day"));
     m_memWhat = new AbbreviationTextEdit(this);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
+    m_memWhat->setAccessibleName(QStringLiteral("Note of the task"));
     m_memWhat->setStyleSheet(QStringLiteral("background-color: #f8fcc9;"));
     m_memWhat->hide();
     auto *dayPanel = new QWidget(this);
@@ -590,6 +600,7 @@ void MainWindow::buildCentralArea()
     // The to-do list.
     m_EsLabel1 = titleLabel("EsLabel1", QStringLiteral("To-do Tasks"));
     m_gridNondayView = gridView(m_gridNonday, "gridNonday", m_popupMenu2);
+    m_gridNondayView->setAccessibleName(QStringLiteral("To-do tasks"));
     auto *todoPanel = new QWidget(this);
     todoPanel->setObjectName(QStringLiteral("pnlTodo"));
     auto *todoLayout = new QGridLayout(todoPanel);
@@ -617,7 +628,15 @@ void MainWindow::buildCentralArea()
 
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(QStringLiteral("StatusBar1"));
+    // A fixed name: a label without one tells a screen reader of every new
+    // text, and the clock changes it every second.
+    m_statusText->setAccessibleName(QStringLiteral("Status"));
     statusBar()->addWidget(m_statusText, 1);
+
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+            [this] { focusNextPane(true); });
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
+            [this] { focusNextPane(false); });
 }
 
 void MainWindow::buildTray()

@@ -132,6 +132,8 @@ public:
 
     bool loadFailed() const { return !m_loadError.isEmpty(); }
     QString loadError() const { return m_loadError; }
+    // The task file that was missing or could not be read.
+    QString failedTaskFile() const { return m_failedTaskFile; }
 
     TextGrid &gridStore() { return m_gridStore; }
     TextGrid &gridDay() { return m_gridDay; }
@@ -283,6 +285,12 @@ public:
     void showNextYear();
     void showPriorYear();
     void showToday();
+    // A day's states in words, for a screen reader: today, its holiday,
+    // and how many of its tasks (as filtered) are not done and done.
+    QString dayStatesText(const QDate &date) const;
+    // F6 and Shift+F6: the focus to the next or prior pane (the active
+    // calendar, the day view, the note when it shows, the to-do list).
+    void focusNextPane(bool forward);
     // Keys seen before the focused control; true when consumed.
     bool previewKeyPress(QEvent *event);
     void previewKeyRelease(QEvent *event);
@@ -388,6 +396,7 @@ private:
     TextGrid m_gridPrint{6, 1};
     TaskStore m_store;
     QString m_loadError;
+    QString m_failedTaskFile;
 
     QHash<QString, QAction *> m_actions;
     QMultiMap<Command, QAction *> m_commandActions;

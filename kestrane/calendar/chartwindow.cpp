@@ -183,6 +183,7 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
     gridCatView->setSortingEnabled(true);
     gridCatView->verticalHeader()->hide();
     gridCatView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridCatView->setTabKeyNavigation(false);
     const int widths[] = {296, 98, 81, 86};
     for (int column = 0; column < 4; ++column)
         gridCatView->setColumnWidth(column, widths[column]);

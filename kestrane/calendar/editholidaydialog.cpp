@@ -64,6 +64,7 @@ EditHolidayDialog::EditHolidayDialog(QWidget *parent) : QDialog(parent)
     dt1 = new QDateEdit(pnlOneTime);
     dt1->setCalendarPopup(true);
     dt1->setDisplayFormat(DateFormats::shortDate());
+    dt1->setAccessibleName(QStringLiteral("Holiday date"));
     auto *oneTimeLayout = new QVBoxLayout(pnlOneTime);
     oneTimeLayout->addWidget(
         wrappedLabel(QStringLiteral("This holiday date does not repeat:"), pnlOneTime));

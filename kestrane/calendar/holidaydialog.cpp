@@ -60,6 +60,8 @@ HolidayListDialog::HolidayListDialog(bool confirmDeletes, QWidget *parent)
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setTabKeyNavigation(false);
+    m_view->setAccessibleName(QStringLiteral("Holidays"));
     m_view->setWordWrap(true);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setSectionsClickable(true);
@@ -67,9 +69,9 @@ HolidayListDialog::HolidayListDialog(bool confirmDeletes, QWidget *parent)
     m_view->viewport()->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
-    btAdd = addButton(QStringLiteral("Add"), buttons);
+    btAdd = addButton(QStringLiteral("&Add"), buttons);
     btEdit = addButton(QStringLiteral("&Edit"), buttons);
-    btDel = addButton(QStringLiteral("Del"), buttons);
+    btDel = addButton(QStringLiteral("&Del"), buttons);
     btClone = addButton(QStringLiteral("&Clone"), buttons);
     btImport = addButton(QStringLiteral("&International"), buttons);
     btImport->setToolTip(QStringLiteral("Import International holidays"));
@@ -82,7 +84,7 @@ HolidayListDialog::HolidayListDialog(bool confirmDeletes, QWidget *parent)
         GridPrinter::printWithDialog(m_list.grid(), settings, this);
     });
     btHelp = addButton(QStringLiteral("&Help"), buttons);
-    btClose = addButton(QStringLiteral("Close"), buttons);
+    btClose = addButton(QStringLiteral("Cl&ose"), buttons);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view);

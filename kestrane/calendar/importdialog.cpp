@@ -35,9 +35,11 @@ HolidayImportDialog::HolidayImportDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("Import International Holidays"));
 
     lbCountries = new QListWidget(this);
+    lbCountries->setAccessibleName(QStringLiteral("Countries"));
     for (const char *country : HolidayCountries)
         lbCountries->addItem(QString::fromLatin1(country));
     lbDays = new TabListBox(this);
+    lbDays->setAccessibleName(QStringLiteral("Holidays of the country"));
     lbDays->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lbDays->setTabWidth(TabWidthUnits);
     auto *hint = new QLabel(

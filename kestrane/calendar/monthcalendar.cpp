@@ -2,6 +2,9 @@
 
 #include "base/clock.h"
 #include "base/utility.h"
+#include "calendar/monthcalendaraccessible.h"
+
+#include <QAccessible>
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -51,6 +54,7 @@ MonthCalendar::MonthCalendar(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    MonthCalendarAccessible::installFactory();
 }
 
 void MonthCalendar::setDate(const QDate &date)
@@ -60,6 +64,7 @@ void MonthCalendar::setDate(const QDate &date)
     const QDate old = m_date;
     m_date = date;
     update();
+    announceSelectedDay();
     emit dateChanged(date);
     if (date.month() != old.month())
         emit monthChanged(date.month());
@@ -290,6 +295,22 @@ void MonthCalendar::paintEvent(QPaintEvent *)
         paintHeader(painter);
     for (int cellId = 1; cellId <= CellCount; ++cellId)
         paintCell(painter, cellId);
+    if (hasFocus())
+        paintFocusRing(painter);
+}
+
+void MonthCalendar::paintFocusRing(QPainter &painter) const
+{
+    const QRect cell = cellRect(cellOfDate(m_date));
+    if (cell.isEmpty())
+        return;
+    // A black ring with a white one inside stands out from any fill the
+    // owner gives the day.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRect(cell.adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(cell.adjusted(2, 2, -3, -3));
 }
 
 void MonthCalendar::paintLabels(QPainter &painter) const
@@ -362,6 +383,54 @@ void MonthCalendar::paintCell(QPainter &painter, int cellId)
     painter.drawText(cell.cellRect, Qt::AlignCenter, QString::number(cell.day));
 }
 
+void MonthCalendar::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+    announceSelectedDay();
+}
+
+void MonthCalendar::setDayStatesHook(DayStatesHook hook)
+{
+    m_dayStatesHook = std::move(hook);
+}
+
+QString MonthCalendar::dayDescription(const QDate &date) const
+{
+    if (!date.isValid())
+        return QString();
+    const QLocale locale;
+    QString words = locale.dayName(date.dayOfWeek(), QLocale::LongFormat) + QLatin1Char(' ') +
+                    QString::number(date.day()) + QLatin1Char(' ') +
+                    locale.monthName(date.month(), QLocale::LongFormat) + QLatin1Char(' ') +
+                    QString::number(date.year());
+    const QString states = m_dayStatesHook ? m_dayStatesHook(date) : QString();
+    if (!states.isEmpty())
+        words += QStringLiteral(", ") + states;
+    return words;
+}
+
+void MonthCalendar::announceSelectedDay()
+{
+    const int child = MonthCalendarAccessible::indexOfCell(cellOfDate(m_date));
+    if (child < 0)
+        return;
+    QAccessibleEvent selection(this, QAccessible::Selection);
+    selection.setChild(child);
+    QAccessible::updateAccessibility(&selection);
+    if (hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(child);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void MonthCalendar::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void MonthCalendar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -402,6 +471,12 @@ void MonthCalendar::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Down:
         addDays(Columns);
+        break;
+    case Qt::Key_Home:
+        setDate(m_date.addDays(1 - m_date.day()));
+        break;
+    case Qt::Key_End:
+        setDate(m_date.addDays(m_date.daysInMonth() - m_date.day()));
         break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {

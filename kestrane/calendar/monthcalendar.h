@@ -80,6 +80,13 @@ public:
 
     void setDrawCellHook(DrawCellHook hook);
 
+    // Words for a day's states ("holiday: New Year, 1 task not done"),
+    // given by the owner; a screen reader reads them after the date.
+    using DayStatesHook = std::function<QString(const QDate &date)>;
+    void setDayStatesHook(DayStatesHook hook);
+    // The date in words, then its states: "Monday 18 January 2027, today".
+    QString dayDescription(const QDate &date) const;
+
     Bevel bevel() const { return m_bevel; }
     void setBevel(Bevel bevel);
     int bevelWidth() const { return m_bevelWidth; }
@@ -120,6 +127,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     int leadingCellCount() const;
@@ -130,6 +139,10 @@ private:
     void paintLabels(QPainter &painter) const;
     void paintHeader(QPainter &painter) const;
     void paintCell(QPainter &painter, int cellId);
+    // The focused calendar rings its selected day.
+    void paintFocusRing(QPainter &painter) const;
+    // Tells a screen reader which day is now selected (and focused).
+    void announceSelectedDay();
     template <typename T> void setAndUpdate(T &member, const T &value);
 
     QDate m_date;
@@ -149,4 +162,5 @@ private:
     QColor m_neighbourBackground;
     QColor m_neighbourText;
     DrawCellHook m_drawCellHook;
+    DayStatesHook m_dayStatesHook;
 };

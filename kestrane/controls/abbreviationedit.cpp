@@ -31,11 +31,15 @@ AbbreviationEditDialog::AbbreviationEditDialog(QWidget *parent) : QDialog(parent
         buttons->addWidget(button);
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Abbreviation code - use a short sequence of letters")));
+    auto *codeLabel =
+        new QLabel(QStringLiteral("Abbreviation code - use a short sequence of letters"));
+    codeLabel->setBuddy(edCode);
+    layout->addWidget(codeLabel);
     layout->addWidget(edCode);
-    layout->addWidget(new QLabel(QStringLiteral(
-        "Abbreviation text - this will be substituted when pressing Space or Enter.")));
+    auto *textLabel = new QLabel(QStringLiteral(
+        "Abbreviation text - this will be substituted when pressing Space or Enter."));
+    textLabel->setBuddy(edText);
+    layout->addWidget(textLabel);
     layout->addWidget(edText);
     layout->addLayout(buttons);
 

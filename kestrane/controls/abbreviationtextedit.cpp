@@ -64,6 +64,16 @@ void AbbreviationTextEdit::expandBefore(QChar typed)
 
 void AbbreviationTextEdit::keyPressEvent(QKeyEvent *event)
 {
+    // Tab types a tab into the note; Ctrl+Tab and Ctrl+Shift+Tab leave it.
+    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tabKey && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back =
+            event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        // QPlainTextEdit keeps the focus while Tab types; the widget chain moves it.
+        QWidget::focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     if (!typed.isEmpty() && !isReadOnly())
         expandBefore(typed.at(0));

@@ -8,6 +8,7 @@
 // its text as soon as a key that ends a word (space, Enter, punctuation) is
 // typed after it. Each memo keeps its own copy of the abbreviations of the
 // program folder, read at construction and again by ReloadAbbreviations.
+// Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab move the focus on and back.
 class AbbreviationTextEdit : public QPlainTextEdit
 {
     Q_OBJECT

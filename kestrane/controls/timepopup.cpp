@@ -198,6 +198,7 @@ TimePopup::TimePopup(QWidget *parent)
     Clock1->setSecArrow(false);
 
     dtTime = new TimeOfDayEdit(this);
+    dtTime->setAccessibleName(QStringLiteral("Time"));
     dtTime->setGeometry(148, 100, 94, 24);
     dtTime->setDisplayFormat(QLocale().timeFormat(QLocale::ShortFormat));
     connect(dtTime, &QTimeEdit::timeChanged, this, &TimePopup::followTypedTime);

@@ -89,6 +89,9 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
                                        "bold;\">%1</a>")
                             .arg(VersionCheck::makerSite().toHtmlEscaped()));
     m_siteLink->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the link and Enter follows it.
+    m_siteLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_siteLink->setFocusPolicy(Qt::StrongFocus);
     connect(m_siteLink, &QLabel::linkActivated, this, &AboutBox::versionCheckRequested);
     m_where = plainLabel(QString(), QString(), panel);
 

@@ -60,23 +60,23 @@ void CompletedWindow::buildWindow()
 
     auto *bar = new QMenuBar(this);
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("Print"), this, [this] { printLog(); })
+    file->addAction(QStringLiteral("&Print"), this, [this] { printLog(); })
         ->setObjectName(QStringLiteral("Print1"));
-    QMenu *exportMenu = file->addMenu(QStringLiteral("Export"));
-    exportMenu->addAction(QStringLiteral("HTML Format"), this, [this] { exportAsHtml(); })
+    QMenu *exportMenu = file->addMenu(QStringLiteral("&Export"));
+    exportMenu->addAction(QStringLiteral("&HTML Format"), this, [this] { exportAsHtml(); })
         ->setObjectName(QStringLiteral("HTMLFormat1"));
-    exportMenu->addAction(QStringLiteral("Comma-Delimited"), this, [this] { exportAsCsv(); })
+    exportMenu->addAction(QStringLiteral("&Comma-Delimited"), this, [this] { exportAsCsv(); })
         ->setObjectName(QStringLiteral("CommaDelimited1"));
     QAction *deleteRow =
-        file->addAction(QStringLiteral("Delete row"), this, [this] { deleteCurrentRow(); });
+        file->addAction(QStringLiteral("&Delete row"), this, [this] { deleteCurrentRow(); });
     deleteRow->setObjectName(QStringLiteral("Delete1"));
     deleteRow->setShortcut(QKeySequence(QStringLiteral("Ctrl+Del")));
     QAction *clear =
-        file->addAction(QStringLiteral("Clear all rows"), this, [this] { clearAllRows(); });
+        file->addAction(QStringLiteral("C&lear all rows"), this, [this] { clearAllRows(); });
     clear->setObjectName(QStringLiteral("Clear1"));
     clear->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Del")));
     file->addSeparator();
-    file->addAction(QStringLiteral("Close"), this, [this] { close(); })
+    file->addAction(QStringLiteral("&Close"), this, [this] { close(); })
         ->setObjectName(QStringLiteral("Close1"));
     layout->setMenuBar(bar);
 
@@ -93,6 +93,8 @@ void CompletedWindow::buildWindow()
     m_gridView->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_gridView->setSelectionMode(QAbstractItemView::SingleSelection);
     m_gridView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_gridView->setTabKeyNavigation(false);
+    m_gridView->setAccessibleName(QStringLiteral("Completed tasks"));
     m_gridView->setWordWrap(true);
     m_gridView->verticalHeader()->hide();
     m_gridView->verticalHeader()->setDefaultSectionSize(DefaultRowHeight);
@@ -118,6 +120,7 @@ void CompletedWindow::buildWindow()
         memos->addWidget(label, 0, column);
         auto *memo = new QPlainTextEdit(this);
         memo->setObjectName(QString::fromLatin1(name));
+        label->setBuddy(memo);
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         memo->installEventFilter(this);
         memos->addWidget(memo, 1, column);

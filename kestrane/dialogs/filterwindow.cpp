@@ -44,6 +44,7 @@ FilterWindow::FilterWindow(FilterState &state, QWidget *parent) : QDialog(parent
 
     m_cbWhat = new QListWidget;
     m_cbWhat->setObjectName(QStringLiteral("cbWhat"));
+    m_cbWhat->setAccessibleName(QStringLiteral("Categories shown"));
     m_cbWhat->setFlow(QListView::TopToBottom);
     m_cbWhat->setWrapping(true);
     m_cbWhat->setResizeMode(QListView::Adjust);

@@ -126,6 +126,7 @@ RecurDialog::RecurDialog(TaskStore &store, QWidget *parent)
     // Preview.
     m_lbPreview = new QTreeWidget;
     m_lbPreview->setObjectName(QStringLiteral("lbPreview"));
+    m_lbPreview->setAccessibleName(QStringLiteral("Dates of the repeats"));
     m_lbPreview->setColumnCount(3);
     m_lbPreview->setHeaderHidden(true);
     m_lbPreview->setRootIsDecorated(false);

@@ -60,15 +60,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        // Tab types a tab in a note; Ctrl+Tab leaves it (the memo's own
-        // focusNextPrevChild keeps the focus while Tab types).
-        if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-            event->modifiers() & Qt::ControlModifier) {
-            const bool back =
-                event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier;
-            QWidget::focusNextPrevChild(!back);
-            return;
-        }
         const QString typed = event->text();
         const bool adds = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                           (!typed.isEmpty() && typed.at(0).isPrint());
@@ -182,6 +173,8 @@ QWidget *TaskEditorDialog::buildMainPanel()
     m_cbCategory = new QComboBox;
     m_cbCategory->setObjectName(QStringLiteral("cbCategory"));
     m_cbCategory->setEditable(true);
+    m_cbCategory->setAccessibleName(QStringLiteral("Category"));
+    m_cbCategory->lineEdit()->setAccessibleName(QStringLiteral("Category"));
     m_cbCategory->setInsertPolicy(QComboBox::NoInsert);
     m_cbCategory->setMaxVisibleItems(CategoryDropDownCount);
     m_btCategory = DialogButton(QStringLiteral("..."), QStringLiteral("btCategory"));

@@ -340,6 +340,10 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
 void TestArchiveCommands::noBackupFromAFileThatFailedToLoad_data()
 {
     QTest::addColumn<QString>("file");
+    // The night's housekeeping runs even while the start-up box about an
+    // unreadable task file is open.
+    QTest::newRow("tasks") << "grid.grd";
+    QTest::newRow("to-dos") << "gridNon.grd";
     QTest::newRow("completed-task log") << "gridComp.grd";
     QTest::newRow("holidays") << "holiday.grd";
 }
@@ -351,7 +355,9 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
     writeFile(ProgramFile("Backup4.arb"), "last week's set");
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    window.show();
+    // A window whose task files failed to load is never shown.
+    if (!window.loadFailed())
+        window.show();
     ArchiveCommands archive(window);
     archive.AutoBackup();
     QCOMPARE(readFile(ProgramFile("Backup4.arb")), QByteArray("last week's set"));

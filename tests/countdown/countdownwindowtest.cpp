@@ -1,10 +1,12 @@
 #include "countdownwindow.h"
+#include "accessiblecontrols.h"
 #include "alarmmessagepanel.h"
 #include "alarmplayer.h"
 #include "commandline.h"
 #include "countdownmessages.h"
 #include "countdownsettings.h"
 #include "recordingcountdownmessages.h"
+#include "remainingtimedisplay.h"
 #include "testmain.h"
 #include "ticker.h"
 #include "windowplacement.h"
@@ -12,8 +14,10 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -69,6 +73,15 @@ private slots:
     void storedPlacementIsApplied_data();
     void storedPlacementIsApplied();
     void menuOrder();
+    void menuItemsHaveDistinctAccessLetters();
+    void aMenuOpenedFromItsButtonSelectsItsFirstItem();
+    void tabWalksTheButtonsLeftToRight();
+    void everyControlHasAName();
+    void theDigitsTellTheRemainingTime();
+    void spokenTime_data();
+    void spokenTime();
+    void escapeOrEnterEndsTheFinishedWindow_data();
+    void escapeOrEnterEndsTheFinishedWindow();
     void transparencyKeepsOnlyTheDigits();
     void startsWithTransparentStoredOn();
     void ninetyMinutesCountAsAnHourAndAHalf();
@@ -308,7 +321,7 @@ void FrmMainTimerTest::menuOrder()
     open(0, 1, 0);
     QStringList captions;
     for (const QAction *item : child<QMenu>("PopupMenu1")->actions())
-        captions << (item->isSeparator() ? QString("-") : item->text());
+        captions << (item->isSeparator() ? QString("-") : QString(item->text()).remove('&'));
     QCOMPARE(captions,
              (QStringList{"Start Timer", "Pause Timer", "-", "Stay on Top", "Show Hours",
                           "Transparent", "Show buttons", "Show Border", "-", "Test Countdown Alarm",
@@ -316,13 +329,133 @@ void FrmMainTimerTest::menuOrder()
                           "Colors", "-", "About", "Exit"}));
     QStringList colours;
     for (const QAction *item : child<QMenu>("Colors1")->actions())
-        colours << item->text();
+        colours << QString(item->text()).remove('&');
     QCOMPARE(colours, (QStringList{"Digit Colors", "Background Color"}));
     QVERIFY(child<QAction>("StayonTop1")->isChecked());
     QVERIFY(child<QAction>("Showhours1")->isChecked());
     QVERIFY(!child<QAction>("Transparent1")->isChecked());
     QVERIFY(child<QAction>("Showbuttons1")->isChecked());
     QVERIFY(child<QAction>("ShowBorder1")->isChecked());
+}
+
+void FrmMainTimerTest::menuItemsHaveDistinctAccessLetters()
+{
+    open(0, 1, 0);
+    for (const char *name : {"PopupMenu1", "Colors1"}) {
+        QStringList letters;
+        int items = 0;
+        for (const QAction *item : child<QMenu>(name)->actions()) {
+            if (item->isSeparator())
+                continue;
+            ++items;
+            const qsizetype at = item->text().indexOf('&');
+            QVERIFY2(at >= 0, qPrintable(item->text()));
+            letters << item->text().mid(at + 1, 1).toLower();
+        }
+        letters.removeDuplicates();
+        QCOMPARE(letters.size(), items);
+    }
+}
+
+void FrmMainTimerTest::aMenuOpenedFromItsButtonSelectsItsFirstItem()
+{
+    open(0, 1, 0);
+    m_window->show();
+    auto *menu = child<QMenu>("PopupMenu1");
+    child<QToolButton>("acCaptionButton1")->click();
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->activeAction(), menu->actions().constFirst());
+    menu->close();
+}
+
+void FrmMainTimerTest::tabWalksTheButtonsLeftToRight()
+{
+    open(0, 1, 0);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    child<QPushButton>("btStart")->setFocus();
+    QStringList met;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        met << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(met, (QStringList{"btPause", "acCaptionButton1", "tbTray", "tbTopmost", "btRestart"}));
+}
+
+void FrmMainTimerTest::everyControlHasAName()
+{
+    open(0, 1, 0);
+    m_window->show();
+    const QStringList nameless = namelessControls(m_window.get());
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join("; ")));
+}
+
+void FrmMainTimerTest::theDigitsTellTheRemainingTime()
+{
+    store("ShowHours", "1");
+    open(0, 1, 2);
+    auto *digits = child<RemainingTimeDisplay>("LCD991");
+    QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(digits);
+    QCOMPARE(shown->text(QAccessible::Name), QString("Remaining time"));
+    QCOMPARE(shown->text(QAccessible::Value), m_window->displayText());
+    // Heard at each whole minute and in the last ten seconds, not every second.
+    m_ticker->fire();
+    QCOMPARE(shown->text(QAccessible::Value), QString("00:01:01"));
+    m_ticker->fire();
+    QCOMPARE(digits->accessibleDescription(), QString("1 minute"));
+    m_ticker->fire();
+    QCOMPARE(digits->accessibleDescription(), QString("1 minute"));
+    for (int i = 0; i < 50; ++i)
+        m_ticker->fire();
+    QCOMPARE(shown->text(QAccessible::Value), QString("00:00:09"));
+    QCOMPARE(digits->accessibleDescription(), QString("9 seconds"));
+}
+
+void FrmMainTimerTest::spokenTime_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("zero") << 0 << "0 seconds";
+    QTest::newRow("one second") << 1 << "1 second";
+    QTest::newRow("minute") << 60 << "1 minute";
+    QTest::newRow("mixed") << 299 << "4 minutes 59 seconds";
+    QTest::newRow("hours") << 3720 << "1 hour 2 minutes";
+    QTest::newRow("all") << 7384 << "2 hours 3 minutes 4 seconds";
+}
+
+void FrmMainTimerTest::spokenTime()
+{
+    QFETCH(int, seconds);
+    QFETCH(QString, spoken);
+    QCOMPARE(RemainingTimeDisplay::spokenTime(seconds), spoken);
+}
+
+void FrmMainTimerTest::escapeOrEnterEndsTheFinishedWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void FrmMainTimerTest::escapeOrEnterEndsTheFinishedWindow()
+{
+    QFETCH(int, key);
+    open(0, 0, 3);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    for (int i = 0; i < 4; ++i)
+        m_ticker->fire();
+    auto *panel = child<AlarmMessagePanel>("pnlMsg");
+    QVERIFY(!panel->isHidden());
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>("btExit"));
+    // Only the request is looked at; the program would end on it.
+    disconnect(panel, &AlarmMessagePanel::exitClicked, m_window.get(), nullptr);
+    QSignalSpy exits(panel, &AlarmMessagePanel::exitClicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(exits.count(), 1);
 }
 
 void FrmMainTimerTest::transparencyKeepsOnlyTheDigits()

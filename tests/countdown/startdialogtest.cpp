@@ -1,4 +1,5 @@
 #include "startdialog.h"
+#include "accessiblecontrols.h"
 #include "countdownsettings.h"
 #include "testmain.h"
 
@@ -21,6 +22,7 @@ private slots:
     void atLeastThreeSeconds_data();
     void atLeastThreeSeconds();
     void cancelSavesNothing();
+    void everyFieldIsNamedByItsLabel();
 
 private:
     static QVariant stored(const QString &name);
@@ -128,6 +130,22 @@ void FrmGetValTest::cancelSavesNothing()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!stored("SS").isValid());
     QVERIFY(!stored("FirstTime").isValid());
+}
+
+void FrmGetValTest::everyFieldIsNamedByItsLabel()
+{
+    StartDialog dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QStringList nameless = namelessControls(&dialog);
+    QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join("; ")));
+    auto *minutes = dialog.findChild<QSpinBox *>("numMM");
+    QCOMPARE(QAccessible::queryAccessibleInterface(minutes)->text(QAccessible::Name),
+             QString("Min"));
+    // The label's letter reaches its field.
+    QTest::keyClick(&dialog, Qt::Key_H, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), dialog.findChild<QSpinBox *>("numHH"));
 }
 
 KESTRANE_TEST_MAIN(FrmGetValTest)

@@ -1,0 +1,57 @@
+#include "desktop/focusringstyle.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace {
+
+double luminance(const QColor &colour)
+{
+    auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+void drawRing(QPainter *painter, const QRect &rect, const QColor &fill)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(FocusRingStyle::ringColourOn(fill), 2));
+    painter->drawRect(rect.adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
+} // namespace
+
+FocusRingStyle::FocusRingStyle() : QProxyStyle() {}
+
+QColor FocusRingStyle::ringColourOn(const QColor &fill)
+{
+    // Against black the ratio is (L + 0.05) / 0.05, against white 1.05 / (L + 0.05).
+    const double l = luminance(fill);
+    return (l + 0.05) * (l + 0.05) > 0.05 * 1.05 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                   QPainter *painter, const QWidget *widget) const
+{
+    if (element != PE_FrameFocusRect) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const bool selected = option->state & State_Selected;
+    drawRing(painter, option->rect,
+             option->palette.color(selected ? QPalette::Highlight : QPalette::Base));
+}
+
+void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *option,
+                                 QPainter *painter, const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // Buttons show their focus apart from the default button's frame.
+    if (element == CE_PushButton && (option->state & State_HasFocus))
+        drawRing(painter, option->rect, option->palette.color(QPalette::Button));
+}
