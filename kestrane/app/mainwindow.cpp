@@ -819,8 +819,7 @@ QStringList MainWindow::saveTaskFiles(bool sortStore)
                                                : m_store.save();
     if (!store)
         failures << store.message;
-    const GridIoResult todo =
-        SaveGridText(m_gridNonday, DataFile(QStringLiteral("gridNon.grd")));
+    const GridIoResult todo = SaveGridText(m_gridNonday, DataFile(QStringLiteral("gridNon.grd")));
     if (!todo)
         failures << todo.message;
     return failures;
