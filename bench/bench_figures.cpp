@@ -277,8 +277,8 @@ int runFigures(int argc, char **argv)
     RealisticStore::fillTasks(store);
     TextGrid todos;
     RealisticStore::fillTodos(todos);
-    const QString gridName = ProgramFile(QStringLiteral("grid.grd"));
-    saveOrDie(todos, ProgramFile(QStringLiteral("gridNon.grd")));
+    const QString gridName = DataFile(QStringLiteral("grid.grd"));
+    saveOrDie(todos, DataFile(QStringLiteral("gridNon.grd")));
     stage("load and save");
     StoreFileFigures file;
     if (!file.measure(store, gridName, dir.filePath(QStringLiteral("plain.grd")), Rounds))

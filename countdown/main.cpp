@@ -13,6 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QString::fromLatin1(CountdownSettings::Organization));
     QApplication::setApplicationName(QString::fromLatin1(CountdownSettings::Application));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.brellwick.Hourvane"));
 
     const CommandLine commandLine(QApplication::arguments().mid(1));
     if (const int status = refuseBadCommandLine(commandLine))

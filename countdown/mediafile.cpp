@@ -12,6 +12,13 @@ QString locateMediaFile(const QString &name, const QString &programFolder)
         return given.absoluteFilePath();
     if (given.fileName() != name || programFolder.isEmpty())
         return QString();
-    const QFileInfo inProgramFolder(QDir(programFolder), name);
-    return inProgramFolder.isFile() ? inProgramFolder.absoluteFilePath() : QString();
+    const QDir folder(programFolder);
+    for (const QString &path :
+         {folder.filePath(name),
+          folder.filePath(QStringLiteral(COUNTDOWN_SHIPPED_FROM_PROGRAM "/") + name)}) {
+        const QFileInfo file(path);
+        if (file.isFile())
+            return QDir::cleanPath(file.absoluteFilePath());
+    }
+    return QString();
 }

@@ -14,7 +14,7 @@ bool isExistingFile(const QString &fileName)
 
 bool isDefaultAlarmFile(const QString &fileName)
 {
-    const QString defaultFile = QDir::cleanPath(ProgramFile(QStringLiteral("alarm.wav")));
+    const QString defaultFile = QDir::cleanPath(DataFile(QStringLiteral("alarm.wav")));
     return IsBlank(fileName) || QDir::cleanPath(fileName) == defaultFile;
 }
 } // namespace

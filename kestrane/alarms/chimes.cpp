@@ -25,8 +25,8 @@ Chimes::Chime Chimes::due(const QDateTime &now, bool hourChime, bool halfChime, 
 QString Chimes::source(Chime chime)
 {
     const bool hour = chime == Chime::Hour;
-    const QString file = PathJoin(ProgramFolder(), hour ? QStringLiteral("hour.wav")
-                                                        : QStringLiteral("halfhour.wav"));
+    const QString file =
+        DataFile(hour ? QStringLiteral("hour.wav") : QStringLiteral("halfhour.wav"));
     return BuiltInSounds::playable(file, hour ? BuiltInSounds::Sound::HourChime
                                               : BuiltInSounds::Sound::HalfHourChime);
 }

@@ -23,7 +23,7 @@ const QString Filter = QStringLiteral("Archive Backup (*.arb);;All Files (*)");
 // Restores and backups record their commit here.
 QString journalFile()
 {
-    return ProgramFile(QStringLiteral("commit.journal"));
+    return DataFile(QStringLiteral("commit.journal"));
 }
 
 GridIoResult notReadable(const QString &name)
@@ -59,7 +59,7 @@ ArchiveCommands::ArchiveCommands(MainWindow &main)
 
 void ArchiveCommands::finishInterruptedCommit()
 {
-    StagedFiles::recover(journalFile(), ProgramFolder(), m_files);
+    StagedFiles::recover(journalFile(), DataFolder(), m_files);
 }
 
 void ArchiveCommands::taskFilesLoaded()
@@ -80,8 +80,8 @@ void ArchiveCommands::taskFilesLoaded()
 bool ArchiveCommands::taskFilesCurrent() const
 {
     return m_tasksAsLoaded &&
-           declaresSizeOf(ProgramFile(QStringLiteral("grid.grd")), m_main.gridStore()) &&
-           declaresSizeOf(ProgramFile(QStringLiteral("gridNon.grd")), m_main.gridNonday());
+           declaresSizeOf(DataFile(QStringLiteral("grid.grd")), m_main.gridStore()) &&
+           declaresSizeOf(DataFile(QStringLiteral("gridNon.grd")), m_main.gridNonday());
 }
 
 GridIoResult ArchiveCommands::MakeBackup(const QString &fileName)
@@ -104,13 +104,13 @@ GridIoResult ArchiveCommands::writeSet(const QString &fileName, bool copyTaskFil
     // even while the program started hidden and has not loaded them yet.
     TextGrid holidays;
     holidays.assign(m_main.gridHoliday());
-    const QString holidayFile = ProgramFile(QStringLiteral("holiday.grd"));
+    const QString holidayFile = DataFile(QStringLiteral("holiday.grd"));
     if (holidays.rowCountTotal() <= 1 && QFile::exists(holidayFile) &&
         !LoadGridText(holidays, holidayFile))
         return notReadable(QStringLiteral("holiday.grd"));
 
-    const QString storeFile = ProgramFile(QStringLiteral("grid.grd"));
-    const QString todoFile = ProgramFile(QStringLiteral("gridNon.grd"));
+    const QString storeFile = DataFile(QStringLiteral("grid.grd"));
+    const QString todoFile = DataFile(QStringLiteral("gridNon.grd"));
     // Copies come from the bytes the grids hold: no second 15 MB in memory.
     const ArchiveSet::GridSource store =
         copyTaskFiles ? ArchiveSet::GridSource(storeFile, m_main.gridStore().loadedFileBytes())
@@ -120,8 +120,8 @@ GridIoResult ArchiveCommands::writeSet(const QString &fileName, bool copyTaskFil
                       : m_main.gridNonday();
     StagedFiles files(journalFile(), m_files);
     return ArchiveSet(fileName).write({store, todos, log.grid(), holidays,
-                                       ProgramFile(QStringLiteral("abbrev.grd")),
-                                       ProgramFile(QStringLiteral("gridPass.grd"))},
+                                       DataFile(QStringLiteral("abbrev.grd")),
+                                       DataFile(QStringLiteral("gridPass.grd"))},
                                       files);
 }
 
@@ -129,7 +129,7 @@ void ArchiveCommands::AutoBackup()
 {
     if (m_restoring)
         return;
-    writeSet(ArchiveSet::dailyBackupName(ProgramFolder(), Today()), taskFilesCurrent());
+    writeSet(ArchiveSet::dailyBackupName(DataFolder(), Today()), taskFilesCurrent());
 }
 
 void ArchiveCommands::backupAtFirstShowing()
@@ -139,7 +139,7 @@ void ArchiveCommands::backupAtFirstShowing()
 
 void ArchiveCommands::backUpData()
 {
-    QFileDialog dialog(&m_main, QStringLiteral("Save Archive"), ProgramFolder(), Filter);
+    QFileDialog dialog(&m_main, QStringLiteral("Save Archive"), DataFolder(), Filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("arb"));
     dialog.selectFile(QStringLiteral("backup.arb"));
@@ -162,7 +162,7 @@ void ArchiveCommands::restoreData()
     m_restoring = true;
     const QString fileName =
         QFileDialog::getOpenFileName(&m_main, QStringLiteral("Restore Archive"),
-                                     ProgramFolder() + QStringLiteral("/backup*.arb"), Filter);
+                                     DataFolder() + QStringLiteral("/backup*.arb"), Filter);
     if (!fileName.isEmpty())
         restoreFrom(fileName);
     m_restoring = false;
@@ -181,9 +181,9 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
     StagedFiles files(journalFile(), m_files);
     const GridIoResult installed = ArchiveSet::install(
         *contents,
-        {ProgramFile(QStringLiteral("grid.grd")), ProgramFile(QStringLiteral("gridNon.grd")),
-         ProgramFile(QStringLiteral("gridComp.grd")), ProgramFile(QStringLiteral("holiday.grd")),
-         ProgramFile(QStringLiteral("abbrev.grd")), ProgramFile(QStringLiteral("gridPass.grd"))},
+        {DataFile(QStringLiteral("grid.grd")), DataFile(QStringLiteral("gridNon.grd")),
+         DataFile(QStringLiteral("gridComp.grd")), DataFile(QStringLiteral("holiday.grd")),
+         DataFile(QStringLiteral("abbrev.grd")), DataFile(QStringLiteral("gridPass.grd"))},
         files);
     // The grids in memory take the set only once it is on disk.
     if (!installed) {

@@ -366,7 +366,7 @@ void MainWindow::loadTaskFiles()
         {m_gridStore, "grid.grd", "Grid.grd file not found!", StoreColumn::Count, 1},
         {m_gridNonday, "gridNon.grd", "GridNon.grd file not found!", NondayColumn::Count, 2}};
     for (const TaskFile &file : files) {
-        const QString path = ProgramFile(QString::fromLatin1(file.name));
+        const QString path = DataFile(QString::fromLatin1(file.name));
         const GridIoResult loaded = QFile::exists(path)
                                         ? LoadGridText(file.grid, path)
                                         : GridIoResult::failure(QString::fromLatin1(file.missing));
@@ -379,7 +379,7 @@ void MainWindow::loadTaskFiles()
         file.grid.setSize(std::max(file.grid.colCount(), file.columns),
                           std::max(file.grid.rowCountTotal(), file.rows));
     }
-    m_store.setFileName(ProgramFile(QStringLiteral("grid.grd")));
+    m_store.setFileName(DataFile(QStringLiteral("grid.grd")));
     // Binary searches need a sorted store, whatever order the file was in.
     m_store.sortInMemory();
 }
@@ -838,8 +838,7 @@ QStringList MainWindow::saveTaskFiles(bool sortStore)
                                                : m_store.save();
     if (!store)
         failures << store.message;
-    const GridIoResult todo =
-        SaveGridText(m_gridNonday, ProgramFile(QStringLiteral("gridNon.grd")));
+    const GridIoResult todo = SaveGridText(m_gridNonday, DataFile(QStringLiteral("gridNon.grd")));
     if (!todo)
         failures << todo.message;
     return failures;

@@ -4,6 +4,7 @@
 #include "app/singleinstance.h"
 #include "app/terminationwatcher.h"
 #include "base/messages.h"
+#include "base/programfolder.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
 #include "desktop/boxmessagesink.h"
@@ -36,15 +37,34 @@ int RunKestrane(QApplication &app)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
                      [endProgram](QSessionManager &) { endProgram(); });
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrane"));
+    // The data folder of an installed copy is named after the program.
+    QApplication::setApplicationName(QStringLiteral("kestrane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.brellwick.Kestrane"));
     // Hidden in the tray the program has no visible window, yet it runs on.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance instance(QStringLiteral("Kestrane"));
-    if (instance.start() != SingleInstance::Outcome::First)
-        return 0;
-
     BoxMessageSink messages;
     MessageSink::install(&messages);
+
+    SingleInstance instance(QStringLiteral("Kestrane"));
+    switch (instance.start()) {
+    case SingleInstance::Outcome::First:
+        break;
+    case SingleInstance::Outcome::Failed:
+        // Unchecked, a second copy could run over the same data files.
+        ShowError(instance.errorString() +
+                  QStringLiteral("\nKestrane cannot make sure that it runs only once, "
+                                 "and ends."));
+        return 1;
+    case SingleInstance::Outcome::AnotherRunning:
+    case SingleInstance::Outcome::TimedOut:
+        return 0;
+    }
+    const QString notReady = PrepareDataFolder();
+    if (!notReady.isEmpty()) {
+        ShowError(notReady);
+        return 1;
+    }
 
     const bool autoStart =
         IniSettings().ReadBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false);

@@ -81,7 +81,7 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 ProgramOptions defaults()
 {
     ProgramOptions options;
-    options.edPath = ProgramFile(QStringLiteral("alarm.wav"));
+    options.edPath = DataFile(QStringLiteral("alarm.wav"));
     return options;
 }
 

@@ -69,7 +69,7 @@ const char *const HolidayList::FileName = "holiday.grd";
 
 QString HolidayList::filePath()
 {
-    return ProgramFile(QString::fromLatin1(FileName));
+    return DataFile(QString::fromLatin1(FileName));
 }
 
 QStringList HolidayList::headers()

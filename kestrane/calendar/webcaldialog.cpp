@@ -52,7 +52,7 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     setWindowTitle(QStringLiteral("Publish Monthly Calendar as Web Page"));
     m_options.read(IniSettings());
     if (m_options.lastFolder.isEmpty())
-        m_options.lastFolder = QDir::toNativeSeparators(ProgramFolder() + QLatin1Char('/'));
+        m_options.lastFolder = QDir::toNativeSeparators(DataFolder() + QLatin1Char('/'));
     CalendarDate = main.activeDate();
     askTitle = [this](QString &title) {
         bool ok = false;
@@ -324,7 +324,7 @@ WebCalendarOptions WebCalendarDialog::chosenOptions() const
 QString WebCalendarDialog::absolutePage(const QString &name) const
 {
     const QString folder =
-        edFolder->text().isEmpty() ? ProgramFolder() : QDir::fromNativeSeparators(edFolder->text());
+        edFolder->text().isEmpty() ? DataFolder() : QDir::fromNativeSeparators(edFolder->text());
     return QDir(folder).absoluteFilePath(QDir::fromNativeSeparators(name));
 }
 

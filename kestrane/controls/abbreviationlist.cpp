@@ -8,7 +8,7 @@
 
 QString AbbreviationList::FileName()
 {
-    return ProgramFile(QStringLiteral("abbrev.grd"));
+    return DataFile(QStringLiteral("abbrev.grd"));
 }
 
 AbbreviationList::AbbreviationList() : m_grid(2, 2)

@@ -16,7 +16,7 @@ AbbreviationTextEdit::AbbreviationTextEdit(QWidget *parent) : QPlainTextEdit(par
 
 void AbbreviationTextEdit::ReloadAbbreviations()
 {
-    m_abbreviations.load(ProgramFile(QStringLiteral("abbrev.grd")));
+    m_abbreviations.load(DataFile(QStringLiteral("abbrev.grd")));
 }
 
 bool AbbreviationTextEdit::isScrolled() const

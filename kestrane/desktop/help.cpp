@@ -20,7 +20,7 @@ QString Help::anchor(Context context)
 
 QString Help::fileName()
 {
-    return ProgramFile(QStringLiteral("kestrane.htm"));
+    return ShippedFile(QStringLiteral("kestrane.htm"));
 }
 
 void Help::show(Context context)

@@ -118,7 +118,7 @@ void AboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     m_where->setText(QStringLiteral("Program/data: ") +
-                     QDir::toNativeSeparators(ProgramFolder() + QLatin1Char('/')));
+                     QDir::toNativeSeparators(DataFolder() + QLatin1Char('/')));
     showTime();
     m_clockTimer->start();
 }

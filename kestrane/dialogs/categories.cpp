@@ -77,12 +77,12 @@ QStringList DistinctSortedCategories(const QStringList &names)
 
 QString CategoryListFileName()
 {
-    return ProgramFile(QStringLiteral("category.xxx"));
+    return DataFile(QStringLiteral("category.xxx"));
 }
 
 QString CheckedCategoryFileName()
 {
-    return ProgramFile(QStringLiteral("category.yyy"));
+    return DataFile(QStringLiteral("category.yyy"));
 }
 
 QStringList ReadCategoryFile(const QString &fileName)

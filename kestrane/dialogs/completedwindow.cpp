@@ -41,7 +41,7 @@ void setMemo(QPlainTextEdit *memo, const QString &cell)
 
 CompletedWindow::CompletedWindow(const ProgramOptions &options, QWidget *parent)
     : QDialog(parent), m_options(options),
-      m_log(m_grid, ProgramFile(QString::fromLatin1(CompletedLog::FileName)))
+      m_log(m_grid, DataFile(QString::fromLatin1(CompletedLog::FileName)))
 {
     setObjectName(QStringLiteral("frmComplete"));
     setWindowTitle(QStringLiteral("Completed Tasks"));

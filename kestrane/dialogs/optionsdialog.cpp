@@ -466,7 +466,7 @@ void OptionsDialog::showEvent(QShowEvent *event)
     enableByPlaySound();
     enableByAlarm();
     m_loading = true;
-    FillSortedCombo(m_cbCategory, ProgramFile(QStringLiteral("category.xxx")));
+    FillSortedCombo(m_cbCategory, DataFile(QStringLiteral("category.xxx")));
     m_cbCategory->setEditText(m_options.cbCategory);
     m_loading = false;
     QDialog::showEvent(event);

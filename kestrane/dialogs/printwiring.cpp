@@ -252,7 +252,7 @@ void PrintWiring::clearData()
     if (!store)
         failures << store.message;
     const GridIoResult todos =
-        SaveGridText(m_main.gridNonday(), ProgramFile(QStringLiteral("gridNon.grd")));
+        SaveGridText(m_main.gridNonday(), DataFile(QStringLiteral("gridNon.grd")));
     if (!todos)
         failures << todos.message;
     if (!failures.isEmpty())

@@ -69,7 +69,7 @@ QList<TextWord> WordsOf(const QString &text)
 
 QString SpellChecker::findDictionary()
 {
-    const QString own = ProgramFile(QStringLiteral("american"));
+    const QString own = DataFile(QStringLiteral("american"));
     if (dictionaryExists(own))
         return own;
     const QString system = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
@@ -82,7 +82,7 @@ QString SpellChecker::findDictionary()
 
 QString SpellChecker::userDictionaryFile()
 {
-    return ProgramFile(QStringLiteral("default.udt"));
+    return DataFile(QStringLiteral("default.udt"));
 }
 
 SpellChecker::SpellChecker(const QString &dictionary, const QString &userDictionary)

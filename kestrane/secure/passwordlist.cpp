@@ -60,7 +60,7 @@ QList<int> PasswordList::DesignedWidths()
 
 QString PasswordList::FileName()
 {
-    return ProgramFile(QStringLiteral("gridPass.grd"));
+    return DataFile(QStringLiteral("gridPass.grd"));
 }
 
 PasswordList::PasswordList(PassPhraseSource passPhrase)

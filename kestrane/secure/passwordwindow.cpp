@@ -498,7 +498,7 @@ void PasswordWindow::followLink(int row, const QString &anchor)
     QWidget *front = QApplication::activeWindow();
     const QString userId = m_list.textUnder(PasswordHeader::UserId, row);
     const QString password = m_list.textUnder(PasswordHeader::Password, row);
-    const QString helper = ProgramFile(QStringLiteral("quillpaste.exe"));
+    const QString helper = PathJoin(ProgramFolder(), QStringLiteral("quillpaste.exe"));
     if (!userId.isEmpty() && !password.isEmpty() && QFileInfo(helper).isFile()) {
         // The password is one argument of its own: no command line is built.
         StartProgram(helper, {password});

@@ -162,7 +162,7 @@ void TestSoundPlayer::alarmSound()
         if (name == QLatin1String("gone"))
             return path("gone.wav");
         if (name == QLatin1String("default"))
-            return ProgramFile(QStringLiteral("alarm.wav"));
+            return DataFile(QStringLiteral("alarm.wav"));
         return QString();
     };
     ProgramOptions options;

@@ -66,17 +66,17 @@ void TestArchiveCommands::init()
     Clock::install(&m_clock);
     IniSettings().WriteInteger("Options", "Days", DayNumber(Wednesday.date()));
     const int today = DayNumber(Wednesday.date());
-    writeFile(ProgramFile("grid.grd"),
+    writeFile(DataFile("grid.grd"),
               QStringLiteral("6,3\r\n0,1,%1.100\r\n1,1,9:00 AM\r\n3,1,Dentist\r\n4,1,No\r\n"
                              "5,1,No\r\n0,2,%1.101\r\n1,2,10:00 AM\r\n3,2,Call Ann\r\n4,2,No\r\n"
                              "5,2,No\r\n")
                   .arg(today)
                   .toUtf8());
-    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n0,1,Home\r\n1,1,Paint\r\n2,1,No\r\n");
-    writeFile(ProgramFile("gridComp.grd"), "6,2\r\n0,1,12/1/2026\r\n3,1,Done it\r\n");
-    writeFile(ProgramFile("holiday.grd"), "3,2\r\n0,1,New Year\r\n1,1,1\r\n2,1,1\r\n");
-    writeFile(ProgramFile("abbrev.grd"), "2,2\r\n0,1,btw\r\n1,1,by the way\r\n");
-    writeFile(ProgramFile("gridPass.grd"), QByteArray("\x01\x02secret", 8));
+    writeFile(DataFile("gridNon.grd"), "3,2\r\n0,1,Home\r\n1,1,Paint\r\n2,1,No\r\n");
+    writeFile(DataFile("gridComp.grd"), "6,2\r\n0,1,12/1/2026\r\n3,1,Done it\r\n");
+    writeFile(DataFile("holiday.grd"), "3,2\r\n0,1,New Year\r\n1,1,1\r\n2,1,1\r\n");
+    writeFile(DataFile("abbrev.grd"), "2,2\r\n0,1,btw\r\n1,1,by the way\r\n");
+    writeFile(DataFile("gridPass.grd"), QByteArray("\x01\x02secret", 8));
 }
 
 void TestArchiveCommands::cleanup()
@@ -88,7 +88,7 @@ QHash<QString, QByteArray> TestArchiveCommands::dataFiles() const
 {
     QHash<QString, QByteArray> files;
     for (const char *name : DataFiles)
-        files.insert(name, readFile(ProgramFile(name)));
+        files.insert(name, readFile(DataFile(name)));
     return files;
 }
 
@@ -102,8 +102,8 @@ void TestArchiveCommands::autoBackupWritesTheWeekdaysSet()
     QCOMPARE(set, (QStringList{"Backup4.AR2", "Backup4.AR3", "Backup4.AR4", "Backup4.AR5",
                                "Backup4.AR6", "Backup4.ARM", "Backup4.arb"}));
     // The holidays come from their file even before the holiday list was loaded.
-    QVERIFY(readFile(ProgramFile("Backup4.AR4")).contains("New Year"));
-    QCOMPARE(readFile(ProgramFile("Backup4.AR6")), readFile(ProgramFile("gridPass.grd")));
+    QVERIFY(readFile(DataFile("Backup4.AR4")).contains("New Year"));
+    QCOMPARE(readFile(DataFile("Backup4.AR6")), readFile(DataFile("gridPass.grd")));
     QVERIFY(messages.texts().isEmpty());
 }
 
@@ -113,7 +113,7 @@ void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     window.show();
-    const QString set = ProgramFile("saved.arb");
+    const QString set = DataFile("saved.arb");
     QVERIFY(archive.MakeBackup(set));
     const QHash<QString, QByteArray> archived = dataFiles();
 
@@ -127,7 +127,7 @@ void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
     CompletedLog &log = window.printWiring()->frmComplete().log();
     log.clearAll();
     QVERIFY(log.save());
-    writeFile(ProgramFile("gridPass.grd"), "changed");
+    writeFile(DataFile("gridPass.grd"), "changed");
 
     QVERIFY(archive.restoreFrom(set));
     QVERIFY(messages.texts().isEmpty());
@@ -137,15 +137,15 @@ void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
     QCOMPARE(window.gridNonday().cell(1, 1), QStringLiteral("Paint"));
     QCOMPARE(window.gridDay().cell(2, 1), QStringLiteral("Dentist"));
     const QHash<QString, QByteArray> restored = dataFiles();
-    QCOMPARE(restored.value("gridComp.grd"), readFile(ProgramFile("saved.AR3")));
-    QCOMPARE(restored.value("holiday.grd"), readFile(ProgramFile("saved.AR4")));
-    QCOMPARE(restored.value("abbrev.grd"), readFile(ProgramFile("saved.AR5")));
+    QCOMPARE(restored.value("gridComp.grd"), readFile(DataFile("saved.AR3")));
+    QCOMPARE(restored.value("holiday.grd"), readFile(DataFile("saved.AR4")));
+    QCOMPARE(restored.value("abbrev.grd"), readFile(DataFile("saved.AR5")));
     QCOMPARE(restored.value("gridPass.grd"), archived.value("gridPass.grd"));
     QVERIFY(restored.value("gridComp.grd").contains("Done it"));
     // The log window's own copy is the restored one, so its next save keeps it.
     QCOMPARE(log.grid().cell(3, 1), QStringLiteral("Done it"));
     QVERIFY(log.save());
-    QVERIFY(readFile(ProgramFile("gridComp.grd")).contains("Done it"));
+    QVERIFY(readFile(DataFile("gridComp.grd")).contains("Done it"));
     QVERIFY(restored.value("grid.grd").contains("Dentist"));
     QVERIFY(!restored.value("grid.grd").contains("New task"));
 }
@@ -156,7 +156,7 @@ void TestArchiveCommands::restoreComesAfterAPendingStoreWrite()
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     window.show();
-    const QString set = ProgramFile("saved.arb");
+    const QString set = DataFile("saved.arb");
     QVERIFY(archive.MakeBackup(set));
     // A change whose write is still to come when the restore starts.
     HeldWriter held;
@@ -168,7 +168,7 @@ void TestArchiveCommands::restoreComesAfterAPendingStoreWrite()
     window.store().waitForSaves();
     QCOMPARE(held.written().size(), 1);
     QVERIFY(held.written().first().contains("New task"));
-    QCOMPARE(readFile(ProgramFile("grid.grd")), readFile(set));
+    QCOMPARE(readFile(DataFile("grid.grd")), readFile(set));
     QVERIFY(!window.gridStore().cell(3, 1).contains("New task"));
     QVERIFY(messages.texts().isEmpty());
 }
@@ -202,13 +202,13 @@ void TestArchiveCommands::failingSetChangesNothing()
     QFETCH(int, cut);
     QFETCH(QByteArray, bytes);
     RecordingMessages messages;
-    writeFile(ProgramFile("gridPass.grd"), QByteArray(32, 'p'));
+    writeFile(DataFile("gridPass.grd"), QByteArray(32, 'p'));
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
-    QVERIFY(archive.MakeBackup(ProgramFile("set.arb")));
-    const QString file = ProgramFile("set" + extension);
+    QVERIFY(archive.MakeBackup(DataFile("set.arb")));
+    const QString file = DataFile("set" + extension);
     if (!manifest)
-        QVERIFY(QFile::remove(ProgramFile("set.ARM")));
+        QVERIFY(QFile::remove(DataFile("set.ARM")));
     if (cut > 0) {
         QByteArray whole = readFile(file);
         whole.chop(cut);
@@ -221,7 +221,7 @@ void TestArchiveCommands::failingSetChangesNothing()
     window.gridStore().setCell(3, 1, "Unsaved change");
     const QHash<QString, QByteArray> before = dataFiles();
 
-    QVERIFY(!archive.restoreFrom(ProgramFile("set.arb")));
+    QVERIFY(!archive.restoreFrom(DataFile("set.arb")));
     QFETCH(QString, message);
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(dataFiles(), before);
@@ -232,13 +232,13 @@ void TestArchiveCommands::setWrittenAgainByAnOlderVersionIsRestored()
 {
     RecordingMessages messages;
     // The cipher writes whole blocks of 16 bytes.
-    writeFile(ProgramFile("gridPass.grd"), QByteArray(32, 'p'));
+    writeFile(DataFile("gridPass.grd"), QByteArray(32, 'p'));
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     window.show();
-    QVERIFY(archive.MakeBackup(ProgramFile("set.arb")));
+    QVERIFY(archive.MakeBackup(DataFile("set.arb")));
     // A week on, a version that writes no manifest writes the set again.
-    const QDateTime later = modifiedAt(ProgramFile("set.ARM")).addDays(7);
+    const QDateTime later = modifiedAt(DataFile("set.ARM")).addDays(7);
     const int today = DayNumber(Wednesday.date());
     const QList<QPair<QString, QByteArray>> rewritten = {
         {"set.arb", QStringLiteral("6,2\r\n0,1,%1.100\r\n1,1,8:00 AM\r\n3,1,Week later\r\n"
@@ -250,11 +250,11 @@ void TestArchiveCommands::setWrittenAgainByAnOlderVersionIsRestored()
         {"set.AR4", "3,2\r\n0,1,Boxing Day\r\n1,1,12\r\n2,1,26\r\n"},
         {"set.AR6", QByteArray(48, 'q')}};
     for (const auto &[name, bytes] : rewritten) {
-        writeFile(ProgramFile(name), bytes);
-        setModified(ProgramFile(name), later);
+        writeFile(DataFile(name), bytes);
+        setModified(DataFile(name), later);
     }
 
-    QVERIFY2(archive.restoreFrom(ProgramFile("set.arb")), qPrintable(messages.texts().join('|')));
+    QVERIFY2(archive.restoreFrom(DataFile("set.arb")), qPrintable(messages.texts().join('|')));
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown[0].kind, MessageSink::Kind::Warning);
     QCOMPARE(messages.shown[0].text,
@@ -262,9 +262,9 @@ void TestArchiveCommands::setWrittenAgainByAnOlderVersionIsRestored()
                             "The set was restored after checking the structure of its files."));
     QCOMPARE(window.gridStore().cell(3, 1), QStringLiteral("Week later"));
     QCOMPARE(window.gridNonday().cell(1, 1), QStringLiteral("File it"));
-    QVERIFY(readFile(ProgramFile("gridComp.grd")).contains("Done later"));
-    QVERIFY(readFile(ProgramFile("holiday.grd")).contains("Boxing Day"));
-    QCOMPARE(readFile(ProgramFile("gridPass.grd")), rewritten[4].second);
+    QVERIFY(readFile(DataFile("gridComp.grd")).contains("Done later"));
+    QVERIFY(readFile(DataFile("holiday.grd")).contains("Boxing Day"));
+    QCOMPARE(readFile(DataFile("gridPass.grd")), rewritten[4].second);
 }
 
 void TestArchiveCommands::restoreFailingHalfwayChangesNothing()
@@ -274,7 +274,7 @@ void TestArchiveCommands::restoreFailingHalfwayChangesNothing()
     ArchiveCommands archive(window);
     window.gridStore().setCell(3, 1, "Archived");
     window.gridNonday().setCell(1, 1, "Archived");
-    QVERIFY(archive.MakeBackup(ProgramFile("set.arb")));
+    QVERIFY(archive.MakeBackup(DataFile("set.arb")));
     window.gridStore().setCell(3, 1, "Dentist");
     window.gridNonday().setCell(1, 1, "Paint");
     const QHash<QString, QByteArray> before = dataFiles();
@@ -282,8 +282,8 @@ void TestArchiveCommands::restoreFailingHalfwayChangesNothing()
     // The to-do list's new file cannot be put in place, after the store's was.
     FailingFiles files(FailingFiles::Mode::FailOneRename, 3);
     archive.setFileOperations(&files);
-    QVERIFY(!archive.restoreFrom(ProgramFile("set.arb")));
-    QCOMPARE(messages.texts(), QStringList{"Cannot Create " + ProgramFile("gridNon.grd")});
+    QVERIFY(!archive.restoreFrom(DataFile("set.arb")));
+    QCOMPARE(messages.texts(), QStringList{"Cannot Create " + DataFile("gridNon.grd")});
     QCOMPARE(dataFiles(), before);
     QCOMPARE(leftoverCommitFiles(m_folder->path()), QStringList());
     QCOMPARE(window.gridStore().cell(3, 1), QStringLiteral("Dentist"));
@@ -311,11 +311,11 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
         MainWindow window(m_options, m_filter);
         ArchiveCommands archive(window);
         window.gridStore().setCell(3, 1, "Archived");
-        QVERIFY(archive.MakeBackup(ProgramFile("set.arb")));
+        QVERIFY(archive.MakeBackup(DataFile("set.arb")));
         before = dataFiles();
         FailingFiles files(FailingFiles::Mode::StopDead, crashAt);
         archive.setFileOperations(&files);
-        archive.restoreFrom(ProgramFile("set.arb"));
+        archive.restoreFrom(DataFile("set.arb"));
         QVERIFY(files.struck());
     } // the program ends there, as if the power failed
 
@@ -326,12 +326,12 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
              restored ? QStringLiteral("Archived") : QStringLiteral("Dentist"));
     const QHash<QString, QByteArray> now = dataFiles();
     if (restored) {
-        QCOMPARE(now.value("grid.grd"), readFile(ProgramFile("set.arb")));
-        QCOMPARE(now.value("gridNon.grd"), readFile(ProgramFile("set.AR2")));
-        QCOMPARE(now.value("gridComp.grd"), readFile(ProgramFile("set.AR3")));
-        QCOMPARE(now.value("holiday.grd"), readFile(ProgramFile("set.AR4")));
-        QCOMPARE(now.value("abbrev.grd"), readFile(ProgramFile("set.AR5")));
-        QCOMPARE(now.value("gridPass.grd"), readFile(ProgramFile("set.AR6")));
+        QCOMPARE(now.value("grid.grd"), readFile(DataFile("set.arb")));
+        QCOMPARE(now.value("gridNon.grd"), readFile(DataFile("set.AR2")));
+        QCOMPARE(now.value("gridComp.grd"), readFile(DataFile("set.AR3")));
+        QCOMPARE(now.value("holiday.grd"), readFile(DataFile("set.AR4")));
+        QCOMPARE(now.value("abbrev.grd"), readFile(DataFile("set.AR5")));
+        QCOMPARE(now.value("gridPass.grd"), readFile(DataFile("set.AR6")));
     } else {
         QCOMPARE(now, before);
     }
@@ -351,8 +351,8 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad_data()
 void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
 {
     QFETCH(QString, file);
-    writeFile(ProgramFile(file), "6,2000000000\r\n");
-    writeFile(ProgramFile("Backup4.arb"), "last week's set");
+    writeFile(DataFile(file), "6,2000000000\r\n");
+    writeFile(DataFile("Backup4.arb"), "last week's set");
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     // A window whose task files failed to load is never shown.
@@ -360,12 +360,12 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
         window.show();
     ArchiveCommands archive(window);
     archive.AutoBackup();
-    QCOMPARE(readFile(ProgramFile("Backup4.arb")), QByteArray("last week's set"));
-    QVERIFY(!QFile::exists(ProgramFile("Backup4.AR3")));
-    const GridIoResult made = archive.MakeBackup(ProgramFile("mine.arb"));
+    QCOMPARE(readFile(DataFile("Backup4.arb")), QByteArray("last week's set"));
+    QVERIFY(!QFile::exists(DataFile("Backup4.AR3")));
+    const GridIoResult made = archive.MakeBackup(DataFile("mine.arb"));
     QVERIFY(!made);
     QCOMPARE(made.message, "The archive is not written because " + file + " could not be read.");
-    QVERIFY(!QFile::exists(ProgramFile("mine.arb")));
+    QVERIFY(!QFile::exists(DataFile("mine.arb")));
 }
 
 void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
@@ -375,12 +375,12 @@ void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
     window.show();
     // Made once the window is up, from the files as loaded, not the grids
     // written anew.
-    QVERIFY(!QFile::exists(ProgramFile("Backup4.arb")));
+    QVERIFY(!QFile::exists(DataFile("Backup4.arb")));
     auto *timer = window.findChild<QTimer *>("AutoBackupTimer");
     QVERIFY(timer->isActive());
     QMetaObject::invokeMethod(timer, "timeout");
-    QCOMPARE(readFile(ProgramFile("Backup4.arb")), readFile(ProgramFile("grid.grd")));
-    QCOMPARE(readFile(ProgramFile("Backup4.AR2")), readFile(ProgramFile("gridNon.grd")));
+    QCOMPARE(readFile(DataFile("Backup4.arb")), readFile(DataFile("grid.grd")));
+    QCOMPARE(readFile(DataFile("Backup4.AR2")), readFile(DataFile("gridNon.grd")));
 }
 
 void TestArchiveCommands::firstShowingWritesChangedTasksLater()
@@ -389,11 +389,11 @@ void TestArchiveCommands::firstShowingWritesChangedTasksLater()
     MainWindow window(m_options, m_filter);
     window.gridStore().setCell(3, 1, "Changed before showing");
     window.show();
-    QVERIFY(!QFile::exists(ProgramFile("Backup4.arb")));
+    QVERIFY(!QFile::exists(DataFile("Backup4.arb")));
     auto *timer = window.findChild<QTimer *>("AutoBackupTimer");
     QVERIFY(timer->isActive());
     QMetaObject::invokeMethod(timer, "timeout");
-    QVERIFY(readFile(ProgramFile("Backup4.arb")).contains("Changed before showing"));
+    QVERIFY(readFile(DataFile("Backup4.arb")).contains("Changed before showing"));
 }
 
 KESTRANE_TEST_MAIN(TestArchiveCommands)

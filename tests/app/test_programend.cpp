@@ -80,7 +80,7 @@ void TestProgramEnd::sigtermWhileAStartUpBoxIsOpenEnds()
     // The single-instance server listens once the handler is in place; the
     // box is the first event loop that runs, so the signal is read in it.
     QTRY_VERIFY_WITH_TIMEOUT(
-        !QDir(folder.filePath("tmp")).entryList({"Kestrane*"}, QDir::System).isEmpty(), 20000);
+        !QDir(folder.filePath("runtime")).entryList({"Kestrane"}, QDir::System).isEmpty(), 20000);
     child.terminate();
     const bool ended = child.waitForFinished(30000);
     if (!ended)

@@ -100,12 +100,12 @@ void TestTitleStyle::init()
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
     IniSettings().EraseSection(Section);
-    writeFile(ProgramFile("grid.grd"), "6,1\r\n");
-    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
+    writeFile(DataFile("grid.grd"), "6,1\r\n");
+    writeFile(DataFile("gridNon.grd"), "3,2\r\n");
     TextGrid holidays(4, 2);
     holidays.setRowCells(0, {"Holiday name", "Month", "Month name", "Day of month"});
     holidays.setRowCells(1, {"Boxing Day", "12", "December", "26"});
-    QVERIFY(SaveGridText(holidays, ProgramFile("holiday.grd")));
+    QVERIFY(SaveGridText(holidays, DataFile("holiday.grd")));
 }
 
 void TestTitleStyle::cleanup()

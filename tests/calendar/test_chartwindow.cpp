@@ -65,7 +65,7 @@ void TestChartWindow::init()
     IniSettings().EraseSection("MemChart");
     IniSettings().WriteInteger("Options", "Days", DayNumber(Now0.date()));
     const int sunday = DayNumber(QDate(2026, 3, 29));
-    writeFile(ProgramFile("grid.grd"),
+    writeFile(DataFile("grid.grd"),
               QStringLiteral("6,4\r\n"
                              "0,1,%1.100\r\n1,1,9:29 AM\r\n2,1,Work\r\n3,1,a\r\n4,1,Yes\r\n"
                              "0,2,%1.101\r\n1,2,9:30 AM\r\n2,2,Work\r\n3,2,b\r\n4,2,No\r\n"
@@ -73,7 +73,7 @@ void TestChartWindow::init()
                   .arg(sunday)
                   .arg(sunday + 1)
                   .toUtf8());
-    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
+    writeFile(DataFile("gridNon.grd"), "3,2\r\n");
 }
 
 void TestChartWindow::cleanup()
@@ -119,7 +119,7 @@ void TestChartWindow::axisTicksAreWholeAndDistinct()
                      .arg(DayNumber(QDate(2026, 3, 2 + n % 20)))
                      .arg(100 + n)
                      .arg(n % 2 ? "Yes" : "No");
-    writeFile(ProgramFile("grid.grd"), store.toUtf8());
+    writeFile(DataFile("grid.grd"), store.toUtf8());
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     ChartWindow chart(window);

@@ -53,12 +53,12 @@ void TestWebCalDialog::init()
     Clock::install(&m_clock);
     IniSettings().EraseSection("WebCal");
     IniSettings().WriteInteger("Options", "Days", DayNumber(Now0.date()));
-    writeFile(ProgramFile("grid.grd"),
+    writeFile(DataFile("grid.grd"),
               QStringLiteral("6,2\r\n0,1,%1.100\r\n1,1,9:00 AM\r\n2,1,Work\r\n3,1,Dentist\r\n"
                              "4,1,No\r\n5,1,No\r\n")
                   .arg(DayNumber(Now0.date()))
                   .toUtf8());
-    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
+    writeFile(DataFile("gridNon.grd"), "3,2\r\n");
 }
 
 void TestWebCalDialog::cleanup()

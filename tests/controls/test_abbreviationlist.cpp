@@ -360,8 +360,8 @@ void TestAbbreviationList::menuCommandShowsTheListAndSavesIt()
     Clock::install(&clock);
     IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                int(QDate(2026, 12, 21).toJulianDay() - 2415019));
-    WriteFile(ProgramFile(QStringLiteral("grid.grd")), "6,1\r\n");
-    WriteFile(ProgramFile(QStringLiteral("gridNon.grd")), "3,2\r\n");
+    WriteFile(DataFile(QStringLiteral("grid.grd")), "6,1\r\n");
+    WriteFile(DataFile(QStringLiteral("gridNon.grd")), "3,2\r\n");
     ProgramOptions options;
     TaskFilter filter;
     RecordingMessages messages;

@@ -31,6 +31,7 @@ private slots:
     void colourFixUps_data();
     void colourFixUps();
     void mediaFileLookUp();
+    void mediaFileOfAnInstalledCopy();
     void snapsToTheScreenEdges_data();
     void snapsToTheScreenEdges();
 };
@@ -294,6 +295,26 @@ void CountdownCoreTest::mediaFileLookUp()
     QCOMPARE(locateMediaFile(QString(), programFolder.path()), QString());
 
     QDir::setCurrent(previous);
+}
+
+void CountdownCoreTest::mediaFileOfAnInstalledCopy()
+{
+    // An installed copy: bin/countdown, and what it ships in share/kestrane.
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath("bin"));
+    QVERIFY(QDir(prefix.path()).mkpath("share/kestrane"));
+    for (const QString &name : {QString("share/kestrane/fanfare.wav"), QString("bin/own.wav"),
+                                QString("share/kestrane/own.wav")}) {
+        QFile file(prefix.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString bin = prefix.filePath("bin");
+    QCOMPARE(locateMediaFile("fanfare.wav", bin),
+             QFileInfo(prefix.filePath("share/kestrane/fanfare.wav")).absoluteFilePath());
+    // The program's own folder comes first.
+    QCOMPARE(locateMediaFile("own.wav", bin),
+             QFileInfo(prefix.filePath("bin/own.wav")).absoluteFilePath());
+    QCOMPARE(locateMediaFile("missing.wav", bin), QString());
 }
 
 void CountdownCoreTest::snapsToTheScreenEdges_data()

@@ -62,8 +62,8 @@ void TestHelpMenu::init()
     // Checked today: no version reminder at the first showing.
     IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                int(QDate(2026, 12, 21).toJulianDay() - 2415019));
-    writeFile(ProgramFile("grid.grd"), "6,1\r\n");
-    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
+    writeFile(DataFile("grid.grd"), "6,1\r\n");
+    writeFile(DataFile("gridNon.grd"), "3,2\r\n");
 }
 
 void TestHelpMenu::cleanup()
@@ -106,20 +106,20 @@ void TestHelpMenu::hourvaneStartsTheProgramBesideKestrane()
 
 void TestHelpMenu::helpOpensThePageAtTheMainTopic()
 {
-    writeFile(ProgramFile("kestrane.htm"), "<html></html>");
+    writeFile(ShippedFile("kestrane.htm"), "<html></html>");
     RecordingMessages messages;
     RecordingShell shell;
     MainWindow window(m_options, m_filter);
     window.action("Help2")->trigger();
     QCOMPARE(shell.opened.size(), 1);
-    QCOMPARE(shell.opened.first().toLocalFile(), ProgramFile("kestrane.htm"));
+    QCOMPARE(shell.opened.first().toLocalFile(), ShippedFile("kestrane.htm"));
     QCOMPARE(shell.opened.first().fragment(), QStringLiteral("context100"));
     QVERIFY(messages.texts().isEmpty());
 }
 
 void TestHelpMenu::helpWithoutABrowserShowsOurOwnWindow()
 {
-    QFile::copy(QStringLiteral(KESTRANE_HELP_PAGE), ProgramFile("kestrane.htm"));
+    QFile::copy(QStringLiteral(KESTRANE_HELP_PAGE), ShippedFile("kestrane.htm"));
     RecordingMessages messages;
     RecordingShell shell;
     shell.succeeds = false;
@@ -132,7 +132,7 @@ void TestHelpMenu::helpWithoutABrowserShowsOurOwnWindow()
     QVERIFY(help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Kestrane help"));
     QVERIFY(help->browser()->isReadOnly());
-    QCOMPARE(help->browser()->source().toLocalFile(), ProgramFile("kestrane.htm"));
+    QCOMPARE(help->browser()->source().toLocalFile(), ShippedFile("kestrane.htm"));
     QCOMPARE(help->browser()->source().fragment(), QStringLiteral("context100"));
     QVERIFY(help->browser()->toPlainText().contains("The main window"));
 
@@ -177,7 +177,7 @@ void TestHelpMenu::helpButtonsOpenTheirTopic_data()
 void TestHelpMenu::helpButtonsOpenTheirTopic()
 {
     QFETCH(QString, dialog);
-    writeFile(ProgramFile("kestrane.htm"), "<html></html>");
+    writeFile(ShippedFile("kestrane.htm"), "<html></html>");
     RecordingMessages messages;
     RecordingShell shell;
     std::unique_ptr<QWidget> window;
@@ -245,7 +245,7 @@ void TestHelpMenu::aboutShowsVersionAndFolder()
     QCOMPARE(about.windowTitle(), QStringLiteral("How to contact us"));
     QCOMPARE(about.versionLabel()->text(), QStringLiteral("3.8.7"));
     QCOMPARE(about.whereLabel()->text(),
-             "Program/data: " + QDir::toNativeSeparators(ProgramFolder() + "/"));
+             "Program/data: " + QDir::toNativeSeparators(DataFolder() + "/"));
 }
 
 KESTRANE_TEST_MAIN(TestHelpMenu)

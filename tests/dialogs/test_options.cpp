@@ -127,7 +127,7 @@ const struct OptionValue
 
 QString expectedText(const char *text)
 {
-    return qstrcmp(text, DefaultAlarm) == 0 ? ProgramFile(QStringLiteral("alarm.wav"))
+    return qstrcmp(text, DefaultAlarm) == 0 ? DataFile(QStringLiteral("alarm.wav"))
                                             : QString::fromUtf8(text);
 }
 
@@ -508,7 +508,7 @@ void TestOptions::alarmControlsEnable()
 
 void TestOptions::categoryListIsSortedAndTheTextStays()
 {
-    writeFile(ProgramFile(QStringLiteral("category.xxx")), "Work\r\nerrands\r\nHome\r\n");
+    writeFile(DataFile(QStringLiteral("category.xxx")), "Work\r\nerrands\r\nHome\r\n");
     ProgramOptions options;
     options.cbCategory = QStringLiteral("Home");
     OptionsDialog dialog(options, m_player);
@@ -522,7 +522,7 @@ void TestOptions::categoryListIsSortedAndTheTextStays()
     QCOMPARE(options.cbCategory, QStringLiteral("Home"));
     dialog.reject();
 
-    QFile::remove(ProgramFile(QStringLiteral("category.xxx")));
+    QFile::remove(DataFile(QStringLiteral("category.xxx")));
     options.cbCategory = QStringLiteral("Typed");
     dialog.open();
     QCOMPARE(combo->count(), 0);
@@ -707,13 +707,13 @@ void TestOptions::browseTakesTheChosenFile()
 void TestOptions::helpOpensTheOptionsTopic()
 {
     RecordingShell shell;
-    writeFile(ProgramFile(QStringLiteral("kestrane.htm")), "<html></html>");
+    writeFile(ShippedFile(QStringLiteral("kestrane.htm")), "<html></html>");
     ProgramOptions options;
     OptionsDialog dialog(options, m_player);
     dialog.open();
     child<QPushButton>(&dialog, "btHelp")->click();
     QCOMPARE(shell.opened.size(), 1);
-    QCOMPARE(shell.opened.first().toLocalFile(), ProgramFile(QStringLiteral("kestrane.htm")));
+    QCOMPARE(shell.opened.first().toLocalFile(), ShippedFile(QStringLiteral("kestrane.htm")));
     QCOMPARE(shell.opened.first().fragment(), QStringLiteral("context400"));
     dialog.reject();
 }
@@ -732,8 +732,8 @@ void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings()
     // Checked today: no version reminder at the first showing.
     IniSettings().WriteInteger(Section, QStringLiteral("Days"),
                                int(QDate(2026, 12, 21).toJulianDay() - 2415019));
-    writeFile(ProgramFile("grid.grd"), "6,1\r\n");
-    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
+    writeFile(DataFile("grid.grd"), "6,1\r\n");
+    writeFile(DataFile("gridNon.grd"), "3,2\r\n");
     ProgramOptions options;
     options.ReadSettings();
     TaskFilter filter;
@@ -770,8 +770,8 @@ void TestOptions::fontsAndRowHeightReachTheMainWindow()
     IniSettings().WriteString(Section, QStringLiteral("CalFontSize"), QStringLiteral("11"));
     IniSettings().WriteString(Section, QStringLiteral("GridFontBold"), QStringLiteral("1"));
     IniSettings().WriteString(Section, QStringLiteral("RowHeight"), QStringLiteral("20"));
-    writeFile(ProgramFile("grid.grd"), "6,1\r\n");
-    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
+    writeFile(DataFile("grid.grd"), "6,1\r\n");
+    writeFile(DataFile("gridNon.grd"), "3,2\r\n");
     ProgramOptions options;
     options.ReadSettings();
     TaskFilter filter;

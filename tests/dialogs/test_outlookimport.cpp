@@ -103,9 +103,9 @@ void TestOutlookImport::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    writeFile(ProgramFile("grid.grd"), "6,1\r\n");
-    writeFile(ProgramFile("gridNon.grd"), "3,2\r\n");
-    writeFile(ProgramFile("category.xxx"), "Meetings\r\nHome\r\n");
+    writeFile(DataFile("grid.grd"), "6,1\r\n");
+    writeFile(DataFile("gridNon.grd"), "3,2\r\n");
+    writeFile(DataFile("category.xxx"), "Meetings\r\nHome\r\n");
     const FakeSession::Item appointment = {{"Start", QDateTime(QDate(2003, 5, 6), QTime(14, 30))},
                                            {"Subject", "Budget"},
                                            {"Location", "Room 4"},
@@ -172,7 +172,7 @@ void TestOutlookImport::importsIntoStoreAndTodoList()
     QCOMPARE(store.cell(4, 2), QStringLiteral("Yes"));
     // The store is saved at once.
     window.store().waitForSaves();
-    QFile saved(ProgramFile("grid.grd"));
+    QFile saved(DataFile("grid.grd"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("Budget\t\bRoom 4\t\bBring figures"));
 

@@ -4,6 +4,7 @@
 #include "base/programfolder.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
+#include "base/utility.h"
 #include "controls/listwindowswiring.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"
@@ -591,7 +592,7 @@ void TestPasswordWindow::linkClick()
     QFETCH(QString, clipboard);
     QFETCH(QStringList, helperArguments);
     if (helperThere)
-        WriteFile(ProgramFile(QStringLiteral("quillpaste.exe")), "#!/bin/sh\n");
+        WriteFile(PathJoin(ProgramFolder(), QStringLiteral("quillpaste.exe")), "#!/bin/sh\n");
     QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
 
     RecordingShell shell;
@@ -605,7 +606,8 @@ void TestPasswordWindow::linkClick()
     if (helperArguments.isEmpty()) {
         QVERIFY(shell.started.isEmpty());
     } else {
-        QCOMPARE(shell.started, QStringList{ProgramFile(QStringLiteral("quillpaste.exe"))});
+        QCOMPARE(shell.started,
+                 QStringList{PathJoin(ProgramFolder(), QStringLiteral("quillpaste.exe"))});
         QCOMPARE(shell.startArguments, QList<QStringList>{helperArguments});
     }
     QCOMPARE(shell.opened, QList<QUrl>{QUrl(QStringLiteral("https://site.example/login"))});
@@ -698,8 +700,8 @@ void TestPasswordWindow::menuCommandShowsTheList()
 {
     IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                int(Now0.date().toJulianDay() - 2415019));
-    WriteFile(ProgramFile(QStringLiteral("grid.grd")), "6,1\r\n");
-    WriteFile(ProgramFile(QStringLiteral("gridNon.grd")), "3,2\r\n");
+    WriteFile(DataFile(QStringLiteral("grid.grd")), "6,1\r\n");
+    WriteFile(DataFile(QStringLiteral("gridNon.grd")), "3,2\r\n");
     SaveFile(Rows);
     ProgramOptions options;
     TaskFilter filter;
