@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -22,7 +24,20 @@ HelpWindow::HelpWindow(QWidget *modalDialog) : QWidget(modalDialog, Qt::Window)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
-    resize(720, 640);
+    placeOnScreen();
+}
+
+// Centred on the screen of the window it was asked from, wholly inside the
+// screen's free area with room above for the title bar.
+void HelpWindow::placeOnScreen()
+{
+    const QWidget *asking = parentWidget() ? parentWidget() : QApplication::activeWindow();
+    const QScreen *screen = asking ? asking->screen() : QGuiApplication::primaryScreen();
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QRect area = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
+    QRect bounds(QPoint(), QSize(720, 640).boundedTo(area.size()));
+    bounds.moveCenter(area.center());
+    setGeometry(bounds);
 }
 
 HelpWindow *HelpWindow::current()
