@@ -1,5 +1,7 @@
 #include "mediafile.h"
 
+#include "countdownsettings.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,4 +16,12 @@ QString locateMediaFile(const QString &name, const QString &programFolder)
         return QString();
     const QFileInfo inProgramFolder(QDir(programFolder), name);
     return inProgramFolder.isFile() ? inProgramFolder.absoluteFilePath() : QString();
+}
+
+QString alarmMediaSource(const QString &name, const QString &programFolder)
+{
+    const QString file = locateMediaFile(name, programFolder);
+    if (file.isEmpty() && name == QLatin1String(CountdownSettings::FanfareFile))
+        return QStringLiteral("qrc:/sounds/fanfare.wav");
+    return file;
 }

@@ -1,5 +1,5 @@
 #include "app/programstart.h"
-#include "app/terminationwatcher.h"
+#include "terminationwatcher.h"
 
 #include <QApplication>
 

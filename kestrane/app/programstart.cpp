@@ -2,7 +2,6 @@
 
 #include "app/mainwindow.h"
 #include "app/singleinstance.h"
-#include "app/terminationwatcher.h"
 #include "base/messages.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
@@ -12,6 +11,7 @@
 #include "dialogs/filterwiring.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
+#include "terminationwatcher.h"
 
 #include <QApplication>
 #include <QSessionManager>
