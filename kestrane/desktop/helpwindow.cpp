@@ -28,13 +28,15 @@ HelpWindow::HelpWindow(QWidget *modalDialog) : QWidget(modalDialog, Qt::Window)
 }
 
 // Centred on the screen of the window it was asked from, wholly inside the
-// screen's free area with room above for the title bar.
+// screen's free area. The frame is not known before the window shows: room
+// is left above for a title bar and around for a border of a few pixels.
 void HelpWindow::placeOnScreen()
 {
     const QWidget *asking = parentWidget() ? parentWidget() : QApplication::activeWindow();
     const QScreen *screen = asking ? asking->screen() : QGuiApplication::primaryScreen();
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QRect area = screen->availableGeometry().adjusted(0, titleBar, 0, 0);
+    const int border = titleBar / 4;
+    const QRect area = screen->availableGeometry().adjusted(border, titleBar, -border, -border);
     QRect bounds(QPoint(), QSize(720, 640).boundedTo(area.size()));
     bounds.moveCenter(area.center());
     setGeometry(bounds);

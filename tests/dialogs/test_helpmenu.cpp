@@ -216,8 +216,10 @@ void TestHelpMenu::helpWindowLiesWhollyOnTheScreen()
     HelpWindow *help = HelpWindow::current();
     QVERIFY(help);
     const QRect area = help->screen()->availableGeometry();
+    // Room for the frame the window manager adds: a title bar and a border.
     const int titleBar = help->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    QVERIFY2(area.adjusted(0, titleBar, 0, 0).contains(help->geometry()),
+    const int border = titleBar / 4;
+    QVERIFY2(area.adjusted(border, titleBar, -border, -border).contains(help->geometry()),
              qPrintable(QStringLiteral("help window %1x%2 at %3,%4 on a %5x%6 screen")
                             .arg(help->width())
                             .arg(help->height())
