@@ -15,7 +15,6 @@
 
 #include "app/mainwindow.h"
 #include "app/programstart.h"
-#include "app/terminationwatcher.h"
 #include "base/programfolder.h"
 #include "base/settings.h"
 #include "calendar/activitycounts.h"
@@ -26,6 +25,7 @@
 #include "store/gridtextfile.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
+#include "terminationwatcher.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,6 +11,7 @@ class AlarmPlayer : public QObject
 public:
     using QObject::QObject;
 
+    // A file, or a "qrc:" name of the program's resources.
     virtual void play(const QString &file) = 0;
     virtual void stop() = 0;
 

@@ -4,12 +4,13 @@
 
 CommandLine::CommandLine(const QStringList &arguments)
 {
-    if (arguments.size() < 3)
+    if (arguments.isEmpty())
         return;
+    // A count lacking a value is refused as one holding a wrong value is.
     m_skipsDialog = true;
-    m_hours = readCount(arguments.at(0), "hours");
-    m_minutes = readCount(arguments.at(1), "minutes");
-    m_seconds = readCount(arguments.at(2), "seconds");
+    m_hours = readCount(arguments.value(0), "hours");
+    m_minutes = readCount(arguments.value(1), "minutes");
+    m_seconds = readCount(arguments.value(2), "seconds");
     const qint64 total = qint64(m_hours) * 3600 + qint64(m_minutes) * 60 + m_seconds;
     if (total > std::numeric_limits<int>::max())
         refuse(QStringLiteral("The count of %1 seconds is too long.").arg(total));

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The program's arguments: hours, minutes and seconds, and an optional media
-// file. With three or more arguments the start dialog is skipped. Any whole
+// file. Without arguments the start dialog asks for the count; one or two
+// arguments are an incomplete count, and refused. Any whole
 // numbers of 0 or more make a count of hours * 3600 + minutes * 60 + seconds
 // ("0 90 0" is an hour and a half).
 class CommandLine

@@ -664,5 +664,5 @@ void CountdownWindow::applyPlacement()
 
 QString CountdownWindow::mediaPath() const
 {
-    return locateMediaFile(m_mediaFile, QCoreApplication::applicationDirPath());
+    return alarmMediaSource(m_mediaFile, QCoreApplication::applicationDirPath());
 }

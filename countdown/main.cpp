@@ -4,16 +4,27 @@
 #include "countdownwindow.h"
 #include "qtalarmplayer.h"
 #include "startdialog.h"
+#include "terminationwatcher.h"
 #include "ticker.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    // The end of the desktop session ends the program as Exit does: from the
+    // first moment, so that the signal's default never cuts a start short.
+    TerminationWatcher::installHandler();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QString::fromLatin1(CountdownSettings::Organization));
     QApplication::setApplicationName(QString::fromLatin1(CountdownSettings::Application));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.brellwick.Hourvane"));
+
+    // Until the window exists, the signal ends whatever runs (a box, the start
+    // dialog) as Cancel does: nothing is saved.
+    TerminationWatcher termination;
+    const QMetaObject::Connection endBeforeTheWindow =
+        QObject::connect(&termination, &TerminationWatcher::terminationRequested, &app,
+                         [] { QApplication::exit(0); });
 
     const CommandLine commandLine(QApplication::arguments().mid(1));
     if (const int status = refuseBadCommandLine(commandLine))
@@ -35,6 +46,9 @@ int main(int argc, char **argv)
 
     CountdownWindow frmMainTimer(start, new QtAlarmPlayer, new SecondTicker,
                                  [] { return QTime::currentTime(); });
+    QObject::disconnect(endBeforeTheWindow);
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &frmMainTimer,
+                     &CountdownWindow::exitProgram);
     frmMainTimer.show();
     return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "mediafile.h"
 
+#include "countdownsettings.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -21,4 +23,12 @@ QString locateMediaFile(const QString &name, const QString &programFolder)
             return QDir::cleanPath(file.absoluteFilePath());
     }
     return QString();
+}
+
+QString alarmMediaSource(const QString &name, const QString &programFolder)
+{
+    const QString file = locateMediaFile(name, programFolder);
+    if (file.isEmpty() && name == QLatin1String(CountdownSettings::FanfareFile))
+        return QStringLiteral("qrc:/sounds/fanfare.wav");
+    return file;
 }

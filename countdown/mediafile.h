@@ -8,3 +8,8 @@
 // the share folder an installed copy ships its files in. An empty result
 // means there is nothing to play.
 QString locateMediaFile(const QString &name, const QString &programFolder);
+
+// What the end of a count plays: the media file where it is found; for the
+// default fanfare.wav found nowhere, the fanfare built into the program (a
+// "qrc:" name), so that a count started with the defaults always sounds.
+QString alarmMediaSource(const QString &name, const QString &programFolder);

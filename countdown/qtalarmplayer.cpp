@@ -26,7 +26,9 @@ QtAlarmPlayer::~QtAlarmPlayer() = default;
 
 void QtAlarmPlayer::play(const QString &file)
 {
-    const QUrl source = QUrl::fromLocalFile(file);
+    // The built-in fanfare is a "qrc:" name; everything else a file.
+    const QUrl source =
+        file.startsWith(QLatin1String("qrc:")) ? QUrl(file) : QUrl::fromLocalFile(file);
     if (m_player.source() != source)
         m_player.setSource(source);
     m_player.setPosition(0);

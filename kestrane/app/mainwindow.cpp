@@ -63,6 +63,15 @@ namespace {
 
 const QString OptionsSection = QStringLiteral("Options");
 
+// The panel a size bar sets keeps its size when the splitter grows or shrinks
+// (a new title font, a resized window): only the user's drag changes it, so
+// the layout written back at the end is the one read at the start.
+void keepSizeOf(QSplitter *splitter, int keptIndex)
+{
+    splitter->setStretchFactor(keptIndex, 0);
+    splitter->setStretchFactor(1 - keptIndex, 1);
+}
+
 using Command = MainWindow::Command;
 
 // Every item of the window: menu items, pop-up items, tray items and tool
@@ -585,6 +594,7 @@ void MainWindow::buildCentralArea()
     m_memoSplitter->addWidget(m_gridDayView);
     m_memoSplitter->addWidget(pnlMemo);
     m_memoSplitter->setSizes({300, 81});
+    keepSizeOf(m_memoSplitter, 1);
     dayLayout->addWidget(m_memoSplitter, 1, 0);
     dayLayout->addWidget(
         verticalBar("ToolBar2", {"tbAdd1", "tbEdit1", "tbDel1", "tbPrint1", "tbDone1", "tbClone1",
@@ -596,6 +606,7 @@ void MainWindow::buildCentralArea()
     m_pnlTasks->addWidget(m_pnlCalendars);
     m_pnlTasks->addWidget(dayPanel);
     m_pnlTasks->setSizes({294, 478});
+    keepSizeOf(m_pnlTasks, 0);
 
     // The to-do list.
     m_EsLabel1 = titleLabel("EsLabel1", QStringLiteral("To-do Tasks"));
@@ -619,6 +630,7 @@ void MainWindow::buildCentralArea()
     m_mainSplitter->addWidget(m_pnlTasks);
     m_mainSplitter->addWidget(todoPanel);
     m_mainSplitter->setSizes({413, 241});
+    keepSizeOf(m_mainSplitter, 1);
     setCentralWidget(m_mainSplitter);
 
     setUpGridInteraction(m_gridDayView);

@@ -2,7 +2,6 @@
 
 #include "app/mainwindow.h"
 #include "app/singleinstance.h"
-#include "app/terminationwatcher.h"
 #include "base/messages.h"
 #include "base/programfolder.h"
 #include "base/programoptions.h"
@@ -13,6 +12,7 @@
 #include "dialogs/filterwiring.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
+#include "terminationwatcher.h"
 
 #include <QApplication>
 #include <QSessionManager>

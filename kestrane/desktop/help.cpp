@@ -33,6 +33,5 @@ void Help::show(Context context)
     QUrl address = QUrl::fromLocalFile(page);
     address.setFragment(anchor(context));
     // A desktop without a browser or a handler for pages still has the help.
-    if (!OpenUrl(address))
-        HelpWindow::showPage(address);
+    Shell::current().openOrElse(address, [address] { HelpWindow::showPage(address); });
 }

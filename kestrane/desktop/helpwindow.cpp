@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -22,7 +24,22 @@ HelpWindow::HelpWindow(QWidget *modalDialog) : QWidget(modalDialog, Qt::Window)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
-    resize(720, 640);
+    placeOnScreen();
+}
+
+// Centred on the screen of the window it was asked from, wholly inside the
+// screen's free area. The frame is not known before the window shows: room
+// is left above for a title bar and around for a border of a few pixels.
+void HelpWindow::placeOnScreen()
+{
+    const QWidget *asking = parentWidget() ? parentWidget() : QApplication::activeWindow();
+    const QScreen *screen = asking ? asking->screen() : QGuiApplication::primaryScreen();
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int border = titleBar / 4;
+    const QRect area = screen->availableGeometry().adjusted(border, titleBar, -border, -border);
+    QRect bounds(QPoint(), QSize(720, 640).boundedTo(area.size()));
+    bounds.moveCenter(area.center());
+    setGeometry(bounds);
 }
 
 HelpWindow *HelpWindow::current()

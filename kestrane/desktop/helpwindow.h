@@ -22,6 +22,7 @@ public:
 
 private:
     explicit HelpWindow(QWidget *modalDialog);
+    void placeOnScreen();
 
     QTextBrowser *m_browser = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QUrl;
 
 // What the program asks of the desktop shell: open an address in its
@@ -12,6 +14,13 @@ class Shell
 public:
     virtual ~Shell() = default;
     virtual bool open(const QUrl &address) = 0;
+    // Opens the address, or else calls `failed`: at once, or once the
+    // desktop's opener has ended without opening it.
+    virtual void openOrElse(const QUrl &address, const std::function<void()> &failed)
+    {
+        if (!open(address))
+            failed();
+    }
     // Starts a program by its full path; the arguments reach it one by one,
     // never through a command line.
     virtual bool start(const QString &program, const QStringList &arguments) = 0;

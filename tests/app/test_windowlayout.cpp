@@ -19,11 +19,14 @@ class TestWindowLayout : public QObject
 
 private slots:
     void init();
+    void cleanup();
     void firstStartCoversTheScreenLessSixty();
     void restoreBeforeMemorizeIsAnError();
     void userLayoutSurvivesClosingAndComesBack();
     void maximiseCommandsResizeTheToDoPanel();
     void hiddenStartKeepsTheSavedLayout();
+    void untouchedLayoutComesBackUnderAnyFont_data();
+    void untouchedLayoutComesBackUnderAnyFont();
     void positionOffEveryScreenComesBack_data();
     void positionOffEveryScreenComesBack();
 
@@ -36,10 +39,12 @@ private:
 
     static void storeLayout(const QRect &bounds, const QList<int> &splits);
     static QList<int> storedSplits();
+    static QStringList storedLayout();
 
     std::unique_ptr<QTemporaryDir> m_folder;
     ProgramOptions m_options;
     TaskFilter m_filter;
+    const QFont m_appFont = QApplication::font();
 };
 
 void TestWindowLayout::init()
@@ -54,6 +59,12 @@ void TestWindowLayout::init()
     QVERIFY(SaveGridText(store, m_folder->filePath("grid.grd")));
     TextGrid todo(3, 2);
     QVERIFY(SaveGridText(todo, m_folder->filePath("gridNon.grd")));
+}
+
+void TestWindowLayout::cleanup()
+{
+    m_options = ProgramOptions();
+    QApplication::setFont(m_appFont);
 }
 
 std::unique_ptr<MainWindow> TestWindowLayout::makeWindow()
@@ -140,6 +151,16 @@ QList<int> TestWindowLayout::storedSplits()
     return splits;
 }
 
+QStringList TestWindowLayout::storedLayout()
+{
+    const IniSettings ini;
+    QStringList values;
+    for (const char *name :
+         {"Top", "Left", "Height", "Width", "Split1Pos", "Split2Pos", "SplitDay"})
+        values << ini.ReadString(QStringLiteral("Memorize"), QString::fromLatin1(name), QString());
+    return values;
+}
+
 void TestWindowLayout::hiddenStartKeepsTheSavedLayout()
 {
     const QList<int> splits{250, 100, 120};
@@ -152,6 +173,42 @@ void TestWindowLayout::hiddenStartKeepsTheSavedLayout()
         else
             window.quit();
         QCOMPARE(storedSplits(), splits);
+    }
+}
+
+void TestWindowLayout::untouchedLayoutComesBackUnderAnyFont_data()
+{
+    QTest::addColumn<QFont>("windowFont");
+    QTest::addColumn<QString>("titleFamily");
+    QTest::addColumn<int>("titleSize");
+    QTest::newRow("sans, large serif title") << QFont("DejaVu Sans", 9) << "DejaVu Serif" << 24;
+    QTest::newRow("large mono, small sans title")
+        << QFont("DejaVu Sans Mono", 14) << "DejaVu Sans" << 7;
+}
+
+// The title font is set only once the window shows, after the stored sizes
+// were applied: the note panel once lost a few pixels at every start.
+void TestWindowLayout::untouchedLayoutComesBackUnderAnyFont()
+{
+    QFETCH(QFont, windowFont);
+    QFETCH(QString, titleFamily);
+    QFETCH(int, titleSize);
+    QApplication::setFont(windowFont);
+    m_options.titleFont = {titleFamily, titleSize};
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    storeLayout(QRect(screen.topLeft() + QPoint(20, 30), screen.size() - QSize(100, 80)),
+                {250, 100, 120});
+    const QStringList stored = storedLayout();
+    for (int run = 1; run <= 3; ++run) {
+        auto window = makeWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // The layouts the first showing asked for, as a running program does them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (run % 2 == 1)
+            window->endSession();
+        else
+            window->quit();
+        QCOMPARE(storedLayout(), stored);
     }
 }
 

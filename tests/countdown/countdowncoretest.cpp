@@ -32,6 +32,7 @@ private slots:
     void colourFixUps();
     void mediaFileLookUp();
     void mediaFileOfAnInstalledCopy();
+    void missingDefaultFanfareIsBuiltIn();
     void snapsToTheScreenEdges_data();
     void snapsToTheScreenEdges();
 };
@@ -49,7 +50,10 @@ void CountdownCoreTest::commandLine_data()
     QTest::newRow("four with a quoted file")
         << QStringList{"0", "0", "10", "\"/tmp/my music/song.mp3\""} << true << true
         << QList<int>{0, 0, 10} << QString("/tmp/my music/song.mp3");
-    QTest::newRow("two") << QStringList{"0", "5"} << false << true << QList<int>{0, 0, 0}
+    // An incomplete count is refused, not taken to the start dialog.
+    QTest::newRow("one word") << QStringList{"abc"} << true << false << QList<int>{0, 0, 0}
+                              << QString();
+    QTest::newRow("two") << QStringList{"0", "5"} << true << false << QList<int>{0, 0, 0}
                          << QString();
     QTest::newRow("none") << QStringList{} << false << true << QList<int>{0, 0, 0} << QString();
     QTest::newRow("not a number") << QStringList{"0", "x", "3"} << true << false
@@ -315,6 +319,27 @@ void CountdownCoreTest::mediaFileOfAnInstalledCopy()
     QCOMPARE(locateMediaFile("own.wav", bin),
              QFileInfo(prefix.filePath("bin/own.wav")).absoluteFilePath());
     QCOMPARE(locateMediaFile("missing.wav", bin), QString());
+}
+
+void CountdownCoreTest::missingDefaultFanfareIsBuiltIn()
+{
+    QTemporaryDir programFolder;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(programFolder.path()));
+    const QString builtIn("qrc:/sounds/fanfare.wav");
+    QCOMPARE(alarmMediaSource("fanfare.wav", programFolder.path()), builtIn);
+    // Only the default name falls back; any other missing file stays silent.
+    QCOMPARE(alarmMediaSource("trumpet.wav", programFolder.path()), QString());
+    QCOMPARE(alarmMediaSource(programFolder.filePath("fanfare.wav"), QString()), QString());
+    QCOMPARE(alarmMediaSource(QString(), programFolder.path()), QString());
+
+    // A fanfare.wav of the user's own is played instead.
+    QFile own(programFolder.filePath("fanfare.wav"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.close();
+    QCOMPARE(alarmMediaSource("fanfare.wav", programFolder.path()),
+             programFolder.filePath("fanfare.wav"));
+    QDir::setCurrent(previous);
 }
 
 void CountdownCoreTest::snapsToTheScreenEdges_data()

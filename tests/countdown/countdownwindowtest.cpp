@@ -67,6 +67,7 @@ private slots:
     void endPlaysTheMedia_data();
     void endPlaysTheMedia();
     void missingMediaIsNotPlayed();
+    void defaultFanfarePlaysWhenNoFileIsThere();
     void pauseAndRestart();
     void restartAfterTheAlarm();
     void settingsWrittenAtExit();
@@ -231,6 +232,29 @@ void FrmMainTimerTest::missingMediaIsNotPlayed()
     QVERIFY(child<AlarmMessagePanel>("pnlMsg")->isVisibleTo(m_window.get()));
     QTRY_COMPARE(messages.errors, QStringList{"The media file \"" + missing +
                                               "\" doesn't exist.  Unable to play the media file."});
+}
+
+// A first start proposes fanfare.wav, which a fresh program folder lacks.
+void FrmMainTimerTest::defaultFanfarePlaysWhenNoFileIsThere()
+{
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/fanfare.wav"));
+    QVERIFY(!QFile::exists("fanfare.wav"));
+    RecordingCountdownMessages messages;
+    open(0, 0, 3, "fanfare.wav");
+    QVERIFY(child<QAction>("TestCountdownAlarm1")->isVisible());
+    for (int i = 0; i < 3; ++i)
+        m_ticker->fire();
+    QCOMPARE(m_player->plays, QStringList{"qrc:/sounds/fanfare.wav"});
+    QCoreApplication::processEvents();
+    QVERIFY(messages.errors.isEmpty());
+
+    // The built-in sound is a wave the player can open.
+    QFile fanfare(":/sounds/fanfare.wav");
+    QVERIFY(fanfare.open(QIODevice::ReadOnly));
+    const QByteArray wave = fanfare.readAll();
+    QVERIFY(wave.startsWith("RIFF"));
+    QCOMPARE(wave.mid(8, 8), QByteArray("WAVEfmt "));
+    QVERIFY(wave.size() > 22050);
 }
 
 void FrmMainTimerTest::pauseAndRestart()
@@ -512,22 +536,25 @@ void FrmMainTimerTest::refusedCommandLineIsShownInABox_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
-    QTest::newRow("not a number") << QStringList{"0", "five", "3"} << 2;
-    QTest::newRow("a fraction") << QStringList{"0", "1.5", "0"} << 2;
-    QTest::newRow("a good count") << QStringList{"0", "90", "0"} << 0;
+    QTest::addColumn<QString>("named");
+    QTest::newRow("not a number") << QStringList{"0", "five", "3"} << 2 << "five";
+    QTest::newRow("a fraction") << QStringList{"0", "1.5", "0"} << 2 << "1.5";
+    QTest::newRow("one word") << QStringList{"abc"} << 2 << "abc";
+    QTest::newRow("a good count") << QStringList{"0", "90", "0"} << 0 << QString();
 }
 
 void FrmMainTimerTest::refusedCommandLineIsShownInABox()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
+    QFETCH(QString, named);
     RecordingCountdownMessages messages;
     const CommandLine commandLine(arguments);
     QCOMPARE(refuseBadCommandLine(commandLine), status);
     QCOMPARE(messages.errors.size(), status ? 1 : 0);
     if (status) {
         QVERIFY(messages.errors.first().startsWith(commandLine.error()));
-        QVERIFY(messages.errors.first().contains(arguments.at(1)));
+        QVERIFY(messages.errors.first().contains(QLatin1Char('"') + named + QLatin1Char('"')));
     }
 }
 

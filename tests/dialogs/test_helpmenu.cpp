@@ -24,8 +24,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
@@ -40,6 +43,9 @@ private slots:
     void hourvaneStartsTheProgramBesideKestrane();
     void helpOpensThePageAtTheMainTopic();
     void helpWithoutABrowserShowsOurOwnWindow();
+    void helpOpenerThatFailsShowsOurOwnWindow_data();
+    void helpOpenerThatFailsShowsOurOwnWindow();
+    void helpWindowLiesWhollyOnTheScreen();
     void helpButtonsOpenTheirTopic_data();
     void helpButtonsOpenTheirTopic();
     void everyTopicIsOnThePage();
@@ -158,6 +164,71 @@ void TestHelpMenu::helpWithoutABrowserShowsOurOwnWindow()
     HelpWindow::current()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!HelpWindow::current());
+}
+
+void TestHelpMenu::helpOpenerThatFailsShowsOurOwnWindow_data()
+{
+    QTest::addColumn<QByteArray>("ending");
+    QTest::addColumn<bool>("ownWindow");
+    QTest::newRow("page opened") << QByteArray("exit 0") << false;
+    QTest::newRow("no browser") << QByteArray("exit 1") << true;
+    QTest::newRow("opener killed") << QByteArray("kill -9 $$") << true;
+}
+
+// xdg-open starts even on a desktop without a browser, and only its exit
+// status tells that the page did not open.
+void TestHelpMenu::helpOpenerThatFailsShowsOurOwnWindow()
+{
+    QFETCH(QByteArray, ending);
+    QFETCH(bool, ownWindow);
+    QFile::copy(QStringLiteral(KESTRANE_HELP_PAGE), ProgramFile("kestrane.htm"));
+    QTemporaryDir bin;
+    const QString opener = bin.filePath("xdg-open");
+    writeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"${0%/*}/asked\"\n" + ending + "\n");
+    QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toUtf8());
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.action("Help2")->trigger();
+    qputenv("PATH", path);
+
+    // The answer comes once the opener has ended.
+    QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess *>().isEmpty());
+    QUrl page = QUrl::fromLocalFile(ProgramFile("kestrane.htm"));
+    page.setFragment(QStringLiteral("context100"));
+    QCOMPARE(readFile(bin.filePath("asked")), page.toEncoded() + "\n");
+    QVERIFY(messages.texts().isEmpty());
+    QCOMPARE(HelpWindow::current() != nullptr, ownWindow);
+    if (HelpWindow *help = HelpWindow::current()) {
+        QCOMPARE(help->browser()->source(), page);
+        help->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void TestHelpMenu::helpWindowLiesWhollyOnTheScreen()
+{
+    QFile::copy(QStringLiteral(KESTRANE_HELP_PAGE), ProgramFile("kestrane.htm"));
+    RecordingShell shell;
+    shell.succeeds = false;
+    Help::show(Help::MainWindow);
+    HelpWindow *help = HelpWindow::current();
+    QVERIFY(help);
+    const QRect area = help->screen()->availableGeometry();
+    // Room for the frame the window manager adds: a title bar and a border.
+    const int titleBar = help->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int border = titleBar / 4;
+    QVERIFY2(area.adjusted(border, titleBar, -border, -border).contains(help->geometry()),
+             qPrintable(QStringLiteral("help window %1x%2 at %3,%4 on a %5x%6 screen")
+                            .arg(help->width())
+                            .arg(help->height())
+                            .arg(help->x())
+                            .arg(help->y())
+                            .arg(area.width())
+                            .arg(area.height())));
+    help->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestHelpMenu::helpButtonsOpenTheirTopic_data()

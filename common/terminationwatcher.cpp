@@ -1,4 +1,4 @@
-#include "app/terminationwatcher.h"
+#include "terminationwatcher.h"
 
 #include <QSocketNotifier>
 
