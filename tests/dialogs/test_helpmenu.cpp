@@ -181,7 +181,7 @@ void TestHelpMenu::helpOpenerThatFailsShowsOurOwnWindow()
 {
     QFETCH(QByteArray, ending);
     QFETCH(bool, ownWindow);
-    QFile::copy(QStringLiteral(KESTRANE_HELP_PAGE), ProgramFile("kestrane.htm"));
+    QFile::copy(QStringLiteral(KESTRANE_HELP_PAGE), ShippedFile("kestrane.htm"));
     QTemporaryDir bin;
     const QString opener = bin.filePath("xdg-open");
     writeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"${0%/*}/asked\"\n" + ending + "\n");
@@ -195,7 +195,7 @@ void TestHelpMenu::helpOpenerThatFailsShowsOurOwnWindow()
 
     // The answer comes once the opener has ended.
     QTRY_VERIFY(QCoreApplication::instance()->findChildren<QProcess *>().isEmpty());
-    QUrl page = QUrl::fromLocalFile(ProgramFile("kestrane.htm"));
+    QUrl page = QUrl::fromLocalFile(ShippedFile("kestrane.htm"));
     page.setFragment(QStringLiteral("context100"));
     QCOMPARE(readFile(bin.filePath("asked")), page.toEncoded() + "\n");
     QVERIFY(messages.texts().isEmpty());
@@ -209,7 +209,7 @@ void TestHelpMenu::helpOpenerThatFailsShowsOurOwnWindow()
 
 void TestHelpMenu::helpWindowLiesWhollyOnTheScreen()
 {
-    QFile::copy(QStringLiteral(KESTRANE_HELP_PAGE), ProgramFile("kestrane.htm"));
+    QFile::copy(QStringLiteral(KESTRANE_HELP_PAGE), ShippedFile("kestrane.htm"));
     RecordingShell shell;
     shell.succeeds = false;
     Help::show(Help::MainWindow);
