@@ -551,7 +551,7 @@ void MainWindow::buildCentralArea()
     m_gridDayView = gridView(m_gridDay, "gridDay", m_popupMenu1);
     m_memWhat = new AbbreviationTextEdit(this);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
-    m_memWhat->setStyleSheet(QStringLiteral("background-color: #f8fcc9;"));
+    m_memWhat->setPalette(NotePalette(QApplication::palette(), false));
     m_memWhat->hide();
     auto *dayPanel = new QWidget(this);
     dayPanel->setObjectName(QStringLiteral("RzSizePanel4"));
@@ -652,10 +652,8 @@ void MainWindow::connectWirings()
     ChartWindow::registerCommand(*this);
     OutlookImportDialog::registerCommand(*this);
     m_findWiring = new FindWiring(*this);
-    new YearWiring(*this, [this](MonthCalendar &calendar, int day, bool inCurrentMonth,
-                                 bool selected, QColor &background, QColor &text) {
-        paintCalendarDay(calendar, day, inCurrentMonth, selected, background, text);
-    });
+    new YearWiring(*this, [this](MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell,
+                                 bool selected) { paintCalendarDay(calendar, cell, selected); });
 }
 
 void MainWindow::setCommandConnections(Command command,
