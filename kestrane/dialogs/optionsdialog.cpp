@@ -92,7 +92,7 @@ OptionsDialog::OptionsDialog(ProgramOptions &options, SoundPlayer &player, QWidg
     auto *lblBottom = new QLabel(QStringLiteral("Kestrane"), this);
     lblBottom->setObjectName(QStringLiteral("lblBottom"));
     QPalette gray = lblBottom->palette();
-    gray.setColor(QPalette::WindowText, Qt::gray);
+    gray.setColor(QPalette::WindowText, WithContrast(Qt::gray, gray.color(QPalette::Window)));
     lblBottom->setPalette(gray);
     m_alarmControls << lblBottom;
 
