@@ -768,8 +768,10 @@ void MainWindow::applySettings(bool shadows)
             item->setToolTip(hints ? item->text() : QString());
     }
     QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipBase, TColorToQColor(m_options.hintColorBG));
-    tips.setColor(QPalette::ToolTipText, TColorToQColor(m_options.hintColorFG));
+    const QColor tipFill = TColorToQColor(m_options.hintColorBG);
+    tips.setColor(QPalette::ToolTipBase, tipFill);
+    tips.setColor(QPalette::ToolTipText,
+                  ReadableOn(tipFill, TColorToQColor(m_options.hintColorFG)));
     QToolTip::setPalette(tips);
     applyWeekStart();
 }

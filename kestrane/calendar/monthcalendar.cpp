@@ -385,7 +385,8 @@ void MonthCalendar::paintMarks(QPainter &painter, const DrawCellEvent &cell) con
         corner.closeSubpath();
         painter.drawPath(corner);
     }
-    const QPointF low(inner.left() + size / 2 + 1, inner.bottom() - size / 2 - 1);
+    // Tucked into the corner, clear of the day number as far as the cell allows.
+    const QPointF low(inner.left() + size / 2 + 0.5, inner.bottom() - size / 2 - 0.5);
     if (cell.marks & DayMark::NotDone)
         painter.drawEllipse(low, size / 2, size / 2);
     const qreal line = std::max<qreal>(1, size / 4);

@@ -441,10 +441,14 @@ void OptionsDialog::showPanels()
         {m_pnlMonth, m_options.monthColorBG, 0},
         {m_pnlHint, m_options.hintColorBG, m_options.hintColorFG},
     };
-    for (const auto &spec : panels)
-        spec.panel->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }")
-                                      .arg(TColorToQColor(spec.background).name(),
-                                           TColorToQColor(spec.foreground).name()));
+    // Each shows its text as the calendars and hints draw it: the chosen colour
+    // where it reads on the fill, else black or white.
+    for (const auto &spec : panels) {
+        const QColor fill = TColorToQColor(spec.background);
+        spec.panel->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: %1; color: %2; }")
+                .arg(fill.name(), ReadableOn(fill, TColorToQColor(spec.foreground)).name()));
+    }
 }
 
 void OptionsDialog::showHeaderFont()

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 
@@ -29,7 +30,7 @@ QPalette darkPalette()
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
                             QPalette::BrightText, QPalette::HighlightedText})
         palette.setColor(role, Qt::white);
-    palette.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+    palette.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9E));
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x7F, 0x7F, 0x7F));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x7F, 0x7F, 0x7F));
     return palette;
@@ -59,18 +60,31 @@ double textContrast(const QImage &image, const QRect &area)
     return best;
 }
 
-// Every shown label with text of a window.
+// Every shown label and push button with text of a window.
 void checkLabels(QWidget &window, QStringList &faults)
 {
     const QImage image = window.grab().toImage();
+    QList<QWidget *> texts;
     for (QLabel *label : window.findChildren<QLabel *>()) {
-        if (!label->isVisible() || label->text().trimmed().isEmpty())
+        if (!label->text().trimmed().isEmpty())
+            texts << label;
+    }
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (!button->text().isEmpty())
+            texts << button;
+    }
+    for (QWidget *label : std::as_const(texts)) {
+        // Disabled text need not read; a button's frame and shading are the style's.
+        if (!label->isVisible() || !label->isEnabled())
             continue;
-        const QRect area(label->mapTo(&window, QPoint(0, 0)), label->size());
+        const int frame = qobject_cast<QPushButton *>(label) ? 3 : 0;
+        const QRect area = QRect(label->mapTo(&window, QPoint(0, 0)), label->size())
+                               .adjusted(frame, frame, -frame, -frame);
         const double contrast = textContrast(image, area);
         if (contrast < TextContrast)
             faults << QStringLiteral("%1 \"%2\" %3:1")
-                          .arg(window.metaObject()->className(), label->text().left(30))
+                          .arg(window.metaObject()->className(),
+                               label->property("text").toString().left(30))
                           .arg(contrast, 0, 'f', 2);
     }
 }
