@@ -31,9 +31,9 @@ QColor ReadableOn(const QColor &fill, const QColor &wanted)
     return QColorOf(ReadableOn(RgbOf(fill), RgbOf(wanted)));
 }
 
-QColor WithContrast(const QColor &color, const QColor &background)
+QColor WithContrast(const QColor &color, const QColor &background, double least)
 {
-    return QColorOf(WithContrast(RgbOf(color), RgbOf(background)));
+    return QColorOf(WithContrast(RgbOf(color), RgbOf(background), least));
 }
 
 bool IsDarkPalette(const QPalette &palette)

@@ -17,7 +17,7 @@ Rgb RgbOf(const QColor &color);
 QColor QColorOf(const Rgb &color);
 // The core's contrast rules (base/contrast.h) on Qt's colours.
 QColor ReadableOn(const QColor &fill, const QColor &wanted);
-QColor WithContrast(const QColor &color, const QColor &background);
+QColor WithContrast(const QColor &color, const QColor &background, double least = TextContrast);
 // A palette whose windows are darker than their text.
 bool IsDarkPalette(const QPalette &palette);
 QFont FontOf(const FontSpec &spec);
