@@ -6,6 +6,8 @@
 #include "calendartestwindow.h"
 #include "desktop/appearance.h"
 #include "dialogs/aboutbox.h"
+#include "dialogs/filterstate.h"
+#include "dialogs/filterwindow.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/versioncheckdialog.h"
 #include "recordingsoundplayer.h"
@@ -182,6 +184,16 @@ private slots:
         ChartWindow chart(*window.main);
         chart.show();
         checkLabels(chart, faults);
+
+        // The filter window's panels take the options' colours, as the options give them.
+        FilterState filterState;
+        FilterWindow filter(filterState);
+        const ProgramOptions &chosen = window.options;
+        filter.setDayColors(TColorToQColor(chosen.doneColorBG), TColorToQColor(chosen.doneColorFG),
+                            TColorToQColor(chosen.notDoneColorBG),
+                            TColorToQColor(chosen.notDoneColorFG));
+        filter.show();
+        checkLabels(filter, faults);
 
         VersionCheckDialog version;
         version.show();
