@@ -184,6 +184,9 @@ private slots:
         ChartWindow chart(*window.main);
         chart.show();
         checkLabels(chart, faults);
+        DateRangeDialog range({}, &chart);
+        range.show();
+        checkLabels(range, faults);
 
         // The filter window's panels take the options' colours, as the options give them.
         FilterState filterState;
