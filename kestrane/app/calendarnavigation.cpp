@@ -4,6 +4,7 @@
 #include "base/dateformats.h"
 
 #include "base/programoptions.h"
+#include "calendar/daylook.h"
 #include "calendar/monthcalendar.h"
 #include "desktop/appearance.h"
 #include "store/taskfilter.h"
@@ -23,6 +24,13 @@
 #include <array>
 
 namespace {
+
+PlainDayColours PlainDayColoursOf(const QPalette &palette)
+{
+    return {RgbOf(palette.color(QPalette::Button)), RgbOf(palette.color(QPalette::WindowText)),
+            RgbOf(palette.color(QPalette::Highlight)),
+            RgbOf(palette.color(QPalette::HighlightedText))};
+}
 
 // The window sees every key before the focused control, double clicks on
 // the day title and the status bar, and the resizing of the calendar panel.
@@ -115,8 +123,7 @@ QWidget *MainWindow::buildCalendarBlock()
                 [calendar, popPopup](QPoint at) { popPopup->popup(calendar->mapToGlobal(at)); });
         calendar->setDrawCellHook(
             [this](MonthCalendar &drawn, QPainter &, MonthCalendar::DrawCellEvent &cell) {
-                paintCalendarDay(drawn, cell.day, cell.inCurrentMonth, cell.selected,
-                                 cell.background, cell.text);
+                paintCalendarDay(drawn, cell, cell.selected && &drawn == m_activeCalendar);
             });
         calendar->setDayStatesHook([this](const QDate &date) { return dayStatesText(date); });
         connect(calendar, &MonthCalendar::clicked, this,
@@ -262,13 +269,13 @@ void MainWindow::updateAppropriateMonth()
     colorAllCalendars(true);
 }
 
-void MainWindow::paintCalendarDay(MonthCalendar &calendar, int day, bool inCurrentMonth,
-                                  bool selected, QColor &background, QColor &text)
+void MainWindow::paintCalendarDay(MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell,
+                                  bool selected)
 {
-    if (!m_calendarsInStep || !inCurrentMonth)
+    if (!m_calendarsInStep || !cell.inCurrentMonth)
         return;
     const QDate shown = calendar.date();
-    const QDate date(shown.year(), shown.month(), day);
+    const QDate date(shown.year(), shown.month(), cell.day);
     if (!date.isValid())
         return;
     const ProgramOptions &options = m_options;
@@ -281,12 +288,8 @@ void MainWindow::paintCalendarDay(MonthCalendar &calendar, int day, bool inCurre
         calendar.setBackgroundColor(month);
         calendar.setHeaderColor(month);
     }
-    background = colours.color(QPalette::Button);
-    text = colours.color(QPalette::WindowText);
-    if (options.cbHoliday && !holidayNameFor(date).isEmpty()) {
-        background = TColorToQColor(options.holidayColorBG);
-        text = TColorToQColor(options.holidayColorFG);
-    }
+    DayState day;
+    day.holiday = !holidayNameFor(date).isEmpty();
     const int dayNumber = DayNumber(date);
     int row = 0;
     int status = -1;
@@ -298,21 +301,13 @@ void MainWindow::paintCalendarDay(MonthCalendar &calendar, int day, bool inCurre
         status = DayStatus(m_gridStore, dayNumber, options.cbColorDone, row, options.cbColorNotDone,
                            m_filter);
     }
-    if (status == 1) {
-        background = TColorToQColor(options.doneColorBG);
-        text = TColorToQColor(options.doneColorFG);
-    } else if (status == 2) {
-        background = TColorToQColor(options.notDoneColorBG);
-        text = TColorToQColor(options.notDoneColorFG);
-    }
-    if (date == today) {
-        background = QColor(0, 255, 0);
-        text = Qt::black;
-    }
-    if (selected && &calendar == m_activeCalendar) {
-        background = colours.color(QPalette::Highlight);
-        text = colours.color(QPalette::HighlightedText);
-    }
+    day.tasks = status == 1 ? DayTasks::Done : status == 2 ? DayTasks::NotDone : DayTasks::None;
+    day.today = date == today;
+    day.selected = selected;
+    const DayLook look = LookOfDay(day, options, PlainDayColoursOf(colours));
+    cell.background = QColorOf(look.fill);
+    cell.text = QColorOf(look.text);
+    cell.marks = look.marks;
 }
 
 bool MainWindow::highlighted(int day) const

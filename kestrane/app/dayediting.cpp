@@ -198,8 +198,7 @@ void MainWindow::showCurrentNote()
     if (m_memWhat->toPlainText() != StringToMemo(note).join(QLatin1Char('\n')))
         m_memWhat->setPlainText(StringToMemo(note).join(QLatin1Char('\n')));
     m_memWhat->setVisible(!note.isEmpty());
-    m_memWhat->setStyleSheet(done ? QStringLiteral("background-color: palette(button);")
-                                  : QStringLiteral("background-color: #f8fcc9;"));
+    m_memWhat->setPalette(NotePalette(QApplication::palette(), done));
 }
 
 bool MainWindow::takeTypedNote()
@@ -255,7 +254,8 @@ void MainWindow::colourDayTitle(bool holiday)
 {
     QPalette palette = m_lblDate->palette();
     palette.setColor(QPalette::WindowText,
-                     holiday ? QColor(Qt::red) : TitleColour(m_titleShadowsShown));
+                     holiday ? WithContrast(QColor(Qt::red), palette.color(QPalette::Window))
+                             : TitleColour(m_titleShadowsShown, palette));
     m_lblDate->setPalette(palette);
 }
 

@@ -570,7 +570,7 @@ void MainWindow::buildCentralArea()
     m_memWhat = new AbbreviationTextEdit(this);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
     m_memWhat->setAccessibleName(QStringLiteral("Note of the task"));
-    m_memWhat->setStyleSheet(QStringLiteral("background-color: #f8fcc9;"));
+    m_memWhat->setPalette(NotePalette(QApplication::palette(), false));
     m_memWhat->hide();
     auto *dayPanel = new QWidget(this);
     dayPanel->setObjectName(QStringLiteral("RzSizePanel4"));
@@ -683,10 +683,8 @@ void MainWindow::connectWirings()
     ChartWindow::registerCommand(*this);
     OutlookImportDialog::registerCommand(*this);
     m_findWiring = new FindWiring(*this);
-    new YearWiring(*this, [this](MonthCalendar &calendar, int day, bool inCurrentMonth,
-                                 bool selected, QColor &background, QColor &text) {
-        paintCalendarDay(calendar, day, inCurrentMonth, selected, background, text);
-    });
+    new YearWiring(*this, [this](MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell,
+                                 bool selected) { paintCalendarDay(calendar, cell, selected); });
 }
 
 void MainWindow::setCommandConnections(Command command,
@@ -801,8 +799,10 @@ void MainWindow::applySettings(bool shadows)
             item->setToolTip(hints ? item->text() : QString());
     }
     QPalette tips = QToolTip::palette();
-    tips.setColor(QPalette::ToolTipBase, TColorToQColor(m_options.hintColorBG));
-    tips.setColor(QPalette::ToolTipText, TColorToQColor(m_options.hintColorFG));
+    const QColor tipFill = TColorToQColor(m_options.hintColorBG);
+    tips.setColor(QPalette::ToolTipBase, tipFill);
+    tips.setColor(QPalette::ToolTipText,
+                  ReadableOn(tipFill, TColorToQColor(m_options.hintColorFG)));
     QToolTip::setPalette(tips);
     applyWeekStart();
 }

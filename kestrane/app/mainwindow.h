@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/monthcalendar.h"
 #include "dialogs/tasklist.h"
 #include "store/gridtextfile.h"
 #include "store/taskstore.h"
@@ -27,7 +28,6 @@ struct ProgramOptions;
 class SoundPlayer;
 class FindWiring;
 class HoverWiring;
-class MonthCalendar;
 class TaskAlarms;
 class TaskFilter;
 class PrintWiring;
@@ -273,8 +273,10 @@ public:
     // The day view and the titles follow the active calendar's date.
     void followSelectedDate();
     void updateAppropriateMonth();
-    void paintCalendarDay(MonthCalendar &calendar, int day, bool inCurrentMonth, bool selected,
-                          QColor &background, QColor &text);
+    // The colours and marks of a day cell of the main calendars or the
+    // 12-month view; selected tells the selection of the calendar worked in.
+    void paintCalendarDay(MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell,
+                          bool selected);
     // The nearest later / earlier highlighted day, or the date itself.
     QDate goForward(const QDate &date) const;
     QDate goBack(const QDate &date) const;

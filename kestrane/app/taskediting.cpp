@@ -4,6 +4,7 @@
 #include "base/dateformats.h"
 #include "base/messages.h"
 #include "base/utility.h"
+#include "desktop/appearance.h"
 #include "dialogs/completedlog.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/printwiring.h"
@@ -91,7 +92,8 @@ void MainWindow::addTask(TaskList list)
     if (dated && day < Today()) {
         title->setText(QStringLiteral("PAST ") + title->text());
         QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, Qt::red);
+        palette.setColor(QPalette::WindowText,
+                         WithContrast(Qt::red, palette.color(QPalette::Window)));
         title->setPalette(palette);
     }
     if (!dated)

@@ -122,6 +122,37 @@ protected:
     }
 };
 
+// Done and not done differ by more than their colours: not-done bars are
+// hatched in black or white, whichever shows on their colour.
+QBrush hatched(const QColor &colour)
+{
+    QPixmap tile(8, 8);
+    tile.fill(colour);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ReadableOn(colour, Qt::black), 1.5));
+    painter.drawLine(QPointF(-1, 9), QPointF(9, -1));
+    return QBrush(tile);
+}
+
+void colourBars(QBarSet *done, QBarSet *notDone, const ProgramOptions &options)
+{
+    const QColor doneColour = TColorToQColor(options.doneColorBG);
+    const QColor notDoneColour = TColorToQColor(options.notDoneColorBG);
+    done->setBrush(doneColour);
+    done->setBorderColor(doneColour);
+    notDone->setBrush(hatched(notDoneColour));
+    notDone->setBorderColor(notDoneColour);
+}
+
+// ... and not-done lines are dashed.
+void colourLine(QLineSeries *line, const QColor &colour, bool notDone)
+{
+    QPen pen(colour, 2);
+    pen.setStyle(notDone ? Qt::DashLine : Qt::SolidLine);
+    line->setPen(pen);
+}
+
 // Empties a chart for the next plot. A removed axis is no longer the chart's,
 // so it is deleted here.
 void clearChart(QChart *chart)
@@ -281,6 +312,8 @@ QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
     auto *page = new QWidget(pages);
     view = new QChartView(new QChart, page);
     view->setRenderHint(QPainter::Antialiasing);
+    if (IsDarkPalette(palette()))
+        view->chart()->setTheme(QChart::ChartThemeDark);
     view->setRubberBand(QChartView::RectangleRubberBand);
     view->chart()->legend()->setAlignment(Qt::AlignTop);
 
@@ -326,8 +359,7 @@ void ChartWindow::plotWeek(const ActivityCounts &counts)
     clearChart(chart);
     auto *done = new QBarSet(QStringLiteral("Done"));
     auto *notDone = new QBarSet(QStringLiteral("Not Done"));
-    done->setColor(TColorToQColor(m_main.options().doneColorBG));
-    notDone->setColor(TColorToQColor(m_main.options().notDoneColorBG));
+    colourBars(done, notDone, m_main.options());
     QStringList days;
     for (int i = 0; i < 7; ++i) {
         *done << counts.weekDone[size_t(i)];
@@ -353,10 +385,10 @@ void ChartWindow::plotHour(const ActivityCounts &counts)
     clearChart(chart);
     auto *done = new QLineSeries;
     done->setName(QStringLiteral("Done"));
-    done->setColor(TColorToQColor(m_main.options().doneColorBG));
+    colourLine(done, TColorToQColor(m_main.options().doneColorBG), false);
     auto *notDone = new QLineSeries;
     notDone->setName(QStringLiteral("Not done"));
-    notDone->setColor(TColorToQColor(m_main.options().notDoneColorBG));
+    colourLine(notDone, TColorToQColor(m_main.options().notDoneColorBG), true);
     for (int slot = 0; slot < 48; ++slot) {
         done->append(slot, counts.hourDone[size_t(slot)]);
         notDone->append(slot, counts.hourNotDone[size_t(slot)]);
@@ -396,8 +428,10 @@ void ChartWindow::plotDay(const ActivityCounts &counts)
         const char *name;
         int colour;
         QCheckBox *box;
-    } kinds[] = {{counts.dayDone, "Done", m_main.options().doneColorBG, cbDayDone},
-                 {counts.dayNotDone, "Not Done", m_main.options().notDoneColorBG, cbDayNotDone}};
+        bool notDone;
+    } kinds[] = {
+        {counts.dayDone, "Done", m_main.options().doneColorBG, cbDayDone, false},
+        {counts.dayNotDone, "Not Done", m_main.options().notDoneColorBG, cbDayNotDone, true}};
     for (const auto &kind : kinds) {
         for (const auto &[date, count] : kind.points) {
             first = first.isValid() ? std::min(first, date) : date;
@@ -411,13 +445,13 @@ void ChartWindow::plotDay(const ActivityCounts &counts)
     for (const auto &kind : kinds) {
         auto *line = new QLineSeries;
         line->setName(QLatin1String(kind.name));
-        line->setColor(TColorToQColor(kind.colour));
+        colourLine(line, TColorToQColor(kind.colour), kind.notDone);
         line->setPointsVisible(true);
         for (const auto &[date, count] : kind.points)
             line->append(double(msecsOf(date)), count);
         QLineSeries *trend =
             trendLine(kind.points, QLatin1String(kind.name) + QStringLiteral(" trend"));
-        trend->setColor(TColorToQColor(kind.colour).darker(150));
+        colourLine(trend, TColorToQColor(kind.colour).darker(150), kind.notDone);
         for (QLineSeries *series : {line, trend}) {
             chart->addSeries(series);
             series->attachAxis(dates);
@@ -441,8 +475,7 @@ void ChartWindow::plotCategories(const ActivityCounts &counts)
     clearChart(chart);
     auto *done = new QBarSet(QStringLiteral("Done"));
     auto *notDone = new QBarSet(QStringLiteral("Not done"));
-    done->setColor(TColorToQColor(m_main.options().doneColorBG));
-    notDone->setColor(TColorToQColor(m_main.options().notDoneColorBG));
+    colourBars(done, notDone, m_main.options());
     QStringList names;
     // The first category stands at the top.
     const QList<CategoryCount> top = counts.categories.mid(0, 10);
@@ -634,7 +667,8 @@ DateRangeDialog::DateRangeDialog(const DateRangeChoice &choice, QWidget *parent)
     setWindowTitle(QStringLiteral("Select Date Range"));
     auto *title = new QLabel(QStringLiteral("Select a date range"), this);
     title->setStyleSheet(
-        QStringLiteral("color: navy; font-family: 'Times New Roman'; font-size: 14pt;"));
+        QStringLiteral("color: %1; font-family: 'Times New Roman'; font-size: 14pt;")
+            .arg(WithContrast(QColor(0, 0, 128), palette().color(QPalette::Window)).name()));
     rbBetween = new QRadioButton(QStringLiteral("between"), this);
     rbMonths = new QRadioButton(QStringLiteral("during the previous"), this);
     rbDays = new QRadioButton(QStringLiteral("during the previous"), this);

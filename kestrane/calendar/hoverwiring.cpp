@@ -117,8 +117,10 @@ void HoverWiring::showSummary()
     const QPalette colours = m_main.palette();
     const QColor background = holiday.isEmpty() ? colours.color(QPalette::Button)
                                                 : TColorToQColor(options.holidayColorBG);
-    const QColor text = holiday.isEmpty() ? colours.color(QPalette::WindowText)
-                                          : TColorToQColor(options.holidayColorFG);
+    // As the calendars draw it: the chosen text colour where it reads on the fill.
+    const QColor text =
+        ReadableOn(background, holiday.isEmpty() ? colours.color(QPalette::WindowText)
+                                                 : TColorToQColor(options.holidayColorFG));
     const QStringList lines = HoverSummary::Lines(
         holiday, HoverSummary::TaskLines(m_main.gridStore(), DayNumber(day), m_main.filter()));
     m_pnlPop->setSummary(QLocale().toString(day, QLocale::LongFormat), RelativeDateText(day), lines,

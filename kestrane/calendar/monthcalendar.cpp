@@ -3,13 +3,14 @@
 #include "base/clock.h"
 #include "base/utility.h"
 #include "calendar/monthcalendaraccessible.h"
+#include "desktop/appearance.h"
 
 #include <QAccessible>
-
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <qdrawutil.h>
 
 namespace {
@@ -326,7 +327,7 @@ void MonthCalendar::paintLabels(QPainter &painter) const
         const QRect box = rects[i].adjusted(1, 1, -1, -1);
         if (m_raisedLabels)
             qDrawShadePanel(&painter, box, palette(), false, 1);
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(ReadableOn(m_background, palette().color(QPalette::WindowText)));
         painter.drawText(box, Qt::AlignCenter, texts[i]);
     }
 }
@@ -335,7 +336,7 @@ void MonthCalendar::paintHeader(QPainter &painter) const
 {
     const QRect header = headerRect();
     painter.fillRect(header, m_headerBackground);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(ReadableOn(m_headerBackground, palette().color(QPalette::WindowText)));
     const QLocale locale;
     for (int column = 0; column < Columns; ++column) {
         const int weekday = (firstWeekday(m_weekStart) - 1 + column) % Columns + 1;
@@ -377,10 +378,51 @@ void MonthCalendar::paintCell(QPainter &painter, int cellId)
     }
     if (!cell.useDefaultDrawing)
         return;
+    cell.text = WithContrast(cell.text, cell.background);
     painter.fillRect(cell.cellRect, cell.background);
     drawBevel(painter, cell.cellRect, palette(), m_cellBevel, 1);
     painter.setPen(cell.text);
     painter.drawText(cell.cellRect, Qt::AlignCenter, QString::number(cell.day));
+    paintMarks(painter, cell);
+}
+
+void MonthCalendar::paintMarks(QPainter &painter, const DrawCellEvent &cell) const
+{
+    if (!cell.marks)
+        return;
+    // Inside the cell's bevel, in the text's colour, which reads on the fill.
+    const QRectF inner = QRectF(cell.cellRect).adjusted(1, 1, -1, -1);
+    const qreal size = std::max<qreal>(3, std::min(inner.width(), inner.height()) / 4);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(cell.text);
+    if (cell.marks & DayMark::Holiday) {
+        QPainterPath corner;
+        corner.moveTo(inner.right() - size, inner.top());
+        corner.lineTo(inner.topRight());
+        corner.lineTo(inner.right(), inner.top() + size);
+        corner.closeSubpath();
+        painter.drawPath(corner);
+    }
+    // Tucked into the corner, clear of the day number as far as the cell allows.
+    const QPointF low(inner.left() + size / 2 + 0.5, inner.bottom() - size / 2 - 0.5);
+    if (cell.marks & DayMark::NotDone)
+        painter.drawEllipse(low, size / 2, size / 2);
+    const qreal line = std::max<qreal>(1, size / 4);
+    if (cell.marks & DayMark::Done) {
+        painter.setPen(QPen(cell.text, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        const QPointF tick[] = {low + QPointF(-size / 2, 0), low + QPointF(-size / 8, size / 2),
+                                low + QPointF(size / 2, -size / 2)};
+        painter.drawPolyline(tick, 3);
+    }
+    if (cell.marks & DayMark::Today) {
+        painter.setPen(QPen(cell.text, line));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(inner.adjusted(line / 2, line / 2, -line / 2, -line / 2));
+    }
+    painter.restore();
 }
 
 void MonthCalendar::focusInEvent(QFocusEvent *event)

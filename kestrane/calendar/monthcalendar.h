@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/daylook.h"
+
 #include <QColor>
 #include <QDate>
 #include <QRect>
@@ -38,8 +40,10 @@ public:
     static constexpr int CellCount = 42;
 
     // What the owner-draw hook gets for one day cell. It may change the
-    // colours; with useDefaultDrawing left true the calendar paints the cell
-    // with them, otherwise the hook has painted the cell itself.
+    // colours and set the marks of the day's states; with useDefaultDrawing
+    // left true the calendar paints the cell with them (its text moved as
+    // far as needed to read on its fill), otherwise the hook has painted the
+    // cell itself.
     struct DrawCellEvent
     {
         QRect cellRect;
@@ -49,6 +53,7 @@ public:
         bool selected = false;
         QColor background;
         QColor text;
+        DayMarks marks;
         bool useDefaultDrawing = true;
     };
     using DrawCellHook =
@@ -143,6 +148,7 @@ private:
     void paintFocusRing(QPainter &painter) const;
     // Tells a screen reader which day is now selected (and focused).
     void announceSelectedDay();
+    void paintMarks(QPainter &painter, const DrawCellEvent &cell) const;
     template <typename T> void setAndUpdate(T &member, const T &value);
 
     QDate m_date;

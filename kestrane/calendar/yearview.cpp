@@ -98,8 +98,7 @@ void YearView::buildControls()
             [this](MonthCalendar &drawn, QPainter &, MonthCalendar::DrawCellEvent &cell) {
                 if (!PaintEnabled || !m_cellColour)
                     return;
-                m_cellColour(drawn, cell.day, cell.inCurrentMonth,
-                             cell.selected && &drawn == m_current, cell.background, cell.text);
+                m_cellColour(drawn, cell, cell.selected && &drawn == m_current);
             });
         connect(calendar, &MonthCalendar::clicked, this,
                 [this, calendar] { showCalendarDate(calendar); });

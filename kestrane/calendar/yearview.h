@@ -1,12 +1,13 @@
 #pragma once
 
+#include "calendar/monthcalendar.h"
+
 #include <QColor>
 #include <QDialog>
 
 #include <array>
 #include <functional>
 
-class MonthCalendar;
 class QKeyEvent;
 class QPushButton;
 class QStatusBar;
@@ -22,9 +23,10 @@ class YearView : public QDialog
     Q_OBJECT
 
 public:
-    // The main window's cell-colour rule for a day cell of a calendar.
-    using CellColour = std::function<void(MonthCalendar &calendar, int day, bool inCurrentMonth,
-                                          bool selected, QColor &background, QColor &text)>;
+    // The main window's cell-colour rule for a day cell of a calendar;
+    // selected tells the selected day of the current calendar.
+    using CellColour = std::function<void(MonthCalendar &calendar,
+                                          MonthCalendar::DrawCellEvent &cell, bool selected)>;
 
     YearView(MainWindow &main, CellColour cellColour);
 

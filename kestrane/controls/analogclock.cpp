@@ -1,6 +1,7 @@
 #include "controls/analogclock.h"
 
 #include "base/clock.h"
+#include "desktop/appearance.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -176,7 +177,9 @@ void AnalogClock::DrawFace()
 void AnalogClock::drawHand(QPainter &painter, const QColor &color, int width, double angle,
                            double factor) const
 {
-    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap));
+    // A hand keeps its colour where it shows on the face, light or dark.
+    painter.setPen(
+        QPen(WithContrast(color, m_faceColor, MarkContrast), width, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPoint(m_geometry.cx, m_geometry.cy), m_geometry.handEnd(angle, factor));
 }
 

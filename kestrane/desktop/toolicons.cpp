@@ -1,7 +1,10 @@
 #include "desktop/toolicons.h"
 
+#include "desktop/appearance.h"
+
 #include <QFile>
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -56,32 +59,46 @@ const CommandIcon CommandIcons[] = {
     {"tbNextYear", "go-last"},
 };
 
-// A desktop without an icon theme gets the theme installed with the program.
-void useInstalledTheme()
+bool darkPalette()
 {
-    const QString fallbackTheme = QStringLiteral("breeze");
-    if (QIcon::fallbackThemeName() == fallbackTheme)
-        return;
-    QIcon::setFallbackThemeName(fallbackTheme);
-    // Platforms without a desktop (offscreen) search no installed themes at all.
-    QStringList paths = QIcon::themeSearchPaths();
-    const QStringList installed =
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                  QStandardPaths::LocateDirectory);
-    for (const QString &folder : installed) {
-        if (!paths.contains(folder))
-            paths << folder;
-    }
-    QIcon::setThemeSearchPaths(paths);
-    if (QIcon::themeName().isEmpty())
-        QIcon::setThemeName(fallbackTheme);
+    return IsDarkPalette(QGuiApplication::palette());
 }
 
-// A theme icon, or our own drawing of that name.
+// A desktop without an icon theme gets the theme installed with the program,
+// in its dark variant under a dark palette, where the light one's dark
+// drawings would vanish.
+void useInstalledTheme()
+{
+    const QString light = QStringLiteral("breeze");
+    const QString dark = QStringLiteral("breeze-dark");
+    const QString wanted = darkPalette() ? dark : light;
+    if (QIcon::fallbackThemeName() != wanted) {
+        QIcon::setFallbackThemeName(wanted);
+        // Platforms without a desktop (offscreen) search no installed themes at all.
+        QStringList paths = QIcon::themeSearchPaths();
+        const QStringList installed =
+            QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                      QStandardPaths::LocateDirectory);
+        for (const QString &folder : installed) {
+            if (!paths.contains(folder))
+                paths << folder;
+        }
+        QIcon::setThemeSearchPaths(paths);
+    }
+    const QString current = QIcon::themeName();
+    if (current.isEmpty() || ((current == light || current == dark) && current != wanted))
+        QIcon::setThemeName(wanted);
+}
+
+// A theme icon, or our own drawing of that name (its light variant under a
+// dark palette).
 QIcon themed(const QString &name)
 {
     useInstalledTheme();
-    const QString own = QStringLiteral(":/icons/%1.svg").arg(name);
+    const QString onDark = QStringLiteral(":/icons/dark/%1.svg").arg(name);
+    const QString own = darkPalette() && QFile::exists(onDark)
+                            ? onDark
+                            : QStringLiteral(":/icons/%1.svg").arg(name);
     return QIcon::fromTheme(name, QFile::exists(own) ? QIcon(own) : QIcon());
 }
 

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/programfolder.h"
 #include "controls/analogclock.h"
+#include "desktop/appearance.h"
 #include "dialogs/versioncheck.h"
 
 #include <QDir>
@@ -55,18 +56,23 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
 
     m_leftClock = makeClock(panel);
     m_rightClock = makeClock(panel);
-    auto *title = plainLabel(
-        QStringLiteral("Kestrane"),
-        QStringLiteral("color: #00c0c0; font-family: 'Times New Roman'; font-size: 28pt; "
-                       "font-weight: bold;"),
-        panel);
+    // The box's colours, each made to read on the panel, light or dark.
+    const QColor face = panel->palette().color(QPalette::Window);
+    const auto onFace = [&face](const QColor &wanted) { return WithContrast(wanted, face).name(); };
+    auto *title =
+        plainLabel(QStringLiteral("Kestrane"),
+                   QStringLiteral("color: %1; font-family: 'Times New Roman'; font-size: 28pt; "
+                                  "font-weight: bold;")
+                       .arg(onFace(QColor(0x00, 0xc0, 0xc0))),
+                   panel);
     auto *top = new QHBoxLayout;
     top->addWidget(m_leftClock);
     top->addWidget(title, 1);
     top->addWidget(m_rightClock);
 
-    m_version = plainLabel(VersionCheck::programVersion(),
-                           QStringLiteral("color: blue; font-weight: bold;"), panel);
+    m_version =
+        plainLabel(VersionCheck::programVersion(),
+                   QStringLiteral("color: %1; font-weight: bold;").arg(onFace(Qt::blue)), panel);
     auto *maker = plainLabel(QStringLiteral("Brellwick Corporation"),
                              QStringLiteral("font-weight: bold;"), panel);
     auto *address =
@@ -79,15 +85,16 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
         plainLabel(QStringLiteral("A networked edition of Kestrane lets a small office share one "
                                   "calendar."),
                    QString(), panel);
-    auto *latest =
-        plainLabel(QStringLiteral("Do you have the latest version?  Click the link to find out."),
-                   QStringLiteral("color: maroon; font-weight: bold;"), panel);
+    auto *latest = plainLabel(
+        QStringLiteral("Do you have the latest version?  Click the link to find out."),
+        QStringLiteral("color: %1; font-weight: bold;").arg(onFace(QColor(0x80, 0x00, 0x00))),
+        panel);
     m_siteLink = new QLabel(panel);
     m_siteLink->setTextFormat(Qt::RichText);
     m_siteLink->setAlignment(Qt::AlignCenter);
-    m_siteLink->setText(QStringLiteral("<a href=\"check\" style=\"color: blue; font-weight: "
-                                       "bold;\">%1</a>")
-                            .arg(VersionCheck::makerSite().toHtmlEscaped()));
+    m_siteLink->setText(QStringLiteral("<a href=\"check\" style=\"color: %1; font-weight: "
+                                       "bold;\">%2</a>")
+                            .arg(onFace(Qt::blue), VersionCheck::makerSite().toHtmlEscaped()));
     m_siteLink->setCursor(Qt::PointingHandCursor);
     // Tab reaches the link and Enter follows it.
     m_siteLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

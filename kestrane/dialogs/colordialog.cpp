@@ -1,6 +1,7 @@
 #include "dialogs/colordialog.h"
 
 #include "calendar/monthcalendar.h"
+#include "desktop/appearance.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -68,8 +69,9 @@ ColorDialog::ColorDialog(QWidget *parent) : QDialog(parent)
             if (!cell.inCurrentMonth)
                 return;
             cell.background = background();
+            // The text as the calendars will draw it on this fill.
             if (m_sampleKind != Sample::MonthOutline)
-                cell.text = foreground();
+                cell.text = ReadableOn(cell.background, foreground());
         });
 
     m_lblFG = new QLabel(QStringLiteral("ForeGround"), this);

@@ -23,11 +23,12 @@
 
 namespace {
 
+// The chosen text colour where it reads on the fill, as the calendars draw it.
 void setPanelColors(QWidget *panel, const QColor &background, const QColor &text)
 {
     QPalette palette = panel->palette();
     palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::WindowText, ReadableOn(background, text));
     panel->setPalette(palette);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/filterwiring.h"
 
 #include "app/mainwindow.h"
+#include "desktop/appearance.h"
 #include "desktop/toolicons.h"
 #include "dialogs/categories.h"
 #include "dialogs/categoryeditor.h"
@@ -9,12 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-
-namespace {
-
-const QColor FilterOnColor(248, 252, 201);
-
-} // namespace
 
 FilterWiring::FilterWiring(MainWindow &main, FilterState &state)
     : QObject(&main), m_main(main), m_frmFilter(new FilterWindow(state, &main))
@@ -85,7 +80,7 @@ void FilterWiring::updateFilterImage()
         panel2->setAutoFillBackground(true);
         QPalette palette = panel2->palette();
         palette.setColor(QPalette::Window, filterOn
-                                               ? FilterOnColor
+                                               ? NoteColour(QApplication::palette())
                                                : QApplication::palette().color(QPalette::Button));
         panel2->setPalette(palette);
     }

@@ -92,7 +92,7 @@ OptionsDialog::OptionsDialog(ProgramOptions &options, SoundPlayer &player, QWidg
     auto *lblBottom = new QLabel(QStringLiteral("Kestrane"), this);
     lblBottom->setObjectName(QStringLiteral("lblBottom"));
     QPalette gray = lblBottom->palette();
-    gray.setColor(QPalette::WindowText, Qt::gray);
+    gray.setColor(QPalette::WindowText, WithContrast(Qt::gray, gray.color(QPalette::Window)));
     lblBottom->setPalette(gray);
     m_alarmControls << lblBottom;
 
@@ -441,10 +441,14 @@ void OptionsDialog::showPanels()
         {m_pnlMonth, m_options.monthColorBG, 0},
         {m_pnlHint, m_options.hintColorBG, m_options.hintColorFG},
     };
-    for (const auto &spec : panels)
-        spec.panel->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }")
-                                      .arg(TColorToQColor(spec.background).name(),
-                                           TColorToQColor(spec.foreground).name()));
+    // Each shows its text as the calendars and hints draw it: the chosen colour
+    // where it reads on the fill, else black or white.
+    for (const auto &spec : panels) {
+        const QColor fill = TColorToQColor(spec.background);
+        spec.panel->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: %1; color: %2; }")
+                .arg(fill.name(), ReadableOn(fill, TColorToQColor(spec.foreground)).name()));
+    }
 }
 
 void OptionsDialog::showHeaderFont()

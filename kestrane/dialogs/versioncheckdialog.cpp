@@ -4,6 +4,7 @@
 #include "base/messages.h"
 #include "base/settings.h"
 #include "base/utility.h"
+#include "desktop/appearance.h"
 #include "desktop/shell.h"
 #include "dialogs/rtftext.h"
 #include "dialogs/versioncheck.h"
@@ -33,7 +34,8 @@ VersionCheckDialog::VersionCheckDialog(QWidget *parent) : QDialog(parent)
 
     m_title = new QLabel(QStringLiteral("Version Check for Kestrane"), this);
     m_title->setStyleSheet(
-        QStringLiteral("color: navy; font-family: 'Times New Roman'; font-size: 18pt;"));
+        QStringLiteral("color: %1; font-family: 'Times New Roman'; font-size: 18pt;")
+            .arg(WithContrast(QColor(0, 0, 128), palette().color(QPalette::Window)).name()));
     m_title->setAlignment(Qt::AlignCenter);
 
     m_intro = new QLabel(QStringLiteral("Check to see if you have the latest version and also "
@@ -165,7 +167,7 @@ void VersionCheckDialog::noteArrived(QNetworkReply *reply, const QByteArray &ver
         QTextCharFormat link;
         link.setAnchor(true);
         link.setAnchorHref(target);
-        link.setForeground(Qt::blue);
+        link.setForeground(WithContrast(Qt::blue, m_note->palette().color(QPalette::Base)));
         link.setFontUnderline(true);
         found.mergeCharFormat(link);
     }

@@ -133,7 +133,8 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         QString shown = m_window.shownText(index.column(), index.row() + 1);
         if (shown == cellText(index) && IsLinkAddress(shown)) {
-            option->palette.setColor(QPalette::Text, Qt::blue);
+            option->palette.setColor(QPalette::Text,
+                                     WithContrast(Qt::blue, option->palette.color(QPalette::Base)));
             option->font.setUnderline(true);
         }
         shown.replace(CrLf, QString(QChar::LineSeparator));

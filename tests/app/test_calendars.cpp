@@ -81,7 +81,8 @@ QColor cellColour(MonthCalendar *calendar, const QDate &date)
 {
     const QImage image = calendar->grab().toImage();
     const QRect cell = calendar->cellRect(calendar->cellOfDate(date));
-    return image.pixelColor(cell.topLeft() + QPoint(2, 2));
+    // Inside today's frame, clear of the day number and the corner marks.
+    return image.pixelColor(cell.topLeft() + QPoint(3, 3));
 }
 } // namespace
 

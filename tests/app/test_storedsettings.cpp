@@ -116,7 +116,7 @@ void TestStoredSettings::storedValuesSurviveARoundTrip_data()
         options.ReadSettings();
         TaskFilter filter;
         MainWindow window(options, filter);
-        YearView view(window, [](MonthCalendar &, int, bool, bool, QColor &, QColor &) {});
+        YearView view(window, [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {});
         view.show();
         between();
         view.reject();

@@ -217,7 +217,8 @@ void TestTaskEditing::addOnAPastDayWarnsInTheTitle()
 
     QVERIFY(seen);
     QCOMPARE(title, QStringLiteral("PAST Mon 3/9/2026 Yesterday"));
-    QCOMPARE(colour, QColor(Qt::red));
+    // Red, darkened to read at 4.5:1 on the light window.
+    QCOMPARE(colour, QColor(0xdc, 0, 0));
     QCOMPARE(readFile(path("grid.grd")), storeFile);
 }
 

@@ -35,7 +35,8 @@ const QDate Holiday(2026, 12, 26);
 
 const char *const Blue = "#0000ff";
 const char *const Navy = "#000080";
-const char *const Red = "#ff0000";
+// Red darkened to read at 4.5:1 on the light window (#efefef): pure red reads 3.5:1.
+const char *const Red = "#dc0000";
 
 // What a title shows: its font, its shadow's offset and blur, and its text colour.
 QString look(const QLabel *label)

@@ -20,6 +20,7 @@
 #include <QDateTimeAxis>
 #include <QFile>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -44,6 +45,8 @@ private slots:
     void axisTicksAreWholeAndDistinct_data();
     void axisTicksAreWholeAndDistinct();
     void replottingFreesTheOldAxes();
+    void doneAndNotDoneDifferByMoreThanColour();
+    void darkPaletteGivesDarkCharts();
     void animationRunsTwentyThreeTicks();
     void noAnimationWhenSwitchedOff();
     void rangeIsKeptAtClose();
@@ -152,6 +155,38 @@ void TestChartWindow::axisTicksAreWholeAndDistinct()
 }
 
 // Each plot gives every chart new axes; the old ones must not outlive it.
+void TestChartWindow::doneAndNotDoneDifferByMoreThanColour()
+{
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
+    for (QChartView *view : {chart.chrtWeek, chart.chrtCat}) {
+        auto *bars = qobject_cast<QAbstractBarSeries *>(view->chart()->series().first());
+        QCOMPARE(bars->barSets().at(0)->brush().style(), Qt::SolidPattern);
+        QCOMPARE(bars->barSets().at(1)->brush().style(), Qt::TexturePattern);
+    }
+    for (QChartView *view : {chart.chrtHour, chart.chrtDay}) {
+        for (QAbstractSeries *series : view->chart()->series()) {
+            auto *line = qobject_cast<QLineSeries *>(series);
+            QVERIFY(line);
+            const bool notDone = line->name().startsWith(QLatin1String("Not"));
+            QCOMPARE(line->pen().style(), notDone ? Qt::DashLine : Qt::SolidLine);
+        }
+    }
+}
+
+void TestChartWindow::darkPaletteGivesDarkCharts()
+{
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    ChartWindow chart(window);
+    QApplication::setPalette(QPalette());
+    QCOMPARE(chart.chrtWeek->chart()->theme(), QChart::ChartThemeDark);
+}
+
 void TestChartWindow::replottingFreesTheOldAxes()
 {
     RecordingMessages messages;

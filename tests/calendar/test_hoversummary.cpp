@@ -44,6 +44,7 @@ private slots:
     void linesOfDaysWithoutTasks();
     void trackerCountsDownAndHides();
     void summaryOfAHoveredTrailingDay();
+    void holidayTextReadsOnItsColour();
     void noSummaryWhileAnAlarmShows();
     void summaryFitsItsLinesWithAGapAfterTheTime();
     void anAlarmHidesAShownSummary();
@@ -189,6 +190,20 @@ void TestHoverSummary::summaryOfAHoveredTrailingDay()
     // Moving over the day view hides it.
     sendMove(window.main->gridDayView()->viewport(), QPoint(5, 5));
     QVERIFY(!hover.pnlPop()->isVisible());
+}
+
+// White chosen on the holiday yellow reads 1.1:1: the summary draws black,
+// as the calendars do.
+void TestHoverSummary::holidayTextReadsOnItsColour()
+{
+    CalendarTestWindow window(Now0);
+    window.options.holidayColorFG = 0xFFFFFF;
+    HoverWiring &hover = *window.main->hoverWiring();
+    prepare(window);
+    hoverAndWait(window, QDate(2026, 4, 3), HoverTracker::TicksWhileHidden);
+    QVERIFY(hover.pnlPop()->isVisible());
+    QCOMPARE(hover.pnlPop()->list()->palette().color(QPalette::Base), QColor(255, 255, 0));
+    QCOMPARE(hover.pnlPop()->list()->palette().color(QPalette::Text), QColor(Qt::black));
 }
 
 void TestHoverSummary::noSummaryWhileAnAlarmShows()

@@ -1,4 +1,5 @@
 #include "calendar/monthcalendar.h"
+#include "desktop/appearance.h"
 
 #include "testmain.h"
 
@@ -29,6 +30,36 @@ QImage rendered(MonthCalendar &calendar)
     image.fill(Qt::black);
     calendar.render(&image);
     return image;
+}
+
+// The light and the dark palette the program is tried under.
+QPalette lightPalette()
+{
+    QPalette palette(QColor(0xEF, 0xEF, 0xEF));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x9F, 0x9F, 0x9F));
+    return palette;
+}
+
+QPalette darkPalette()
+{
+    QPalette palette(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x7F, 0x7F, 0x7F));
+    return palette;
+}
+
+// The strongest contrast of any pixel of an area against its fill: that of
+// the text drawn there, whose stems cover whole pixels.
+double textContrastIn(const QImage &image, const QRect &area, const QColor &fill)
+{
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, ContrastRatio(RgbOf(image.pixelColor(x, y)), RgbOf(fill)));
+    }
+    return best;
 }
 
 // Records the notifications with the date the calendar holds while each runs.
@@ -67,6 +98,10 @@ private slots:
     void drawCellHookSeesEveryCell();
     void drawCellHookColoursTheCell();
     void drawCellHookSkipsHiddenCells();
+    void everyTextReads_data();
+    void everyTextReads();
+    void eachStateHasItsMark_data();
+    void eachStateHasItsMark();
 };
 
 void TestMonthCalendar::cellNumbering_data()
@@ -349,6 +384,105 @@ void TestMonthCalendar::drawCellHookSkipsHiddenCells()
     QCOMPARE(cells.size(), 31);
     QCOMPARE(cells.first(), 3);
     QCOMPARE(cells.last(), 33);
+}
+
+void TestMonthCalendar::everyTextReads_data()
+{
+    QTest::addColumn<QPalette>("palette");
+    QTest::addColumn<QString>("area");
+    for (const auto &[name, palette] :
+         {std::pair{"light", lightPalette()}, std::pair{"dark", darkPalette()}}) {
+        for (const char *area :
+             {"month label", "weekday row", "day", "neighbour day", "white on red", "month colour"})
+            QTest::addRow("%s: %s", name, area) << palette << QString::fromLatin1(area);
+    }
+}
+
+// The calendar's own colours (neighbour days grey, days blue) and a fill
+// from the hook with white text, as the options give not-done days.
+void TestMonthCalendar::everyTextReads()
+{
+    QFETCH(QPalette, palette);
+    QFETCH(QString, area);
+    QApplication::setPalette(palette);
+    Fixture fixture(QDate(2001, 5, 15), MonthCalendar::WeekStart::Sunday);
+    MonthCalendar &calendar = fixture.calendar;
+    QApplication::setPalette(QPalette());
+    calendar.setPalette(palette);
+    calendar.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    if (area == QLatin1String("month colour")) {
+        calendar.setBackgroundColor(Qt::green);
+        calendar.setHeaderColor(Qt::green);
+    }
+    calendar.setDrawCellHook([](MonthCalendar &, QPainter &, auto &cell) {
+        if (cell.inCurrentMonth && cell.day == 10) {
+            cell.background = Qt::red;
+            cell.text = Qt::white;
+        }
+    });
+    const QImage image = rendered(calendar);
+    const auto cellOf = [&](const QDate &date) {
+        return calendar.cellRect(calendar.cellOfDate(date)).adjusted(2, 2, -2, -2);
+    };
+    const QRect firstCell = calendar.cellRect(1);
+    QRect inspected;
+    QColor fill = calendar.backgroundColor();
+    if (area == QLatin1String("month label") || area == QLatin1String("month colour")) {
+        inspected = QRect(firstCell.left() + 4, 6, calendar.width() / 2 - 12,
+                          calendar.fontMetrics().height());
+    } else if (area == QLatin1String("weekday row")) {
+        inspected = QRect(firstCell.left(), firstCell.top() - calendar.fontMetrics().height(),
+                          calendar.width() - 2 * firstCell.left(), calendar.fontMetrics().height());
+        fill = calendar.headerColor();
+    } else if (area == QLatin1String("day")) {
+        inspected = cellOf(QDate(2001, 5, 12));
+    } else if (area == QLatin1String("neighbour day")) {
+        inspected = cellOf(QDate(2001, 4, 30));
+    } else {
+        inspected = cellOf(QDate(2001, 5, 10));
+        fill = Qt::red;
+    }
+    QVERIFY(fill == image.pixelColor(inspected.topLeft()) || area == QLatin1String("weekday row") ||
+            area.startsWith(QLatin1String("month")));
+    const double contrast = textContrastIn(image, inspected, fill);
+    QVERIFY2(contrast >= TextContrast, qPrintable(QString::number(contrast)));
+}
+
+void TestMonthCalendar::eachStateHasItsMark_data()
+{
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QPointF>("where"); // a point of the cell, 0 to 1 each way
+    QTest::newRow("holiday: top right corner") << int(DayMark::Holiday) << QPointF(0.94, 0.08);
+    QTest::newRow("not done: bottom left dot") << int(DayMark::NotDone) << QPointF(0.12, 0.8);
+    QTest::newRow("today: a frame") << int(DayMark::Today) << QPointF(0.03, 0.5);
+}
+
+// The mark is drawn in the text's colour, which reads on the fill; done and
+// not done differ in shape, not only in colour.
+void TestMonthCalendar::eachStateHasItsMark()
+{
+    QFETCH(int, mark);
+    QFETCH(QPointF, where);
+    Fixture fixture(QDate(2001, 5, 15), MonthCalendar::WeekStart::Sunday);
+    MonthCalendar &calendar = fixture.calendar;
+    calendar.resize(462, 380);
+    const auto markedAs = [&](DayMarks marks) {
+        calendar.setDrawCellHook([marks](MonthCalendar &, QPainter &, auto &cell) {
+            if (cell.inCurrentMonth && cell.day == 10) {
+                cell.background = Qt::yellow;
+                cell.text = Qt::black;
+                cell.marks = marks;
+            }
+        });
+        return rendered(calendar);
+    };
+    const QRect cell = calendar.cellRect(calendar.cellOfDate(QDate(2001, 5, 10)));
+    const QPoint point(cell.left() + qRound(where.x() * (cell.width() - 1)),
+                       cell.top() + qRound(where.y() * (cell.height() - 1)));
+    QCOMPARE(markedAs({}).pixelColor(point), QColor(Qt::yellow));
+    QCOMPARE(markedAs(DayMark(mark)).pixelColor(point), QColor(Qt::black));
+    if (mark == int(DayMark::NotDone))
+        QVERIFY(markedAs(DayMark::Done).copy(cell) != markedAs(DayMark::NotDone).copy(cell));
 }
 
 KESTRANE_TEST_MAIN(TestMonthCalendar)

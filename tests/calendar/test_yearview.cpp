@@ -2,6 +2,7 @@
 #include "calendar/yearview.h"
 #include "calendar/yearwiring.h"
 #include "calendartestwindow.h"
+#include "desktop/appearance.h"
 #include "testmain.h"
 
 #include <QAction>
@@ -23,15 +24,14 @@ struct RecordedCell
 
 YearView::CellColour recordingRule(QList<RecordedCell> &cells)
 {
-    return [&cells](MonthCalendar &calendar, int day, bool, bool selected, QColor &background,
-                    QColor &) {
-        cells.append({&calendar, day, selected});
-        if (day == 13)
-            background = Qt::red;
+    return [&cells](MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell, bool selected) {
+        cells.append({&calendar, cell.day, selected});
+        if (cell.day == 13)
+            cell.background = Qt::red;
     };
 }
 
-void noColours(MonthCalendar &, int, bool, bool, QColor &, QColor &) {}
+void noColours(MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {}
 
 } // namespace
 
@@ -47,6 +47,7 @@ private slots:
     void yearButtonsKeepMonthAndDay();
     void clickSelectsAndMainWindowFollows();
     void onlyTheCurrentCalendarHighlightsItsSelection();
+    void selectedDayTakesTheHighlightWithItsMarks();
     void doubleClickClosesAndPlacementIsKept();
     void menuCommandRunsTheView();
     void storedSizeNeverShrinksItBelowReadable();
@@ -189,6 +190,29 @@ void TestYearView::onlyTheCurrentCalendarHighlightsItsSelection()
         }
     }
     QVERIFY(currentSelectedSeen);
+}
+
+// The view paints with the main window's own rule: the selected day of its
+// current calendar is highlighted, and today keeps its mark under it.
+void TestYearView::selectedDayTakesTheHighlightWithItsMarks()
+{
+    CalendarTestWindow window(Now0);
+    const QDate today = Now0.date();
+    window.main->showDay(today);
+    YearView view(*window.main, [&window](MonthCalendar &calendar,
+                                          MonthCalendar::DrawCellEvent &cell, bool selected) {
+        window.main->paintCalendarDay(calendar, cell, selected);
+    });
+    view.show();
+    MonthCalendar *current = view.CurrentCalendar();
+    const QImage image = current->grab().toImage();
+    const QRect cell = current->cellRect(current->cellOfDate(today));
+    // Inside today's frame, clear of the day number.
+    QCOMPARE(image.pixelColor(cell.topLeft() + QPoint(3, 3)),
+             window.main->palette().color(QPalette::Highlight));
+    QCOMPARE(image.pixelColor(cell.topLeft() + QPoint(1, cell.height() / 2)),
+             ReadableOn(window.main->palette().color(QPalette::Highlight),
+                        window.main->palette().color(QPalette::HighlightedText)));
 }
 
 void TestYearView::doubleClickClosesAndPlacementIsKept()

@@ -158,6 +158,7 @@ class TestOptions : public QObject
 private slots:
     void init();
     void cleanup();
+    void colourSampleShowsTheTextTheCalendarsDraw();
     void firstRunReadsAndSavesTheDefaults();
     void everyValueIsReadIntoItsOptionAndSavedBack();
     void spinValuesStayWithinTheirLimits_data();
@@ -796,6 +797,27 @@ void TestOptions::fontsAndRowHeightReachTheMainWindow()
     QCOMPARE(main.gridDayView()->verticalHeader()->defaultSectionSize(), 30);
     QCOMPARE(main.gridNondayView()->verticalHeader()->defaultSectionSize(), 30);
     dialog->reject();
+}
+
+// White on red reads 4.0:1: the sample draws the days in black, as the
+// calendars will, while the chosen white stays the dialog's answer.
+void TestOptions::colourSampleShowsTheTextTheCalendarsDraw()
+{
+    ColorDialog dialog;
+    dialog.setColors(Qt::white, Qt::red);
+    dialog.show();
+    auto *sample = dialog.findChild<MonthCalendar *>(QStringLiteral("calSample"));
+    QVERIFY(sample);
+    const QImage image = sample->grab().toImage();
+    const QRect cell = sample->cellRect(
+        sample->cellOfDate(QDate(sample->date().year(), sample->date().month(), 10)));
+    QSet<QRgb> colours;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            colours << image.pixel(x, y);
+    }
+    QVERIFY(colours.contains(qRgb(0, 0, 0)));
+    QCOMPARE(dialog.foreground(), QColor(Qt::white));
 }
 
 KESTRANE_TEST_MAIN(TestOptions)

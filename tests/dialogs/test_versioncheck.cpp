@@ -1,5 +1,6 @@
 #include "base/clock.h"
 #include "base/settings.h"
+#include "desktop/appearance.h"
 #include "dialogs/rtftext.h"
 #include "dialogs/versioncheck.h"
 #include "dialogs/versioncheckdialog.h"
@@ -16,6 +17,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace {
 
@@ -89,6 +91,7 @@ private slots:
     void checkAgainstTheSite_data();
     void checkAgainstTheSite();
     void noAnswerIsAConnectionError();
+    void noteLinksReadOnADarkPalette();
     void closingDuringACheckEndsIt();
 
 private:
@@ -267,6 +270,28 @@ void TestVersionCheck::checkAgainstTheSite()
     RecordingShell shell;
     dialog.updateButton()->click();
     QCOMPARE(shell.opened, QList<QUrl>{QUrl(site.address() + "/version/kestrane/update.htm")});
+}
+
+void TestVersionCheck::noteLinksReadOnADarkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    LocalSite site;
+    site.setPage(VersionCheck::VersionFilePath, 200, "3.8.7\r\nMay 1, 2026\r\n");
+    site.setPage(VersionCheck::NotePath, 200, Note);
+    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+                              site.address());
+    RecordingMessages messages;
+    VersionCheckDialog dialog;
+    runCheck(dialog);
+    const QColor base = dialog.noteView()->palette().color(QPalette::Base);
+    QApplication::setPalette(QPalette());
+    QTextCursor link = dialog.noteView()->document()->find(QStringLiteral("www.example.org"));
+    QVERIFY(link.charFormat().isAnchor());
+    const QColor text = link.charFormat().foreground().color();
+    QVERIFY2(ContrastRatio(RgbOf(text), RgbOf(base)) >= TextContrast, qPrintable(text.name()));
 }
 
 void TestVersionCheck::noAnswerIsAConnectionError()

@@ -6,6 +6,7 @@
 #include "base/settings.h"
 #include "base/utility.h"
 #include "controls/listwindowswiring.h"
+#include "desktop/appearance.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"
 #include "secure/passwordwindow.h"
@@ -120,6 +121,7 @@ private slots:
     void maskedPasswordIsEditedMasked_data();
     void maskedPasswordIsEditedMasked();
     void movedColumnsAreKeptInTheFile();
+    void linksReadOnADarkPalette();
     void linkClick_data();
     void linkClick();
     void closingKeepsMaskingAndPlacement();
@@ -562,6 +564,30 @@ void TestPasswordWindow::movedColumnsAreKeptInTheFile()
     QCOMPARE(grid.rowCells(1), (QStringList{"Bank", "jdoe", "https://bank.example", "s3cr et", Note,
                                             "12/1/2026 8:00:00 AM"}));
     QCOMPARE(again.list().ClipboardText(1), QStringLiteral("jdoe"));
+}
+
+// A web address shows in blue where blue reads, else in a lighter blue.
+void TestPasswordWindow::linksReadOnADarkPalette()
+{
+    QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(dark);
+    PasswordWindow window(ProgramKey());
+    window.prepareForShow();
+    Fill(window.list(), {{"Site", "https://site.example/login", "secret", "", "", "me"}});
+    window.show();
+    QTableView *grid = window.grid();
+    const QImage image = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    const QColor base = grid->palette().color(QPalette::Base);
+    QApplication::setPalette(QPalette());
+    double best = 1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            best = std::max(best, ContrastRatio(RgbOf(image.pixelColor(x, y)), RgbOf(base)));
+    }
+    QVERIFY2(best >= TextContrast, qPrintable(QString::number(best)));
 }
 
 void TestPasswordWindow::linkClick_data()
