@@ -2,7 +2,6 @@
 
 #include "base/programoptions.h"
 
-#include <QStringList>
 
 DayLook LookOfDay(const DayState &day, const ProgramOptions &options, const PlainDayColours &plain)
 {
@@ -29,18 +28,4 @@ DayLook LookOfDay(const DayState &day, const ProgramOptions &options, const Plai
     }
     look.text = ReadableOn(look.fill, look.text);
     return look;
-}
-
-QString DescribeDayMarks(DayMarks marks)
-{
-    QStringList words;
-    if (marks & DayMark::Holiday)
-        words << QStringLiteral("holiday");
-    if (marks & DayMark::NotDone)
-        words << QStringLiteral("tasks not done");
-    if (marks & DayMark::Done)
-        words << QStringLiteral("tasks done");
-    if (marks & DayMark::Today)
-        words << QStringLiteral("today");
-    return words.join(QStringLiteral(", "));
 }

@@ -59,5 +59,3 @@ inline constexpr Rgb TodayFill{0, 255, 0};
 // fills are the options' and today's lime; the options' text colours stay
 // wherever they read on their fill, else black or white is drawn.
 DayLook LookOfDay(const DayState &day, const ProgramOptions &options, const PlainDayColours &plain);
-// The marks in words, as "holiday, tasks not done, today"; empty for none.
-QString DescribeDayMarks(DayMarks marks);

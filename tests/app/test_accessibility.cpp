@@ -227,6 +227,8 @@ void TestAccessibility::theFocusedCalendarRingsItsDay()
 {
     auto window = shownWindow();
     MonthCalendar *calendar = window->activeCalendar();
+    // Today has a frame of its own; the ring is looked for on another day.
+    calendar->setDate(QDate(2026, 3, 11));
     window->gridDayView()->setFocus();
     const QImage before = calendar->grab().toImage();
     calendar->setFocus(Qt::OtherFocusReason);

@@ -53,8 +53,8 @@ private slots:
             day.selected = (states / 12) & 1;
             const DayLook look = LookOfDay(day, options, plain);
             const QString what =
-                QStringLiteral("%1 on %2 for %3")
-                    .arg(name(look.text), name(look.fill), DescribeDayMarks(look.marks));
+                QStringLiteral("%1 on %2 for states %3")
+                    .arg(name(look.text), name(look.fill)).arg(states);
             QVERIFY2(ContrastRatio(look.fill, look.text) >= TextContrast, qPrintable(what));
             QCOMPARE(bool(look.marks & DayMark::Holiday), day.holiday);
             QCOMPARE(bool(look.marks & DayMark::Done), day.tasks == DayTasks::Done);
@@ -122,14 +122,6 @@ private slots:
         const DayLook look = LookOfDay({true, DayTasks::None, false, false}, options, Light);
         QCOMPARE(look.fill, Light.fill);
         QVERIFY(!look.marks);
-    }
-
-    void describesTheMarks()
-    {
-        QCOMPARE(DescribeDayMarks({}), QString());
-        QCOMPARE(DescribeDayMarks(DayMark::Holiday | DayMark::NotDone | DayMark::Today),
-                 QStringLiteral("holiday, tasks not done, today"));
-        QCOMPARE(DescribeDayMarks(DayMark::Done), QStringLiteral("tasks done"));
     }
 };
 
