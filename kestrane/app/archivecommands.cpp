@@ -56,9 +56,9 @@ ArchiveCommands::ArchiveCommands(MainWindow &main)
     connect(m_backupTimer, &QTimer::timeout, this, &ArchiveCommands::AutoBackup);
 }
 
-void ArchiveCommands::finishInterruptedCommit()
+QString ArchiveCommands::finishInterruptedCommit()
 {
-    StagedFiles::recover(journalFile(), ProgramFolder(), m_files);
+    return StagedFiles::recover(journalFile(), ProgramFolder(), m_files);
 }
 
 void ArchiveCommands::taskFilesLoaded()

@@ -17,8 +17,9 @@ public:
     explicit ArchiveCommands(MainWindow &main);
 
     // Finishes or undoes a restore or backup that was cut off, before any
-    // data file is read.
-    void finishInterruptedCommit();
+    // data file is read. Says why when its journal cannot be read: the data
+    // files may then be a mix, and nothing may be read or written.
+    QString finishInterruptedCommit();
     // From here on, a change of the task store or the to-do list means that
     // their files no longer hold them.
     void taskFilesLoaded();

@@ -40,9 +40,11 @@ public:
     GridIoResult commit();
 
     // Finishes the commit the journal records, or undoes it when it cannot
-    // be finished; then removes every staging file left in the folder.
-    static void recover(const QString &journalFile, const QString &stagingFolder,
-                        FileOperations *files = nullptr);
+    // be finished; then removes every staging file left in the folder. A
+    // journal that cannot be read is left with every staging file, and the
+    // message says so (empty otherwise).
+    static QString recover(const QString &journalFile, const QString &stagingFolder,
+                           FileOperations *files = nullptr);
 
 private:
     struct Change

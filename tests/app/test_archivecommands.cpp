@@ -44,12 +44,14 @@ private slots:
     void restoreFailingHalfwayChangesNothing();
     void restoreCutOffIsRecoveredAtStart_data();
     void restoreCutOffIsRecoveredAtStart();
+    void unreadableJournalEndsTheStart();
     void noBackupFromAFileThatFailedToLoad_data();
     void noBackupFromAFileThatFailedToLoad();
     void firstShowingCopiesUnchangedTaskFiles();
     void firstShowingWritesChangedTasksLater();
 
 private:
+    void makeProgramFolder(const QString &nameTemplate);
     QHash<QString, QByteArray> dataFiles() const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -60,7 +62,13 @@ private:
 
 void TestArchiveCommands::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
+    makeProgramFolder(QDir::tempPath() + "/test_archivecommands-XXXXXX");
+}
+
+void TestArchiveCommands::makeProgramFolder(const QString &nameTemplate)
+{
+    m_folder = std::make_unique<QTemporaryDir>(nameTemplate);
+    QVERIFY(m_folder->isValid());
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
     IniSettings().WriteInteger("Options", "Days", DayNumber(Wednesday.date()));
@@ -254,17 +262,23 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart_data()
 {
     QTest::addColumn<int>("crashAt");
     QTest::addColumn<bool>("restored");
+    QTest::addColumn<QString>("folder");
     // Six files are staged, the journal written, then each file renamed twice.
-    QTest::newRow("while staging") << 3 << false;
-    QTest::newRow("before the journal") << 6 << false;
-    QTest::newRow("halfway through the renames") << 10 << true;
-    QTest::newRow("while removing the old files") << 20 << true;
+    QTest::newRow("while staging") << 3 << false << "";
+    QTest::newRow("before the journal") << 6 << false << "";
+    QTest::newRow("halfway through the renames") << 10 << true << "";
+    QTest::newRow("while removing the old files") << 20 << true << "";
+    QTest::newRow("halfway, TAB in the folder's name") << 10 << true << "Kes\ttrane-XXXXXX";
+    QTest::newRow("halfway, line break in the folder's name") << 10 << true << "Kes\ntrane-XXXXXX";
 }
 
 void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
 {
     QFETCH(int, crashAt);
     QFETCH(bool, restored);
+    QFETCH(QString, folder);
+    if (!folder.isEmpty())
+        makeProgramFolder(QDir::tempPath() + "/" + folder);
     RecordingMessages messages;
     QHash<QString, QByteArray> before;
     {
@@ -295,6 +309,24 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
     } else {
         QCOMPARE(now, before);
     }
+}
+
+// The data files may be a mix of two states that only the user can sort out:
+// the program reads and writes none of them.
+void TestArchiveCommands::unreadableJournalEndsTheStart()
+{
+    writeFile(ProgramFile("commit.journal"), "finish\nreplace\n");
+    writeFile(ProgramFile("grid.grd.pending"), "the restored store");
+    const QHash<QString, QByteArray> before = dataFiles();
+    RecordingMessages messages;
+    {
+        MainWindow window(m_options, m_filter);
+        QVERIFY(window.loadFailed());
+        QVERIFY(window.loadError().contains(".pending"));
+    }
+    QCOMPARE(dataFiles(), before);
+    QCOMPARE(leftoverCommitFiles(m_folder->path()),
+             (QStringList{"commit.journal", "grid.grd.pending"}));
 }
 
 void TestArchiveCommands::noBackupFromAFileThatFailedToLoad_data()

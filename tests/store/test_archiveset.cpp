@@ -45,9 +45,13 @@ private slots:
     void taskFilesAreCopiedFromTheBytesAsRead();
     void installFailingHalfwayPutsEveryFileBack_data();
     void installFailingHalfwayPutsEveryFileBack();
+    void commitCutOffAnywhereIsRecoveredWhole_data();
     void commitCutOffAnywhereIsRecoveredWhole();
+    void journalsOfTheReleasedFormatAreRead();
+    void unreadableJournalLeavesItsFiles();
 
 private:
+    void makeFolder(const QString &nameTemplate);
     QString path(const QString &name) const { return m_dir->filePath(name); }
     GridIoResult write(const ArchiveSet &set, FileOperations *files = nullptr) const
     {
@@ -81,7 +85,13 @@ private:
 
 void TestArchiveSet::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    makeFolder(QDir::tempPath() + "/test_archiveset-XXXXXX");
+}
+
+void TestArchiveSet::makeFolder(const QString &nameTemplate)
+{
+    m_dir = std::make_unique<QTemporaryDir>(nameTemplate);
+    QVERIFY(m_dir->isValid());
     fill(m_store, {{"Key", "Time", "Category", "What", "Done", "Alarm"},
                    {"46012.100", "9:00 AM", "Work", "Two\r\nlines", "No", "Yes"}});
     fill(m_todos, {{"Category", "What", "Done?"}, {"Home", "Paint, the fence", "No"}});
@@ -386,8 +396,19 @@ void TestArchiveSet::installFailingHalfwayPutsEveryFileBack()
     QCOMPARE(leftoverCommitFiles(m_dir->path()), QStringList());
 }
 
+void TestArchiveSet::commitCutOffAnywhereIsRecoveredWhole_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain name") << "kestrane-XXXXXX";
+    QTest::newRow("TAB in the name") << "kes\ttrane-XXXXXX";
+    QTest::newRow("line break in the name") << "kes\ntrane-XXXXXX";
+    QTest::newRow("percent sign in the name") << "100%20kestrane-XXXXXX";
+}
+
 void TestArchiveSet::commitCutOffAnywhereIsRecoveredWhole()
 {
+    QFETCH(QString, folder);
+    makeFolder(QDir::tempPath() + "/" + folder);
     const QStringList setFiles = {"set.arb", "set.AR2", "set.AR3", "set.AR4",
                                   "set.AR5", "set.AR6", "set.ARM"};
     const QByteArray abbreviations = readFile(path("abbrev.grd"));
@@ -429,6 +450,38 @@ void TestArchiveSet::commitCutOffAnywhereIsRecoveredWhole()
     }
     // Cut off once the journal is written, a commit is finished, not undone.
     QVERIFY(finished > 0);
+}
+
+// A journal the released version wrote names its files as they are.
+void TestArchiveSet::journalsOfTheReleasedFormatAreRead()
+{
+    writeFile(path("grid.grd"), "old");
+    writeFile(path("grid.grd.pending"), "new");
+    writeFile(path("gridNon.grd.previous"), "old to-dos");
+    writeFile(path("gridNon.grd"), "new to-dos");
+    writeFile(path("commit.journal"), "finish\nreplace\t1\t" + path("gridNon.grd").toUtf8() +
+                                          "\nreplace\t1\t" + path("grid.grd").toUtf8() + "\n");
+
+    QCOMPARE(StagedFiles::recover(path("commit.journal"), m_dir->path()), QString());
+    QCOMPARE(readFile(path("grid.grd")), QByteArray("new"));
+    QCOMPARE(readFile(path("gridNon.grd")), QByteArray("new to-dos"));
+    QCOMPARE(leftoverCommitFiles(m_dir->path()), QStringList());
+}
+
+// The files a journal names may be all that is left of the user's data.
+void TestArchiveSet::unreadableJournalLeavesItsFiles()
+{
+    writeFile(path("grid.grd"), "new");
+    writeFile(path("grid.grd.previous"), "old");
+    writeFile(path("gridNon.grd.pending"), "new to-dos");
+    writeFile(path("commit.journal"), "finish\nreplace\t1\n");
+    const QStringList left = leftoverCommitFiles(m_dir->path());
+
+    const QString message = StagedFiles::recover(path("commit.journal"), m_dir->path());
+    QVERIFY(message.contains(QDir::toNativeSeparators(path("commit.journal"))));
+    QVERIFY(message.contains(".pending"));
+    QCOMPARE(leftoverCommitFiles(m_dir->path()), left);
+    QCOMPARE(readFile(path("gridNon.grd.pending")), QByteArray("new to-dos"));
 }
 
 KESTRANE_CORE_TEST_MAIN(TestArchiveSet)
