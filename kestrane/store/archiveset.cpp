@@ -123,7 +123,8 @@ GridIoResult ArchiveSet::write(const Sources &sources, StagedFiles &files) const
     int listed = 0;
     auto stage = [&](Part part, const QByteArray &bytes) {
         const QString name = fileName(part);
-        const GridIoResult staged = files.saveBytes(bytes, name);
+        const GridIoResult staged = files.saveBytes(
+            bytes, name, part == Passwords ? FileAccess::OwnerOnly : FileAccess::Default);
         if (staged) {
             manifest += QFileInfo(name).fileName().toUtf8() + '\t' +
                         QByteArray::number(bytes.size()) + '\t' + sha256(bytes) + "\r\n";
@@ -303,7 +304,7 @@ GridIoResult ArchiveSet::install(const Contents &contents, const Targets &target
     if (result && contents.hasAbbreviations)
         result = files.saveBytes(gridFileBytes(contents.abbreviations), targets.abbreviations);
     if (result && contents.hasPasswords)
-        result = files.saveBytes(contents.passwords, targets.passwords);
+        result = files.saveBytes(contents.passwords, targets.passwords, FileAccess::OwnerOnly);
     return result ? files.commit() : result;
 }
 

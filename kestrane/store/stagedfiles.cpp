@@ -24,10 +24,15 @@ FileOperations &realFiles()
 
 } // namespace
 
-bool FileOperations::write(const QString &fileName, const QByteArray &bytes)
+bool FileOperations::write(const QString &fileName, const QByteArray &bytes, FileAccess access)
 {
     QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (access == FileAccess::OwnerOnly &&
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    return file.write(bytes) == bytes.size() && file.commit();
 }
 
 bool FileOperations::rename(const QString &from, const QString &to)
@@ -64,11 +69,12 @@ QString StagedFiles::backupName(const QString &target)
     return target + QStringLiteral(".previous");
 }
 
-GridIoResult StagedFiles::saveBytes(const QByteArray &bytes, const QString &target)
+GridIoResult StagedFiles::saveBytes(const QByteArray &bytes, const QString &target,
+                                    FileAccess access)
 {
     const QFileInfo info(target);
     // A folder of that name is never moved aside to make room.
-    if (info.isDir() || !m_files->write(stagingName(target), bytes))
+    if (info.isDir() || !m_files->write(stagingName(target), bytes, access))
         return GridIoResult::failure(QStringLiteral("Cannot Create ") + target);
     m_changes.append({target, false, info.exists()});
     return {};
@@ -164,7 +170,7 @@ void StagedFiles::undoAll(FileOperations &files, const QString &journalFile,
                           const QList<Change> &changes)
 {
     // Recorded first: an undo cut off halfway must not be finished instead.
-    files.write(journalFile, journalText(UndoState, changes));
+    files.write(journalFile, journalText(UndoState, changes), FileAccess::Default);
     bool undone = true;
     for (qsizetype i = changes.size() - 1; i >= 0; --i)
         undone = undoChange(files, changes[i]) && undone;
@@ -188,7 +194,7 @@ GridIoResult StagedFiles::commit()
             !m_files->remove(backupName(change.target)))
             return fail(change.target);
     }
-    if (!m_files->write(m_journal, journalText(FinishState, changes)))
+    if (!m_files->write(m_journal, journalText(FinishState, changes), FileAccess::Default))
         return fail(m_journal);
     QString failedTarget;
     if (finishAll(*m_files, m_journal, changes, failedTarget))

@@ -10,7 +10,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
+
+// The permission bits of a file, as ls -l shows them.
+int modeOf(const QString &fileName)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 0777);
+}
 
 void fill(TextGrid &grid, const QList<QStringList> &rows)
 {
@@ -48,6 +59,7 @@ private slots:
     void commitCutOffAnywhereIsRecoveredWhole_data();
     void commitCutOffAnywhereIsRecoveredWhole();
     void journalsOfTheReleasedFormatAreRead();
+    void passwordCopiesAreTheOwnersAlone();
     void unreadableJournalLeavesItsFiles();
 
 private:
@@ -466,6 +478,36 @@ void TestArchiveSet::journalsOfTheReleasedFormatAreRead()
     QCOMPARE(readFile(path("grid.grd")), QByteArray("new"));
     QCOMPARE(readFile(path("gridNon.grd")), QByteArray("new to-dos"));
     QCOMPARE(leftoverCommitFiles(m_dir->path()), QStringList());
+}
+
+// Under the usual umask new files are readable by all; no copy of the
+// password list may be, whether the set is written or restored.
+void TestArchiveSet::passwordCopiesAreTheOwnersAlone()
+{
+    const mode_t umaskBefore = ::umask(022);
+    const ArchiveSet set(path("Backup4.arb"));
+    QFile::setPermissions(path("gridPass.grd"), QFile::ReadOwner | QFile::WriteOwner);
+    const bool written = bool(write(set));
+    QString message;
+    const auto contents = set.read(message);
+    auto restore = [&] {
+        StagedFiles staged(path("commit.journal"));
+        return contents && ArchiveSet::install(*contents, dataTargets(), staged);
+    };
+    QFile::remove(path("gridPass.grd"));
+    const bool restoredNew = restore();
+    const int newMode = modeOf(path("gridPass.grd"));
+    QFile::setPermissions(path("gridPass.grd"), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadGroup | QFile::ReadOther);
+    const bool restoredOver = restore();
+    ::umask(umaskBefore);
+
+    QVERIFY(written && restoredNew && restoredOver);
+    QCOMPARE(modeOf(path("Backup4.AR6")), 0600);
+    QCOMPARE(modeOf(path("Backup4.arb")), 0644);
+    QCOMPARE(newMode, 0600);
+    QCOMPARE(modeOf(path("gridPass.grd")), 0600);
+    QCOMPARE(modeOf(path("grid.grd")), 0644);
 }
 
 // The files a journal names may be all that is left of the user's data.
