@@ -13,6 +13,8 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -23,6 +25,15 @@ const QString Filter = QStringLiteral("Archive Backup (*.arb);;All Files (*)");
 QString journalFile()
 {
     return ProgramFile(QStringLiteral("commit.journal"));
+}
+
+bool holdsNoTask(const TextGrid &store)
+{
+    for (int row = 1; row < store.rowCountTotal(); ++row) {
+        if (RowHoldsTask(store, row, false))
+            return false;
+    }
+    return true;
 }
 
 GridIoResult notReadable(const QString &name)
@@ -63,6 +74,7 @@ QString ArchiveCommands::finishInterruptedCommit()
 
 void ArchiveCommands::taskFilesLoaded()
 {
+    m_storeFileWasEmpty = QFileInfo(ProgramFile(QStringLiteral("grid.grd"))).size() == 0;
     m_tasksAsLoaded = true;
     for (TextGrid *grid : {&m_main.gridStore(), &m_main.gridNonday()}) {
         auto changed = [this] { m_tasksAsLoaded = false; };
@@ -126,7 +138,34 @@ void ArchiveCommands::AutoBackup()
 {
     if (m_restoring)
         return;
-    writeSet(ArchiveSet::dailyBackupName(ProgramFolder(), Today()), taskFilesCurrent());
+    const QString name = ArchiveSet::dailyBackupName(ProgramFolder(), Today());
+    // An empty store (a grid.grd emptied by a crash or a full disk) never
+    // takes the place of a set that holds tasks; the user may still back it
+    // up by hand.
+    if (holdsNoTask(m_main.gridStore()) && ArchiveSet(name).taskCount() > 0)
+        return;
+    writeSet(name, taskFilesCurrent());
+}
+
+void ArchiveCommands::offerRestoreOfEmptyStore()
+{
+    if (!m_storeFileWasEmpty || !holdsNoTask(m_main.gridStore()))
+        return;
+    const QString newest = ArchiveSet::newestDailyBackup(ProgramFolder());
+    const int tasks = newest.isEmpty() ? 0 : ArchiveSet(newest).taskCount();
+    if (tasks == 0)
+        return;
+    const QFileInfo set(newest);
+    if (Confirm(
+            QStringLiteral("The task file grid.grd is empty, but the backup %1 of %2 holds "
+                           "%3 tasks. Restore all data from that backup now? Answer No to "
+                           "go on with no tasks; the backup is kept either way.")
+                .arg(set.fileName(), QLocale().toString(set.lastModified(), QLocale::ShortFormat))
+                .arg(tasks))) {
+        m_restoring = true;
+        restoreFrom(newest);
+        m_restoring = false;
+    }
 }
 
 void ArchiveCommands::backupAtFirstShowing()

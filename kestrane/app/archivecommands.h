@@ -31,6 +31,9 @@ public:
     // writing a large store would otherwise hold back the window. It copies
     // the task files while they still hold the tasks.
     void backupAtFirstShowing();
+    // At the first showing: when grid.grd was an empty file and the newest
+    // daily set holds tasks, offers to restore that set.
+    void offerRestoreOfEmptyStore();
     // Asks for a file and writes the data set there.
     void backUpData();
     // Asks for a backup set and restores it.
@@ -50,4 +53,5 @@ private:
     QTimer *m_backupTimer;
     bool m_restoring = false;
     bool m_tasksAsLoaded = false;
+    bool m_storeFileWasEmpty = false;
 };

@@ -713,6 +713,7 @@ void MainWindow::prepareFirstShowing()
     DateFormats::fix2000();
 
     ReloadHolidayGrid(m_gridHoliday);
+    m_archive->offerRestoreOfEmptyStore();
     m_archive->backupAtFirstShowing();
 
     readSettings(false);

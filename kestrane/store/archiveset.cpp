@@ -2,10 +2,12 @@
 
 #include "base/utility.h"
 #include "store/stagedfiles.h"
+#include "store/taskstore.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -306,6 +308,32 @@ GridIoResult ArchiveSet::install(const Contents &contents, const Targets &target
     if (result && contents.hasPasswords)
         result = files.saveBytes(contents.passwords, targets.passwords, FileAccess::OwnerOnly);
     return result ? files.commit() : result;
+}
+
+int ArchiveSet::taskCount() const
+{
+    TextGrid store;
+    if (!LoadGridText(store, fileName(Store)))
+        return 0;
+    int tasks = 0;
+    for (int row = 1; row < store.rowCountTotal(); ++row)
+        tasks += RowHoldsTask(store, row, false) ? 1 : 0;
+    return tasks;
+}
+
+QString ArchiveSet::newestDailyBackup(const QString &folder)
+{
+    QString newest;
+    QDateTime newestTime;
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        const QFileInfo set(
+            ArchiveSet(folder + QStringLiteral("/Backup%1.arb").arg(weekday)).fileName(Store));
+        if (set.exists() && (newest.isEmpty() || set.lastModified() > newestTime)) {
+            newest = set.filePath();
+            newestTime = set.lastModified();
+        }
+    }
+    return newest;
 }
 
 QString ArchiveSet::dailyBackupName(const QString &folder, const QDate &day)

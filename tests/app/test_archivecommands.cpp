@@ -48,6 +48,8 @@ private slots:
     void noBackupFromAFileThatFailedToLoad_data();
     void noBackupFromAFileThatFailedToLoad();
     void firstShowingCopiesUnchangedTaskFiles();
+    void emptiedStoreKeepsTheBackup_data();
+    void emptiedStoreKeepsTheBackup();
     void firstShowingWritesChangedTasksLater();
 
 private:
@@ -352,6 +354,53 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
     QVERIFY(!made);
     QCOMPARE(made.message, "The archive is not written because " + file + " could not be read.");
     QVERIFY(!QFile::exists(ProgramFile("mine.arb")));
+}
+
+void TestArchiveCommands::emptiedStoreKeepsTheBackup_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("tasks");
+    QTest::newRow("emptied file, restored") << QByteArray() << true << true << 2;
+    QTest::newRow("emptied file, kept empty") << QByteArray() << false << true << 0;
+    QTest::newRow("a store without tasks")
+        << QByteArray("6,1\r\n0,0,Key\r\n") << false << false << 0;
+}
+
+// The day's set holds the tasks; then another hand empties grid.grd.
+void TestArchiveCommands::emptiedStoreKeepsTheBackup()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(int, tasks);
+    RecordingMessages messages;
+    {
+        MainWindow window(m_options, m_filter);
+        window.show();
+        QMetaObject::invokeMethod(window.findChild<QTimer *>("AutoBackupTimer"), "timeout");
+    }
+    const QByteArray backup = readFile(ProgramFile("Backup4.arb"));
+    QVERIFY(backup.contains("Dentist"));
+    writeFile(ProgramFile("grid.grd"), store);
+
+    messages.answers = {answer};
+    MainWindow window(m_options, m_filter);
+    window.show();
+    QCOMPARE(messages.questions.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY2(messages.questions.first().contains("Backup4.arb"),
+                 qPrintable(messages.questions.first()));
+    QMetaObject::invokeMethod(window.findChild<QTimer *>("AutoBackupTimer"), "timeout");
+    window.store().waitForSaves();
+    // Written again from the restored tasks, or not at all.
+    if (tasks)
+        QVERIFY(readFile(ProgramFile("Backup4.arb")).contains("Call Ann"));
+    else
+        QCOMPARE(readFile(ProgramFile("Backup4.arb")), backup);
+    QCOMPARE(window.gridStore().cell(3, 1), tasks ? QStringLiteral("Dentist") : QString());
+    QCOMPARE(readFile(ProgramFile("grid.grd")).count("Call Ann"), tasks ? 1 : 0);
 }
 
 void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
