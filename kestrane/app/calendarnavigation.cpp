@@ -5,6 +5,7 @@
 
 #include "base/programoptions.h"
 #include "calendar/monthcalendar.h"
+#include "controls/abbreviationtextedit.h"
 #include "desktop/appearance.h"
 #include "store/taskfilter.h"
 

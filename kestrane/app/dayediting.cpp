@@ -9,6 +9,7 @@
 #include "base/programoptions.h"
 #include "base/timeofday.h"
 #include "base/utility.h"
+#include "controls/abbreviationtextedit.h"
 #include "desktop/appearance.h"
 #include "store/taskfilter.h"
 
@@ -195,7 +196,7 @@ void MainWindow::showCurrentNote()
     const QString note = m_gridDay.cell(DayColumn::What, row);
     const bool done = m_gridDay.cell(DayColumn::Done, row) == QLatin1String("Yes");
     if (m_memWhat->toPlainText() != StringToMemo(note).join(QLatin1Char('\n')))
-        m_memWhat->setPlainText(StringToMemo(note).join(QLatin1Char('\n')));
+        m_memWhat->setNoteText(StringToMemo(note).join(QLatin1Char('\n')));
     m_memWhat->setVisible(!note.isEmpty());
     m_memWhat->setStyleSheet(done ? QStringLiteral("background-color: palette(button);")
                                   : QStringLiteral("background-color: #f8fcc9;"));

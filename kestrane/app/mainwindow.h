@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
+class AbbreviationTextEdit;
 class ArchiveCommands;
 class ListWindowsWiring;
 class QMimeData;
@@ -21,7 +22,6 @@ class QMenu;
 class QSplitter;
 class QTableView;
 class QToolBar;
-class QPlainTextEdit;
 class OptionsWiring;
 struct ProgramOptions;
 class SoundPlayer;
@@ -408,7 +408,7 @@ private:
     // The shadow style the titles show; while the options are open it may
     // differ from m_titleShadows.
     bool m_titleShadowsShown = true;
-    QPlainTextEdit *m_memWhat = nullptr;
+    AbbreviationTextEdit *m_memWhat = nullptr;
     QWidget *m_pnlCalendars = nullptr;
     QSplitter *m_pnlTasks = nullptr;
     QSplitter *m_mainSplitter = nullptr;
