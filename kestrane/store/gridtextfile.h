@@ -27,8 +27,9 @@ struct GridIoResult
 // far beyond what the file holds make it unreadable, and so do a later line
 // that is neither a width line nor a cell line with its row field, and a lone
 // LF in a CR LF file that runs on into what reads as further lines (a file
-// partly converted to LF line ends); the grid is then left as it was. A byte-order mark and a final Ctrl+Z are skipped, and a file without
-// any CR has its lines end at LF.
+// partly converted to LF line ends); the grid is then left as it was. A
+// byte-order mark and a final Ctrl+Z are skipped, and a file without any CR
+// has its lines end at LF.
 GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName);
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName);
 
