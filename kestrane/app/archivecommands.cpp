@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -24,6 +25,15 @@ const QString Filter = QStringLiteral("Archive Backup (*.arb);;All Files (*)");
 QString journalFile()
 {
     return DataFile(QStringLiteral("commit.journal"));
+}
+
+bool holdsNoTask(const TextGrid &store)
+{
+    for (int row = 1; row < store.rowCountTotal(); ++row) {
+        if (RowHoldsTask(store, row, false))
+            return false;
+    }
+    return true;
 }
 
 GridIoResult notReadable(const QString &name)
@@ -57,13 +67,14 @@ ArchiveCommands::ArchiveCommands(MainWindow &main)
     connect(m_backupTimer, &QTimer::timeout, this, &ArchiveCommands::AutoBackup);
 }
 
-void ArchiveCommands::finishInterruptedCommit()
+QString ArchiveCommands::finishInterruptedCommit()
 {
-    StagedFiles::recover(journalFile(), DataFolder(), m_files);
+    return StagedFiles::recover(journalFile(), DataFolder(), m_files);
 }
 
 void ArchiveCommands::taskFilesLoaded()
 {
+    m_storeFileWasEmpty = QFileInfo(DataFile(QStringLiteral("grid.grd"))).size() == 0;
     m_tasksAsLoaded = true;
     for (TextGrid *grid : {&m_main.gridStore(), &m_main.gridNonday()}) {
         auto changed = [this] { m_tasksAsLoaded = false; };
@@ -129,7 +140,34 @@ void ArchiveCommands::AutoBackup()
 {
     if (m_restoring)
         return;
-    writeSet(ArchiveSet::dailyBackupName(DataFolder(), Today()), taskFilesCurrent());
+    const QString name = ArchiveSet::dailyBackupName(DataFolder(), Today());
+    // An empty store (a grid.grd emptied by a crash or a full disk) never
+    // takes the place of a set that holds tasks; the user may still back it
+    // up by hand.
+    if (holdsNoTask(m_main.gridStore()) && ArchiveSet(name).taskCount() > 0)
+        return;
+    writeSet(name, taskFilesCurrent());
+}
+
+void ArchiveCommands::offerRestoreOfEmptyStore()
+{
+    if (!m_storeFileWasEmpty || !holdsNoTask(m_main.gridStore()))
+        return;
+    const QString newest = ArchiveSet::newestDailyBackup(DataFolder());
+    const int tasks = newest.isEmpty() ? 0 : ArchiveSet(newest).taskCount();
+    if (tasks == 0)
+        return;
+    const QFileInfo set(newest);
+    if (Confirm(
+            QStringLiteral("The task file grid.grd is empty, but the backup %1 of %2 holds "
+                           "%3 tasks. Restore all data from that backup now? Answer No to "
+                           "go on with no tasks; the backup is kept either way.")
+                .arg(set.fileName(), QLocale().toString(set.lastModified(), QLocale::ShortFormat))
+                .arg(tasks))) {
+        m_restoring = true;
+        restoreFrom(newest);
+        m_restoring = false;
+    }
 }
 
 void ArchiveCommands::backupAtFirstShowing()

@@ -17,8 +17,9 @@ public:
     explicit ArchiveCommands(MainWindow &main);
 
     // Finishes or undoes a restore or backup that was cut off, before any
-    // data file is read.
-    void finishInterruptedCommit();
+    // data file is read. Says why when its journal cannot be read: the data
+    // files may then be a mix, and nothing may be read or written.
+    QString finishInterruptedCommit();
     // From here on, a change of the task store or the to-do list means that
     // their files no longer hold them.
     void taskFilesLoaded();
@@ -30,6 +31,9 @@ public:
     // writing a large store would otherwise hold back the window. It copies
     // the task files while they still hold the tasks.
     void backupAtFirstShowing();
+    // At the first showing: when grid.grd was an empty file and the newest
+    // daily set holds tasks, offers to restore that set.
+    void offerRestoreOfEmptyStore();
     // Asks for a file and writes the data set there.
     void backUpData();
     // Asks for a backup set and restores it.
@@ -49,4 +53,5 @@ private:
     QTimer *m_backupTimer;
     bool m_restoring = false;
     bool m_tasksAsLoaded = false;
+    bool m_storeFileWasEmpty = false;
 };

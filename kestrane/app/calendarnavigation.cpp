@@ -6,6 +6,7 @@
 #include "base/programoptions.h"
 #include "calendar/daylook.h"
 #include "calendar/monthcalendar.h"
+#include "controls/abbreviationtextedit.h"
 #include "desktop/appearance.h"
 #include "store/taskfilter.h"
 

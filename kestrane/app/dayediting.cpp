@@ -10,6 +10,7 @@
 #include "base/timeofday.h"
 #include "base/utility.h"
 #include "calendar/monthcalendar.h"
+#include "controls/abbreviationtextedit.h"
 #include "desktop/appearance.h"
 #include "store/taskfilter.h"
 
@@ -196,7 +197,7 @@ void MainWindow::showCurrentNote()
     const QString note = m_gridDay.cell(DayColumn::What, row);
     const bool done = m_gridDay.cell(DayColumn::Done, row) == QLatin1String("Yes");
     if (m_memWhat->toPlainText() != StringToMemo(note).join(QLatin1Char('\n')))
-        m_memWhat->setPlainText(StringToMemo(note).join(QLatin1Char('\n')));
+        m_memWhat->setNoteText(StringToMemo(note).join(QLatin1Char('\n')));
     m_memWhat->setVisible(!note.isEmpty());
     m_memWhat->setPalette(NotePalette(QApplication::palette(), done));
 }

@@ -232,8 +232,9 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
     connectWirings();
 
     recoverScreenSize(false);
-    m_archive->finishInterruptedCommit();
-    loadTaskFiles();
+    m_loadError = m_archive->finishInterruptedCommit();
+    if (m_loadError.isEmpty())
+        loadTaskFiles();
     m_archive->taskFilesLoaded();
     // The store's file is written on a thread of its own; a failed write is
     // shown as a failed save.
@@ -741,6 +742,7 @@ void MainWindow::prepareFirstShowing()
     DateFormats::fix2000();
 
     ReloadHolidayGrid(m_gridHoliday);
+    m_archive->offerRestoreOfEmptyStore();
     m_archive->backupAtFirstShowing();
 
     readSettings(false);

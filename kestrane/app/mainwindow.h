@@ -14,6 +14,7 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
+class AbbreviationTextEdit;
 class ArchiveCommands;
 class ListWindowsWiring;
 class QMimeData;
@@ -22,7 +23,6 @@ class QMenu;
 class QSplitter;
 class QTableView;
 class QToolBar;
-class QPlainTextEdit;
 class OptionsWiring;
 struct ProgramOptions;
 class SoundPlayer;
@@ -419,7 +419,7 @@ private:
     // The shadow style the titles show; while the options are open it may
     // differ from m_titleShadows.
     bool m_titleShadowsShown = true;
-    QPlainTextEdit *m_memWhat = nullptr;
+    AbbreviationTextEdit *m_memWhat = nullptr;
     QWidget *m_pnlCalendars = nullptr;
     QSplitter *m_pnlTasks = nullptr;
     QSplitter *m_mainSplitter = nullptr;

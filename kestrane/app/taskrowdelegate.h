@@ -2,7 +2,8 @@
 
 #include <QStyledItemDelegate>
 
-// Draws done tasks struck out while the option asks for it.
+// Draws done tasks struck out while the option asks for it, and no more of a
+// long note than a cell can show.
 class TaskRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -10,7 +11,7 @@ class TaskRowDelegate : public QStyledItemDelegate
 public:
     TaskRowDelegate(int doneColumn, const bool &strikeOut, QObject *parent = nullptr);
 
-protected:
+    // What a cell is drawn with; public so that tests can look at it.
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:

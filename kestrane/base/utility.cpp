@@ -407,6 +407,49 @@ bool CopyFileBlocks(const QString &source, const QString &dest)
     return out.commit();
 }
 
+namespace {
+
+bool isDirectionControl(QChar::Direction direction)
+{
+    switch (direction) {
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString IsolatedHtml(const QString &text, const QString &html)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    const bool reorders = std::any_of(codePoints.begin(), codePoints.end(), [](uint code) {
+        // Nothing below the Hebrew letters is written right to left.
+        if (code < 0x0590)
+            return false;
+        const QChar::Direction direction = QChar::direction(char32_t(code));
+        return direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN ||
+               isDirectionControl(direction);
+    });
+    return reorders ? QLatin1String("<bdi>") + html + QLatin1String("</bdi>") : html;
+}
+
+QString WithoutDirectionControls(const QString &text)
+{
+    QString kept = text;
+    kept.removeIf([](QChar ch) { return isDirectionControl(ch.direction()); });
+    return kept;
+}
+
 bool IsLinkAddress(const QString &text)
 {
     for (const QChar ch : text) {

@@ -70,5 +70,13 @@ bool CopyFileBlocks(const QString &source, const QString &dest);
 // Any other scheme (a script, a file) never becomes a link.
 bool IsLinkAddress(const QString &text);
 
+// The page markup of a text the user wrote, within <bdi> when the text holds
+// right-to-left letters or direction controls (U+202E and its kin), so that
+// they cannot reorder what follows it on the page.
+QString IsolatedHtml(const QString &text, const QString &html);
+// The text without the controls that embed, override or isolate a direction,
+// for plain text shown where no markup can isolate it.
+QString WithoutDirectionControls(const QString &text);
+
 // Weekday of a date numbered 1 (Sunday) to 7 (Saturday).
 int DayOfWeek(const QDate &date);

@@ -20,6 +20,13 @@ QString escaped(const QString &text)
     return text.toHtmlEscaped();
 }
 
+// A text the user wrote as page content: escaped, and isolated where its
+// direction could reorder what follows.
+QString content(const QString &text)
+{
+    return IsolatedHtml(text, escaped(text));
+}
+
 // One style rule of the page head: a selector line, declaration lines and a
 // closing line.
 void addRule(QStringList &lines, const char *selector, const QStringList &declarations)
@@ -213,7 +220,7 @@ QString WebCalendarSource::HTMLDumpEventDay(const QDate &date) const
     QString html;
     const QString holiday = m_holidayName ? m_holidayName(date) : QString();
     if (!holiday.isEmpty())
-        html = QStringLiteral("<font color=\"Blue\"><strong>") + escaped(holiday) +
+        html = QStringLiteral("<font color=\"Blue\"><strong>") + content(holiday) +
                QStringLiteral("</strong></font><br>");
     const int day = DayNumber(date);
     const int first = FindDayRow(m_store, day, true, TaskFilter::passAll());
@@ -230,8 +237,8 @@ QString WebCalendarSource::HTMLDumpEventDay(const QDate &date) const
          ++row) {
         if (!passes(m_filter, m_store, row))
             continue;
-        const QString time = escaped(m_store.cell(StoreColumn::Time, row).toLower());
-        const QString category = escaped(m_store.cell(StoreColumn::Category, row));
+        const QString time = content(m_store.cell(StoreColumn::Time, row).toLower());
+        const QString category = content(m_store.cell(StoreColumn::Category, row));
         html += QStringLiteral("&#149;&nbsp;");
         if (m_options.withinDay) {
             if (m_options.category)
@@ -241,8 +248,8 @@ QString WebCalendarSource::HTMLDumpEventDay(const QDate &date) const
             else
                 html += withTime ? open + time + close + QLatin1Char(' ') : QStringLiteral(" ");
             const QString what = m_store.cell(StoreColumn::What, row);
-            html += m_options.truncateChoice == 1 ? escaped(what.left(m_options.truncLength))
-                                                  : ConvertToHref(what);
+            html += m_options.truncateChoice == 1 ? content(what.left(m_options.truncLength))
+                                                  : IsolatedHtml(what, ConvertToHref(what));
         } else {
             html += withTime ? open + time + close + QLatin1Char(' ') + category
                              : open + QLatin1Char(' ') + category + close;
@@ -352,7 +359,7 @@ QStringList WebCalendarWriter::homePageLink(bool yearPage) const
     else
         lines << QStringLiteral("<br>&nbsp;") << QStringLiteral("<CENTER>");
     lines << QStringLiteral("<FONT SIZE=\"-1\" FACE=\"Arial\"><A HREF=\"") +
-                 escaped(m_options.homePage) + QStringLiteral("\">") + escaped(m_options.homeDesc) +
+                 escaped(m_options.homePage) + QStringLiteral("\">") + content(m_options.homeDesc) +
                  QStringLiteral("</A><BR>")
           << QStringLiteral("&nbsp;</FONT></CENTER>");
     return lines;
@@ -363,7 +370,7 @@ QStringList WebCalendarWriter::monthPage(const QDate &date, bool yearMode,
 {
     const Weeks weeks = weeksOf(date);
     QStringList out = head(false);
-    const QString title = escaped(m_options.title);
+    const QString title = content(m_options.title);
     if (yearMode) {
         out << QStringLiteral("<table width=\"100%\"><tr>")
             << QStringLiteral("<td align=\"center\" class=\"calmonth\">") + title +
@@ -482,8 +489,8 @@ QStringList WebCalendarWriter::details(const Weeks &weeks, const QDate &month) c
             const QList<EventDetail> lines =
                 m_source.HTMLDumpEventDetails(QDate(month.year(), month.month(), day));
             for (const EventDetail &line : lines) {
-                const QString fields[] = {escaped(line.time), escaped(line.category),
-                                          escaped(line.alarm), escaped(line.done)};
+                const QString fields[] = {content(line.time), content(line.category),
+                                          content(line.alarm), content(line.done)};
                 out << QStringLiteral("<tr>")
                     << centred + QStringLiteral("<a name=\"%1\" href=\"#C%1\">%1</a></td>")
                                      .arg(line.dayOfMonth);
@@ -492,7 +499,8 @@ QStringList WebCalendarWriter::details(const Weeks &weeks, const QDate &month) c
                         out << centred + fields[i] + QStringLiteral("</td>");
                 }
                 out << QStringLiteral("<td class=detail valign=\"top\" align=\"left\">") +
-                           ConvertToHref(line.what) + QStringLiteral("</td>")
+                           IsolatedHtml(line.what, ConvertToHref(line.what)) +
+                           QStringLiteral("</td>")
                     << QStringLiteral("</tr>");
             }
         }
@@ -504,7 +512,7 @@ QStringList WebCalendarWriter::details(const Weeks &weeks, const QDate &month) c
 QStringList WebCalendarWriter::yearIndexPage(int year) const
 {
     QStringList out = head(true);
-    out << QStringLiteral("<P>%1<br>%2</P></td></TR>").arg(escaped(m_options.title)).arg(year)
+    out << QStringLiteral("<P>%1<br>%2</P></td></TR>").arg(content(m_options.title)).arg(year)
         << QStringLiteral("</table>")
         << QStringLiteral("<table border=0 cellspacing=0 cellpadding=1></table>")
         << QStringLiteral("<DIV align=center>")

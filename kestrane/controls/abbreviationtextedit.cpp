@@ -14,6 +14,31 @@ AbbreviationTextEdit::AbbreviationTextEdit(QWidget *parent) : QPlainTextEdit(par
     ReloadAbbreviations();
 }
 
+namespace {
+
+// Far wider than any memo line: such a run is broken anyway.
+const int LongestWrappedRun = 1000;
+
+bool holdsLongRun(const QString &text)
+{
+    int run = 0;
+    for (const QChar ch : text) {
+        run = ch.isSpace() ? 0 : run + 1;
+        if (run > LongestWrappedRun)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void AbbreviationTextEdit::setNoteText(const QString &text)
+{
+    setWordWrapMode(holdsLongRun(text) ? QTextOption::WrapAnywhere
+                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setPlainText(text);
+}
+
 void AbbreviationTextEdit::ReloadAbbreviations()
 {
     m_abbreviations.load(DataFile(QStringLiteral("abbrev.grd")));

@@ -18,6 +18,11 @@ public:
 
     const AbbreviationTable &abbreviations() const { return m_abbreviations; }
 
+    // Shows a note. A note with a run of characters too long for any line
+    // (a pasted blob without blanks) wraps anywhere: wrapping such a run at
+    // word boundaries takes time that grows with the square of its length.
+    void setNoteText(const QString &text);
+
     // Reads abbrev.grd again when it exists; otherwise keeps what it has.
     void ReloadAbbreviations();
     // Vertical scroll bar only when the memo is scrolled or holds more than

@@ -350,7 +350,7 @@ QString TaskEditorDialog::note() const
 
 void TaskEditorDialog::setNote(const QString &note)
 {
-    m_memMain->setPlainText(StringToMemo(note).join(QLatin1Char('\n')));
+    m_memMain->setNoteText(StringToMemo(note).join(QLatin1Char('\n')));
 }
 
 bool TaskEditorDialog::done() const

@@ -1,6 +1,7 @@
 #include "dialogs/versioncheck.h"
 
 #include "base/settings.h"
+#include "base/utility.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -45,7 +46,7 @@ VersionCheck::Verdict VersionCheck::judge(const QByteArray &versionFile)
 {
     const QStringList lines = linesOf(versionFile);
     const QString latest = lines.value(0);
-    const QString updated = lines.value(1);
+    const QString updated = WithoutDirectionControls(lines.value(1));
     Verdict verdict;
     verdict.upToDate = latest == programVersion();
     if (verdict.upToDate) {

@@ -15,6 +15,12 @@ const char *const VersionFilePath = "/version/kestrane/ver.txt";
 const char *const NotePath = "/version/kestrane/note.rtf";
 const char *const UpdatePagePath = "/version/kestrane/update.htm";
 
+// Bounds of each download: a version file is a few bytes and a release note
+// a few hundred kilobytes; a request gets this long, start to end.
+const qint64 MaxVersionFileSize = 4 * 1024;
+const qint64 MaxNoteSize = 512 * 1024;
+const int DownloadTimeout = 30000;
+
 // An answer counts as a version file only when it is a 200 whose first line
 // looks like a version (digits and dots), so that an error page is never
 // taken for the latest version.

@@ -23,6 +23,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -81,6 +82,16 @@ VersionCheckDialog::VersionCheckDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_status);
 
     m_http = new QNetworkAccessManager(this);
+    // Over the whole download: a site that drips a byte now and then never
+    // lets a timeout between bytes run out.
+    m_downloadTimer = new QTimer(this);
+    m_downloadTimer->setObjectName(QStringLiteral("DownloadTimer"));
+    m_downloadTimer->setSingleShot(true);
+    m_downloadTimer->setInterval(VersionCheck::DownloadTimeout);
+    connect(m_downloadTimer, &QTimer::timeout, this, [this] {
+        giveUp(QStringLiteral("no whole answer within %1 seconds")
+                   .arg(VersionCheck::DownloadTimeout / 1000));
+    });
 }
 
 void VersionCheckDialog::checkVersion()
@@ -91,24 +102,46 @@ void VersionCheckDialog::checkVersion()
     fetchVersionFile();
 }
 
-QNetworkReply *VersionCheckDialog::get(const char *path)
+QNetworkReply *VersionCheckDialog::get(const char *path, qint64 maxSize)
 {
     QNetworkRequest request(VersionCheck::siteAddress(QString::fromLatin1(path)));
     request.setRawHeader("Accept", "*/*");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(30000);
     QNetworkReply *reply = m_http->get(request);
+    const QString tooLarge = QStringLiteral("the answer is larger than %1 KiB").arg(maxSize / 1024);
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, maxSize, tooLarge] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxSize)
+            giveUp(tooLarge);
+    });
+    // Taken as it comes, so that no more than the bound is ever held.
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, maxSize, tooLarge] {
+        m_body += reply->read(maxSize + 1 - m_body.size());
+        if (m_body.size() > maxSize)
+            giveUp(tooLarge);
+    });
     m_pending = reply;
+    m_body.clear();
+    m_givenUp.clear();
+    m_downloadTimer->start();
     m_status->showMessage(QStringLiteral("Opening website"));
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this] { m_status->showMessage(QStringLiteral("Transferring version information")); });
     return reply;
 }
 
+void VersionCheckDialog::giveUp(const QString &reason)
+{
+    if (!m_pending)
+        return;
+    m_givenUp = reason;
+    // Ends the download at once: its finished handler says why.
+    m_pending->abort();
+}
+
 void VersionCheckDialog::fetchVersionFile()
 {
-    QNetworkReply *reply = get(VersionCheck::VersionFilePath);
+    QNetworkReply *reply = get(VersionCheck::VersionFilePath, VersionCheck::MaxVersionFileSize);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { versionFileArrived(reply); });
 }
 
@@ -116,15 +149,17 @@ void VersionCheckDialog::versionFileArrived(QNetworkReply *reply)
 {
     reply->deleteLater();
     m_pending = nullptr;
+    m_downloadTimer->stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
+    const QByteArray body = std::exchange(m_body, {});
     const bool answered = reply->error() == QNetworkReply::NoError;
     if (!answered || !VersionCheck::isVersionFile(status, body)) {
         // A site that answers 200 with something else than a version file
         // was reached: only its file is wrong.
         const bool unreadable = answered && status == 200;
         if (!answered)
-            m_status->showMessage(QStringLiteral("Error : ") + reply->errorString());
+            m_status->showMessage(QStringLiteral("Error : ") +
+                                  (m_givenUp.isEmpty() ? reply->errorString() : m_givenUp));
         else if (unreadable)
             m_status->showMessage(QStringLiteral("Error : the version file could not be read"));
         else
@@ -135,7 +170,7 @@ void VersionCheckDialog::versionFileArrived(QNetworkReply *reply)
                              : QStringLiteral("Could not establish connection to internet."));
         return;
     }
-    QNetworkReply *note = get(VersionCheck::NotePath);
+    QNetworkReply *note = get(VersionCheck::NotePath, VersionCheck::MaxNoteSize);
     connect(note, &QNetworkReply::finished, this, [this, note, body] { noteArrived(note, body); });
 }
 
@@ -143,18 +178,23 @@ void VersionCheckDialog::noteArrived(QNetworkReply *reply, const QByteArray &ver
 {
     reply->deleteLater();
     m_pending = nullptr;
+    m_downloadTimer->stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200) {
-        const QString reason = reply->error() != QNetworkReply::NoError
+        const QString reason = !m_givenUp.isEmpty() ? m_givenUp
+                               : reply->error() != QNetworkReply::NoError
                                    ? reply->errorString()
                                    : QStringLiteral("HTTP status %1").arg(status);
         m_status->showMessage(QStringLiteral("Error : ") + reason);
         endCheck();
         m_check->setEnabled(true);
-        ShowError(reason);
+        ShowError(m_givenUp.isEmpty()
+                      ? reason
+                      : QStringLiteral("Could not establish connection to internet."));
         return;
     }
-    m_note->setPlainText(RtfToPlainText(reply->readAll()));
+    // Direction overrides in the note could turn the text after them around.
+    m_note->setPlainText(WithoutDirectionControls(RtfToPlainText(std::exchange(m_body, {}))));
     // Addresses in the note become links.
     QTextDocument *document = m_note->document();
     QTextCursor found(document);
@@ -196,6 +236,7 @@ void VersionCheckDialog::abandonCheck()
 {
     if (!m_pending)
         return;
+    m_downloadTimer->stop();
     QNetworkReply *reply = std::exchange(m_pending, nullptr);
     // Its answer is of no use any more: nothing is shown or recorded.
     reply->disconnect(this);

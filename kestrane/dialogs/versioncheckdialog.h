@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
 
 class QLabel;
@@ -9,6 +10,7 @@ class QPushButton;
 class QStackedLayout;
 class QStatusBar;
 class QTextBrowser;
+class QTimer;
 
 // "Version Check": fetches the maker's version file and release note, tells
 // whether this version is the latest, and records the day of the check.
@@ -29,6 +31,8 @@ public:
     QPushButton *checkButton() const { return m_check; }
     QPushButton *updateButton() const { return m_update; }
     QPushButton *closeButton() const { return m_close; }
+    // Runs over each whole download; tests let it run out.
+    QTimer *downloadTimer() const { return m_downloadTimer; }
     QStatusBar *statusBar() const { return m_status; }
 
 signals:
@@ -41,7 +45,11 @@ protected:
 
 private:
     void fetchVersionFile();
-    QNetworkReply *get(const char *path);
+    // The download of a file of at most maxSize bytes, given up when it is
+    // larger or not whole within the download timeout.
+    QNetworkReply *get(const char *path, qint64 maxSize);
+    // Ends the download under way as a failed connection, for the reason given.
+    void giveUp(const QString &reason);
     void versionFileArrived(QNetworkReply *reply);
     void noteArrived(QNetworkReply *reply, const QByteArray &versionFile);
     void endCheck();
@@ -57,5 +65,10 @@ private:
     QNetworkAccessManager *m_http = nullptr;
     // The download under way; null between checks.
     QNetworkReply *m_pending = nullptr;
+    QTimer *m_downloadTimer = nullptr;
+    // What the download under way received so far.
+    QByteArray m_body;
+    // Why the download under way was given up, or empty.
+    QString m_givenUp;
     QStackedLayout *m_noteArea = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "base/utility.h"
 #include "store/stagedfiles.h"
+#include "store/taskstore.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -124,7 +125,8 @@ GridIoResult ArchiveSet::write(const Sources &sources, StagedFiles &files) const
     int listed = 0;
     auto stage = [&](Part part, const QByteArray &bytes) {
         const QString name = fileName(part);
-        const GridIoResult staged = files.saveBytes(bytes, name);
+        const GridIoResult staged = files.saveBytes(
+            bytes, name, part == Passwords ? FileAccess::OwnerOnly : FileAccess::Default);
         if (staged) {
             manifest += QFileInfo(name).fileName().toUtf8() + '\t' +
                         QByteArray::number(bytes.size()) + '\t' + sha256(bytes) + "\r\n";
@@ -324,8 +326,34 @@ GridIoResult ArchiveSet::install(const Contents &contents, const Targets &target
     if (result && contents.hasAbbreviations)
         result = files.saveBytes(gridFileBytes(contents.abbreviations), targets.abbreviations);
     if (result && contents.hasPasswords)
-        result = files.saveBytes(contents.passwords, targets.passwords);
+        result = files.saveBytes(contents.passwords, targets.passwords, FileAccess::OwnerOnly);
     return result ? files.commit() : result;
+}
+
+int ArchiveSet::taskCount() const
+{
+    TextGrid store;
+    if (!LoadGridText(store, fileName(Store)))
+        return 0;
+    int tasks = 0;
+    for (int row = 1; row < store.rowCountTotal(); ++row)
+        tasks += RowHoldsTask(store, row, false) ? 1 : 0;
+    return tasks;
+}
+
+QString ArchiveSet::newestDailyBackup(const QString &folder)
+{
+    QString newest;
+    QDateTime newestTime;
+    for (int weekday = 1; weekday <= 7; ++weekday) {
+        const QFileInfo set(
+            ArchiveSet(folder + QStringLiteral("/Backup%1.arb").arg(weekday)).fileName(Store));
+        if (set.exists() && (newest.isEmpty() || set.lastModified() > newestTime)) {
+            newest = set.filePath();
+            newestTime = set.lastModified();
+        }
+    }
+    return newest;
 }
 
 QString ArchiveSet::dailyBackupName(const QString &folder, const QDate &day)

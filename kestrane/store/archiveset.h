@@ -104,8 +104,14 @@ public:
     static GridIoResult install(const Contents &contents, const Targets &targets,
                                 StagedFiles &files);
 
+    // The number of tasks the set's task store holds; 0 when it has none or
+    // cannot be read.
+    int taskCount() const;
+
     // The automatic set of a day: Backup1.arb (Sunday) to Backup7.arb (Saturday).
     static QString dailyBackupName(const QString &folder, const QDate &day);
+    // The automatic set written last, or empty when the folder has none.
+    static QString newestDailyBackup(const QString &folder);
 
 private:
     struct ManifestEntry

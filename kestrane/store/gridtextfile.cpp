@@ -275,6 +275,86 @@ bool takeField(Bytes &rest, Bytes &field)
     return true;
 }
 
+// Whether the bytes begin as a width line or a cell line the writer wrote:
+// "cw " or two numbers each followed by a comma.
+bool startsLikeLine(const char *p, const char *end)
+{
+    if (end - p >= 3 && std::memcmp(p, "cw ", 3) == 0)
+        return true;
+    for (int field = 0; field < 2; ++field) {
+        const char *const digits = p;
+        while (p < end && *p >= '0' && *p <= '9')
+            ++p;
+        if (p == digits || p == end || *p != ',')
+            return false;
+        ++p;
+    }
+    return true;
+}
+
+// One bit per byte of the 64 at p that equals ch.
+inline quint64 byteMask(const char *p, char ch)
+{
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi8(ch);
+    quint64 mask = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
+        mask |= quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted)))) << (16 * i);
+    }
+    return mask;
+#else
+    quint64 mask = 0;
+    for (int i = 0; i < 64; ++i)
+        mask |= quint64(p[i] == ch) << i;
+    return mask;
+#endif
+}
+
+// Whether the bytes of a CR LF file hold an LF that does not follow a CR;
+// 64 bytes at a time, as most files hold none.
+bool holdsLoneLf(Bytes bytes)
+{
+    quint64 crCarry = 0; // the block before ended in a CR
+    char tail[64];
+    for (const char *block = bytes.begin; block < bytes.end; block += 64) {
+        const char *at = block;
+        quint64 inside = ~quint64(0);
+        if (bytes.end - block < 64) {
+            std::memset(tail, 0, sizeof tail);
+            std::memcpy(tail, block, size_t(bytes.end - block));
+            at = tail;
+            inside = (quint64(1) << (bytes.end - block)) - 1;
+        }
+        const quint64 crs = byteMask(at, CR) & inside;
+        if (byteMask(at, LF) & inside & ~(crs << 1 | crCarry))
+            return true;
+        crCarry = crs >> 63;
+    }
+    return false;
+}
+
+// The line number of a line of a CR LF file whose text runs on past a lone LF
+// into what reads as a line of its own, or 0. That shows a part of the file
+// converted to LF line ends: read as cell text, its tasks would vanish into
+// one note.
+int lineRunningOn(Bytes rest)
+{
+    int number = 1;
+    for (const char *p = rest.begin; p < rest.end;) {
+        ++number;
+        const Bytes line{p, Bytes{p, rest.end}.find(CR)};
+        p = line.end < rest.end ? line.end + 1 : rest.end;
+        if (p < rest.end && *p == LF)
+            ++p;
+        for (const char *lf = line.find(LF); lf < line.end; lf = Bytes{lf + 1, line.end}.find(LF)) {
+            if (startsLikeLine(lf + 1, line.end))
+                return number;
+        }
+    }
+    return 0;
+}
+
 class GridReader
 {
 public:
@@ -341,11 +421,11 @@ public:
         int column = 0;
         int row = 0;
         if (!plainField(rest, column) &&
-            (takeField(rest, field) ? !number(field, column) : m_mode == Mode::Stream))
-            return failNumber(field);
+            (takeField(rest, field) ? !number(field, column) : failMissing(line, field)))
+            return false;
         if (!plainField(rest, row) &&
-            (takeField(rest, field) ? !number(field, row) : m_mode == Mode::Stream))
-            return failNumber(field);
+            (takeField(rest, field) ? !number(field, row) : failMissing(line, field)))
+            return false;
         if (column >= 0 && column < m_grid.colCount() && row >= 0 && row < m_grid.rowCountTotal())
             setCell(column, row, rest);
         return true;
@@ -394,6 +474,19 @@ private:
             return true;
         }
         return strictInt(field, value) || failNumber(field);
+    }
+
+    // A line without a column or row field is no cell line: a stream fails
+    // on the number, a file on the line (it would set a header cell). True:
+    // the line fails.
+    bool failMissing(Bytes line, Bytes field)
+    {
+        if (m_mode == Mode::Stream)
+            return !failNumber(field);
+        const Bytes shown{line.begin, line.begin + std::min<qsizetype>(line.size(), 40)};
+        m_message = QStringLiteral("the line '%1' is not a cell line")
+                        .arg(QString::fromUtf8(shown.begin, shown.size()));
+        return true;
     }
 
     bool failNumber(Bytes field)
@@ -960,19 +1053,35 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
 
     // An empty file leaves the size as it is; any other file names its size
     // on line 1 or cannot be read.
+    auto unreadable = [&fileName](const QString &why) {
+        return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName + ": " + why);
+    };
+    // A damaged line further on puts the grid back as it was (files are
+    // mostly loaded into new grids, which cost nothing to copy).
+    TextGrid before;
+    before.assign(grid);
     grid.beginBulkChange();
-    if (p < end && !reader.applySize(nextLine(), end - data.begin)) {
-        grid.endBulkChange();
-        return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName + ": " +
-                                     reader.message());
+    if (p < end) {
+        const Bytes first = nextLine();
+        const int runOn = lineEnd == CR && holdsLoneLf({p, end}) ? lineRunningOn({p, end}) : 0;
+        if (runOn > 0 || !reader.applySize(first, end - data.begin)) {
+            grid.endBulkChange();
+            return unreadable(runOn > 0 ? QStringLiteral("line %1 runs on past a lone line feed "
+                                                         "into further lines (mixed line ends)")
+                                              .arg(runOn)
+                                        : reader.message());
+        }
     }
     grid.clearAll();
     reader.adoptBytes(!repaired);
     while (p < end) {
-        if (const char *at = reader.applyCellLine(p, end, lineEnd))
+        if (const char *at = reader.applyCellLine(p, end, lineEnd)) {
             pastLine(at);
-        else
-            reader.applyLine(nextLine());
+        } else if (!reader.applyLine(nextLine())) {
+            grid.assign(before);
+            grid.endBulkChange();
+            return unreadable(reader.message());
+        }
     }
     grid.endBulkChange();
     return {};

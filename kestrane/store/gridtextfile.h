@@ -24,9 +24,12 @@ struct GridIoResult
 // failed save leaves the old file whole. Bytes that are not valid UTF-8 are
 // read as Windows-1252 (files of older versions), each on its own.
 // A file is read whole or not at all: line 1 must be the two counts, and counts
-// far beyond what the file holds make it unreadable; the grid is then left as
-// it was. A byte-order mark and a final Ctrl+Z are skipped, and a file without
-// any CR has its lines end at LF.
+// far beyond what the file holds make it unreadable, and so do a later line
+// that is neither a width line nor a cell line with its row field, and a lone
+// LF in a CR LF file that runs on into what reads as further lines (a file
+// partly converted to LF line ends); the grid is then left as it was. A
+// byte-order mark and a final Ctrl+Z are skipped, and a file without any CR
+// has its lines end at LF.
 GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName);
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName);
 

@@ -12,18 +12,19 @@ const QLatin1String LineEnd("\r\n");
 const QLatin1String EmptyHtmlCell("<br>");
 
 // Cell texts are user data: they are escaped so that markup in a note shows
-// as text instead of becoming part of the page.
+// as text instead of becoming part of the page, and isolated so that their
+// direction controls cannot reorder what follows.
 QString HtmlCellText(const QString &text, bool linkAddresses)
 {
     if (text.isEmpty())
         return EmptyHtmlCell;
     const QString escaped = text.toHtmlEscaped();
     if (linkAddresses && IsLinkAddress(text))
-        return QLatin1String("<A HREF=\"") + escaped + QLatin1String("\">") + escaped +
-               QLatin1String("</A>");
+        return IsolatedHtml(text, QLatin1String("<A HREF=\"") + escaped + QLatin1String("\">") +
+                                      escaped + QLatin1String("</A>"));
     QString result = escaped;
     result.replace(QLatin1Char('\r'), EmptyHtmlCell);
-    return result;
+    return IsolatedHtml(text, result);
 }
 
 QString HtmlCellLine(const QString &text, const QString &noWrap, const HtmlCellStyle &style,

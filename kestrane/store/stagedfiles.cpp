@@ -9,6 +9,10 @@
 
 namespace {
 
+// Journals of this format name their files percent-encoded, so that any path
+// reads back; those of the first format, without the title, name them as
+// they are.
+const char JournalTitle[] = "Kestrane commit journal 2";
 const char FinishState[] = "finish";
 const char UndoState[] = "undo";
 
@@ -20,10 +24,15 @@ FileOperations &realFiles()
 
 } // namespace
 
-bool FileOperations::write(const QString &fileName, const QByteArray &bytes)
+bool FileOperations::write(const QString &fileName, const QByteArray &bytes, FileAccess access)
 {
     QSaveFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (access == FileAccess::OwnerOnly &&
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    return file.write(bytes) == bytes.size() && file.commit();
 }
 
 bool FileOperations::rename(const QString &from, const QString &to)
@@ -60,11 +69,12 @@ QString StagedFiles::backupName(const QString &target)
     return target + QStringLiteral(".previous");
 }
 
-GridIoResult StagedFiles::saveBytes(const QByteArray &bytes, const QString &target)
+GridIoResult StagedFiles::saveBytes(const QByteArray &bytes, const QString &target,
+                                    FileAccess access)
 {
     const QFileInfo info(target);
     // A folder of that name is never moved aside to make room.
-    if (info.isDir() || !m_files->write(stagingName(target), bytes))
+    if (info.isDir() || !m_files->write(stagingName(target), bytes, access))
         return GridIoResult::failure(QStringLiteral("Cannot Create ") + target);
     m_changes.append({target, false, info.exists()});
     return {};
@@ -77,11 +87,11 @@ void StagedFiles::remove(const QString &target)
 
 QByteArray StagedFiles::journalText(const char *state, const QList<Change> &changes)
 {
-    QByteArray text = QByteArray(state) + '\n';
+    QByteArray text = QByteArray(JournalTitle) + '\n' + state + '\n';
     for (const Change &change : changes) {
         text += change.removal ? "remove\t" : "replace\t";
         text += change.existed ? "1\t" : "0\t";
-        text += QFileInfo(change.target).absoluteFilePath().toUtf8() + '\n';
+        text += QFileInfo(change.target).absoluteFilePath().toUtf8().toPercentEncoding("/") + '\n';
     }
     return text;
 }
@@ -91,7 +101,10 @@ bool StagedFiles::readJournal(const QString &journalFile, bool &finish, QList<Ch
     QFile file(journalFile);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = file.readAll().split('\n');
+    const bool encoded = !lines.isEmpty() && lines.first() == JournalTitle;
+    if (encoded)
+        lines.removeFirst();
     // Written whole through a rename, so it ends in a line end.
     if (lines.size() < 2 || !lines.last().isEmpty())
         return false;
@@ -102,7 +115,8 @@ bool StagedFiles::readJournal(const QString &journalFile, bool &finish, QList<Ch
         const QList<QByteArray> fields = lines[i].split('\t');
         if (fields.size() != 3 || (fields[0] != "remove" && fields[0] != "replace"))
             return false;
-        changes.append({QString::fromUtf8(fields[2]), fields[0] == "remove", fields[1] == "1"});
+        const QByteArray name = encoded ? QByteArray::fromPercentEncoding(fields[2]) : fields[2];
+        changes.append({QString::fromUtf8(name), fields[0] == "remove", fields[1] == "1"});
     }
     return true;
 }
@@ -156,7 +170,7 @@ void StagedFiles::undoAll(FileOperations &files, const QString &journalFile,
                           const QList<Change> &changes)
 {
     // Recorded first: an undo cut off halfway must not be finished instead.
-    files.write(journalFile, journalText(UndoState, changes));
+    files.write(journalFile, journalText(UndoState, changes), FileAccess::Default);
     bool undone = true;
     for (qsizetype i = changes.size() - 1; i >= 0; --i)
         undone = undoChange(files, changes[i]) && undone;
@@ -180,7 +194,7 @@ GridIoResult StagedFiles::commit()
             !m_files->remove(backupName(change.target)))
             return fail(change.target);
     }
-    if (!m_files->write(m_journal, journalText(FinishState, changes)))
+    if (!m_files->write(m_journal, journalText(FinishState, changes), FileAccess::Default))
         return fail(m_journal);
     QString failedTarget;
     if (finishAll(*m_files, m_journal, changes, failedTarget))
@@ -189,8 +203,8 @@ GridIoResult StagedFiles::commit()
     return GridIoResult::failure(QStringLiteral("Cannot Create ") + failedTarget);
 }
 
-void StagedFiles::recover(const QString &journalFile, const QString &stagingFolder,
-                          FileOperations *files)
+QString StagedFiles::recover(const QString &journalFile, const QString &stagingFolder,
+                             FileOperations *files)
 {
     FileOperations &operations = files ? *files : realFiles();
     bool finish = false;
@@ -200,13 +214,19 @@ void StagedFiles::recover(const QString &journalFile, const QString &stagingFold
         if (!finish || !finishAll(operations, journalFile, changes, failedTarget))
             undoAll(operations, journalFile, changes);
     } else if (QFileInfo::exists(journalFile)) {
-        operations.remove(journalFile); // not one of ours: written whole or not at all
+        // Its staging files may be all that is left of some data: only the
+        // user can tell which files to keep.
+        return QStringLiteral("The journal %1 of a save that was cut off cannot be read. "
+                              "The files ending in .pending and .previous in %2 are left as "
+                              "they are, as they may hold your data.")
+            .arg(QDir::toNativeSeparators(journalFile), QDir::toNativeSeparators(stagingFolder));
     }
     // Staging files without a journal belong to a commit that never began.
     const QDir folder(stagingFolder);
     const QStringList staged = folder.entryList({QStringLiteral("*.pending")}, QDir::Files);
     for (const QString &name : staged)
         operations.remove(folder.filePath(name));
+    return {};
 }
 
 void StagedFiles::discard()

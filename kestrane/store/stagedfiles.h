@@ -6,14 +6,23 @@
 #include <QList>
 #include <QString>
 
+// Who may read a file written: a file that holds the password list is the
+// owner's alone.
+enum class FileAccess
+{
+    Default,
+    OwnerOnly
+};
+
 // The few file operations a staged commit makes; tests put failures in.
 class FileOperations
 {
 public:
     virtual ~FileOperations() = default;
 
-    // Writes the whole file through a temporary file and a rename.
-    virtual bool write(const QString &fileName, const QByteArray &bytes);
+    // Writes the whole file through a temporary file and a rename; an
+    // owner-only file is made so before a byte is written.
+    virtual bool write(const QString &fileName, const QByteArray &bytes, FileAccess access);
     // Replaces an existing file of the new name in one step.
     virtual bool rename(const QString &from, const QString &to);
     // True when the file is gone, also when there was none.
@@ -33,16 +42,20 @@ public:
     StagedFiles &operator=(const StagedFiles &) = delete;
     ~StagedFiles();
 
-    GridIoResult saveBytes(const QByteArray &bytes, const QString &target);
+    // The target takes the staged file's access at commit.
+    GridIoResult saveBytes(const QByteArray &bytes, const QString &target,
+                           FileAccess access = FileAccess::Default);
     // The target goes at commit.
     void remove(const QString &target);
 
     GridIoResult commit();
 
     // Finishes the commit the journal records, or undoes it when it cannot
-    // be finished; then removes every staging file left in the folder.
-    static void recover(const QString &journalFile, const QString &stagingFolder,
-                        FileOperations *files = nullptr);
+    // be finished; then removes every staging file left in the folder. A
+    // journal that cannot be read is left with every staging file, and the
+    // message says so (empty otherwise).
+    static QString recover(const QString &journalFile, const QString &stagingFolder,
+                           FileOperations *files = nullptr);
 
 private:
     struct Change

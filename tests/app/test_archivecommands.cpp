@@ -45,12 +45,16 @@ private slots:
     void restoreFailingHalfwayChangesNothing();
     void restoreCutOffIsRecoveredAtStart_data();
     void restoreCutOffIsRecoveredAtStart();
+    void unreadableJournalEndsTheStart();
     void noBackupFromAFileThatFailedToLoad_data();
     void noBackupFromAFileThatFailedToLoad();
     void firstShowingCopiesUnchangedTaskFiles();
+    void emptiedStoreKeepsTheBackup_data();
+    void emptiedStoreKeepsTheBackup();
     void firstShowingWritesChangedTasksLater();
 
 private:
+    void makeProgramFolder(const QString &nameTemplate);
     QHash<QString, QByteArray> dataFiles() const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -61,7 +65,13 @@ private:
 
 void TestArchiveCommands::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
+    makeProgramFolder(QDir::tempPath() + "/test_archivecommands-XXXXXX");
+}
+
+void TestArchiveCommands::makeProgramFolder(const QString &nameTemplate)
+{
+    m_folder = std::make_unique<QTemporaryDir>(nameTemplate);
+    QVERIFY(m_folder->isValid());
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
     IniSettings().WriteInteger("Options", "Days", DayNumber(Wednesday.date()));
@@ -294,17 +304,23 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart_data()
 {
     QTest::addColumn<int>("crashAt");
     QTest::addColumn<bool>("restored");
+    QTest::addColumn<QString>("folder");
     // Six files are staged, the journal written, then each file renamed twice.
-    QTest::newRow("while staging") << 3 << false;
-    QTest::newRow("before the journal") << 6 << false;
-    QTest::newRow("halfway through the renames") << 10 << true;
-    QTest::newRow("while removing the old files") << 20 << true;
+    QTest::newRow("while staging") << 3 << false << "";
+    QTest::newRow("before the journal") << 6 << false << "";
+    QTest::newRow("halfway through the renames") << 10 << true << "";
+    QTest::newRow("while removing the old files") << 20 << true << "";
+    QTest::newRow("halfway, TAB in the folder's name") << 10 << true << "Kes\ttrane-XXXXXX";
+    QTest::newRow("halfway, line break in the folder's name") << 10 << true << "Kes\ntrane-XXXXXX";
 }
 
 void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
 {
     QFETCH(int, crashAt);
     QFETCH(bool, restored);
+    QFETCH(QString, folder);
+    if (!folder.isEmpty())
+        makeProgramFolder(QDir::tempPath() + "/" + folder);
     RecordingMessages messages;
     QHash<QString, QByteArray> before;
     {
@@ -337,6 +353,24 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
     }
 }
 
+// The data files may be a mix of two states that only the user can sort out:
+// the program reads and writes none of them.
+void TestArchiveCommands::unreadableJournalEndsTheStart()
+{
+    writeFile(DataFile("commit.journal"), "finish\nreplace\n");
+    writeFile(DataFile("grid.grd.pending"), "the restored store");
+    const QHash<QString, QByteArray> before = dataFiles();
+    RecordingMessages messages;
+    {
+        MainWindow window(m_options, m_filter);
+        QVERIFY(window.loadFailed());
+        QVERIFY(window.loadError().contains(".pending"));
+    }
+    QCOMPARE(dataFiles(), before);
+    QCOMPARE(leftoverCommitFiles(m_folder->path()),
+             (QStringList{"commit.journal", "grid.grd.pending"}));
+}
+
 void TestArchiveCommands::noBackupFromAFileThatFailedToLoad_data()
 {
     QTest::addColumn<QString>("file");
@@ -366,6 +400,53 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
     QVERIFY(!made);
     QCOMPARE(made.message, "The archive is not written because " + file + " could not be read.");
     QVERIFY(!QFile::exists(DataFile("mine.arb")));
+}
+
+void TestArchiveCommands::emptiedStoreKeepsTheBackup_data()
+{
+    QTest::addColumn<QByteArray>("store");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("tasks");
+    QTest::newRow("emptied file, restored") << QByteArray() << true << true << 2;
+    QTest::newRow("emptied file, kept empty") << QByteArray() << false << true << 0;
+    QTest::newRow("a store without tasks")
+        << QByteArray("6,1\r\n0,0,Key\r\n") << false << false << 0;
+}
+
+// The day's set holds the tasks; then another hand empties grid.grd.
+void TestArchiveCommands::emptiedStoreKeepsTheBackup()
+{
+    QFETCH(QByteArray, store);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(int, tasks);
+    RecordingMessages messages;
+    {
+        MainWindow window(m_options, m_filter);
+        window.show();
+        QMetaObject::invokeMethod(window.findChild<QTimer *>("AutoBackupTimer"), "timeout");
+    }
+    const QByteArray backup = readFile(DataFile("Backup4.arb"));
+    QVERIFY(backup.contains("Dentist"));
+    writeFile(DataFile("grid.grd"), store);
+
+    messages.answers = {answer};
+    MainWindow window(m_options, m_filter);
+    window.show();
+    QCOMPARE(messages.questions.size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY2(messages.questions.first().contains("Backup4.arb"),
+                 qPrintable(messages.questions.first()));
+    QMetaObject::invokeMethod(window.findChild<QTimer *>("AutoBackupTimer"), "timeout");
+    window.store().waitForSaves();
+    // Written again from the restored tasks, or not at all.
+    if (tasks)
+        QVERIFY(readFile(DataFile("Backup4.arb")).contains("Call Ann"));
+    else
+        QCOMPARE(readFile(DataFile("Backup4.arb")), backup);
+    QCOMPARE(window.gridStore().cell(3, 1), tasks ? QStringLiteral("Dentist") : QString());
+    QCOMPARE(readFile(DataFile("grid.grd")).count("Call Ann"), tasks ? 1 : 0);
 }
 
 void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()

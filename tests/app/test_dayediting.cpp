@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/taskrowdelegate.h"
 #include "base/clock.h"
 #include "base/programfolder.h"
 #include "base/programoptions.h"
@@ -102,6 +103,7 @@ private slots:
     void deleteAsksAndCountsLaterRepeats_data();
     void deleteAsksAndCountsLaterRepeats();
     void deletingTheOnlyTaskLeavesOneBlankRow();
+    void hugeNoteIsShownBounded();
     void todoDeleteNeverAsksAboutRepeats();
     void nothingToDeleteOrClone();
     void listItemsActOnTheirList_data();
@@ -460,6 +462,34 @@ void TestDayEditing::typedNoteIsKeptOnEveryPath()
 
     QCOMPARE(storeRow(1).value(StoreColumn::What), QStringLiteral("Report") + Typed);
     QVERIFY(messages.shown.isEmpty());
+}
+
+// A note of a million letters without a blank: the note panel wraps it
+// anywhere and the day view lays out no more than a cell shows, so the
+// window comes up at once.
+void TestDayEditing::hugeNoteIsShownBounded()
+{
+    const QString huge(1'000'000, 'x');
+    writeStore(path("grid.grd"), {{0, 101, "9:00 AM", "Work", "", "No"}});
+    TextGrid store(6, 2);
+    QVERIFY(LoadGridText(store, path("grid.grd")));
+    store.setCell(StoreColumn::What, 1, huge);
+    QVERIFY(SaveGridText(store, path("grid.grd")));
+    RecordingMessages messages;
+    MainWindow window(m_options, m_passAll);
+    window.show();
+    auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("memWhat"));
+    QCOMPARE(memo->toPlainText().size(), huge.size());
+    QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+
+    auto *view = window.findChild<QTableView *>(QStringLiteral("gridDay"));
+    auto *delegate = qobject_cast<TaskRowDelegate *>(view->itemDelegate());
+    QVERIFY(delegate);
+    QStyleOptionViewItem option;
+    delegate->initStyleOption(&option, window.gridDay().index(0, DayColumn::What));
+    QVERIFY(option.text.size() <= 4096);
+    QVERIFY(huge.startsWith(option.text));
+    QCOMPARE(window.gridDay().cell(DayColumn::What, 1), huge);
 }
 
 KESTRANE_TEST_MAIN(TestDayEditing)

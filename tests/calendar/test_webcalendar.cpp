@@ -52,6 +52,7 @@ private slots:
     void detailsTableColumns_data();
     void detailsTableColumns();
     void detailsEscapeAndLinkOnce();
+    void directionControlsCannotReorderThePage();
     void monthlyCountsFollowTheFilter();
     void headTakesFontSizeAndColour();
     void yearIndexLinksEveryMonth();
@@ -238,6 +239,36 @@ void TestWebCalendar::detailsTableColumns()
     QVERIFY(page.contains("<td class=dayheader align=\"center\" bgcolor=#D9FFFF><a "
                           "href=\"#top\">Day</A></td>"));
     QVERIFY(page.contains("<A NAME=\"top\"></A>"));
+}
+
+// An override left open in a task would turn the rest of the day, the
+// holiday name and the details around; each text is isolated on its own.
+void TestWebCalendar::directionControlsCannotReorderThePage()
+{
+    const QDate day(2026, 5, 6);
+    const QString what = QString::fromUtf8("Pay \u202Erent http://a.test");
+    const QString category = QString::fromUtf8("\u05E2\u05D1\u05D5\u05D3\u05D4");
+    addTask(m_store, day, 100, {"9:00 AM", category, what, "No", "No"});
+    addTask(m_store, day, 101, {"10:00 AM", "Work", "Plain", "No", "No"});
+    m_options.withinDay = true;
+    m_options.category = true;
+    m_options.includeCategory = true;
+    const WebCalendarSource source(
+        m_store, m_all, [](const QDate &) { return QString::fromUtf8("Day \u202Eof"); }, m_options);
+    const QString cell = source.HTMLDumpEventDay(day);
+    QVERIFY2(cell.contains("<strong><bdi>Day \u202Eof</bdi></strong>"), qPrintable(cell));
+    QVERIFY(cell.contains("<bdi>" + category + "</bdi>"));
+    QVERIFY(
+        cell.contains("<bdi>Pay \u202Erent <A HREF=\"http://a.test\">http://a.test</A></bdi><br>"));
+    QVERIFY(cell.contains("Work Plain<br>"));
+
+    const QStringList page = WebCalendarWriter(source, m_options).monthPage(day, false);
+    QCOMPARE(countLines(page, "<td class=detail valign=\"top\" align=\"left\"><bdi>Pay "
+                              "\u202Erent <A HREF=\"http://a.test\">http://a.test</A></bdi></td>"),
+             1);
+    QCOMPARE(countLines(page, "<td class=detail valign=\"top\" align=\"center\"><bdi>" + category +
+                                  "</bdi></td>"),
+             1);
 }
 
 void TestWebCalendar::detailsEscapeAndLinkOnce()

@@ -164,6 +164,30 @@ private slots:
         QCOMPARE(memo.toPlainText(), QStringLiteral("a meeting conference conference "));
     }
 
+    // Wrapping a long run at word boundaries costs the square of its length
+    // (18 s for a word of a million letters): such a note wraps anywhere.
+    void longRunsWrapAnywhere_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("anywhere");
+        QTest::newRow("ordinary note") << "Call Ann\nabout the fence" << false;
+        QTest::newRow("1000 letters") << QString(1000, 'x') + " end" << false;
+        QTest::newRow("1001 letters") << "Start " + QString(1001, 'x') << true;
+        QTest::newRow("a million letters") << QString(1'000'000, 'x') << true;
+        QTest::newRow("long, with blanks") << QString("word ").repeated(100'000) << false;
+    }
+    void longRunsWrapAnywhere()
+    {
+        QFETCH(QString, note);
+        QFETCH(bool, anywhere);
+        AbbreviationTextEdit memo;
+        memo.setNoteText(QString(2000, 'y'));
+        memo.setNoteText(note);
+        QCOMPARE(memo.toPlainText(), note);
+        QCOMPARE(memo.wordWrapMode(),
+                 anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
     void plainMemoWithoutTheFile()
     {
         AbbreviationTextEdit memo;

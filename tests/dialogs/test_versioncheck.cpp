@@ -18,6 +18,7 @@
 #include <QTcpSocket>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -38,12 +39,21 @@ public:
     {
         m_pages.insert(path, {status, body});
     }
+    int answers() const { return m_answers; }
+    // A page that declares a length of its own (none when negative) and
+    // stays open after its bytes, as a site that sends on and on.
+    void setEndlessPage(const QByteArray &path, const QByteArray &body, qint64 declaredLength)
+    {
+        m_pages.insert(path, {200, body, declaredLength, false});
+    }
 
 private:
     struct Page
     {
         int status;
         QByteArray body;
+        qint64 declaredLength = -2; // -2: the body's own
+        bool close = true;
     };
 
     void answer()
@@ -56,16 +66,22 @@ private:
             const QByteArray path = m_request.split(' ').value(1);
             m_request.clear();
             const Page page = m_pages.value(path, {404, "Not found"});
-            socket->write("HTTP/1.1 " + QByteArray::number(page.status) +
-                          " X\r\nContent-Length: " + QByteArray::number(page.body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + page.body);
-            socket->disconnectFromHost();
+            const qint64 length =
+                page.declaredLength == -2 ? page.body.size() : page.declaredLength;
+            socket->write("HTTP/1.1 " + QByteArray::number(page.status) + " X\r\n" +
+                          (length >= 0 ? "Content-Length: " + QByteArray::number(length) + "\r\n"
+                                       : QByteArray()) +
+                          "Connection: close\r\n\r\n" + page.body);
+            ++m_answers;
+            if (page.close)
+                socket->disconnectFromHost();
         });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 
     QTcpServer m_server;
     QByteArray m_request;
+    int m_answers = 0;
     QHash<QByteArray, Page> m_pages;
 };
 
@@ -93,6 +109,10 @@ private slots:
     void noAnswerIsAConnectionError();
     void noteLinksReadOnADarkPalette();
     void closingDuringACheckEndsIt();
+    void downloadsAreBounded_data();
+    void downloadsAreBounded();
+    void wholeDownloadIsTimed();
+    void noteLosesItsDirectionControls();
 
 private:
     // Runs a whole check in a fresh dialog and waits for its end.
@@ -333,6 +353,96 @@ void TestVersionCheck::closingDuringACheckEndsIt()
     delete dialog;
     QVERIFY(messages.texts().isEmpty());
     QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
+}
+
+void TestVersionCheck::downloadsAreBounded_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<qint64>("declared");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<bool>("endless");
+    QTest::newRow("version file declaring 2 GB")
+        << QByteArray(VersionCheck::VersionFilePath) << qint64(2'000'000'000) << 100 << true;
+    QTest::newRow("version file without a length")
+        << QByteArray(VersionCheck::VersionFilePath) << qint64(-1) << 64 * 1024 << true;
+    QTest::newRow("release note of 600 KiB")
+        << QByteArray(VersionCheck::NotePath) << qint64(-2) << 600 * 1024 << false;
+    QTest::newRow("release note without a length")
+        << QByteArray(VersionCheck::NotePath) << qint64(-1) << 1024 * 1024 << true;
+}
+
+// A site answering without end is cut off at the bound of the file.
+void TestVersionCheck::downloadsAreBounded()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(qint64, declared);
+    QFETCH(int, sent);
+    QFETCH(bool, endless);
+    LocalSite site;
+    site.setPage(VersionCheck::VersionFilePath, 200, "3.8.7\r\nMay 1, 2026\r\n");
+    site.setPage(VersionCheck::NotePath, 200, Note);
+    const QByteArray body = path == VersionCheck::VersionFilePath
+                                ? "3.8.7\r\n" + QByteArray(sent, 'x')
+                                : "{\\rtf1 " + QByteArray(sent, 'x') + "}";
+    if (endless)
+        site.setEndlessPage(path, body, declared);
+    else
+        site.setPage(path, 200, body);
+    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+                              site.address());
+    RecordingMessages messages;
+    VersionCheckDialog dialog;
+    runCheck(dialog);
+    QCOMPARE(messages.texts(), QStringList{"Could not establish connection to internet."});
+    QVERIFY2(dialog.statusBar()->currentMessage().startsWith("Error : the answer is larger than "),
+             qPrintable(dialog.statusBar()->currentMessage()));
+    QVERIFY(dialog.checkButton()->isEnabled());
+    QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
+    QVERIFY(dialog.noteView()->toPlainText().isEmpty());
+}
+
+// A site that sends a byte now and then: the whole download has its time,
+// however often bytes come.
+void TestVersionCheck::wholeDownloadIsTimed()
+{
+    LocalSite site;
+    site.setEndlessPage(VersionCheck::VersionFilePath, "3.8", 100);
+    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+                              site.address());
+    RecordingMessages messages;
+    VersionCheckDialog dialog;
+    QSignalSpy finished(&dialog, &VersionCheckDialog::checkFinished);
+    dialog.show();
+    dialog.checkButton()->click();
+    QTimer *timer = dialog.downloadTimer();
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->isSingleShot());
+    QCOMPARE(timer->interval(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(site.answers(), 1, 10000);
+    QVERIFY(timer->isActive());
+    QMetaObject::invokeMethod(timer, "timeout");
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(messages.texts(), QStringList{"Could not establish connection to internet."});
+    QCOMPARE(dialog.statusBar()->currentMessage(),
+             QStringLiteral("Error : no whole answer within 30 seconds"));
+    QVERIFY(!timer->isActive());
+}
+
+void TestVersionCheck::noteLosesItsDirectionControls()
+{
+    LocalSite site;
+    site.setPage(VersionCheck::VersionFilePath, 200,
+                 "3.8.7\r\nMay \xE2\x80\xAE"
+                 "1\r\n");
+    site.setPage(VersionCheck::NotePath, 200,
+                 "{\\rtf1 Pay \\u8238?rent\\par Isolate \\u8295?on\\par}");
+    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+                              site.address());
+    RecordingMessages messages;
+    VersionCheckDialog dialog;
+    runCheck(dialog);
+    QCOMPARE(dialog.noteView()->toPlainText(), QStringLiteral("Pay rent\nIsolate on\n"));
+    QCOMPARE(messages.texts(), QStringList{"You have the latest version - 3.8.7"});
 }
 
 KESTRANE_TEST_MAIN(TestVersionCheck)

@@ -10,7 +10,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
+
+// The permission bits of a file, as ls -l shows them.
+int modeOf(const QString &fileName)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return -1;
+    return int(status.st_mode & 0777);
+}
 
 void fill(TextGrid &grid, const QList<QStringList> &rows)
 {
@@ -47,9 +58,14 @@ private slots:
     void taskFilesAreCopiedFromTheBytesAsRead();
     void installFailingHalfwayPutsEveryFileBack_data();
     void installFailingHalfwayPutsEveryFileBack();
+    void commitCutOffAnywhereIsRecoveredWhole_data();
     void commitCutOffAnywhereIsRecoveredWhole();
+    void journalsOfTheReleasedFormatAreRead();
+    void passwordCopiesAreTheOwnersAlone();
+    void unreadableJournalLeavesItsFiles();
 
 private:
+    void makeFolder(const QString &nameTemplate);
     QString path(const QString &name) const { return m_dir->filePath(name); }
     GridIoResult write(const ArchiveSet &set, FileOperations *files = nullptr) const
     {
@@ -83,7 +99,13 @@ private:
 
 void TestArchiveSet::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    makeFolder(QDir::tempPath() + "/test_archiveset-XXXXXX");
+}
+
+void TestArchiveSet::makeFolder(const QString &nameTemplate)
+{
+    m_dir = std::make_unique<QTemporaryDir>(nameTemplate);
+    QVERIFY(m_dir->isValid());
     fill(m_store, {{"Key", "Time", "Category", "What", "Done", "Alarm"},
                    {"46012.100", "9:00 AM", "Work", "Two\r\nlines", "No", "Yes"}});
     fill(m_todos, {{"Category", "What", "Done?"}, {"Home", "Paint, the fence", "No"}});
@@ -446,8 +468,19 @@ void TestArchiveSet::installFailingHalfwayPutsEveryFileBack()
     QCOMPARE(leftoverCommitFiles(m_dir->path()), QStringList());
 }
 
+void TestArchiveSet::commitCutOffAnywhereIsRecoveredWhole_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain name") << "kestrane-XXXXXX";
+    QTest::newRow("TAB in the name") << "kes\ttrane-XXXXXX";
+    QTest::newRow("line break in the name") << "kes\ntrane-XXXXXX";
+    QTest::newRow("percent sign in the name") << "100%20kestrane-XXXXXX";
+}
+
 void TestArchiveSet::commitCutOffAnywhereIsRecoveredWhole()
 {
+    QFETCH(QString, folder);
+    makeFolder(QDir::tempPath() + "/" + folder);
     const QStringList setFiles = {"set.arb", "set.AR2", "set.AR3", "set.AR4",
                                   "set.AR5", "set.AR6", "set.ARM"};
     const QByteArray abbreviations = readFile(path("abbrev.grd"));
@@ -489,6 +522,68 @@ void TestArchiveSet::commitCutOffAnywhereIsRecoveredWhole()
     }
     // Cut off once the journal is written, a commit is finished, not undone.
     QVERIFY(finished > 0);
+}
+
+// A journal the released version wrote names its files as they are.
+void TestArchiveSet::journalsOfTheReleasedFormatAreRead()
+{
+    writeFile(path("grid.grd"), "old");
+    writeFile(path("grid.grd.pending"), "new");
+    writeFile(path("gridNon.grd.previous"), "old to-dos");
+    writeFile(path("gridNon.grd"), "new to-dos");
+    writeFile(path("commit.journal"), "finish\nreplace\t1\t" + path("gridNon.grd").toUtf8() +
+                                          "\nreplace\t1\t" + path("grid.grd").toUtf8() + "\n");
+
+    QCOMPARE(StagedFiles::recover(path("commit.journal"), m_dir->path()), QString());
+    QCOMPARE(readFile(path("grid.grd")), QByteArray("new"));
+    QCOMPARE(readFile(path("gridNon.grd")), QByteArray("new to-dos"));
+    QCOMPARE(leftoverCommitFiles(m_dir->path()), QStringList());
+}
+
+// Under the usual umask new files are readable by all; no copy of the
+// password list may be, whether the set is written or restored.
+void TestArchiveSet::passwordCopiesAreTheOwnersAlone()
+{
+    const mode_t umaskBefore = ::umask(022);
+    const ArchiveSet set(path("Backup4.arb"));
+    QFile::setPermissions(path("gridPass.grd"), QFile::ReadOwner | QFile::WriteOwner);
+    const bool written = bool(write(set));
+    QString message;
+    const auto contents = set.read(message);
+    auto restore = [&] {
+        StagedFiles staged(path("commit.journal"));
+        return contents && ArchiveSet::install(*contents, dataTargets(), staged);
+    };
+    QFile::remove(path("gridPass.grd"));
+    const bool restoredNew = restore();
+    const int newMode = modeOf(path("gridPass.grd"));
+    QFile::setPermissions(path("gridPass.grd"), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadGroup | QFile::ReadOther);
+    const bool restoredOver = restore();
+    ::umask(umaskBefore);
+
+    QVERIFY(written && restoredNew && restoredOver);
+    QCOMPARE(modeOf(path("Backup4.AR6")), 0600);
+    QCOMPARE(modeOf(path("Backup4.arb")), 0644);
+    QCOMPARE(newMode, 0600);
+    QCOMPARE(modeOf(path("gridPass.grd")), 0600);
+    QCOMPARE(modeOf(path("grid.grd")), 0644);
+}
+
+// The files a journal names may be all that is left of the user's data.
+void TestArchiveSet::unreadableJournalLeavesItsFiles()
+{
+    writeFile(path("grid.grd"), "new");
+    writeFile(path("grid.grd.previous"), "old");
+    writeFile(path("gridNon.grd.pending"), "new to-dos");
+    writeFile(path("commit.journal"), "finish\nreplace\t1\n");
+    const QStringList left = leftoverCommitFiles(m_dir->path());
+
+    const QString message = StagedFiles::recover(path("commit.journal"), m_dir->path());
+    QVERIFY(message.contains(QDir::toNativeSeparators(path("commit.journal"))));
+    QVERIFY(message.contains(".pending"));
+    QCOMPARE(leftoverCommitFiles(m_dir->path()), left);
+    QCOMPARE(readFile(path("gridNon.grd.pending")), QByteArray("new to-dos"));
 }
 
 KESTRANE_CORE_TEST_MAIN(TestArchiveSet)

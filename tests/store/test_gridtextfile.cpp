@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,10 +164,6 @@ private slots:
             << QByteArray("6,10\r\n0,9,last\r\n0,12,beyond\r\n6,1,right\r\n-1,1,left\r\n") << 6
             << 10 << QStringList{"0,9=last"};
         QTest::newRow("empty file keeps the size") << QByteArray() << 4 << 5 << QStringList{};
-        QTest::newRow("line without a comma")
-            << QByteArray("2,2\r\nlonely text\r\n") << 2 << 2 << QStringList{"0,0=lonely text"};
-        QTest::newRow("line with one comma")
-            << QByteArray("2,2\r\n1,tail\r\n") << 2 << 2 << QStringList{"1,0=tail"};
         QTest::newRow("lone LF is text") << QByteArray("2,2\r\n1,1,up\ndown\r\n0,1,k\r\n") << 2 << 2
                                          << QStringList{"0,1=k", "1,1=up\ndown"};
         QTest::newRow("CR without LF ends a line")
@@ -234,6 +231,12 @@ private slots:
             QTest::newRow(first) << QByteArray(first) + "\r\n" + cellLines << false
                                  << QStringList{};
         QTest::newRow("blank line 1") << "\r\n3,3\r\n" + cellLines << false << QStringList{};
+        // A line that is no cell line would set a header cell.
+        QTest::newRow("line without a comma")
+            << QByteArray("2,2\r\nlonely text\r\n") << false << QStringList{};
+        QTest::newRow("line with one comma")
+            << QByteArray("2,2\r\n1,tail\r\n") << false << QStringList{};
+        QTest::newRow("empty line") << "3,3\r\n" + cellLines + "\r\n" << false << QStringList{};
         QTest::newRow("shuffled lines")
             << QByteArray("0,1,45000.101\r\n3,3\r\ncw 0,64\r\n0,0,Key\r\n") << false
             << QStringList{};
@@ -268,6 +271,75 @@ private slots:
             QCOMPARE(grid.rowCountTotal(), 2);
             QCOMPARE(filledCells(grid), (QStringList{"0,1=old", "1,1=cells"}));
         }
+    }
+
+    // A store of six tasks after the damage that tools and crashes leave: it
+    // keeps every task, counted here from its bytes, or is refused whole.
+    void keepsEveryTaskOrRefusesTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readable");
+
+        QByteArray store(
+            "6,7\r\ncw 0,110\r\ncw 1,94\r\ncw 2,146\r\ncw 3,64\r\ncw 4,64\r\n"
+            "cw 5,64\r\n0,0,Key\r\n1,0,Time\r\n2,0,Category\r\n3,0,What\r\n4,0,Done\r\n"
+            "5,0,Alarm\r\n");
+        for (int task = 1; task <= 6; ++task) {
+            store += "0," + QByteArray::number(task) + ",4500" + QByteArray::number(task) +
+                     ".101\r\n3," + QByteArray::number(task) + ",Task " + QByteArray::number(task) +
+                     "\t\bsecond line\r\n";
+        }
+        const qsizetype half = store.indexOf("0,4,");
+        auto withLf = [](QByteArray part) { return part.replace("\r\n", "\n"); };
+
+        QTest::newRow("as written") << store << true;
+        QTest::newRow("LF throughout") << withLf(store) << true;
+        QTest::newRow("CR throughout") << QByteArray(store).replace("\r\n", "\r") << true;
+        QTest::newRow("second half LF") << store.first(half) + withLf(store.sliced(half)) << false;
+        QTest::newRow("last line LF") << store.chopped(2) + "\n" << true;
+        const qsizetype widths = store.indexOf("cw 0");
+        QTest::newRow("widths and first half LF")
+            << store.first(widths) + withLf(store.sliced(widths).first(half - widths)) +
+                   store.sliced(half)
+            << false;
+        QTest::newRow("line 1 LF") << withLf(store.first(widths)) + store.sliced(widths) << false;
+        QTest::newRow("stray 3,7 line")
+            << store.first(half) + "3,7\r\n" + store.sliced(half) << false;
+        QTest::newRow("stray text line")
+            << store.first(half) + "Task 9\r\n" + store.sliced(half) << false;
+    }
+    void keepsEveryTaskOrRefusesTheFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, readable);
+
+        // Counted without the reader: every line start "0,row," of a data row.
+        QStringList keys;
+        const QRegularExpression keyLine(QStringLiteral("(?:^|[\r\n])0,[1-9][0-9]*,([^\r\n]*)"));
+        for (const QRegularExpressionMatch &match : keyLine.globalMatch(QString::fromLatin1(bytes)))
+            keys << match.captured(1);
+        QCOMPARE(keys.size(), 6);
+
+        TextGrid grid(2, 2);
+        grid.setRowCells(1, {"old", "cells"});
+        const QString name = path("store.grd");
+        writeBytes(name, bytes);
+        const GridIoResult result = LoadGridText(grid, name);
+        QCOMPARE(result.ok, readable);
+        if (!readable) {
+            QVERIFY2(result.message.startsWith("Cannot open file " + name + ": "),
+                     qPrintable(result.message));
+            QCOMPARE(filledCells(grid), (QStringList{"0,1=old", "1,1=cells"}));
+            return;
+        }
+        QStringList loaded;
+        for (int row = 1; row < grid.rowCountTotal(); ++row) {
+            if (!grid.cell(0, row).isEmpty())
+                loaded << grid.cell(0, row);
+            QVERIFY(!grid.cell(3, row).contains(QLatin1String("0,")));
+        }
+        QCOMPARE(loaded, keys);
+        QCOMPARE(grid.cell(3, 0), QStringLiteral("What"));
     }
 
     void appliesWidthLinesInsideTheGrid()

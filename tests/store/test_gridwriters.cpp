@@ -140,6 +140,25 @@ private slots:
                                         << QByteArray("<td>javascript://%0Aalert(1)</td>\r");
         QTest::newRow("address inside text") << "see http://example.com" << true << true
                                              << QByteArray("<td>see http://example.com</td>\r");
+        // Right-to-left letters and direction controls cannot reorder what
+        // follows the cell's text.
+        QTest::newRow("override left open")
+            << QString::fromUtf8("Pay \u202Erent") << true << false
+            << QByteArray("<td><bdi>Pay \xE2\x80\xAErent</bdi></td>\r");
+        QTest::newRow("isolate left open") << QString::fromUtf8("a\u2067b") << true << false
+                                           << QByteArray("<td><bdi>a\xE2\x81\xA7"
+                                                         "b</bdi></td>\r");
+        QTest::newRow("Hebrew") << QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD") << true << false
+                                << QByteArray(
+                                       "<td><bdi>\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D</bdi></td>\r");
+        QTest::newRow("address with an override")
+            << QString::fromUtf8("http://a.test/\u202Egpj.exe") << true << true
+            << QByteArray("<td><bdi><A HREF=\"http://a.test/\xE2\x80\xAEgpj.exe\">"
+                          "http://a.test/\xE2\x80\xAEgpj.exe</A></bdi></td>\r");
+        QTest::newRow("accents stay as they are")
+            << QString::fromUtf8("caf\u00E9 \u00FCber") << true << false
+            << QByteArray("<td>caf\xC3\xA9 \xC3\xBC"
+                          "ber</td>\r");
     }
 
     void htmlCell()

@@ -17,9 +17,9 @@ public:
 
     FailingFiles(Mode mode, int at) : m_mode(mode), m_at(at) {}
 
-    bool write(const QString &fileName, const QByteArray &bytes) override
+    bool write(const QString &fileName, const QByteArray &bytes, FileAccess access) override
     {
-        return step(false) && FileOperations::write(fileName, bytes);
+        return step(false) && FileOperations::write(fileName, bytes, access);
     }
     bool rename(const QString &from, const QString &to) override
     {
