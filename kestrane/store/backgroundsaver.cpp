@@ -56,6 +56,12 @@ QStringList BackgroundSaver::takeFailures()
     return messages;
 }
 
+bool BackgroundSaver::lastWriteFailed(const QString &fileName)
+{
+    const std::lock_guard lock(m_mutex);
+    return m_failedFiles.contains(fileName);
+}
+
 void BackgroundSaver::run()
 {
     std::unique_lock lock(m_mutex);
@@ -74,7 +80,9 @@ void BackgroundSaver::run()
         // Only the last write of a file tells how its saving stands.
         m_failures.removeIf(
             [&job](const Failure &failure) { return failure.fileName == job.fileName; });
+        m_failedFiles.removeAll(job.fileName);
         if (!written) {
+            m_failedFiles.append(job.fileName);
             m_failures.append({job.fileName, written.message});
             QMetaObject::invokeMethod(this, &BackgroundSaver::tellFailures, Qt::QueuedConnection);
         }

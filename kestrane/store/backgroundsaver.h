@@ -36,6 +36,8 @@ public:
     void waitForWrites();
     // The messages of failed writes not told yet; they are then not told.
     QStringList takeFailures();
+    // True when the last finished write of the file failed, told or not.
+    bool lastWriteFailed(const QString &fileName);
 
     // Tests put in a writer that fails or takes its time; by default
     // SaveGridBytes.
@@ -69,5 +71,6 @@ private:
     bool m_writing = false;
     bool m_stopping = false;
     QList<Failure> m_failures;
+    QStringList m_failedFiles;
     std::thread m_thread;
 };

@@ -382,11 +382,26 @@ GridIoResult TaskStore::SortGridStore()
     return save();
 }
 
+void TaskStore::setFileName(const QString &fileName)
+{
+    m_fileName = fileName;
+    m_fileMark.forget();
+}
+
 GridIoResult TaskStore::save()
 {
-    if (!m_saver)
-        return SaveGridText(m_grid, m_fileName);
+    // A write still to come, or done, holds the store; a failed one does not.
+    if (m_fileMark.fileHolds(m_grid, m_fileName) &&
+        !(m_saver && m_saver->lastWriteFailed(m_fileName)))
+        return {};
+    if (!m_saver) {
+        const GridIoResult saved = SaveGridText(m_grid, m_fileName);
+        if (saved)
+            m_fileMark.noteFileHolds(m_grid);
+        return saved;
+    }
     m_saver->save(m_fileName, GridTextBytes(m_grid));
+    m_fileMark.noteFileHolds(m_grid);
     return {};
 }
 

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/resource.h>
@@ -103,6 +105,7 @@ private slots:
     void laterWriteOfTheFileClearsItsFailure();
     void failedWriteLeavesTheOldFileWhole();
     void storeSavesInTheBackgroundOnceAsked();
+    void unchangedStoreIsWrittenOnlyAfterAFailedWrite();
 };
 
 void TestStoreSaving::loadedGridSavesAsCellByCell_data()
@@ -347,6 +350,43 @@ void TestStoreSaving::storeSavesInTheBackgroundOnceAsked()
     held.release();
     store.waitForSaves();
     QCOMPARE(readFile(name), cellByCell(grid, dir.filePath("own.grd")));
+}
+
+void TestStoreSaving::unchangedStoreIsWrittenOnlyAfterAFailedWrite()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    writeFile(name, storeFile());
+    TextGrid grid;
+    QVERIFY(LoadGridText(grid, name));
+    TaskStore store(grid, TaskFilter::passAll());
+    store.setFileName(name);
+    store.fileMark().noteFileHolds(grid);
+    store.saveInBackground();
+    // The first write fails and leaves the old file; the others write.
+    std::atomic<int> writes = 0;
+    store.saver()->setWriter([&writes](const GridFileBytes &bytes, const QString &fileName) {
+        if (++writes == 1)
+            return GridIoResult::failure("Cannot Create " + fileName);
+        return SaveGridBytes(bytes, fileName);
+    });
+    QVERIFY(store.SortGridStore());
+    store.waitForSaves();
+    QCOMPARE(writes, 0);
+
+    store.insertTask(45003, {"8:00 AM", "Home", "New", "No", "No"});
+    QVERIFY(store.SortGridStore());
+    store.waitForSaves();
+    QCOMPARE(store.saver()->takeFailures(), QStringList{"Cannot Create " + name});
+    QCOMPARE(readFile(name), storeFile());
+    // Unchanged since, but the file does not hold it.
+    QVERIFY(store.save());
+    store.waitForSaves();
+    QCOMPARE(writes, 2);
+    QCOMPARE(readFile(name), cellByCell(grid, dir.filePath("own.grd")));
+    QVERIFY(store.save());
+    store.waitForSaves();
+    QCOMPARE(writes, 2);
 }
 
 KESTRANE_CORE_TEST_MAIN(TestStoreSaving)
