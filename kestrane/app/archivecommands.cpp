@@ -8,6 +8,7 @@
 #include "dialogs/completedwindow.h"
 #include "dialogs/printwiring.h"
 #include "store/archiveset.h"
+#include "store/backgroundsaver.h"
 #include "store/stagedfiles.h"
 #include "store/taskstore.h"
 
@@ -85,13 +86,18 @@ bool ArchiveCommands::taskFilesCurrent() const
 
 GridIoResult ArchiveCommands::MakeBackup(const QString &fileName)
 {
-    return writeSet(fileName, false);
+    // The set may copy grid.grd as it is on disk, and a backup still being
+    // written uses the same commit journal.
+    m_main.store().waitForSaves();
+    std::optional<ArchiveSet::Sources> sources;
+    if (const GridIoResult taken = takeSources(false, sources); !taken)
+        return taken;
+    return writeSet(fileName, *sources, journalFile(), m_files);
 }
 
-GridIoResult ArchiveCommands::writeSet(const QString &fileName, bool copyTaskFiles)
+GridIoResult ArchiveCommands::takeSources(bool copyTaskFiles,
+                                          std::optional<ArchiveSet::Sources> &sources) const
 {
-    // The set may copy grid.grd as it is on disk.
-    m_main.store().waitForSaves();
     // A set written from a grid that could not be read would pass off its
     // empty grid as the user's data.
     CompletedLog &log = m_main.printWiring()->frmComplete().log();
@@ -115,18 +121,40 @@ GridIoResult ArchiveCommands::writeSet(const QString &fileName, bool copyTaskFil
     const ArchiveSet::GridSource todos =
         copyTaskFiles ? ArchiveSet::GridSource(todoFile, m_main.gridNonday().loadedFileBytes())
                       : m_main.gridNonday();
-    StagedFiles files(journalFile(), m_files);
-    return ArchiveSet(fileName).write({store, todos, log.grid(), holidays,
-                                       ProgramFile(QStringLiteral("abbrev.grd")),
-                                       ProgramFile(QStringLiteral("gridPass.grd"))},
-                                      files);
+    sources = ArchiveSet::Sources{store,
+                                  todos,
+                                  log.grid(),
+                                  holidays,
+                                  ProgramFile(QStringLiteral("abbrev.grd")),
+                                  ProgramFile(QStringLiteral("gridPass.grd"))}
+                  .detached();
+    return {};
+}
+
+GridIoResult ArchiveCommands::writeSet(const QString &fileName, const ArchiveSet::Sources &sources,
+                                       const QString &journal, FileOperations *operations)
+{
+    StagedFiles files(journal, operations);
+    return ArchiveSet(fileName).write(sources, files);
 }
 
 void ArchiveCommands::AutoBackup()
 {
-    if (m_restoring)
+    // Task files that failed to load leave empty grids, whose set would
+    // replace a good one (the night's backup may come while the start-up
+    // box says so).
+    if (m_restoring || m_main.loadFailed())
         return;
-    writeSet(ArchiveSet::dailyBackupName(ProgramFolder(), Today()), taskFilesCurrent());
+    std::optional<ArchiveSet::Sources> sources;
+    if (!takeSources(taskFilesCurrent(), sources))
+        return;
+    // Copied, hashed and committed on the saver's thread, after the store
+    // writes handed over before: whatever waits for those (a restore, another
+    // backup, the end of the program) waits for the backup too.
+    m_main.store().saver()->runInTurn(
+        [fileName = ArchiveSet::dailyBackupName(ProgramFolder(), Today()),
+         sources = std::move(*sources), journal = journalFile(),
+         operations = m_files] { writeSet(fileName, sources, journal, operations); });
 }
 
 void ArchiveCommands::backupAtFirstShowing()
@@ -167,14 +195,15 @@ void ArchiveCommands::restoreData()
 
 bool ArchiveCommands::restoreFrom(const QString &fileName)
 {
+    // A backup still being written may be the very set, and a store write
+    // still to come would put the old tasks back over the restored ones.
+    m_main.store().waitForSaves();
     QString message;
     const std::unique_ptr<ArchiveSet::Contents> contents = ArchiveSet(fileName).read(message);
     if (!contents) {
         ShowError(message);
         return false;
     }
-    // A write still to come would put the old tasks back over the restored ones.
-    m_main.store().waitForSaves();
     StagedFiles files(journalFile(), m_files);
     const GridIoResult installed = ArchiveSet::install(
         *contents,

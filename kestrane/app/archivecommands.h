@@ -1,8 +1,11 @@
 #pragma once
 
+#include "store/archiveset.h"
 #include "store/gridtextfile.h"
 
 #include <QObject>
+
+#include <optional>
 
 class FileOperations;
 class QTimer;
@@ -41,7 +44,11 @@ public:
     void setFileOperations(FileOperations *files) { m_files = files; }
 
 private:
-    GridIoResult writeSet(const QString &fileName, bool copyTaskFiles);
+    // What a set is written from, as it stands now: taken on the GUI thread,
+    // written on any.
+    GridIoResult takeSources(bool copyTaskFiles, std::optional<ArchiveSet::Sources> &sources) const;
+    static GridIoResult writeSet(const QString &fileName, const ArchiveSet::Sources &sources,
+                                 const QString &journal, FileOperations *operations);
     bool taskFilesCurrent() const;
 
     MainWindow &m_main;

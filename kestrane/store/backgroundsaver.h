@@ -31,6 +31,10 @@ public:
     ~BackgroundSaver() override;
 
     void save(const QString &fileName, GridFileBytes bytes);
+    // Runs other file work on the writing thread, in turn with the writes:
+    // after those handed over before it, and waited for by waitForWrites as
+    // they are. It tells its outcome itself.
+    void runInTurn(std::function<void()> work);
     // Returns once every write handed over is done, on disk or failed:
     // before anything reads or replaces the files.
     void waitForWrites();
@@ -49,10 +53,12 @@ signals:
     void saveFailed(const QString &message);
 
 private:
+    // A write of a file, or other work (then fileName is empty).
     struct Job
     {
         QString fileName;
         GridFileBytes bytes;
+        std::function<void()> work;
     };
     struct Failure
     {
@@ -60,6 +66,7 @@ private:
         QString message;
     };
 
+    void startThread();
     void run();
     void tellFailures();
 

@@ -15,10 +15,15 @@
 #include "testfiles.h"
 #include "testmain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+
+#include <mutex>
 
 namespace {
 
@@ -46,8 +51,11 @@ private slots:
     void restoreCutOffIsRecoveredAtStart();
     void noBackupFromAFileThatFailedToLoad_data();
     void noBackupFromAFileThatFailedToLoad();
+    void noAutoBackupWhenTheTaskFilesFailedToLoad();
     void firstShowingCopiesUnchangedTaskFiles();
     void firstShowingWritesChangedTasksLater();
+    void autoBackupIsMadeOffTheGuiThreadAsAManualOne();
+    void restoreWaitsForARunningBackup();
 
 private:
     QHash<QString, QByteArray> dataFiles() const;
@@ -97,6 +105,7 @@ void TestArchiveCommands::autoBackupWritesTheWeekdaysSet()
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     archive.AutoBackup();
+    window.store().waitForSaves();
     const QStringList set = QDir(m_folder->path()).entryList({"Backup*"}, QDir::Files, QDir::Name);
     QCOMPARE(set, (QStringList{"Backup4.AR2", "Backup4.AR3", "Backup4.AR4", "Backup4.AR5",
                                "Backup4.AR6", "Backup4.ARM", "Backup4.arb"}));
@@ -314,12 +323,26 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
     window.show();
     ArchiveCommands archive(window);
     archive.AutoBackup();
+    window.store().waitForSaves();
     QCOMPARE(readFile(ProgramFile("Backup4.arb")), QByteArray("last week's set"));
     QVERIFY(!QFile::exists(ProgramFile("Backup4.AR3")));
     const GridIoResult made = archive.MakeBackup(ProgramFile("mine.arb"));
     QVERIFY(!made);
     QCOMPARE(made.message, "The archive is not written because " + file + " could not be read.");
     QVERIFY(!QFile::exists(ProgramFile("mine.arb")));
+}
+
+void TestArchiveCommands::noAutoBackupWhenTheTaskFilesFailedToLoad()
+{
+    writeFile(ProgramFile("grid.grd"), "6,2000000000\r\n");
+    writeFile(ProgramFile("Backup4.arb"), "last week's set");
+    MainWindow window(m_options, m_filter);
+    QVERIFY(window.loadFailed());
+    ArchiveCommands archive(window);
+    archive.AutoBackup();
+    window.store().waitForSaves();
+    QCOMPARE(readFile(ProgramFile("Backup4.arb")), QByteArray("last week's set"));
+    QVERIFY(!QFile::exists(ProgramFile("Backup4.AR2")));
 }
 
 void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
@@ -333,6 +356,7 @@ void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
     auto *timer = window.findChild<QTimer *>("AutoBackupTimer");
     QVERIFY(timer->isActive());
     QMetaObject::invokeMethod(timer, "timeout");
+    window.store().waitForSaves();
     QCOMPARE(readFile(ProgramFile("Backup4.arb")), readFile(ProgramFile("grid.grd")));
     QCOMPARE(readFile(ProgramFile("Backup4.AR2")), readFile(ProgramFile("gridNon.grd")));
 }
@@ -347,7 +371,72 @@ void TestArchiveCommands::firstShowingWritesChangedTasksLater()
     auto *timer = window.findChild<QTimer *>("AutoBackupTimer");
     QVERIFY(timer->isActive());
     QMetaObject::invokeMethod(timer, "timeout");
+    window.store().waitForSaves();
     QVERIFY(readFile(ProgramFile("Backup4.arb")).contains("Changed before showing"));
+}
+
+void TestArchiveCommands::autoBackupIsMadeOffTheGuiThreadAsAManualOne()
+{
+    // Notes the threads the set's files are written on.
+    class RecordingFiles : public FileOperations
+    {
+    public:
+        bool write(const QString &fileName, const QByteArray &bytes) override
+        {
+            const std::lock_guard lock(mutex);
+            threads.insert(QThread::currentThread());
+            return FileOperations::write(fileName, bytes);
+        }
+        std::mutex mutex;
+        QSet<QThread *> threads;
+    };
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.show();
+    ArchiveCommands archive(window);
+    QVERIFY(archive.MakeBackup(ProgramFile("manual.arb")));
+    RecordingFiles files;
+    archive.setFileOperations(&files);
+    archive.AutoBackup();
+    window.store().waitForSaves();
+    QCOMPARE(files.threads.size(), 1);
+    QVERIFY(!files.threads.contains(QThread::currentThread()));
+
+    for (const char *part : {".arb", ".AR2", ".AR3", ".AR4", ".AR5", ".AR6"}) {
+        const QByteArray bytes = readFile(ProgramFile(QStringLiteral("Backup4") + part));
+        QVERIFY(!bytes.isEmpty());
+        QCOMPARE(bytes, readFile(ProgramFile(QStringLiteral("manual") + part)));
+    }
+    QByteArray manifest = readFile(ProgramFile("manual.ARM"));
+    manifest.replace("manual.", "Backup4.");
+    QCOMPARE(readFile(ProgramFile("Backup4.ARM")), manifest);
+    // The listed hash is the file's SHA-256.
+    const QByteArray store = readFile(ProgramFile("Backup4.arb"));
+    QVERIFY(manifest.contains("Backup4.arb\t" + QByteArray::number(store.size()) + '\t' +
+                              QCryptographicHash::hash(store, QCryptographicHash::Sha256).toHex() +
+                              "\r\n"));
+    QVERIFY(messages.texts().isEmpty());
+}
+
+void TestArchiveCommands::restoreWaitsForARunningBackup()
+{
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.show();
+    ArchiveCommands archive(window);
+    // A store write held back, and the backup queued behind it: the set is
+    // not there yet when the restore starts.
+    HeldWriter held;
+    window.store().saver()->setWriter(held.writer());
+    window.store().insertTask(DayNumber(Wednesday.date()),
+                              {"11:00 AM", "New", "New task", "No", "No"});
+    QVERIFY(window.sortGridStore());
+    archive.AutoBackup();
+    QVERIFY(!QFile::exists(ProgramFile("Backup4.arb")));
+    QVERIFY(archive.restoreFrom(ProgramFile("Backup4.arb")));
+    QVERIFY(messages.texts().isEmpty());
+    QCOMPARE(readFile(ProgramFile("grid.grd")), readFile(ProgramFile("Backup4.arb")));
+    QVERIFY(readFile(ProgramFile("grid.grd")).contains("New task"));
 }
 
 KESTRANE_TEST_MAIN(TestArchiveCommands)
