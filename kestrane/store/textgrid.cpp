@@ -157,6 +157,31 @@ void TextGrid::removeGridRow(int row)
         endRemoveRows();
 }
 
+void TextGrid::replaceRows(int first, int count, int emptyRows, const std::vector<int> &keep)
+{
+    if (first < 1 || count < 0 || first + count > int(m_rows.size()) || emptyRows < 0)
+        return;
+    ++m_changes;
+    if (m_bulkDepth == 0)
+        beginResetModel();
+    std::vector<Row> block(static_cast<size_t>(emptyRows));
+    block.reserve(size_t(emptyRows) + keep.size());
+    for (const int row : keep)
+        block.push_back(std::move(m_rows[size_t(row)]));
+    const auto at = m_rows.begin() + first;
+    const qsizetype growth = qsizetype(block.size()) - count;
+    if (growth > 0) {
+        std::vector<Row> room(static_cast<size_t>(growth));
+        m_rows.insert(at + count, std::make_move_iterator(room.begin()),
+                      std::make_move_iterator(room.end()));
+    } else if (growth < 0) {
+        m_rows.erase(at + qsizetype(block.size()), at + count);
+    }
+    std::move(block.begin(), block.end(), m_rows.begin() + first);
+    if (m_bulkDepth == 0)
+        endResetModel();
+}
+
 void TextGrid::moveGridRow(int from, int to)
 {
     const int rows = int(m_rows.size());

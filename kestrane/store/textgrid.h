@@ -44,6 +44,10 @@ public:
     void setRowCountTotal(int rows) { setSize(m_columns, rows); }
     void insertEmptyRows(int row, int count);
     void removeGridRow(int row);
+    // Rows first to first + count - 1 become emptyRows empty rows followed by
+    // the rows of that range named in keep (ascending): the rows after them
+    // move once, not once a row.
+    void replaceRows(int first, int count, int emptyRows, const std::vector<int> &keep);
     void moveGridRow(int from, int to);
     void clearAll();
     // Takes the other grid's size, cells and column widths.
