@@ -12,6 +12,7 @@ struct StoreFileFigures
 {
     qint64 bytes = 0;
     Timing load;     // LoadGridText into a new grid
+    Timing decoded;  // the same, then every cell's text made (the load keeps slices)
     Timing read;     // the bytes read in one piece
     Timing save;     // SaveGridText
     Timing write;    // the bytes through a temporary file and rename

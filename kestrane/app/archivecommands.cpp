@@ -53,7 +53,7 @@ ArchiveCommands::ArchiveCommands(MainWindow &main)
     main.connectCommand(MainWindow::Command::RestoreData, this, &ArchiveCommands::restoreData);
     m_backupTimer->setObjectName(QStringLiteral("AutoBackupTimer"));
     m_backupTimer->setSingleShot(true);
-    m_backupTimer->setInterval(1000);
+    m_backupTimer->setInterval(0);
     connect(m_backupTimer, &QTimer::timeout, this, &ArchiveCommands::AutoBackup);
 }
 

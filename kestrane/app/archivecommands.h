@@ -29,9 +29,9 @@ public:
     GridIoResult MakeBackup(const QString &fileName);
     // The day's set Backup1.arb to Backup7.arb; never reports a failure.
     void AutoBackup();
-    // The first showing's backup, made once the window is up: hashing and
-    // writing a large store would otherwise hold back the window. It copies
-    // the task files while they still hold the tasks.
+    // The first showing's backup, taken once the window is up and written on
+    // the saver's thread. It copies the task files while they still hold the
+    // tasks.
     void backupAtFirstShowing();
     // Asks for a file and writes the data set there.
     void backUpData();
