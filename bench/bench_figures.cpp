@@ -488,6 +488,11 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
     if (!file.measure(store, gridName, folder + QStringLiteral("/plain.grd"), Rounds))
         return false;
 
+    // The look-ups run on the store as the program holds it: read from its file.
+    TextGrid loaded;
+    if (!LoadGridText(loaded, gridName))
+        return false;
+
     stage("charts");
     // The live filter with every category shown, as at a plain start.
     FilterState filter;
@@ -497,7 +502,7 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
     int charted = 0;
     QStringList categoriesUsed;
     const Timing charts = Timing::of(Rounds, [&] {
-        const ActivityCounts counts = CountActivity(store, filter, firstDay, lastDay);
+        const ActivityCounts counts = CountActivity(loaded, filter, firstDay, lastDay);
         charted = 0;
         for (int n : counts.weekDone)
             charted += n;
@@ -513,7 +518,7 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
     const TaskFinder::Request request{QStringLiteral("Quixotic zebra"), true, false, false};
     bool foundAny = false;
     const Timing find = Timing::of(
-        Rounds, [&] { foundAny = finder.FindStep(store, filter, request).found; },
+        Rounds, [&] { foundAny = finder.FindStep(loaded, filter, request).found; },
         [&] { finder.Restart(); });
 
     stage("day look-ups");
@@ -521,11 +526,11 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
     const Timing sweep = Timing::of(50, [&] {
         for (const int day : cells) {
             int row = 0;
-            DayStatus(store, day, true, row, true, filter);
+            DayStatus(loaded, day, true, row, true, filter);
         }
     });
     TextGrid crowded;
-    crowded.assign(store);
+    crowded.assign(loaded);
     const int crowdedDay = DayNumber(CrowdedDay);
     RealisticStore::crowdDay(crowded, crowdedDay, 5000);
     TaskStore crowdedStore(crowded, filter);

@@ -2,6 +2,8 @@
 
 #include "store/gridtextfile.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -44,6 +46,30 @@ QAnyStringView TextGrid::cellView(int column, int row, QString &scratch) const
         return QUtf8StringView(held.fileBytes.data(), held.fileBytes.size());
     scratch = fileText(held.fileBytes);
     return scratch;
+}
+
+QStringView TextGrid::cellText(int column, int row, QString &buffer) const
+{
+    const HeldCell held = heldCell(column, row);
+    if (held.text)
+        return *held.text;
+    if (held.fileBytes.isEmpty())
+        return {};
+    // UTF-16 never takes more code units than UTF-8 takes bytes.
+    buffer.resize(held.fileBytes.size());
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar *const begin = buffer.data();
+    QChar *const end = decoder.appendToBuffer(begin, held.fileBytes);
+    // As DecodeGridCell: a cell with a BS holds its CR and LF as TAB and BS.
+    if (held.fileBytes.contains(BS)) {
+        for (QChar *ch = begin; ch != end; ++ch) {
+            if (*ch == QChar(u'\t'))
+                *ch = QChar(u'\r');
+            else if (*ch == QChar(BS))
+                *ch = QChar(u'\n');
+        }
+    }
+    return QStringView(begin, end);
 }
 
 QStringList &TextGrid::ownCells(int row)

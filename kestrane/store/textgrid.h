@@ -35,6 +35,10 @@ public:
     // The cell without a copy where its text needs no decoding; otherwise the
     // text is decoded into scratch, which the view then shows.
     QAnyStringView cellView(int column, int row, QString &scratch) const;
+    // The cell as UTF-16 text: its own string, or the file's bytes decoded
+    // into the buffer, which keeps its room from cell to cell, so that a sweep
+    // over many cells makes no string of each.
+    QStringView cellText(int column, int row, QString &buffer) const;
     void setCell(int column, int row, const QString &text);
     QStringList rowCells(int row) const;
     void setRowCells(int row, const QStringList &cells);
