@@ -622,7 +622,8 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
                 "", memoryGoal, verdict(fullStart.peakMb <= memoryGoal));
     const double scale = tasks / 100000.0;
     valueLine("activity charts over all tasks (counting)", charts, "ms", 100 * scale);
-    valueLine("DayStatus sweep of 168 calendar cells", sweep, "ms", 1);
+    // A day holds ten times the tasks at ten times the store.
+    valueLine("DayStatus sweep of 168 calendar cells", sweep, "ms", scale);
     std::printf("%-46s %9.3f %9.3f ms %24s %9s  <= 5 ms  %s  (%d rows shown)\n",
                 "day view of a day holding 5,000 tasks", dayViewFill.min, dayViewFill.median, "",
                 "", verdict(dayViewFill.median <= 5), dayViewRows);

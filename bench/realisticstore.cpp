@@ -150,15 +150,19 @@ void crowdDay(TextGrid &store, int day, int tasks)
     QRandomGenerator random(day);
     const QStringList names = categories();
     int at = 1;
-    while (at < store.rowCountTotal() && KeyDay(store.cell(StoreColumn::Key, at)) <= day)
+    int own = 0;
+    while (at < store.rowCountTotal() && KeyDay(store.cell(StoreColumn::Key, at)) <= day) {
+        own += KeyDay(store.cell(StoreColumn::Key, at)) == day ? 1 : 0;
         ++at;
+    }
+    // Three-digit sequences after the day's own sort after them, as long as
+    // they fit; more tasks than that have four digits.
+    const int firstSequence = 101 + own + tasks <= 1000 ? 101 + own : 1000;
     store.beginBulkChange();
     store.insertEmptyRows(at, tasks);
     for (int i = 0; i < tasks; ++i) {
         QStringList &row = store.rawRow(at + i);
-        // Three-digit sequences from 200 sort after the day's own tasks, as
-        // long as they fit; more tasks than that have four digits.
-        row[StoreColumn::Key] = StoreKey(day, (tasks < 800 ? 200 : 1000) + i);
+        row[StoreColumn::Key] = StoreKey(day, firstSequence + i);
         row[StoreColumn::Time] = twelveHourTime(random);
         row[StoreColumn::Category] = names.at(1 + i % 10);
         row[StoreColumn::What] = note(random);

@@ -29,7 +29,7 @@ void fillTasks(TextGrid &store, int tasks = TaskCount, quint32 seed = 17);
 // Fills a to-do grid (category, note, done).
 void fillTodos(TextGrid &todos, int count = TodoCount, quint32 seed = 18);
 // Puts the given number of extra tasks on one day, after its own; the store
-// stays sorted up to 799 of them.
+// stays sorted while the day holds fewer than 900 tasks.
 void crowdDay(TextGrid &store, int day, int tasks);
 
 // The days of four month calendars of six weeks each, starting on a Sunday,
