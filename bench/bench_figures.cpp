@@ -147,6 +147,14 @@ private:
     const char *m_longestDuring = "";
 };
 
+// The first showing's backup set is committed: its manifest there, the
+// commit journal gone.
+bool startUpDone(const QString &programFolder)
+{
+    return !QDir(programFolder).entryList({QStringLiteral("Backup*.ARM")}, QDir::Files).isEmpty() &&
+           !QFile::exists(programFolder + QStringLiteral("/commit.journal"));
+}
+
 void editFirstRow(MainWindow &main, const QString &text)
 {
     if (main.gridDay().rowCountTotal() < 2)
@@ -203,6 +211,12 @@ void runSession(MainWindow &main)
     });
     auto next = std::make_shared<std::function<void(size_t)>>();
     *next = [steps, next, heartbeat, &main](size_t i) {
+        // The session lasts until the first showing's backup is committed.
+        if (i == steps->size() && !startUpDone(ProgramFolder())) {
+            heartbeat->doing("waiting for the backup");
+            QTimer::singleShot(10, [next, i] { (*next)(i); });
+            return;
+        }
         if (i == steps->size()) {
             heartbeat->doing("");
             std::printf("stall %f %s\n", heartbeat->longest(), heartbeat->longestDuring());
@@ -356,12 +370,7 @@ StartUp measureStartUp(const QString &program, const QString &folder, const QStr
         QElapsedTimer timer;
         timer.start();
         child.start(executable, {});
-        const auto idle = [&programFolder] {
-            const QStringList sets =
-                QDir(programFolder).entryList({QStringLiteral("Backup*.ARM")}, QDir::Files);
-            return !sets.isEmpty() &&
-                   !QFile::exists(programFolder + QStringLiteral("/commit.journal"));
-        };
+        const auto idle = [&programFolder] { return startUpDone(programFolder); };
         while (!idle() && timer.elapsed() < 60000 && child.state() != QProcess::NotRunning)
             QThread::usleep(200);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
@@ -599,6 +608,8 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
     ratioLine("load of grid.grd / plain read", file.load, file.read, "ms", 10);
     ratioLine("  load and decode of every cell / plain read", file.decoded, file.read, "ms", 20);
     ratioLine("save / plain write (temporary, sync, rename)", file.save, file.write, "ms",
+              goals.saveRatio);
+    ratioLine("  the same of a store built in memory", file.saveBuilt, file.write, "ms",
               goals.saveRatio);
     valueLine(foundAny ? "find (FOUND, should not)" : "find with no match over all notes", find,
               "ms", goals.findMs);

@@ -60,7 +60,10 @@ bool StoreFileFigures::measure(const TextGrid &store, const QString &fileName,
         file.open(QIODevice::ReadOnly);
         const QByteArray again = file.readAll();
     });
-    save = Timing::of(rounds, [&] { SaveGridText(store, fileName); });
+    TextGrid held;
+    LoadGridText(held, fileName);
+    save = Timing::of(rounds, [&] { SaveGridText(held, fileName); });
+    saveBuilt = Timing::of(rounds, [&] { SaveGridText(store, fileName); });
     write = Timing::of(rounds, [&] {
         QSaveFile file(plainName);
         file.open(QIODevice::WriteOnly);
