@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 
@@ -106,6 +107,7 @@ private slots:
     void failedWriteLeavesTheOldFileWhole();
     void storeSavesInTheBackgroundOnceAsked();
     void unchangedStoreIsWrittenOnlyAfterAFailedWrite();
+    void workRunsInTurnWithTheWrites();
 };
 
 void TestStoreSaving::loadedGridSavesAsCellByCell_data()
@@ -387,6 +389,34 @@ void TestStoreSaving::unchangedStoreIsWrittenOnlyAfterAFailedWrite()
     QVERIFY(store.save());
     store.waitForSaves();
     QCOMPARE(writes, 2);
+}
+
+void TestStoreSaving::workRunsInTurnWithTheWrites()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    BackgroundSaver saver;
+    HeldWriter held(5000);
+    saver.setWriter(held.writer());
+    // The first write is held, so the next ones wait in the queue.
+    saver.save(dir.filePath("other.grd"), bytesOf("other"));
+    saver.save(name, bytesOf("first"));
+    QByteArray seen;
+    QThread *ranOn = nullptr;
+    saver.runInTurn([&] {
+        seen = readFile(name);
+        ranOn = QThread::currentThread();
+    });
+    // Newer bytes may not pass the work: they are a write of their own.
+    saver.save(name, bytesOf("second"));
+    held.release();
+    held.release();
+    held.release();
+    saver.waitForWrites();
+    QCOMPARE(seen, QByteArray("first"));
+    QVERIFY(ranOn && ranOn != QThread::currentThread());
+    QCOMPARE(readFile(name), QByteArray("second"));
+    QCOMPARE(held.written().size(), 3);
 }
 
 KESTRANE_CORE_TEST_MAIN(TestStoreSaving)
