@@ -1,12 +1,17 @@
-// The figures of a store of 100,000 tasks, each against what it is measured
-// by and its goal, in one run: load and save against plain file I/O, the time
-// to the main window against an empty store, charts, find, one insert, a long
-// category list, peak memory, and the day look-ups.
+// The figures of a store of 100,000 and of 1,000,000 tasks, each against what
+// it is measured by and its goal, in one run: load and save against plain
+// file I/O, the time until the shipped program's window is up and idle
+// against an empty store, the longest stall of the GUI thread over a scripted
+// session, exit, charts, find, one insert, a long category list, peak memory,
+// and the day look-ups.
 //
-// The start-up figures run the program itself, offscreen, in a child process
-// of this benchmark (bench_figures --window FOLDER), one fresh program folder
-// and settings folder per round. bench_figures --keep FOLDER only makes those
-// program folders there and ends, for running the program on them by hand.
+// The start-up figures run the shipped kestrane executable, offscreen, one
+// fresh program folder and settings folder per round. The session and exit
+// figures run the program's own start-up in a child process of this
+// benchmark (bench_figures --session FOLDER or --exit FOLDER).
+// bench_figures --keep FOLDER [TASKS] only makes the program folders there
+// (the store of TASKS tasks, 100,000 by default) and ends, for running the
+// program on them by hand; --tasks TASKS measures one store size only.
 
 #include "insertfigures.h"
 #include "realisticstore.h"
@@ -20,7 +25,6 @@
 #include "calendar/activitycounts.h"
 #include "calendar/chartwindow.h"
 #include "calendar/taskfinder.h"
-#include "dialogs/categories.h"
 #include "dialogs/filterstate.h"
 #include "store/gridtextfile.h"
 #include "store/taskstore.h"
@@ -31,45 +35,57 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const int Rounds = 7;
 const int StartRounds = 5;
+// The day that holds 300 tasks in the session's store, and the day of 5,000
+// in the day-view figure.
+const QDate CrowdedDay(2021, 6, 15);
+const int CrowdedTasks = 300;
 
-// ---- the child: the program's own start-up, offscreen ----
-
-// The high-water mark of the resident memory of this program image, in kB
-// (getrusage would also count the benchmark that started it).
-long peakResidentKb()
+// What one store size is held to.
+struct Goals
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
+    double stallMs;
+    double startRatio;
+    double saveRatio;
+    double findMs;
+    double addMs;
+    double exitMs;
+};
+const Goals Goals100k{16, 1.2, 2, 10, 5, 30};
+const Goals Goals1M{50, 2, 2, 100, 20, 100};
+
+const char *verdict(bool met)
+{
+    return met ? "met" : "NOT MET";
 }
 
-// Reports once the main window has painted, then, after the program's late
-// start-up jobs, its peak memory, and ends the process without a shut-down.
+// ---- the children: the program's own start-up, offscreen ----
+
+// Notes when the main window first painted, and hands it to the run.
 class ShownWatcher : public QObject
 {
 public:
-    explicit ShownWatcher(bool chart) : m_chart(chart) {}
+    explicit ShownWatcher(std::function<void(MainWindow &)> run) : m_run(std::move(run)) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -78,56 +94,213 @@ public:
             if (widget && widget->window()->objectName() == QLatin1String("frmMain")) {
                 m_shown = true;
                 auto *main = qobject_cast<MainWindow *>(widget->window());
-                QTimer::singleShot(0, [main, chart = m_chart] {
-                    std::printf("shown\n");
-                    if (chart)
-                        redrawCharts(*main);
-                    std::fflush(stdout);
-                });
-                QTimer::singleShot(1000, [] {
-                    std::printf("peak %ld\n", peakResidentKb());
-                    std::fflush(stdout);
-                    std::_Exit(0);
-                });
+                QTimer::singleShot(0, [this, main] { m_run(*main); });
             }
         }
         return false;
     }
 
 private:
-    // The chart window over all tasks, redrawn as "&Redraw" does.
-    static void redrawCharts(MainWindow &main)
-    {
-        ChartWindow chart(main);
-        chart.ChartRangeStart = RealisticStore::firstDay();
-        chart.ChartRangeEnd = RealisticStore::lastDay();
-        const Timing redraw = Timing::of(Rounds, [&] { chart.PlotReadings(); });
-        std::printf("charts %f %f\n", redraw.min, redraw.median);
-    }
-
-    bool m_chart;
+    std::function<void(MainWindow &)> m_run;
     bool m_shown = false;
 };
 
-int runWindow(int argc, char **argv)
+// The longest time the GUI thread did not get to a timer of 1 ms, and what
+// the session was doing then.
+class Heartbeat : public QObject
+{
+public:
+    Heartbeat()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const double now = double(m_clock.nsecsElapsed()) / 1e6;
+            if (now - m_last > m_longest) {
+                m_longest = now - m_last;
+                m_longestDuring = m_doing;
+            }
+            m_stepLongest = std::max(m_stepLongest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    // Names what runs from now on; the longest stall of what ran before goes
+    // to standard error.
+    void doing(const char *what)
+    {
+        std::fprintf(stderr, "  %6.1f ms  %s\n", m_stepLongest, m_doing);
+        m_stepLongest = 0;
+        m_doing = what;
+    }
+    double longest() const { return m_longest; }
+    const char *longestDuring() const { return m_longestDuring; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_last = 0;
+    double m_longest = 0;
+    double m_stepLongest = 0;
+    const char *m_doing = "start";
+    const char *m_longestDuring = "";
+};
+
+// The first showing's backup set is committed: its manifest there, the
+// commit journal gone.
+bool startUpDone(const QString &dataFolder)
+{
+    return !QDir(dataFolder).entryList({QStringLiteral("Backup*.ARM")}, QDir::Files).isEmpty() &&
+           !QFile::exists(dataFolder + QStringLiteral("/commit.journal"));
+}
+
+void editFirstRow(MainWindow &main, const QString &text)
+{
+    if (main.gridDay().rowCountTotal() < 2)
+        return;
+    main.gridDay().setCell(DayColumn::What, 1, text);
+    main.writeToStore(DayNumber(main.activeDate()));
+}
+
+// What a user does in the first minute, a step every 40 ms while the
+// heartbeat runs; the first-showing backup runs meanwhile.
+void runSession(MainWindow &main)
+{
+    auto *heartbeat = new Heartbeat;
+    struct Step
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const int day = RealisticStore::firstDay() + 2000;
+    auto steps = std::make_shared<std::vector<Step>>(std::vector<Step>{
+        {"next day", [&main, day] { main.showDay(DateOfDayNumber(day)); }},
+        {"next day", [&main, day] { main.showDay(DateOfDayNumber(day + 1)); }},
+        {"next month", [&main] { main.showNextMonth(); }},
+        {"add a task",
+         [&main] {
+             main.store().insertTask(DayNumber(main.activeDate()),
+                                     {"9:00 AM", "Business", "Added", "No", "No"});
+             main.sortGridStore();
+             main.readFromStore(DayNumber(main.activeDate()));
+         }},
+        {"edit a task", [&main] { editFirstRow(main, QStringLiteral("Edited")); }},
+        {"delete a task",
+         [&main] {
+             if (main.gridDay().rowCountTotal() > 2) {
+                 main.gridDay().removeGridRow(1);
+                 main.writeToStore(DayNumber(main.activeDate()));
+             }
+         }},
+        {"show the day of 300 tasks", [&main] { main.showDay(CrowdedDay); }},
+        {"write back the day of 300 tasks",
+         [&main] { editFirstRow(main, QStringLiteral("Edited in a crowd")); }},
+        {"charts",
+         [&main] {
+             ChartWindow chart(main);
+             chart.PlotReadings();
+         }},
+        {"find, no match",
+         [&main] {
+             TaskFinder finder;
+             finder.FindStep(main.gridStore(), main.filter(),
+                             {QStringLiteral("Quixotic zebra"), true, false, false});
+         }},
+        {"today", [&main] { main.showToday(); }},
+    });
+    auto next = std::make_shared<std::function<void(size_t)>>();
+    *next = [steps, next, heartbeat, &main](size_t i) {
+        // The session lasts until the first showing's backup is committed.
+        if (i == steps->size() && !startUpDone(DataFolder())) {
+            heartbeat->doing("waiting for the backup");
+            QTimer::singleShot(10, [next, i] { (*next)(i); });
+            return;
+        }
+        if (i == steps->size()) {
+            heartbeat->doing("");
+            std::printf("stall %f %s\n", heartbeat->longest(), heartbeat->longestDuring());
+            std::fflush(stdout);
+            // The saves and the backup end before the process.
+            main.store().waitForSaves();
+            std::_Exit(0);
+        }
+        heartbeat->doing((*steps)[i].name);
+        (*steps)[i].run();
+        QTimer::singleShot(40, [next, i] { (*next)(i + 1); });
+    };
+    QTimer::singleShot(40, [next] { (*next)(0); });
+}
+
+struct FileIdentity
+{
+    ino_t inode = 0;
+    timespec modified = {};
+    bool operator==(const FileIdentity &other) const
+    {
+        return inode == other.inode && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileIdentity identityOf(const QString &fileName)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return {};
+    return {info.st_ino, info.st_mtim};
+}
+
+// Once the start-up work is done, File > Exit after a session that changed
+// nothing: how long it takes and whether it wrote a task file.
+void runExit(MainWindow &main)
+{
+    main.store().waitForSaves();
+    const QString files[] = {DataFile(QStringLiteral("grid.grd")),
+                             DataFile(QStringLiteral("gridNon.grd"))};
+    std::vector<FileIdentity> before;
+    for (const QString &file : files)
+        before.push_back(identityOf(file));
+    QElapsedTimer timer;
+    timer.start();
+    main.quit();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    int written = 0;
+    for (size_t i = 0; i < std::size(files); ++i)
+        written += identityOf(files[i]) == before[i] ? 0 : 1;
+    std::printf("exit %f %d\n", ms, written);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+int runChild(int argc, char **argv, bool session)
 {
     TerminationWatcher::installHandler();
     QApplication app(argc, argv);
     SetProgramFolder(QString::fromLocal8Bit(argv[2]));
-    ShownWatcher watcher(argc >= 4 && qstrcmp(argv[3], "--charts") == 0);
+    ShownWatcher watcher(session ? runSession : runExit);
     app.installEventFilter(&watcher);
     return RunKestrane(app);
 }
 
 // ---- the parent ----
 
-struct StartUp
+QProcessEnvironment privateEnvironment(const QString &base)
 {
-    Timing time;       // to the painted main window, ms
-    double peakMb = 0; // the largest peak of the rounds
-    Timing charts;     // the chart window's redraw, when asked for
-    bool ok = true;
-};
+    QDir().mkpath(base + QStringLiteral("/config"));
+    QDir().mkpath(base + QStringLiteral("/runtime"));
+    QFile::setPermissions(base + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), base);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), base + QStringLiteral("/config"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + QStringLiteral("/runtime"));
+    environment.insert(QStringLiteral("TMPDIR"), base);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    return environment;
+}
 
 void saveOrDie(const TextGrid &grid, const QString &fileName)
 {
@@ -144,70 +317,96 @@ void copyFolder(const QString &from, const QString &to)
         QFile::copy(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
 }
 
-// Starts the program Rounds times on a fresh copy of the folder.
-StartUp measureStartUp(const QString &self, const QString &folder, const QString &scratch,
-                       bool charts = false)
+// A fresh program folder and settings folder for one round.
+QString freshRound(const QString &folder, const QString &base)
+{
+    QDir(base).removeRecursively();
+    const QString program = base + QStringLiteral("/program");
+    copyFolder(folder, program);
+    return program;
+}
+
+// The high-water mark of a process's resident memory, in kB.
+long peakResidentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+struct StartUp
+{
+    Timing time;       // until the window is up and its start-up work done, ms
+    double peakMb = 0; // the largest peak of the rounds, read then
+    bool ok = true;
+};
+
+// Starts the shipped program StartRounds times on a fresh copy of the folder
+// and waits until its start-up work is done: the first showing's backup set
+// committed (its manifest there, the commit journal gone).
+StartUp measureStartUp(const QString &program, const QString &folder, const QString &scratch)
 {
     StartUp result;
     std::vector<double> samples;
     for (int round = 0; round < StartRounds; ++round) {
-        const QString base = scratch + QStringLiteral("/run%1").arg(round);
-        QDir(base).removeRecursively();
-        const QString program = base + QStringLiteral("/program");
-        copyFolder(folder, program);
-        QDir().mkpath(base + QStringLiteral("/config"));
-        QDir().mkpath(base + QStringLiteral("/runtime"));
-        QFile::setPermissions(base + QStringLiteral("/runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), base);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), base + QStringLiteral("/config"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + QStringLiteral("/runtime"));
-        environment.insert(QStringLiteral("TMPDIR"), base);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        QElapsedTimer timer;
-        timer.start();
-        QStringList arguments{QStringLiteral("--window"), program};
-        if (charts && round == 0)
-            arguments << QStringLiteral("--charts");
-        child.start(self, arguments);
-        QByteArray output;
-        double shownMs = -1;
-        while (child.waitForReadyRead(60000)) {
-            output += child.readAll();
-            if (shownMs < 0 && output.contains("shown\n"))
-                shownMs = double(timer.nsecsElapsed()) / 1e6;
-            if (output.contains("peak "))
-                break;
-        }
-        child.waitForFinished(20000);
-        output += child.readAll();
-        const qsizetype peak = output.indexOf("peak ");
-        if (shownMs < 0 || peak < 0) {
-            std::fprintf(stderr, "the program did not show its window (%s)\n%s\n",
-                         output.constData(), child.readAllStandardError().constData());
-            child.kill();
-            child.waitForFinished();
+        const QString base = scratch + QStringLiteral("/start%1").arg(round);
+        const QString programFolder = freshRound(folder, base);
+        const QString executable = programFolder + QStringLiteral("/kestrane");
+        // A link: the program finds its folder from where it was started.
+        if (::link(QFile::encodeName(program).constData(),
+                   QFile::encodeName(executable).constData()) != 0 &&
+            !QFile::copy(program, executable)) {
             result.ok = false;
             return result;
         }
-        samples.push_back(shownMs);
-        const qsizetype chartsAt = output.indexOf("charts ");
-        if (chartsAt >= 0) {
-            const QList<QByteArray> values =
-                output.mid(chartsAt + 7).split('\n').value(0).split(' ');
-            result.charts = {values.value(0).toDouble(), values.value(1).toDouble()};
+        QProcess child;
+        child.setProcessEnvironment(privateEnvironment(base));
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        child.start(executable, {});
+        const auto idle = [&programFolder] { return startUpDone(programFolder); };
+        while (!idle() && timer.elapsed() < 60000 && child.state() != QProcess::NotRunning)
+            QThread::usleep(200);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const long peak = peakResidentKb(child.processId());
+        child.kill();
+        child.waitForFinished();
+        if (!idle() || peak < 0) {
+            std::fprintf(stderr, "the program did not finish its start-up in %s\n",
+                         qPrintable(programFolder));
+            result.ok = false;
+            return result;
         }
-        const double peakMb = output.mid(peak + 5).trimmed().toDouble() / 1024.0;
-        result.peakMb = std::max(result.peakMb, peakMb);
+        samples.push_back(ms);
+        result.peakMb = std::max(result.peakMb, double(peak) / 1024.0);
     }
     result.time = Timing::fromSamples(samples);
     return result;
+}
+
+// Runs the benchmark's child on a fresh copy of the folder and answers the
+// words of its line that starts with the key.
+QList<QByteArray> childLine(const QString &self, const char *mode, const QString &folder,
+                            const QString &base, const char *key)
+{
+    const QString program = freshRound(folder, base);
+    QProcess child;
+    child.setProcessEnvironment(privateEnvironment(base));
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(self, {QString::fromLatin1(mode), program});
+    child.waitForFinished(120000);
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith(key))
+            return line.split(' ').mid(1);
+    }
+    std::fprintf(stderr, "the program's %s did not report\n", mode);
+    return {};
 }
 
 void writeCategories(const QString &folder, int count)
@@ -233,6 +432,19 @@ void emptyFolder(const QString &folder)
     TextGrid todos(NondayColumn::Count, 2);
     todos.setRowCells(0, {"Category", "What", "Done?"});
     saveOrDie(todos, folder + QStringLiteral("/gridNon.grd"));
+    writeCategories(folder, 0);
+}
+
+// A program folder with the realistic store of the given size, one day of
+// it holding 300 tasks, and the to-do list.
+void storeFolder(const QString &folder, const TextGrid &store, const TextGrid &todos)
+{
+    emptyFolder(folder);
+    TextGrid crowded;
+    crowded.assign(store);
+    RealisticStore::crowdDay(crowded, DayNumber(CrowdedDay), CrowdedTasks);
+    saveOrDie(crowded, folder + QStringLiteral("/grid.grd"));
+    saveOrDie(todos, folder + QStringLiteral("/gridNon.grd"));
 }
 
 // One line of the table: measured, against what, ratio, goal.
@@ -240,65 +452,74 @@ void ratioLine(const char *name, const Timing &measured, const Timing &base, con
                double goal)
 {
     const double ratio = measured.median / base.median;
-    std::printf("%-44s %9.2f %9.2f %s %9.2f %9.2f %s %7.2fx  <= %4.1fx  %s\n", name, measured.min,
-                measured.median, unit, base.min, base.median, unit, ratio, goal,
-                ratio <= goal ? "met" : "NOT MET");
+    std::printf("%-46s %9.2f %9.2f %s %9.2f %9.2f %s %7.2fx  <= %4.1fx      %s\n", name,
+                measured.min, measured.median, unit, base.min, base.median, unit, ratio, goal,
+                verdict(ratio <= goal));
 }
 
-void valueLine(const char *name, const Timing &measured, const char *unit, double goal)
+void valueLine(const char *name, const Timing &measured, const char *unit, double goal,
+               const char *note = "")
 {
-    std::printf("%-44s %9.2f %9.2f %s %24s %9s  <= %g %s  %s\n", name, measured.min,
-                measured.median, unit, "", "", goal, unit,
-                measured.median <= goal ? "met" : "NOT MET");
+    std::printf("%-46s %9.2f %9.2f %s %24s %9s  <= %g %s  %s%s\n", name, measured.min,
+                measured.median, unit, "", "", goal, unit, verdict(measured.median <= goal), note);
 }
 
-int runFigures(int argc, char **argv)
+void header(const char *title)
 {
-    // Settings and data of this run stay in a folder of its own.
-    QTemporaryDir dir;
-    const QByteArray root = dir.path().toLocal8Bit();
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    QCoreApplication app(argc, argv);
+    std::printf("\n%s\n%-46s %9s %9s    %9s %9s    %8s  %7s\n", title, "figure", "min", "median",
+                "against", "median", "ratio", "goal");
+}
+
+// Every figure of one store size.
+bool runSize(int tasks, const Goals &goals, const QString &self, const QString &program,
+             const QString &work, const StartUp &emptyStart)
+{
     QElapsedTimer clock;
     clock.start();
-    const auto stage = [&clock](const char *name) {
-        std::fprintf(stderr, "%7.1f s  %s\n", double(clock.elapsed()) / 1000, name);
+    const auto stage = [&clock, tasks](const char *name) {
+        std::fprintf(stderr, "%7.1f s  %d tasks: %s\n", double(clock.elapsed()) / 1000, tasks,
+                     name);
     };
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QString self = QCoreApplication::applicationFilePath();
-    const QString programFolder = dir.filePath(QStringLiteral("program"));
-    QDir().mkpath(programFolder);
-    SetProgramFolder(programFolder);
-    writeCategories(programFolder, 0);
+    const QString folder = work + QStringLiteral("/%1").arg(tasks);
+    QDir().mkpath(folder);
+    SetProgramFolder(folder);
+    writeCategories(folder, 0);
 
     // The realistic store, saved and read back cell by cell.
     TextGrid store;
-    RealisticStore::fillTasks(store);
+    RealisticStore::fillTasks(store, tasks);
     TextGrid todos;
     RealisticStore::fillTodos(todos);
-    const QString gridName = DataFile(QStringLiteral("grid.grd"));
-    saveOrDie(todos, DataFile(QStringLiteral("gridNon.grd")));
+    const QString gridName = folder + QStringLiteral("/grid.grd");
+    saveOrDie(todos, folder + QStringLiteral("/gridNon.grd"));
     stage("load and save");
     StoreFileFigures file;
-    if (!file.measure(store, gridName, dir.filePath(QStringLiteral("plain.grd")), Rounds))
-        return 1;
+    if (!file.measure(store, gridName, folder + QStringLiteral("/plain.grd"), Rounds))
+        return false;
+
+    // The look-ups run on the store as the program holds it: read from its file.
+    TextGrid loaded;
+    if (!LoadGridText(loaded, gridName))
+        return false;
 
     stage("charts");
     // The live filter with every category shown, as at a plain start.
     FilterState filter;
     filter.Start(IniSettings());
-
     const int firstDay = RealisticStore::firstDay();
     const int lastDay = RealisticStore::lastDay();
     int charted = 0;
+    QStringList categoriesUsed;
     const Timing charts = Timing::of(Rounds, [&] {
-        const ActivityCounts counts = CountActivity(store, filter, firstDay, lastDay);
+        const ActivityCounts counts = CountActivity(loaded, filter, firstDay, lastDay);
         charted = 0;
         for (int n : counts.weekDone)
             charted += n;
         for (int n : counts.weekNotDone)
             charted += n;
+        categoriesUsed.clear();
+        for (const CategoryCount &category : counts.categories)
+            categoriesUsed << category.name;
     });
 
     stage("find");
@@ -306,7 +527,7 @@ int runFigures(int argc, char **argv)
     const TaskFinder::Request request{QStringLiteral("Quixotic zebra"), true, false, false};
     bool foundAny = false;
     const Timing find = Timing::of(
-        Rounds, [&] { foundAny = finder.FindStep(store, filter, request).found; },
+        Rounds, [&] { foundAny = finder.FindStep(loaded, filter, request).found; },
         [&] { finder.Restart(); });
 
     stage("day look-ups");
@@ -314,13 +535,12 @@ int runFigures(int argc, char **argv)
     const Timing sweep = Timing::of(50, [&] {
         for (const int day : cells) {
             int row = 0;
-            DayStatus(store, day, true, row, true, filter);
+            DayStatus(loaded, day, true, row, true, filter);
         }
     });
-
     TextGrid crowded;
-    crowded.assign(store);
-    const int crowdedDay = DayNumber(QDate(2021, 6, 15));
+    crowded.assign(loaded);
+    const int crowdedDay = DayNumber(CrowdedDay);
     RealisticStore::crowdDay(crowded, crowdedDay, 5000);
     TaskStore crowdedStore(crowded, filter);
     TextGrid dayView(DayColumn::Count, 2);
@@ -335,77 +555,160 @@ int runFigures(int argc, char **argv)
     InsertFigures insertFirst;
     if (!insert.measure(gridName, filter, firstDay + 1000, Rounds) ||
         !insertFirst.measure(gridName, filter, firstDay - 100, Rounds))
-        return 1;
+        return false;
 
-    // Start-up: the realistic store against an empty one, and long category
-    // lists; with --keep FOLDER their program folders stay there for profiling.
-    const QString keep =
-        argc >= 3 && qstrcmp(argv[1], "--keep") == 0 ? QString::fromLocal8Bit(argv[2]) : dir.path();
-    const QString emptyDir = keep + QStringLiteral("/empty");
-    emptyFolder(emptyDir);
-    const QString fullDir = keep + QStringLiteral("/full");
-    copyFolder(programFolder, fullDir);
-    saveOrDie(store, fullDir + QStringLiteral("/grid.grd"));
-    const QString manyDir = keep + QStringLiteral("/categories50k");
-    emptyFolder(manyDir);
-    writeCategories(manyDir, 50000);
-    const QString mostDir = keep + QStringLiteral("/categories200k");
-    emptyFolder(mostDir);
-    writeCategories(mostDir, 200000);
-    const QString scratch = dir.filePath(QStringLiteral("runs"));
-    if (keep != dir.path())
-        return 0;
-    stage("start-up, empty store");
-    const StartUp emptyStart = measureStartUp(self, emptyDir, scratch);
-    stage("start-up, 100,000 tasks");
-    const StartUp fullStart = measureStartUp(self, fullDir, scratch, true);
-    stage("start-up, 50,000 categories");
-    const StartUp manyStart = measureStartUp(self, manyDir, scratch);
-    stage("start-up, 200,000 categories");
-    const StartUp mostStart = measureStartUp(self, mostDir, scratch);
-    if (!emptyStart.ok || !fullStart.ok || !manyStart.ok || !mostStart.ok)
-        return 1;
+    stage("start-up");
+    const QString fullDir = work + QStringLiteral("/full%1").arg(tasks);
+    storeFolder(fullDir, store, todos);
+    const StartUp fullStart =
+        measureStartUp(program, fullDir, work + QStringLiteral("/runs%1").arg(tasks));
+    if (!fullStart.ok)
+        return false;
+    stage("session");
+    std::vector<double> stalls;
+    QByteArray stallDuring;
+    double longestStall = 0;
+    for (int round = 0; round < 3; ++round) {
+        const QList<QByteArray> stall = childLine(
+            self, "--session", fullDir, work + QStringLiteral("/session%1").arg(tasks), "stall");
+        if (stall.isEmpty())
+            return false;
+        stalls.push_back(stall.value(0).toDouble());
+        if (stalls.back() >= longestStall) {
+            longestStall = stalls.back();
+            stallDuring = stall.mid(1).join(' ');
+        }
+    }
+    stage("exit");
+    std::vector<double> exits;
+    int written = 0;
+    for (int round = 0; round < 3; ++round) {
+        const QList<QByteArray> exit =
+            childLine(self, "--exit", fullDir, work + QStringLiteral("/exit%1").arg(tasks), "exit");
+        if (exit.isEmpty())
+            return false;
+        exits.push_back(exit.value(0).toDouble());
+        written += exit.value(1).toInt();
+    }
+    const Timing exitTime = Timing::fromSamples(exits);
+    const Timing stall = Timing::fromSamples(stalls);
 
-    std::printf("store: %d tasks over %d years (%d charted), %.1f MB, and %d to-dos; the loaded "
-                "grid equals the saved one in every cell\n",
-                RealisticStore::TaskCount, RealisticStore::Years, charted, file.bytes / 1e6,
-                RealisticStore::TodoCount);
-    std::printf("rounds: %d (start-up: %d); times in ms as min and median; ratios of medians\n\n",
-                Rounds, StartRounds);
-    std::printf("%-44s %9s %9s    %9s %9s    %8s  %7s\n", "figure", "min", "median", "against",
-                "median", "ratio", "goal");
+    char title[200];
+    std::snprintf(title, sizeof title,
+                  "%d tasks over %d years (%d charted, %lld categories), %.1f MB, and %d to-dos",
+                  tasks, RealisticStore::Years, charted, qsizetype(categoriesUsed.size()),
+                  double(file.bytes) / 1e6, RealisticStore::TodoCount);
+    header(title);
+    char note[200];
+    std::snprintf(note, sizeof note, "  (longest during \"%s\"; 3 sessions)",
+                  stallDuring.constData());
+    valueLine("longest GUI-thread stall, scripted session", stall, "ms", goals.stallMs, note);
+    ratioLine("time to window, until idle / empty store", fullStart.time, emptyStart.time, "ms",
+              goals.startRatio);
     ratioLine("load of grid.grd / plain read", file.load, file.read, "ms", 10);
-    ratioLine("save / plain write (temporary + rename)", file.save, file.write, "ms", 3);
-    ratioLine("time to main window, 100,000 tasks / empty", fullStart.time, emptyStart.time, "ms",
-              1.5);
-    valueLine("activity charts over all tasks (counting)", charts, "ms", 100);
-    valueLine("  the chart window's redraw over all tasks", fullStart.charts, "ms", 100);
+    ratioLine("  load and decode of every cell / plain read", file.decoded, file.read, "ms", 20);
+    ratioLine("save / plain write (temporary, sync, rename)", file.save, file.write, "ms",
+              goals.saveRatio);
+    ratioLine("  the same of a store built in memory", file.saveBuilt, file.write, "ms",
+              goals.saveRatio);
     valueLine(foundAny ? "find (FOUND, should not)" : "find with no match over all notes", find,
-              "ms", 20);
-    valueLine("add one task, sorted and saved (GUI thread)", insert.handOff, "ms", 20);
-    std::printf("%-44s %9.2f %9.2f ms  (written, synced and renamed by the saver's thread)\n",
+              "ms", goals.findMs);
+    valueLine("add one task, sorted and saved (GUI thread)", insert.handOff, "ms", goals.addMs,
+              insert.reachedFile ? "  (read back from the file)" : "  (NOT in the file)");
+    std::printf("%-46s %9.2f %9.2f ms  (written, synced and renamed by the saver's thread)\n",
                 "  until the bytes are on disk", insert.durable.min, insert.durable.median);
     std::printf("  of the GUI thread's time: insert %.2f, sort %.2f, bytes %.2f ms (median); "
-                "their write %.2f ms, a plain write of the same bytes through a temporary "
-                "file and rename %.2f ms\n",
-                insert.insert.median, insert.sort.median, insert.bytes.median, insert.write.median,
-                file.write.median);
-    valueLine("  the same ahead of every task (GUI thread)", insertFirst.handOff, "ms", 20);
-    std::printf("%-44s %9.2f %9.2f ms\n", "    until the bytes are on disk",
-                insertFirst.durable.min, insertFirst.durable.median);
-    valueLine("start-up with 50,000 categories", manyStart.time, "ms", 500);
+                "their write %.2f ms\n",
+                insert.insert.median, insert.sort.median, insert.bytes.median, insert.write.median);
+    valueLine("  the same ahead of every task (GUI thread)", insertFirst.handOff, "ms", goals.addMs,
+              insertFirst.reachedFile ? "  (read back from the file)" : "  (NOT in the file)");
+    char exitNote[100];
+    std::snprintf(exitNote, sizeof exitNote, "  (%d of 6 task files written)", written);
+    valueLine("exit with nothing changed", exitTime, "ms", goals.exitMs, exitNote);
+    std::printf("%-46s %9s %9d    %29s  no write   %s\n", "  task files written at that exit", "",
+                written, "", verdict(written == 0));
+    const double memoryGoal = 1.5 * double(file.bytes) / (1024.0 * 1024.0) + emptyStart.peakMb;
+    std::printf("%-46s %9.1f MB %30.1f MB %8s  <= %.0f MB  %s\n",
+                "peak memory after the backup / empty store", fullStart.peakMb, emptyStart.peakMb,
+                "", memoryGoal, verdict(fullStart.peakMb <= memoryGoal));
+    const double scale = tasks / 100000.0;
+    valueLine("activity charts over all tasks (counting)", charts, "ms", 100 * scale);
+    // A day holds ten times the tasks at ten times the store.
+    valueLine("DayStatus sweep of 168 calendar cells", sweep, "ms", scale);
+    std::printf("%-46s %9.3f %9.3f ms %24s %9s  <= 5 ms  %s  (%d rows shown)\n",
+                "day view of a day holding 5,000 tasks", dayViewFill.min, dayViewFill.median, "",
+                "", verdict(dayViewFill.median <= 5), dayViewRows);
+    std::fflush(stdout);
+    return true;
+}
+
+int runFigures(int argc, char **argv)
+{
+    // Settings and data of this run stay in a folder of its own.
+    QTemporaryDir dir;
+    const QByteArray root = dir.path().toLocal8Bit();
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString program = QStringLiteral(KESTRANE_PROGRAM);
+    const QStringList arguments = app.arguments();
+
+    // With --keep FOLDER [TASKS] the program folders are made there, for
+    // running the program on them by hand.
+    if (arguments.size() >= 3 && arguments[1] == QLatin1String("--keep")) {
+        const QString keep = arguments[2];
+        const int tasks = arguments.size() >= 4 ? arguments[3].toInt() : RealisticStore::TaskCount;
+        TextGrid store;
+        RealisticStore::fillTasks(store, tasks);
+        TextGrid todos;
+        RealisticStore::fillTodos(todos);
+        emptyFolder(keep + QStringLiteral("/empty"));
+        storeFolder(keep + QStringLiteral("/full"), store, todos);
+        emptyFolder(keep + QStringLiteral("/categories50k"));
+        writeCategories(keep + QStringLiteral("/categories50k"), 50000);
+        emptyFolder(keep + QStringLiteral("/categories200k"));
+        writeCategories(keep + QStringLiteral("/categories200k"), 200000);
+        return 0;
+    }
+    std::vector<int> sizes{100000, 1000000};
+    if (arguments.size() >= 3 && arguments[1] == QLatin1String("--tasks"))
+        sizes = {arguments[2].toInt()};
+
+    const QString work = dir.path();
+    const QString emptyDir = work + QStringLiteral("/empty");
+    emptyFolder(emptyDir);
+    const QString manyDir = work + QStringLiteral("/categories50k");
+    emptyFolder(manyDir);
+    writeCategories(manyDir, 50000);
+    const QString mostDir = work + QStringLiteral("/categories200k");
+    emptyFolder(mostDir);
+    writeCategories(mostDir, 200000);
+    std::fprintf(stderr, "start-up: empty store, 50,000 and 200,000 categories\n");
+    const StartUp emptyStart = measureStartUp(program, emptyDir, work + QStringLiteral("/runs"));
+    const StartUp manyStart = measureStartUp(program, manyDir, work + QStringLiteral("/runs"));
+    const StartUp mostStart = measureStartUp(program, mostDir, work + QStringLiteral("/runs"));
+    if (!emptyStart.ok || !manyStart.ok || !mostStart.ok)
+        return 1;
+
+    std::printf("rounds: %d (start-up: %d); times in ms as min and median; ratios of medians\n",
+                Rounds, StartRounds);
+    std::printf("start-up: the shipped kestrane, offscreen, until its window is up and the first "
+                "showing's backup is committed; memory read then\n");
+    for (const int tasks : sizes) {
+        if (!runSize(tasks, tasks >= 1000000 ? Goals1M : Goals100k, self, program, work,
+                     emptyStart))
+            return 1;
+    }
+
+    header("categories (empty store)");
+    valueLine("time to window with 50,000 categories", manyStart.time, "ms", 500);
     const double growth = (mostStart.time.median - emptyStart.time.median) /
                           std::max(1.0, manyStart.time.median - emptyStart.time.median);
-    std::printf("%-44s %9.2f %9.2f ms %24s %7.2fx  ~ 4x (linear)\n",
+    std::printf("%-46s %9.2f %9.2f ms %24s %7.2fx  <= 4.5x (linear)  %s\n",
                 "  200,000 categories (growth over empty)", mostStart.time.min,
-                mostStart.time.median, "", growth);
-    std::printf("%-44s %9.1f MB %30.1f MB %8s  <= 80 MB  %s\n",
-                "peak memory, 100,000 tasks / empty store", fullStart.peakMb, emptyStart.peakMb, "",
-                fullStart.peakMb <= 80 ? "met" : "NOT MET");
-    valueLine("DayStatus sweep of 168 calendar cells", sweep, "ms", 1);
-    std::printf("%-44s %9.3f %9.3f ms %24s %9s  <= 5 ms  %s  (%d rows shown)\n",
-                "day view of a day holding 5,000 tasks", dayViewFill.min, dayViewFill.median, "",
-                "", dayViewFill.median <= 5 ? "met" : "NOT MET", dayViewRows);
+                mostStart.time.median, "", growth, verdict(growth <= 4.5));
     return 0;
 }
 
@@ -413,7 +716,9 @@ int runFigures(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && qstrcmp(argv[1], "--window") == 0)
-        return runWindow(argc, argv);
+    if (argc >= 3 && qstrcmp(argv[1], "--session") == 0)
+        return runChild(argc, argv, true);
+    if (argc >= 3 && qstrcmp(argv[1], "--exit") == 0)
+        return runChild(argc, argv, false);
     return runFigures(argc, argv);
 }

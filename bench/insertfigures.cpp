@@ -54,6 +54,19 @@ bool InsertFigures::measure(const QString &fileName, const TaskFilter &filter, i
         std::fprintf(stderr, "a save of %s failed\n", qPrintable(fileName));
         return false;
     }
+    // Every task added reached the file.
+    TextGrid written;
+    if (!LoadGridText(written, fileName))
+        return false;
+    for (int round = 0; round < rounds; ++round) {
+        const int row = FindDayRow(written, day + round, true, filter);
+        if (row < 0 || written.cell(StoreColumn::What, row) != newTask().value(2)) {
+            std::fprintf(stderr, "the task added on day %d is not in %s\n", day + round,
+                         qPrintable(fileName));
+            return false;
+        }
+    }
+    reachedFile = true;
 
     // The same steps one by one, each on a store as the program holds it.
     int next = day + rounds;

@@ -20,6 +20,7 @@ struct InsertFigures
     Timing sort;
     Timing bytes;
     Timing write;
+    bool reachedFile = false; // every task added was read back from the file
 
     // Inserts on the day given (plus one day per round) into the store read
     // from the file, which it then saves over.

@@ -20,6 +20,11 @@ const char *const AccentedWords[] = {"café",      "résumé",   "naïve",  "Zü
                                      "São Paulo", "crème",    "brûlée", "Ærø",    "Łódź",
                                      "señora",    "Göteborg", "façade", "déjà vu"};
 
+// Quotes, emoji and CJK text as users type them.
+const char *const OtherWords[] = {"\"urgent\"", "'maybe'", "Ann's",       "😀",    "🎂 party",
+                                  "✈️",     "会议",    "東京 出張",   "报告", "打电话给妈妈",
+                                  "미팅",       "«Zoë»",   "1/2 \"done\""};
+
 QString sentence(QRandomGenerator &random)
 {
     const int words = 2 + int(random.bounded(6));
@@ -29,6 +34,8 @@ QString sentence(QRandomGenerator &random)
             text += QLatin1Char(' ');
         if (random.bounded(12) == 0)
             text += QString::fromUtf8(AccentedWords[random.bounded(int(std::size(AccentedWords)))]);
+        else if (random.bounded(15) == 0)
+            text += QString::fromUtf8(OtherWords[random.bounded(int(std::size(OtherWords)))]);
         else
             text += QString::fromLatin1(Words[random.bounded(int(std::size(Words)))]);
     }
@@ -37,13 +44,18 @@ QString sentence(QRandomGenerator &random)
     return text;
 }
 
-// One to three lines; a note of several lines ends every line in CR LF.
+// One to three lines, now and then a pasted text of several kilobytes; a
+// note of several lines ends every line in CR LF. A one-line note may hold a
+// tab (in a note of several lines the file format reads a tab as a CR).
 QString note(QRandomGenerator &random)
 {
-    const int lines = 1 + int(random.bounded(3));
+    const int lines =
+        random.bounded(400) == 0 ? 40 + int(random.bounded(80)) : 1 + int(random.bounded(3));
     QStringList parts;
     for (int i = 0; i < lines; ++i)
         parts.append(sentence(random));
+    if (lines == 1 && random.bounded(20) == 0)
+        parts.first() += QStringLiteral("\tRoom ") + QString::number(random.bounded(400));
     return MemoToString(parts);
 }
 
@@ -108,7 +120,7 @@ void fillTasks(TextGrid &store, int tasks, quint32 seed)
         row[StoreColumn::Time] = twelveHourTime(random);
         // Some categories far more used than others; the blank one now and then.
         const int pick = int(random.bounded(100));
-        row[StoreColumn::Category] = names.at(pick < 5 ? 0 : 1 + (pick * pick) % 10);
+        row[StoreColumn::Category] = names.at(pick < 5 ? 0 : 1 + (pick * pick / 1000) % 10);
         row[StoreColumn::What] = note(random);
         row[StoreColumn::Done] =
             BoolToYesNo(day < lastDay() - 30 ? random.bounded(10) < 8 : random.bounded(10) < 2);
@@ -138,13 +150,19 @@ void crowdDay(TextGrid &store, int day, int tasks)
     QRandomGenerator random(day);
     const QStringList names = categories();
     int at = 1;
-    while (at < store.rowCountTotal() && KeyDay(store.cell(StoreColumn::Key, at)) <= day)
+    int own = 0;
+    while (at < store.rowCountTotal() && KeyDay(store.cell(StoreColumn::Key, at)) <= day) {
+        own += KeyDay(store.cell(StoreColumn::Key, at)) == day ? 1 : 0;
         ++at;
+    }
+    // Three-digit sequences after the day's own sort after them, as long as
+    // they fit; more tasks than that have four digits.
+    const int firstSequence = 101 + own + tasks <= 1000 ? 101 + own : 1000;
     store.beginBulkChange();
     store.insertEmptyRows(at, tasks);
     for (int i = 0; i < tasks; ++i) {
         QStringList &row = store.rawRow(at + i);
-        row[StoreColumn::Key] = StoreKey(day, 1000 + i);
+        row[StoreColumn::Key] = StoreKey(day, firstSequence + i);
         row[StoreColumn::Time] = twelveHourTime(random);
         row[StoreColumn::Category] = names.at(1 + i % 10);
         row[StoreColumn::What] = note(random);

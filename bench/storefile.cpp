@@ -41,13 +41,29 @@ bool StoreFileFigures::measure(const TextGrid &store, const QString &fileName,
     load = Timing::of(
         rounds, [&] { LoadGridText(*loaded, fileName); },
         [&] { loaded = std::make_unique<TextGrid>(); });
+    qsizetype characters = 0;
+    decoded = Timing::of(
+        rounds,
+        [&] {
+            LoadGridText(*loaded, fileName);
+            for (int r = 0; r < loaded->rowCountTotal(); ++r) {
+                for (int c = 0; c < loaded->colCount(); ++c)
+                    characters += loaded->cell(c, r).size();
+            }
+        },
+        [&] { loaded = std::make_unique<TextGrid>(); });
     loaded.reset();
+    if (characters == 0)
+        return false;
     read = Timing::of(rounds, [&] {
         QFile file(fileName);
         file.open(QIODevice::ReadOnly);
         const QByteArray again = file.readAll();
     });
-    save = Timing::of(rounds, [&] { SaveGridText(store, fileName); });
+    TextGrid held;
+    LoadGridText(held, fileName);
+    save = Timing::of(rounds, [&] { SaveGridText(held, fileName); });
+    saveBuilt = Timing::of(rounds, [&] { SaveGridText(store, fileName); });
     write = Timing::of(rounds, [&] {
         QSaveFile file(plainName);
         file.open(QIODevice::WriteOnly);

@@ -8,6 +8,7 @@
 #include "dialogs/completedwindow.h"
 #include "dialogs/printwiring.h"
 #include "store/archiveset.h"
+#include "store/backgroundsaver.h"
 #include "store/stagedfiles.h"
 #include "store/taskstore.h"
 
@@ -63,7 +64,7 @@ ArchiveCommands::ArchiveCommands(MainWindow &main)
     main.connectCommand(MainWindow::Command::RestoreData, this, &ArchiveCommands::restoreData);
     m_backupTimer->setObjectName(QStringLiteral("AutoBackupTimer"));
     m_backupTimer->setSingleShot(true);
-    m_backupTimer->setInterval(1000);
+    m_backupTimer->setInterval(0);
     connect(m_backupTimer, &QTimer::timeout, this, &ArchiveCommands::AutoBackup);
 }
 
@@ -97,13 +98,18 @@ bool ArchiveCommands::taskFilesCurrent() const
 
 GridIoResult ArchiveCommands::MakeBackup(const QString &fileName)
 {
-    return writeSet(fileName, false);
+    // The set may copy grid.grd as it is on disk, and a backup still being
+    // written uses the same commit journal.
+    m_main.store().waitForSaves();
+    std::optional<ArchiveSet::Sources> sources;
+    if (const GridIoResult taken = takeSources(false, sources); !taken)
+        return taken;
+    return writeSet(fileName, *sources, journalFile(), m_files);
 }
 
-GridIoResult ArchiveCommands::writeSet(const QString &fileName, bool copyTaskFiles)
+GridIoResult ArchiveCommands::takeSources(bool copyTaskFiles,
+                                          std::optional<ArchiveSet::Sources> &sources) const
 {
-    // The set may copy grid.grd as it is on disk.
-    m_main.store().waitForSaves();
     // A set written from a grid that could not be read would pass off its
     // empty grid as the user's data.
     if (m_main.loadFailed())
@@ -129,11 +135,21 @@ GridIoResult ArchiveCommands::writeSet(const QString &fileName, bool copyTaskFil
     const ArchiveSet::GridSource todos =
         copyTaskFiles ? ArchiveSet::GridSource(todoFile, m_main.gridNonday().loadedFileBytes())
                       : m_main.gridNonday();
-    StagedFiles files(journalFile(), m_files);
-    return ArchiveSet(fileName).write({store, todos, log.grid(), holidays,
-                                       DataFile(QStringLiteral("abbrev.grd")),
-                                       DataFile(QStringLiteral("gridPass.grd"))},
-                                      files);
+    sources = ArchiveSet::Sources{store,
+                                  todos,
+                                  log.grid(),
+                                  holidays,
+                                  DataFile(QStringLiteral("abbrev.grd")),
+                                  DataFile(QStringLiteral("gridPass.grd"))}
+                  .detached();
+    return {};
+}
+
+GridIoResult ArchiveCommands::writeSet(const QString &fileName, const ArchiveSet::Sources &sources,
+                                       const QString &journal, FileOperations *operations)
+{
+    StagedFiles files(journal, operations);
+    return ArchiveSet(fileName).write(sources, files);
 }
 
 void ArchiveCommands::AutoBackup()
@@ -146,7 +162,19 @@ void ArchiveCommands::AutoBackup()
     // up by hand.
     if (holdsNoTask(m_main.gridStore()) && ArchiveSet(name).taskCount() > 0)
         return;
-    writeSet(name, taskFilesCurrent());
+    // Refused for task files that failed to load: their empty grids would
+    // replace a good set (the night's backup may come while the start-up box
+    // says so).
+    std::optional<ArchiveSet::Sources> sources;
+    if (!takeSources(taskFilesCurrent(), sources))
+        return;
+    // Copied, hashed and committed on the saver's thread, after the store
+    // writes handed over before: whatever waits for those (a restore, another
+    // backup, the end of the program) waits for the backup too.
+    m_main.store().saver()->runInTurn([fileName = name, sources = std::move(*sources),
+                                       journal = journalFile(), operations = m_files] {
+        writeSet(fileName, sources, journal, operations);
+    });
 }
 
 void ArchiveCommands::offerRestoreOfEmptyStore()
@@ -208,14 +236,15 @@ void ArchiveCommands::restoreData()
 
 bool ArchiveCommands::restoreFrom(const QString &fileName)
 {
+    // A backup still being written may be the very set, and a store write
+    // still to come would put the old tasks back over the restored ones.
+    m_main.store().waitForSaves();
     QString message;
     const std::unique_ptr<ArchiveSet::Contents> contents = ArchiveSet(fileName).read(message);
     if (!contents) {
         ShowError(message);
         return false;
     }
-    // A write still to come would put the old tasks back over the restored ones.
-    m_main.store().waitForSaves();
     StagedFiles files(journalFile(), m_files);
     const GridIoResult installed = ArchiveSet::install(
         *contents,

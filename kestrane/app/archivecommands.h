@@ -1,8 +1,11 @@
 #pragma once
 
+#include "store/archiveset.h"
 #include "store/gridtextfile.h"
 
 #include <QObject>
+
+#include <optional>
 
 class FileOperations;
 class QTimer;
@@ -27,9 +30,9 @@ public:
     GridIoResult MakeBackup(const QString &fileName);
     // The day's set Backup1.arb to Backup7.arb; never reports a failure.
     void AutoBackup();
-    // The first showing's backup, made once the window is up: hashing and
-    // writing a large store would otherwise hold back the window. It copies
-    // the task files while they still hold the tasks.
+    // The first showing's backup, taken once the window is up and written on
+    // the saver's thread. It copies the task files while they still hold the
+    // tasks.
     void backupAtFirstShowing();
     // At the first showing: when grid.grd was an empty file and the newest
     // daily set holds tasks, offers to restore that set.
@@ -45,7 +48,11 @@ public:
     void setFileOperations(FileOperations *files) { m_files = files; }
 
 private:
-    GridIoResult writeSet(const QString &fileName, bool copyTaskFiles);
+    // What a set is written from, as it stands now: taken on the GUI thread,
+    // written on any.
+    GridIoResult takeSources(bool copyTaskFiles, std::optional<ArchiveSet::Sources> &sources) const;
+    static GridIoResult writeSet(const QString &fileName, const ArchiveSet::Sources &sources,
+                                 const QString &journal, FileOperations *operations);
     bool taskFilesCurrent() const;
 
     MainWindow &m_main;

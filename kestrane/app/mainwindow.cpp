@@ -367,14 +367,17 @@ void MainWindow::loadTaskFiles()
     struct TaskFile
     {
         TextGrid &grid;
+        GridFileMark &mark;
         const char *name;
         const char *missing;
         int columns;
         int rows;
     };
-    const TaskFile files[] = {
-        {m_gridStore, "grid.grd", "Grid.grd file not found!", StoreColumn::Count, 1},
-        {m_gridNonday, "gridNon.grd", "GridNon.grd file not found!", NondayColumn::Count, 2}};
+    const TaskFile files[] = {{m_gridStore, m_store.fileMark(), "grid.grd",
+                               "Grid.grd file not found!", StoreColumn::Count, 1},
+                              {m_gridNonday, m_todosFileMark, "gridNon.grd",
+                               "GridNon.grd file not found!", NondayColumn::Count, 2}};
+    m_store.setFileName(DataFile(QStringLiteral("grid.grd")));
     for (const TaskFile &file : files) {
         const QString path = DataFile(QString::fromLatin1(file.name));
         const GridIoResult loaded = QFile::exists(path)
@@ -385,11 +388,11 @@ void MainWindow::loadTaskFiles()
             m_failedTaskFile = QString::fromLatin1(file.name);
             return;
         }
+        file.mark.noteFileHolds(file.grid);
         // A file with fewer columns or rows than the grid needs reads as empty cells.
         file.grid.setSize(std::max(file.grid.colCount(), file.columns),
                           std::max(file.grid.rowCountTotal(), file.rows));
     }
-    m_store.setFileName(DataFile(QStringLiteral("grid.grd")));
     // Binary searches need a sorted store, whatever order the file was in.
     m_store.sortInMemory();
 }
@@ -852,10 +855,21 @@ QStringList MainWindow::saveTaskFiles(bool sortStore)
                                                : m_store.save();
     if (!store)
         failures << store.message;
-    const GridIoResult todo = SaveGridText(m_gridNonday, DataFile(QStringLiteral("gridNon.grd")));
+    const GridIoResult todo = saveTodos();
     if (!todo)
         failures << todo.message;
     return failures;
+}
+
+GridIoResult MainWindow::saveTodos()
+{
+    const QString fileName = DataFile(QStringLiteral("gridNon.grd"));
+    if (m_todosFileMark.fileHolds(m_gridNonday, fileName))
+        return {};
+    const GridIoResult saved = SaveGridText(m_gridNonday, fileName);
+    if (saved)
+        m_todosFileMark.noteFileHolds(m_gridNonday);
+    return saved;
 }
 
 // The last save before the program ends. A failure is never silent: the user

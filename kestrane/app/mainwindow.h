@@ -240,6 +240,8 @@ public:
     void writeToStore(int day);
     // Sorts and saves the store; a failed save is shown.
     bool sortGridStore();
+    // Writes gridNon.grd unless it holds the to-do list as it is.
+    GridIoResult saveTodos();
 
     // The settings the window read last.
     bool titleShadows() const { return m_titleShadows; }
@@ -394,6 +396,7 @@ private:
     TextGrid m_gridStore{6, 1};
     TextGrid m_gridDay{5, 2};
     TextGrid m_gridNonday{3, 2};
+    GridFileMark m_todosFileMark;
     TextGrid m_gridHoliday{3, 1};
     TextGrid m_gridPrint{6, 1};
     TaskStore m_store;

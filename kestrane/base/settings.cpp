@@ -65,7 +65,11 @@ void IniSettings::WriteInteger(const QString &section, const QString &name, int 
 
 void IniSettings::WriteString(const QString &section, const QString &name, const QString &value)
 {
-    store().setValue(keyOf(section, name), value);
+    // A value written again as it stands leaves the file as it is.
+    const QString key = keyOf(section, name);
+    if (store().contains(key) && store().value(key).toString() == value)
+        return;
+    store().setValue(key, value);
 }
 
 bool IniSettings::ValueExists(const QString &section, const QString &name) const

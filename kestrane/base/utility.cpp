@@ -211,11 +211,39 @@ const std::array<char16_t, CapitalsLimit> &capitals()
     return table;
 }
 
+// Beyond the table the simple capital is the full one, except for the Greek
+// letters with iota and the ligatures; a surrogate stands for itself, the
+// texts of cased pairs (or lone halves) being searched the copying way.
+bool capitalsOfSeveral(char16_t code)
+{
+    return (code >= 0x1E00 && code < 0x2000) || (code >= 0xFB00 && code < 0xFB50);
+}
+
 // The table is looked up once per search, not once per character.
 char16_t capitalOf(const char16_t *table, QChar ch)
 {
     const char16_t code = ch.unicode();
-    return code < CapitalsLimit ? table[code] : NoCapital;
+    if (code < CapitalsLimit)
+        return table[code];
+    if (ch.isSurrogate())
+        return code;
+    return capitalsOfSeveral(code) ? NoCapital : char16_t(QChar::toUpper(char32_t(code)));
+}
+
+// A pair whose capital is another pair, or half a pair.
+bool hasCasedSurrogates(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!text[i].isSurrogate())
+            continue;
+        if (!text[i].isHighSurrogate() || i + 1 == text.size() || !text[i + 1].isLowSurrogate())
+            return true;
+        const char32_t code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+        if (QChar::toUpper(code) != code)
+            return true;
+        ++i;
+    }
+    return false;
 }
 
 bool hasLetterOfSeveralCapitals(const char16_t *table, QStringView text)
@@ -234,12 +262,53 @@ bool hasLetterOfSeveralCapitals(const char16_t *table, QStringView text)
     if ((bits & Q_UINT64_C(0xFF80FF80FF80FF80)) == 0)
         return false;
     return std::any_of(text.cbegin(), text.cend(),
-                       [table](QChar ch) { return capitalOf(table, ch) == NoCapital; });
+                       [table](QChar ch) { return capitalOf(table, ch) == NoCapital; }) ||
+           hasCasedSurrogates(text);
 }
 
 bool isBlankView(QStringView text)
 {
     return std::all_of(text.cbegin(), text.cend(), IsBlankChar);
+}
+
+} // namespace
+
+namespace {
+
+// The capital of a byte for the search in UTF-8: ASCII letters, the others as
+// they are (the bytes of other characters never equal an ASCII capital).
+uchar byteCapital(uchar byte)
+{
+    return byte >= 'a' && byte <= 'z' ? uchar(byte - 'a' + 'A') : byte;
+}
+
+// Characters whose capitals hold ASCII letters: "ß", "ı", "ŉ", "ſ", "ǰ",
+// U+1E96 to U+1E9A and the Latin ligatures U+FB00 to U+FB06.
+bool hasAsciiCapitalsBeyondAscii(QByteArrayView text)
+{
+    const auto *p = reinterpret_cast<const uchar *>(text.data());
+    const qsizetype size = text.size();
+    // Plain ASCII has none: eight bytes tested at a time up to the first other.
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 eight;
+        std::memcpy(&eight, p + i, sizeof eight);
+        if (eight & Q_UINT64_C(0x8080808080808080))
+            break;
+    }
+    for (; i + 1 < size; ++i) {
+        const uchar a = p[i];
+        if (a < 0xC3)
+            continue;
+        const uchar b = p[i + 1];
+        if ((a == 0xC3 && b == 0x9F) || (a == 0xC4 && b == 0xB1) || (a == 0xC5 && b == 0x89) ||
+            (a == 0xC5 && b == 0xBF) || (a == 0xC7 && b == 0xB0))
+            return true;
+        if (i + 2 < size && ((a == 0xE1 && b == 0xBA && p[i + 2] >= 0x96 && p[i + 2] <= 0x9A) ||
+                             (a == 0xEF && b == 0xAC && p[i + 2] >= 0x80 && p[i + 2] <= 0x86)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -250,6 +319,17 @@ TextMatcher::TextMatcher(const QString &pattern, bool wholeWord, bool matchCase)
       m_copyAlways(m_needle.contains(QChar(NoCapital))), m_capitals(capitals().data())
 {
     const qsizetype size = m_needle.size();
+    // Printable ASCII only: no control character of a file's cell can match it.
+    if (!m_wholeWord && size > 0 && std::all_of(m_needle.cbegin(), m_needle.cend(), [](QChar ch) {
+            return ch.unicode() >= 0x20 && ch.unicode() < 0x7F;
+        })) {
+        m_asciiNeedle = m_needle.toLatin1();
+        for (int byte = 0; byte < 256; ++byte)
+            m_byteCapitals[size_t(byte)] = m_matchCase ? uchar(byte) : byteCapital(uchar(byte));
+        m_byteShifts.assign(256, size);
+        for (qsizetype k = 0; k + 1 < size; ++k)
+            m_byteShifts[uchar(m_asciiNeedle.at(k))] = size - 1 - k;
+    }
     const bool capitalsInTable = std::all_of(m_needle.cbegin(), m_needle.cend(),
                                              [](QChar ch) { return ch.unicode() < CapitalsLimit; });
     if (m_matchCase || m_wholeWord || size < 2 || !capitalsInTable)
@@ -257,6 +337,33 @@ TextMatcher::TextMatcher(const QString &pattern, bool wholeWord, bool matchCase)
     m_shifts.assign(CapitalsLimit, size);
     for (qsizetype k = 0; k + 1 < size; ++k)
         m_shifts[m_needle.at(k).unicode()] = size - 1 - k;
+}
+
+std::optional<bool> TextMatcher::matchesUtf8(QByteArrayView text) const
+{
+    if (m_asciiNeedle.isEmpty())
+        return std::nullopt;
+    if (!m_matchCase && hasAsciiCapitalsBeyondAscii(text))
+        return std::nullopt;
+    const qsizetype size = text.size();
+    const qsizetype needleSize = m_asciiNeedle.size();
+    const auto *haystack = reinterpret_cast<const uchar *>(text.data());
+    const auto *needle = reinterpret_cast<const uchar *>(m_asciiNeedle.constData());
+    const uchar *capitals = m_byteCapitals.data();
+    const auto capital = [capitals](uchar byte) { return capitals[byte]; };
+    const uchar last = needle[needleSize - 1];
+    for (qsizetype at = 0; at + needleSize <= size;) {
+        const uchar end = capital(haystack[at + needleSize - 1]);
+        if (end == last) {
+            qsizetype k = needleSize - 2;
+            while (k >= 0 && capital(haystack[at + k]) == needle[k])
+                --k;
+            if (k < 0)
+                return true;
+        }
+        at += m_byteShifts[end];
+    }
+    return false;
 }
 
 bool TextMatcher::matches(QStringView text) const
@@ -269,6 +376,9 @@ bool TextMatcher::matches(QStringView text) const
     bool copyNeeded = false;
     const bool found = m_wholeWord ? hasWordIgnoringCase(text, copyNeeded)
                                    : containsIgnoringCase(text, copyNeeded);
+    // Upper-casing may change halves of pairs in a text: the copy decides.
+    if (found && !m_matchCase && hasCasedSurrogates(text))
+        copyNeeded = true;
     return copyNeeded || m_copyAlways ? matchesCopied(text) : found;
 }
 
@@ -333,6 +443,8 @@ bool TextMatcher::hasWordIgnoringCase(QStringView text, bool &copyNeeded) const
         if (same)
             return true;
     }
+    // A cased pair may make a word that only the copy has.
+    copyNeeded = !m_matchCase && hasCasedSurrogates(text);
     return false;
 }
 

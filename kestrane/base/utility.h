@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
 
+#include <array>
+#include <optional>
 #include <vector>
 
 // Small routines shared by the whole program. None keeps state.
@@ -42,6 +46,11 @@ class TextMatcher
 public:
     TextMatcher(const QString &pattern, bool wholeWord, bool matchCase);
     bool matches(QStringView text) const;
+    // The same for a text still as UTF-8 bytes (control characters aside,
+    // which a grid file may hold for others): answered on the bytes when the
+    // pattern is ASCII and nothing in them has ASCII letters for capitals;
+    // otherwise no answer, and the decoded text must be asked.
+    std::optional<bool> matchesUtf8(QByteArrayView text) const;
 
 private:
     bool matchesCopied(QStringView text) const;
@@ -56,6 +65,11 @@ private:
     const char16_t *m_capitals; // the one capital of each character, where it has one
     // How far the search may skip ahead after each capital (empty: one step).
     std::vector<qsizetype> m_shifts;
+    // The pattern's bytes, for a search in UTF-8 (empty: none), and how far
+    // that search may skip after each byte.
+    QByteArray m_asciiNeedle;
+    std::array<uchar, 256> m_byteCapitals{};
+    std::vector<qsizetype> m_byteShifts;
 };
 QString GetTabField(const QString &text, int n);
 QString IdentityStr(const QString &text);

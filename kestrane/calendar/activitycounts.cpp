@@ -15,16 +15,27 @@
 
 namespace {
 
-// The row's day when the row is charted; the key is read once.
-std::optional<int> chartedDay(const TextGrid &store, int row, const TaskFilter &filter,
-                              int firstDay, int lastDay)
+// A charted row's day and the cells the filter read, each read once: the
+// counting goes over every row of the store.
+struct ChartedRow
 {
-    const int day = KeyDay(store.cell(StoreColumn::Key, row));
-    if (day < firstDay || day > lastDay ||
-        !filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
-                                 store.cell(StoreColumn::Category, row)))
+    int day = 0;
+    QString done;
+    QString category;
+};
+
+std::optional<ChartedRow> chartedRow(const TextGrid &store, int row, const TaskFilter &filter,
+                                     int firstDay, int lastDay)
+{
+    QString scratch;
+    const int day = KeyDay(store.cellView(StoreColumn::Key, row, scratch));
+    if (day < firstDay || day > lastDay)
         return std::nullopt;
-    return day;
+    ChartedRow charted{day, store.cell(StoreColumn::Done, row),
+                       store.cell(StoreColumn::Category, row)};
+    if (!filter.TaskPassesFilter(charted.done, charted.category))
+        return std::nullopt;
+    return charted;
 }
 
 // The category table, with each name found by a look-up rather than a walk.
@@ -68,7 +79,7 @@ QDate BucketStart(const QDate &day, bool daily)
 bool IsEventOkToChart(const TextGrid &store, int row, const TaskFilter &filter, int firstDay,
                       int lastDay)
 {
-    return chartedDay(store, row, filter, firstDay, lastDay).has_value();
+    return chartedRow(store, row, filter, firstDay, lastDay).has_value();
 }
 
 ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, int firstDay,
@@ -97,16 +108,16 @@ ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, in
     QDate start;
     const QString yes = BoolToYesNo(true);
     for (int row = 1; row < store.rowCountTotal(); ++row) {
-        const std::optional<int> dayNumber = chartedDay(store, row, filter, firstDay, lastDay);
-        if (!dayNumber)
+        const std::optional<ChartedRow> charted = chartedRow(store, row, filter, firstDay, lastDay);
+        if (!charted)
             continue;
-        if (!start.isValid() || *dayNumber != previousDay) {
-            previousDay = *dayNumber;
+        if (!start.isValid() || charted->day != previousDay) {
+            previousDay = charted->day;
             const QDate day = DateOfDayNumber(previousDay);
             weekday = size_t(DayOfWeek(day) - 1);
             start = BucketStart(day, counts.daily);
         }
-        const bool done = store.cell(StoreColumn::Done, row) == yes;
+        const bool done = charted->done == yes;
         ++(done ? counts.weekDone : counts.weekNotDone)[weekday];
         if (const auto time = times.read(store.cell(StoreColumn::Time, row)))
             ++(done ? counts.hourDone : counts.hourNotDone)[size_t(HalfHourSlot(*time))];
@@ -117,7 +128,7 @@ ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, in
             bucketNotDone = 0;
         }
         ++(done ? bucketDone : bucketNotDone);
-        categories.count(store.cell(StoreColumn::Category, row), done);
+        categories.count(charted->category, done);
     }
     flush();
     std::stable_sort(

@@ -6,12 +6,18 @@
 #include "store/textgrid.h"
 
 bool TaskFinder::qualifies(const TextGrid &store, const TaskFilter &filter, int row,
-                           const TextMatcher &matcher)
+                           const TextMatcher &matcher, QString &buffer)
 {
     // The note first: a search that finds nothing then never asks the filter.
-    return matcher.matches(store.cell(StoreColumn::What, row)) &&
-           filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
-                                   store.cell(StoreColumn::Category, row));
+    // A note as the file holds it is searched in its bytes where that answers.
+    const TextGrid::HeldCell held = store.heldCell(StoreColumn::What, row);
+    std::optional<bool> found;
+    if (!held.text)
+        found = matcher.matchesUtf8(held.fileBytes);
+    if (!found)
+        found = matcher.matches(store.cellText(StoreColumn::What, row, buffer));
+    return *found && filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
+                                             store.cell(StoreColumn::Category, row));
 }
 
 QString TaskFinder::NotFoundMessage(const QString &text, bool down)
@@ -46,12 +52,13 @@ TaskFinder::Hit TaskFinder::FindStep(const TextGrid &store, const TaskFilter &fi
     const int lastRow = store.rowCountTotal() - 1;
     const TextMatcher matcher(request.text, request.wholeWord, request.matchCase);
     int hitRow = -1;
+    QString buffer;
     if (request.down) {
         if (DownSearchFromStart)
             SearchRow = 0;
         DownSearchFromStart = false;
         for (int r = qMax(SearchRow, 1); r <= lastRow && hitRow < 0; ++r) {
-            if (qualifies(store, filter, r, matcher))
+            if (qualifies(store, filter, r, matcher, buffer))
                 hitRow = r;
         }
     } else {
@@ -59,7 +66,7 @@ TaskFinder::Hit TaskFinder::FindStep(const TextGrid &store, const TaskFilter &fi
             SearchRow = lastRow;
         UpSearchFromEnd = false;
         for (int r = qMin(SearchRow, lastRow); r >= 1 && hitRow < 0; --r) {
-            if (qualifies(store, filter, r, matcher))
+            if (qualifies(store, filter, r, matcher, buffer))
                 hitRow = r;
         }
     }

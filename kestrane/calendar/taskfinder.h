@@ -45,6 +45,7 @@ public:
     bool DownSearchFromStart = false;
 
 private:
+    // The buffer is the note's, kept from row to row.
     static bool qualifies(const TextGrid &store, const TaskFilter &filter, int row,
-                          const TextMatcher &matcher);
+                          const TextMatcher &matcher, QString &buffer);
 };

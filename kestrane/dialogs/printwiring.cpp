@@ -251,8 +251,7 @@ void PrintWiring::clearData()
     const GridIoResult store = m_main.store().save();
     if (!store)
         failures << store.message;
-    const GridIoResult todos =
-        SaveGridText(m_main.gridNonday(), DataFile(QStringLiteral("gridNon.grd")));
+    const GridIoResult todos = m_main.saveTodos();
     if (!todos)
         failures << todos.message;
     if (!failures.isEmpty())

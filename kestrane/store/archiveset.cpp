@@ -5,12 +5,14 @@
 #include "store/taskstore.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <openssl/evp.h>
+#include <openssl/sha.h>
 
 #include <climits>
 
@@ -36,9 +38,14 @@ QByteArray gridFileBytes(const TextGrid &grid)
     return buffer.data();
 }
 
+// OpenSSL's uses the processor's SHA instructions: a large store hashes at
+// the speed it is read.
 QByteArray sha256(const QByteArray &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    unsigned int length = 0; // stays 0 when it fails: no set matches an empty hash
+    EVP_Digest(bytes.constData(), size_t(bytes.size()), digest, &length, EVP_sha256(), nullptr);
+    return QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex();
 }
 
 // A grid of the set must have the columns of the grid it replaces.
@@ -95,6 +102,19 @@ bool looksWhole(QByteArrayView text)
 }
 
 } // namespace
+
+ArchiveSet::GridSource ArchiveSet::GridSource::detached() const
+{
+    if (!grid)
+        return *this;
+    return GridSource(QString(), gridFileBytes(*grid));
+}
+
+ArchiveSet::Sources ArchiveSet::Sources::detached() const
+{
+    return {store.detached(),    todos.detached(), completed.detached(),
+            holidays.detached(), abbreviationFile, passwordFile};
+}
 
 ArchiveSet::ArchiveSet(const QString &arbName)
 {

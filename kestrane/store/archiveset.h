@@ -40,6 +40,10 @@ public:
             : file(from), fileBytes(asRead)
         {
         }
+        // The same source with a grid's file bytes made now: all that another
+        // thread may read.
+        GridSource detached() const;
+
         const TextGrid *grid = nullptr;
         QString file;
         QByteArray fileBytes;
@@ -55,6 +59,9 @@ public:
         GridSource holidays;
         QString abbreviationFile;
         QString passwordFile;
+
+        // Sources that a set can be written from on another thread.
+        Sources detached() const;
     };
 
     // A set read back, every file in a grid of its own; nothing of it is in

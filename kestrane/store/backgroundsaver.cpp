@@ -26,18 +26,35 @@ void BackgroundSaver::save(const QString &fileName, GridFileBytes bytes)
 {
     {
         const std::lock_guard lock(m_mutex);
+        // Only a write not yet passed by other work may take the newer bytes.
         const auto waiting =
-            std::find_if(m_queue.begin(), m_queue.end(),
-                         [&fileName](const Job &job) { return job.fileName == fileName; });
-        if (waiting != m_queue.end())
+            std::find_if(m_queue.rbegin(), m_queue.rend(), [&fileName](const Job &job) {
+                return job.work || job.fileName == fileName;
+            });
+        if (waiting != m_queue.rend() && !waiting->work)
             waiting->bytes = std::move(bytes);
         else
-            m_queue.push_back({fileName, std::move(bytes)});
-        // Started at the first save: a program that saves nothing has no thread.
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { run(); });
+            m_queue.push_back({fileName, std::move(bytes), {}});
+        startThread();
     }
     m_wake.notify_one();
+}
+
+void BackgroundSaver::runInTurn(std::function<void()> work)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.push_back({QString(), GridFileBytes(), std::move(work)});
+        startThread();
+    }
+    m_wake.notify_one();
+}
+
+void BackgroundSaver::startThread()
+{
+    // Started at the first job: a program that saves nothing has no thread.
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { run(); });
 }
 
 void BackgroundSaver::waitForWrites()
@@ -56,6 +73,12 @@ QStringList BackgroundSaver::takeFailures()
     return messages;
 }
 
+bool BackgroundSaver::lastWriteFailed(const QString &fileName)
+{
+    const std::lock_guard lock(m_mutex);
+    return m_failedFiles.contains(fileName);
+}
+
 void BackgroundSaver::run()
 {
     std::unique_lock lock(m_mutex);
@@ -66,6 +89,14 @@ void BackgroundSaver::run()
         const Job job = std::move(m_queue.front());
         m_queue.pop_front();
         m_writing = true;
+        if (job.work) {
+            lock.unlock();
+            job.work();
+            lock.lock();
+            m_writing = false;
+            m_done.notify_all();
+            continue;
+        }
         const Writer writer = m_writer;
         lock.unlock();
         const GridIoResult written = writer(job.bytes, job.fileName);
@@ -74,7 +105,9 @@ void BackgroundSaver::run()
         // Only the last write of a file tells how its saving stands.
         m_failures.removeIf(
             [&job](const Failure &failure) { return failure.fileName == job.fileName; });
+        m_failedFiles.removeAll(job.fileName);
         if (!written) {
+            m_failedFiles.append(job.fileName);
             m_failures.append({job.fileName, written.message});
             QMetaObject::invokeMethod(this, &BackgroundSaver::tellFailures, Qt::QueuedConnection);
         }

@@ -31,11 +31,17 @@ public:
     ~BackgroundSaver() override;
 
     void save(const QString &fileName, GridFileBytes bytes);
+    // Runs other file work on the writing thread, in turn with the writes:
+    // after those handed over before it, and waited for by waitForWrites as
+    // they are. It tells its outcome itself.
+    void runInTurn(std::function<void()> work);
     // Returns once every write handed over is done, on disk or failed:
     // before anything reads or replaces the files.
     void waitForWrites();
     // The messages of failed writes not told yet; they are then not told.
     QStringList takeFailures();
+    // True when the last finished write of the file failed, told or not.
+    bool lastWriteFailed(const QString &fileName);
 
     // Tests put in a writer that fails or takes its time; by default
     // SaveGridBytes.
@@ -47,10 +53,12 @@ signals:
     void saveFailed(const QString &message);
 
 private:
+    // A write of a file, or other work (then fileName is empty).
     struct Job
     {
         QString fileName;
         GridFileBytes bytes;
+        std::function<void()> work;
     };
     struct Failure
     {
@@ -58,6 +66,7 @@ private:
         QString message;
     };
 
+    void startThread();
     void run();
     void tellFailures();
 
@@ -69,5 +78,6 @@ private:
     bool m_writing = false;
     bool m_stopping = false;
     QList<Failure> m_failures;
+    QStringList m_failedFiles;
     std::thread m_thread;
 };

@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -1007,6 +1008,16 @@ GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName)
         GridWriter out(file);
         return writeGrid(grid, out);
     });
+}
+
+void GridFileMark::noteFileHolds(const TextGrid &grid)
+{
+    m_changeCount = grid.changeCount();
+}
+
+bool GridFileMark::fileHolds(const TextGrid &grid, const QString &fileName) const
+{
+    return grid.changeCount() == m_changeCount && QFileInfo(fileName).isFile();
 }
 
 GridFileBytes GridTextBytes(const TextGrid &grid)

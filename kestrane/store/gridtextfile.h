@@ -33,6 +33,21 @@ struct GridIoResult
 GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName);
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName);
 
+// Remembers that a grid's file holds the grid as it is, so that saving a grid
+// nobody changed since its file was read or written can be left out: no new
+// file, no sync. A file gone since is written again.
+class GridFileMark
+{
+public:
+    void noteFileHolds(const TextGrid &grid);
+    void forget() { m_changeCount = Never; }
+    bool fileHolds(const TextGrid &grid, const QString &fileName) const;
+
+private:
+    static const quint64 Never = ~quint64(0);
+    quint64 m_changeCount = Never;
+};
+
 // A grid file's bytes made at one moment and written later, on another thread
 // too: pieces of their own, and shared parts of the bytes a grid was loaded
 // from, which no grid changes in place.

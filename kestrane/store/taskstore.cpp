@@ -322,19 +322,21 @@ GridIoResult TaskStore::writeToStore(int day, const TextGrid &dayView)
     const bool wasSorted = knownSorted();
     m_grid.beginBulkChange();
     int at = FindDayRow(m_grid, day, true, m_filter);
+    // Only the rows the day view was filled from go; hidden ones stay, after
+    // the new rows.
+    int dayRows = 0;
+    std::vector<int> hidden;
     if (at > 0) {
-        // Only the rows the day view was filled from go; hidden ones stay.
-        for (int r = at; r < m_grid.rowCountTotal() && rowDay(m_grid, r) == day;) {
-            if (passes(m_grid, r, m_filter))
-                m_grid.removeGridRow(r);
-            else
-                ++r;
+        const int rows = m_grid.rowCountTotal();
+        for (int r = at; r < rows && rowDay(m_grid, r) == day; ++r, ++dayRows) {
+            if (!passes(m_grid, r, m_filter))
+                hidden.push_back(r);
         }
     } else {
         at = 1;
     }
     const int viewRows = dayView.rowCountTotal() - 1;
-    m_grid.insertEmptyRows(at, viewRows);
+    m_grid.replaceRows(at, dayRows, viewRows, hidden);
     for (int i = 1; i <= viewRows; ++i) {
         if (dayView.cell(DayColumn::Time, i).isEmpty())
             continue;
@@ -382,11 +384,26 @@ GridIoResult TaskStore::SortGridStore()
     return save();
 }
 
+void TaskStore::setFileName(const QString &fileName)
+{
+    m_fileName = fileName;
+    m_fileMark.forget();
+}
+
 GridIoResult TaskStore::save()
 {
-    if (!m_saver)
-        return SaveGridText(m_grid, m_fileName);
+    // A write still to come, or done, holds the store; a failed one does not.
+    if (m_fileMark.fileHolds(m_grid, m_fileName) &&
+        !(m_saver && m_saver->lastWriteFailed(m_fileName)))
+        return {};
+    if (!m_saver) {
+        const GridIoResult saved = SaveGridText(m_grid, m_fileName);
+        if (saved)
+            m_fileMark.noteFileHolds(m_grid);
+        return saved;
+    }
     m_saver->save(m_fileName, GridTextBytes(m_grid));
+    m_fileMark.noteFileHolds(m_grid);
     return {};
 }
 

@@ -83,8 +83,10 @@ public:
 
     TextGrid &grid() { return m_grid; }
     const TaskFilter &filter() const { return m_filter; }
-    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    void setFileName(const QString &fileName);
     QString fileName() const { return m_fileName; }
+    // Noted by whoever reads the grid from the file; every save notes it too.
+    GridFileMark &fileMark() { return m_fileMark; }
 
     // Fills the day view (five columns) with the day's passing rows.
     void readFromStore(int day, TextGrid &dayView) const;
@@ -97,7 +99,7 @@ public:
     GridIoResult SortGridStore();
     // Drops keyless rows and sorts, without saving (after loading a file).
     void sortInMemory();
-    // Saves the store as it is.
+    // Saves the store as it is; nothing when the file already holds it.
     GridIoResult save();
 
     // From here on the file is written on a thread of its own: a save returns
@@ -118,5 +120,7 @@ private:
     QString m_fileName;
     // The grid's change count when it was last seen keyed and sorted.
     quint64 m_sortedAt = ~quint64(0);
+    // Set when the store's last save was handed over or written.
+    GridFileMark m_fileMark;
     std::unique_ptr<BackgroundSaver> m_saver;
 };

@@ -2,6 +2,8 @@
 
 #include "store/gridtextfile.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -44,6 +46,30 @@ QAnyStringView TextGrid::cellView(int column, int row, QString &scratch) const
         return QUtf8StringView(held.fileBytes.data(), held.fileBytes.size());
     scratch = fileText(held.fileBytes);
     return scratch;
+}
+
+QStringView TextGrid::cellText(int column, int row, QString &buffer) const
+{
+    const HeldCell held = heldCell(column, row);
+    if (held.text)
+        return *held.text;
+    if (held.fileBytes.isEmpty())
+        return {};
+    // UTF-16 never takes more code units than UTF-8 takes bytes.
+    buffer.resize(held.fileBytes.size());
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar *const begin = buffer.data();
+    QChar *const end = decoder.appendToBuffer(begin, held.fileBytes);
+    // As DecodeGridCell: a cell with a BS holds its CR and LF as TAB and BS.
+    if (held.fileBytes.contains(BS)) {
+        for (QChar *ch = begin; ch != end; ++ch) {
+            if (*ch == QChar(u'\t'))
+                *ch = QChar(u'\r');
+            else if (*ch == QChar(BS))
+                *ch = QChar(u'\n');
+        }
+    }
+    return QStringView(begin, end);
 }
 
 QStringList &TextGrid::ownCells(int row)
@@ -155,6 +181,31 @@ void TextGrid::removeGridRow(int row)
     m_rows.erase(m_rows.begin() + row);
     if (m_bulkDepth == 0)
         endRemoveRows();
+}
+
+void TextGrid::replaceRows(int first, int count, int emptyRows, const std::vector<int> &keep)
+{
+    if (first < 1 || count < 0 || first + count > int(m_rows.size()) || emptyRows < 0)
+        return;
+    ++m_changes;
+    if (m_bulkDepth == 0)
+        beginResetModel();
+    std::vector<Row> block(static_cast<size_t>(emptyRows));
+    block.reserve(size_t(emptyRows) + keep.size());
+    for (const int row : keep)
+        block.push_back(std::move(m_rows[size_t(row)]));
+    const auto at = m_rows.begin() + first;
+    const qsizetype growth = qsizetype(block.size()) - count;
+    if (growth > 0) {
+        std::vector<Row> room(static_cast<size_t>(growth));
+        m_rows.insert(at + count, std::make_move_iterator(room.begin()),
+                      std::make_move_iterator(room.end()));
+    } else if (growth < 0) {
+        m_rows.erase(at + qsizetype(block.size()), at + count);
+    }
+    std::move(block.begin(), block.end(), m_rows.begin() + first);
+    if (m_bulkDepth == 0)
+        endResetModel();
 }
 
 void TextGrid::moveGridRow(int from, int to)

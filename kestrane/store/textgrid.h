@@ -35,6 +35,10 @@ public:
     // The cell without a copy where its text needs no decoding; otherwise the
     // text is decoded into scratch, which the view then shows.
     QAnyStringView cellView(int column, int row, QString &scratch) const;
+    // The cell as UTF-16 text: its own string, or the file's bytes decoded
+    // into the buffer, which keeps its room from cell to cell, so that a sweep
+    // over many cells makes no string of each.
+    QStringView cellText(int column, int row, QString &buffer) const;
     void setCell(int column, int row, const QString &text);
     QStringList rowCells(int row) const;
     void setRowCells(int row, const QStringList &cells);
@@ -44,6 +48,10 @@ public:
     void setRowCountTotal(int rows) { setSize(m_columns, rows); }
     void insertEmptyRows(int row, int count);
     void removeGridRow(int row);
+    // Rows first to first + count - 1 become emptyRows empty rows followed by
+    // the rows of that range named in keep (ascending): the rows after them
+    // move once, not once a row.
+    void replaceRows(int first, int count, int emptyRows, const std::vector<int> &keep);
     void moveGridRow(int from, int to);
     void clearAll();
     // Takes the other grid's size, cells and column widths.

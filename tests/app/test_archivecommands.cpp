@@ -15,10 +15,15 @@
 #include "testfiles.h"
 #include "testmain.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+
+#include <mutex>
 
 namespace {
 
@@ -48,10 +53,13 @@ private slots:
     void unreadableJournalEndsTheStart();
     void noBackupFromAFileThatFailedToLoad_data();
     void noBackupFromAFileThatFailedToLoad();
+    void noAutoBackupWhenTheTaskFilesFailedToLoad();
     void firstShowingCopiesUnchangedTaskFiles();
     void emptiedStoreKeepsTheBackup_data();
     void emptiedStoreKeepsTheBackup();
     void firstShowingWritesChangedTasksLater();
+    void autoBackupIsMadeOffTheGuiThreadAsAManualOne();
+    void restoreWaitsForARunningBackup();
 
 private:
     void makeProgramFolder(const QString &nameTemplate);
@@ -108,6 +116,7 @@ void TestArchiveCommands::autoBackupWritesTheWeekdaysSet()
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     archive.AutoBackup();
+    window.store().waitForSaves();
     const QStringList set = QDir(m_folder->path()).entryList({"Backup*"}, QDir::Files, QDir::Name);
     QCOMPARE(set, (QStringList{"Backup4.AR2", "Backup4.AR3", "Backup4.AR4", "Backup4.AR5",
                                "Backup4.AR6", "Backup4.ARM", "Backup4.arb"}));
@@ -394,6 +403,7 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
         window.show();
     ArchiveCommands archive(window);
     archive.AutoBackup();
+    window.store().waitForSaves();
     QCOMPARE(readFile(DataFile("Backup4.arb")), QByteArray("last week's set"));
     QVERIFY(!QFile::exists(DataFile("Backup4.AR3")));
     const GridIoResult made = archive.MakeBackup(DataFile("mine.arb"));
@@ -449,6 +459,19 @@ void TestArchiveCommands::emptiedStoreKeepsTheBackup()
     QCOMPARE(readFile(DataFile("grid.grd")).count("Call Ann"), tasks ? 1 : 0);
 }
 
+void TestArchiveCommands::noAutoBackupWhenTheTaskFilesFailedToLoad()
+{
+    writeFile(DataFile("grid.grd"), "6,2000000000\r\n");
+    writeFile(DataFile("Backup4.arb"), "last week's set");
+    MainWindow window(m_options, m_filter);
+    QVERIFY(window.loadFailed());
+    ArchiveCommands archive(window);
+    archive.AutoBackup();
+    window.store().waitForSaves();
+    QCOMPARE(readFile(DataFile("Backup4.arb")), QByteArray("last week's set"));
+    QVERIFY(!QFile::exists(DataFile("Backup4.AR2")));
+}
+
 void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
 {
     RecordingMessages messages;
@@ -460,6 +483,7 @@ void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
     auto *timer = window.findChild<QTimer *>("AutoBackupTimer");
     QVERIFY(timer->isActive());
     QMetaObject::invokeMethod(timer, "timeout");
+    window.store().waitForSaves();
     QCOMPARE(readFile(DataFile("Backup4.arb")), readFile(DataFile("grid.grd")));
     QCOMPARE(readFile(DataFile("Backup4.AR2")), readFile(DataFile("gridNon.grd")));
 }
@@ -474,7 +498,72 @@ void TestArchiveCommands::firstShowingWritesChangedTasksLater()
     auto *timer = window.findChild<QTimer *>("AutoBackupTimer");
     QVERIFY(timer->isActive());
     QMetaObject::invokeMethod(timer, "timeout");
+    window.store().waitForSaves();
     QVERIFY(readFile(DataFile("Backup4.arb")).contains("Changed before showing"));
+}
+
+void TestArchiveCommands::autoBackupIsMadeOffTheGuiThreadAsAManualOne()
+{
+    // Notes the threads the set's files are written on.
+    class RecordingFiles : public FileOperations
+    {
+    public:
+        bool write(const QString &fileName, const QByteArray &bytes) override
+        {
+            const std::lock_guard lock(mutex);
+            threads.insert(QThread::currentThread());
+            return FileOperations::write(fileName, bytes);
+        }
+        std::mutex mutex;
+        QSet<QThread *> threads;
+    };
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.show();
+    ArchiveCommands archive(window);
+    QVERIFY(archive.MakeBackup(DataFile("manual.arb")));
+    RecordingFiles files;
+    archive.setFileOperations(&files);
+    archive.AutoBackup();
+    window.store().waitForSaves();
+    QCOMPARE(files.threads.size(), 1);
+    QVERIFY(!files.threads.contains(QThread::currentThread()));
+
+    for (const char *part : {".arb", ".AR2", ".AR3", ".AR4", ".AR5", ".AR6"}) {
+        const QByteArray bytes = readFile(DataFile(QStringLiteral("Backup4") + part));
+        QVERIFY(!bytes.isEmpty());
+        QCOMPARE(bytes, readFile(DataFile(QStringLiteral("manual") + part)));
+    }
+    QByteArray manifest = readFile(DataFile("manual.ARM"));
+    manifest.replace("manual.", "Backup4.");
+    QCOMPARE(readFile(DataFile("Backup4.ARM")), manifest);
+    // The listed hash is the file's SHA-256.
+    const QByteArray store = readFile(DataFile("Backup4.arb"));
+    QVERIFY(manifest.contains("Backup4.arb\t" + QByteArray::number(store.size()) + '\t' +
+                              QCryptographicHash::hash(store, QCryptographicHash::Sha256).toHex() +
+                              "\r\n"));
+    QVERIFY(messages.texts().isEmpty());
+}
+
+void TestArchiveCommands::restoreWaitsForARunningBackup()
+{
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.show();
+    ArchiveCommands archive(window);
+    // A store write held back, and the backup queued behind it: the set is
+    // not there yet when the restore starts.
+    HeldWriter held;
+    window.store().saver()->setWriter(held.writer());
+    window.store().insertTask(DayNumber(Wednesday.date()),
+                              {"11:00 AM", "New", "New task", "No", "No"});
+    QVERIFY(window.sortGridStore());
+    archive.AutoBackup();
+    QVERIFY(!QFile::exists(DataFile("Backup4.arb")));
+    QVERIFY(archive.restoreFrom(DataFile("Backup4.arb")));
+    QVERIFY(messages.texts().isEmpty());
+    QCOMPARE(readFile(DataFile("grid.grd")), readFile(DataFile("Backup4.arb")));
+    QVERIFY(readFile(DataFile("grid.grd")).contains("New task"));
 }
 
 KESTRANE_TEST_MAIN(TestArchiveCommands)

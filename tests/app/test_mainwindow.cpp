@@ -17,7 +17,29 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <sys/stat.h>
+
 namespace {
+struct FileIdentity
+{
+    ino_t inode = 0;
+    timespec modified = {};
+};
+
+FileIdentity identityOf(const QString &fileName)
+{
+    struct stat info = {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return {};
+    return {info.st_ino, info.st_mtim};
+}
+
+bool sameFile(const FileIdentity &a, const FileIdentity &b)
+{
+    return a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec &&
+           a.modified.tv_nsec == b.modified.tv_nsec;
+}
+
 const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
 
 QByteArray crlf(const QByteArray &lines)
@@ -39,6 +61,8 @@ private slots:
     void init();
     void cleanup();
     void showsTodaysTasksAndWritesSortedStoreAtExit();
+    void exitWritesOnlyWhatChanged_data();
+    void exitWritesOnlyWhatChanged();
     void missingTaskFileStopsTheStart_data();
     void missingTaskFileStopsTheStart();
     void unreadableStoreIsNeverOverwritten();
@@ -125,6 +149,46 @@ void TestMainWindow::showsTodaysTasksAndWritesSortedStoreAtExit()
             .toUtf8());
     QCOMPARE(readFile(path("grid.grd")), expected);
     QCOMPARE(readFile(path("gridNon.grd")), TodoFile);
+}
+
+void TestMainWindow::exitWritesOnlyWhatChanged_data()
+{
+    QTest::addColumn<bool>("changeStore");
+    QTest::addColumn<bool>("changeTodos");
+    QTest::newRow("nothing changed") << false << false;
+    QTest::newRow("a task added") << true << false;
+    QTest::newRow("a to-do edited") << false << true;
+}
+
+void TestMainWindow::exitWritesOnlyWhatChanged()
+{
+    QFETCH(bool, changeStore);
+    QFETCH(bool, changeTodos);
+    // A session that sorts the store leaves it sorted for the next one.
+    {
+        MainWindow first(m_options, m_filter);
+        first.quit();
+    }
+    const FileIdentity store = identityOf(path("grid.grd"));
+    const FileIdentity todos = identityOf(path("gridNon.grd"));
+    const QByteArray storeBytes = readFile(path("grid.grd"));
+    QVERIFY(store.inode != 0 && todos.inode != 0);
+
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.show();
+    if (changeStore)
+        window.store().insertTask(DayNumber(Now0.date()), {"7:00 AM", "Work", "Added", "No", "No"});
+    if (changeTodos)
+        window.gridNonday().setCell(NondayColumn::What, 1, QStringLiteral("Paint the gate"));
+    window.quit();
+    QVERIFY(messages.shown.isEmpty());
+    QCOMPARE(sameFile(identityOf(path("grid.grd")), store), !changeStore);
+    QCOMPARE(sameFile(identityOf(path("gridNon.grd")), todos), !changeTodos);
+    QCOMPARE(readFile(path("grid.grd")).contains("Added"), changeStore);
+    QCOMPARE(readFile(path("gridNon.grd")).contains("Paint the gate"), changeTodos);
+    if (!changeStore)
+        QCOMPARE(readFile(path("grid.grd")), storeBytes);
 }
 
 void TestMainWindow::missingTaskFileStopsTheStart_data()

@@ -7,14 +7,20 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace {
+
+QString fileName()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Brellwick Corporation/Task.conf");
+}
 
 // The bytes of the settings file as another program would read them.
 QByteArray fileBytes()
 {
-    const QString name = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                         QStringLiteral("/Brellwick Corporation/Task.conf");
-    QFile file(name);
+    QFile file(fileName());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -39,6 +45,27 @@ private slots:
         QVERIFY(written.contains("Top=30"));
         QVERIFY(written.contains("Left=40"));
         QVERIFY(written.contains("Maximized=0"));
+    }
+
+    // Values written again as they stand (the window layout at every exit)
+    // leave the file as it is: the same inode, not a new file renamed over it.
+    void sameValuesLeaveTheFileAlone()
+    {
+        IniSettings ini;
+        ini.WriteInteger(QStringLiteral("Memorize"), QStringLiteral("Width"), 700);
+        ini.WriteBool(QStringLiteral("Memorize"), QStringLiteral("Done"), true);
+        QVERIFY(IniSettings::flush());
+        struct stat before = {};
+        QCOMPARE(::stat(QFile::encodeName(fileName()).constData(), &before), 0);
+        ini.WriteInteger(QStringLiteral("Memorize"), QStringLiteral("Width"), 700);
+        ini.WriteBool(QStringLiteral("Memorize"), QStringLiteral("Done"), true);
+        QVERIFY(IniSettings::flush());
+        struct stat after = {};
+        QCOMPARE(::stat(QFile::encodeName(fileName()).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        ini.WriteInteger(QStringLiteral("Memorize"), QStringLiteral("Width"), 701);
+        QVERIFY(IniSettings::flush());
+        QVERIFY(fileBytes().contains("Width=701"));
     }
 
     // Without a flush the values reach the file at the next turn of the loop.

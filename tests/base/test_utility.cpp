@@ -142,7 +142,8 @@ private slots:
             }
             return words.split(QLatin1Char('\t'), Qt::SkipEmptyParts).contains(needle);
         };
-        const QString letters = QString::fromUtf8("aAbSsßẞıIiİſkKµΜμσςΣéÉŉNfﬁ ,-\t\r\n.'ǅǆǄ😀");
+        const QString letters =
+            QString::fromUtf8("aAbSsßẞıIiİſkKµΜμσςΣéÉŉNfﬁ ,-\t\r\n.'ǅǆǄ😀会议ᾳῼﬃΩ𐐨𐐀ⓐⒶ");
         QRandomGenerator random(7);
         const auto pick = [&](int length) {
             QString text;
@@ -168,6 +169,49 @@ private slots:
                                     .arg(matchCase)));
         }
         QVERIFY(found > 500);
+    }
+
+    // The search in UTF-8 bytes, where it answers, answers as the search in
+    // the text; it answers for ASCII patterns in texts without letters whose
+    // capitals are ASCII.
+    void findsInUtf8AsInText()
+    {
+        const QString letters =
+            QString::fromUtf8("aAbSsTtfFiIhHjJnNkK ,-.'éÉßıŉſǰẖẗẘẙẚﬀﬁﬂﬃﬄﬅﬆİ会😀\r\n\t");
+        QRandomGenerator random(9);
+        const auto pick = [&](int length) {
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text += letters.at(random.bounded(letters.size()));
+            return text;
+        };
+        const QString ascii = QStringLiteral("aAbSsTtfFiIhHjJnNkK ,-.'");
+        int answered = 0;
+        int found = 0;
+        for (int round = 0; round < 20000; ++round) {
+            // Lone halves of a pair would not make valid UTF-8.
+            QString text = pick(1 + random.bounded(14));
+            text.removeIf([](QChar ch) { return ch.isSurrogate(); });
+            QString pattern;
+            for (int i = 1 + random.bounded(3); i > 0; --i)
+                pattern += ascii.at(random.bounded(ascii.size()));
+            const bool matchCase = random.bounded(2);
+            const TextMatcher matcher(pattern, false, matchCase);
+            const std::optional<bool> inBytes = matcher.matchesUtf8(text.toUtf8());
+            if (!inBytes)
+                continue;
+            ++answered;
+            found += *inBytes;
+            QVERIFY2(*inBytes == matcher.matches(text),
+                     qPrintable(QStringLiteral("\"%1\" in \"%2\", match case %3")
+                                    .arg(pattern, text)
+                                    .arg(matchCase)));
+        }
+        QVERIFY(answered > 5000);
+        QVERIFY(found > 500);
+        QVERIFY(!TextMatcher(QStringLiteral("fi"), false, false).matchesUtf8("\xEF\xAC\x81"));
+        QVERIFY(!TextMatcher(QStringLiteral("\u00e9"), false, false).matchesUtf8("e"));
+        QVERIFY(!TextMatcher(QStringLiteral("bob"), true, false).matchesUtf8("bob"));
     }
 
     void hasTheWordDelimiters()

@@ -74,6 +74,26 @@ private slots:
         QTEST(DecodeDataFileText(bytes), "text");
     }
 
+    // A sweep's view of a cell is the cell's text, whatever the file held,
+    // with one buffer for every cell.
+    void cellTextIsTheCell()
+    {
+        const QString name = m_dir.filePath("cells.grd");
+        writeBytes(name, "2,4\r\n0,1,plain\r\n1,1,caf\xC3\xA9 \xE4\xBC\x9A\xE8\xAE\xAE "
+                         "\xF0\x9F\x98\x80\r\n0,2,one\t\btwo\t\b\r\n"
+                         "1,2,\xEF\xBB\xBFmark first\r\n0,3,tab\there\r\n");
+        TextGrid grid;
+        QVERIFY(LoadGridText(grid, name));
+        grid.setCell(1, 3, QStringLiteral("own \u00e9"));
+        QString buffer;
+        for (int r = 0; r < grid.rowCountTotal(); ++r) {
+            for (int c = 0; c < grid.colCount(); ++c)
+                QCOMPARE(grid.cellText(c, r, buffer).toString(), grid.cell(c, r));
+        }
+        QCOMPARE(grid.cellText(0, 2, buffer).toString(), QStringLiteral("one\r\ntwo\r\n"));
+        QCOMPARE(grid.cellText(1, 2, buffer).toString(), QStringLiteral("mark first"));
+    }
+
     void writesTheTodoExampleByteForByte()
     {
         TextGrid grid(3, 2);

@@ -17,6 +17,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
@@ -103,6 +106,8 @@ private slots:
     void laterWriteOfTheFileClearsItsFailure();
     void failedWriteLeavesTheOldFileWhole();
     void storeSavesInTheBackgroundOnceAsked();
+    void unchangedStoreIsWrittenOnlyAfterAFailedWrite();
+    void workRunsInTurnWithTheWrites();
 };
 
 void TestStoreSaving::loadedGridSavesAsCellByCell_data()
@@ -347,6 +352,71 @@ void TestStoreSaving::storeSavesInTheBackgroundOnceAsked()
     held.release();
     store.waitForSaves();
     QCOMPARE(readFile(name), cellByCell(grid, dir.filePath("own.grd")));
+}
+
+void TestStoreSaving::unchangedStoreIsWrittenOnlyAfterAFailedWrite()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    writeFile(name, storeFile());
+    TextGrid grid;
+    QVERIFY(LoadGridText(grid, name));
+    TaskStore store(grid, TaskFilter::passAll());
+    store.setFileName(name);
+    store.fileMark().noteFileHolds(grid);
+    store.saveInBackground();
+    // The first write fails and leaves the old file; the others write.
+    std::atomic<int> writes = 0;
+    store.saver()->setWriter([&writes](const GridFileBytes &bytes, const QString &fileName) {
+        if (++writes == 1)
+            return GridIoResult::failure("Cannot Create " + fileName);
+        return SaveGridBytes(bytes, fileName);
+    });
+    QVERIFY(store.SortGridStore());
+    store.waitForSaves();
+    QCOMPARE(writes, 0);
+
+    store.insertTask(45003, {"8:00 AM", "Home", "New", "No", "No"});
+    QVERIFY(store.SortGridStore());
+    store.waitForSaves();
+    QCOMPARE(store.saver()->takeFailures(), QStringList{"Cannot Create " + name});
+    QCOMPARE(readFile(name), storeFile());
+    // Unchanged since, but the file does not hold it.
+    QVERIFY(store.save());
+    store.waitForSaves();
+    QCOMPARE(writes, 2);
+    QCOMPARE(readFile(name), cellByCell(grid, dir.filePath("own.grd")));
+    QVERIFY(store.save());
+    store.waitForSaves();
+    QCOMPARE(writes, 2);
+}
+
+void TestStoreSaving::workRunsInTurnWithTheWrites()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    BackgroundSaver saver;
+    HeldWriter held(5000);
+    saver.setWriter(held.writer());
+    // The first write is held, so the next ones wait in the queue.
+    saver.save(dir.filePath("other.grd"), bytesOf("other"));
+    saver.save(name, bytesOf("first"));
+    QByteArray seen;
+    QThread *ranOn = nullptr;
+    saver.runInTurn([&] {
+        seen = readFile(name);
+        ranOn = QThread::currentThread();
+    });
+    // Newer bytes may not pass the work: they are a write of their own.
+    saver.save(name, bytesOf("second"));
+    held.release();
+    held.release();
+    held.release();
+    saver.waitForWrites();
+    QCOMPARE(seen, QByteArray("first"));
+    QVERIFY(ranOn && ranOn != QThread::currentThread());
+    QCOMPARE(readFile(name), QByteArray("second"));
+    QCOMPARE(held.written().size(), 3);
 }
 
 KESTRANE_CORE_TEST_MAIN(TestStoreSaving)

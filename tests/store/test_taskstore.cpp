@@ -61,6 +61,32 @@ QByteArray readBytes(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The write-back as an edit of single rows: each passing row of the day
+// removed, then the view's rows inserted where the first of them was.
+void writeBackRowByRow(TextGrid &grid, int day, const TextGrid &view, const TaskFilter &filter)
+{
+    int at = FindDayRow(grid, day, true, filter);
+    if (at > 0) {
+        for (int r = at; r < grid.rowCountTotal() && KeyDay(grid.cell(0, r)) == day;) {
+            if (filter.TaskPassesFilter(grid.cell(StoreColumn::Done, r),
+                                        grid.cell(StoreColumn::Category, r)))
+                grid.removeGridRow(r);
+            else
+                ++r;
+        }
+    } else {
+        at = 1;
+    }
+    grid.insertEmptyRows(at, view.rowCountTotal() - 1);
+    for (int i = 1; i < view.rowCountTotal(); ++i) {
+        if (view.cell(DayColumn::Time, i).isEmpty())
+            continue;
+        grid.setCell(StoreColumn::Key, at + i - 1, StoreKey(day, i + 100));
+        for (int c = 0; c < DayColumn::Count; ++c)
+            grid.setCell(c + 1, at + i - 1, view.cell(c, i));
+    }
+}
+
 } // namespace
 
 class TestTaskStore : public QObject
@@ -205,6 +231,63 @@ private slots:
         TextGrid saved;
         QVERIFY(LoadGridText(saved, tasks.fileName()));
         QCOMPARE(dataRows(saved), store);
+    }
+
+    void writesBackACrowdedDayAsRowByRow_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("dropped");
+        QTest::newRow("edited") << 0 << 0;
+        QTest::newRow("grown") << 7 << 0;
+        QTest::newRow("shrunk") << 0 << 40;
+    }
+    void writesBackACrowdedDayAsRowByRow()
+    {
+        QFETCH(int, added);
+        QFETCH(int, dropped);
+        // Days 10 to 20 with two tasks each, day 15 with 300, every seventh
+        // done and hidden; read from a file, as the program holds it.
+        QStringList rows;
+        for (int day = 10; day <= 20; ++day) {
+            const int tasks = day == 15 ? 300 : 2;
+            for (int i = 0; i < tasks; ++i)
+                rows << QStringLiteral("%1.%2|9:00 AM|A|task %1 %3|%4|No")
+                            .arg(day)
+                            .arg(101 + i)
+                            .arg(i)
+                            .arg(i % 7 == 3 ? "Yes" : "No");
+        }
+        QTemporaryDir dir;
+        const TestFilter filter("hide done");
+        TextGrid written;
+        fill(written, rows, StoreColumn::Count);
+        QVERIFY(SaveGridText(written, dir.filePath("grid.grd")));
+        TextGrid grid;
+        QVERIFY(LoadGridText(grid, dir.filePath("grid.grd")));
+        TextGrid expected;
+        expected.assign(grid);
+        TaskStore tasks(grid, filter);
+        tasks.setFileName(dir.filePath("grid.grd"));
+
+        TextGrid view;
+        fill(view, {}, DayColumn::Count);
+        tasks.readFromStore(15, view);
+        QCOMPARE(view.rowCountTotal() - 1, 300 - 43);
+        for (int r = 1; r < view.rowCountTotal(); r += 5)
+            view.setCell(DayColumn::What, r, QStringLiteral("edited %1").arg(r));
+        for (int r = 0; r < dropped; ++r)
+            view.setCell(DayColumn::Time, 2 + r * 3, QString());
+        view.insertEmptyRows(10, added);
+        for (int r = 10; r < 10 + added; ++r)
+            view.setRowCells(r, {"8:00 AM", "B", QStringLiteral("new %1").arg(r), "No", "No"});
+
+        writeBackRowByRow(expected, 15, view, filter);
+        TaskStore(expected, filter).sortInMemory();
+        QVERIFY(tasks.writeToStore(15, view));
+        QCOMPARE(dataRows(grid), dataRows(expected));
+        for (int r = 2; r < grid.rowCountTotal(); ++r)
+            QVERIFY(KeyValue(grid.cell(StoreColumn::Key, r - 1)) <=
+                    KeyValue(grid.cell(StoreColumn::Key, r)));
     }
 
     void insertedTaskShowsFirst()
