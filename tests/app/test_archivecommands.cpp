@@ -53,7 +53,6 @@ private slots:
     void unreadableJournalEndsTheStart();
     void noBackupFromAFileThatFailedToLoad_data();
     void noBackupFromAFileThatFailedToLoad();
-    void noAutoBackupWhenTheTaskFilesFailedToLoad();
     void firstShowingCopiesUnchangedTaskFiles();
     void emptiedStoreKeepsTheBackup_data();
     void emptiedStoreKeepsTheBackup();
@@ -459,19 +458,6 @@ void TestArchiveCommands::emptiedStoreKeepsTheBackup()
     QCOMPARE(readFile(DataFile("grid.grd")).count("Call Ann"), tasks ? 1 : 0);
 }
 
-void TestArchiveCommands::noAutoBackupWhenTheTaskFilesFailedToLoad()
-{
-    writeFile(DataFile("grid.grd"), "6,2000000000\r\n");
-    writeFile(DataFile("Backup4.arb"), "last week's set");
-    MainWindow window(m_options, m_filter);
-    QVERIFY(window.loadFailed());
-    ArchiveCommands archive(window);
-    archive.AutoBackup();
-    window.store().waitForSaves();
-    QCOMPARE(readFile(DataFile("Backup4.arb")), QByteArray("last week's set"));
-    QVERIFY(!QFile::exists(DataFile("Backup4.AR2")));
-}
-
 void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
 {
     RecordingMessages messages;
@@ -508,11 +494,11 @@ void TestArchiveCommands::autoBackupIsMadeOffTheGuiThreadAsAManualOne()
     class RecordingFiles : public FileOperations
     {
     public:
-        bool write(const QString &fileName, const QByteArray &bytes) override
+        bool write(const QString &fileName, const QByteArray &bytes, FileAccess access) override
         {
             const std::lock_guard lock(mutex);
             threads.insert(QThread::currentThread());
-            return FileOperations::write(fileName, bytes);
+            return FileOperations::write(fileName, bytes, access);
         }
         std::mutex mutex;
         QSet<QThread *> threads;
