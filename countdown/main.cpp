@@ -2,6 +2,7 @@
 #include "countdownmessages.h"
 #include "countdownsettings.h"
 #include "countdownwindow.h"
+#include "focusringstyle.h"
 #include "qtalarmplayer.h"
 #include "startdialog.h"
 #include "ticker.h"
@@ -11,6 +12,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new FocusRingStyle);
     QApplication::setOrganizationName(QString::fromLatin1(CountdownSettings::Organization));
     QApplication::setApplicationName(QString::fromLatin1(CountdownSettings::Application));
 

@@ -1,6 +1,6 @@
 #include "app/programstart.h"
 #include "app/terminationwatcher.h"
-#include "desktop/focusringstyle.h"
+#include "focusringstyle.h"
 
 #include <QApplication>
 

@@ -1,10 +1,11 @@
-#include "desktop/focusringstyle.h"
+#include "focusringstyle.h"
 #include "testmain.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +36,7 @@ private slots:
     void theRingStandsOutFromAnyFill();
     void aFocusedButtonLooksUnlikeTheDefaultOne();
     void theCurrentCellOfASelectedRowIsRinged();
+    void aFocusedToolButtonIsRinged();
 };
 
 void TestFocusRingStyle::initTestCase()
@@ -94,6 +96,28 @@ void TestFocusRingStyle::theCurrentCellOfASelectedRowIsRinged()
     // The other cells of the selected row are not ringed.
     const QRect neighbour = view.visualRect(model.index(1, 0));
     QVERIFY(image.pixelColor(neighbour.left() + 1, neighbour.center().y()) != ring);
+}
+
+void TestFocusRingStyle::aFocusedToolButtonIsRinged()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tool = new QToolButton;
+    tool->setText(QStringLiteral("*"));
+    tool->setFocusPolicy(Qt::TabFocus);
+    auto *other = new QPushButton(QStringLiteral("Other"));
+    layout->addWidget(tool);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+    const QImage unfocused = tool->grab().toImage();
+    tool->setFocus();
+    const QImage focused = tool->grab().toImage();
+    const QPoint edge(1, tool->height() / 2);
+    const QColor ring = FocusRingStyle::ringColourOn(tool->palette().color(QPalette::Button));
+    QCOMPARE(focused.pixelColor(edge), ring);
+    QVERIFY(unfocused.pixelColor(edge) != ring);
 }
 
 KESTRANE_TEST_MAIN(TestFocusRingStyle)

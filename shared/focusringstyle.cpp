@@ -1,7 +1,8 @@
-#include "desktop/focusringstyle.h"
+#include "focusringstyle.h"
 
 #include <QPainter>
 #include <QStyleOption>
+#include <cmath>
 
 namespace {
 
@@ -53,5 +54,14 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *opt
     QProxyStyle::drawControl(element, option, painter, widget);
     // Buttons show their focus apart from the default button's frame.
     if (element == CE_PushButton && (option->state & State_HasFocus))
+        drawRing(painter, option->rect, option->palette.color(QPalette::Button));
+}
+
+void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                        QPainter *painter, const QWidget *widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // Some styles draw no focus on tool buttons at all.
+    if (control == CC_ToolButton && (option->state & State_HasFocus))
         drawRing(painter, option->rect, option->palette.color(QPalette::Button));
 }
