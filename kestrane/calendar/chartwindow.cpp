@@ -4,7 +4,9 @@
 #include "base/clock.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
+#include "calendar/chartdescription.h"
 #include "calendar/chartscales.h"
+#include "calendar/chartview.h"
 #include "desktop/appearance.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -279,7 +281,7 @@ QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
                                 const QList<QWidget *> &controls)
 {
     auto *page = new QWidget(pages);
-    view = new QChartView(new QChart, page);
+    view = new ChartView(caption + QStringLiteral(" chart"), page);
     view->setRenderHint(QPainter::Antialiasing);
     view->setRubberBand(QChartView::RectangleRubberBand);
     view->chart()->legend()->setAlignment(Qt::AlignTop);
@@ -345,6 +347,7 @@ void ChartWindow::plotWeek(const ActivityCounts &counts)
     chart->addAxis(frequency, Qt::AlignLeft);
     series->attachAxis(labels);
     series->attachAxis(frequency);
+    chrtWeek->setAccessibleDescription(WeekChartText(counts));
 }
 
 void ChartWindow::plotHour(const ActivityCounts &counts)
@@ -377,6 +380,7 @@ void ChartWindow::plotHour(const ActivityCounts &counts)
         series->attachAxis(frequency);
         series->setVisible((series == done ? cbHourDone : cbHourNotDone)->isChecked());
     }
+    chrtHour->setAccessibleDescription(HourChartText(counts));
 }
 
 void ChartWindow::plotDay(const ActivityCounts &counts)
@@ -433,6 +437,7 @@ void ChartWindow::plotDay(const ActivityCounts &counts)
     dates->setRange(QDateTime(start, QTime(0, 0)),
                     QDateTime(start.addDays(scale.maximum), QTime(0, 0)));
     dates->setTickCount(scale.tickCount());
+    chrtDay->setAccessibleDescription(DayChartText(counts));
 }
 
 void ChartWindow::plotCategories(const ActivityCounts &counts)
@@ -469,6 +474,7 @@ void ChartWindow::plotCategories(const ActivityCounts &counts)
     chart->addAxis(frequency, Qt::AlignBottom);
     series->attachAxis(labels);
     series->attachAxis(frequency);
+    chrtCat->setAccessibleDescription(CategoryChartText(counts));
 }
 
 void ChartWindow::fillCategoryTable(const ActivityCounts &counts)
