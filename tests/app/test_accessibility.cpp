@@ -56,9 +56,10 @@ QByteArray crlf(const QByteArray &lines)
 
 // Two tasks on 10 March 2026, the first with a note; one to-do.
 const QByteArray StoreFile =
-    crlf("6,3\n0,0,Key\n1,0,Time\n2,0,Category\n3,0,What\n4,0,Done\n5,0,Alarm\n"
+    crlf("6,4\n0,0,Key\n1,0,Time\n2,0,Category\n3,0,What\n4,0,Done\n5,0,Alarm\n"
          "0,1,46091.101\n1,1,9:00 AM\n2,1,Work\n3,1,Report\n4,1,No\n5,1,No\n"
-         "0,2,46091.102\n1,2,11:00 AM\n2,2,Home\n3,2,Call\n4,2,No\n5,2,No\n");
+         "0,2,46091.102\n1,2,11:00 AM\n2,2,Home\n3,2,Call\n4,2,No\n5,2,No\n"
+         "0,3,46093.100\n1,3,8:00 AM\n2,3,Home\n3,3,Post\n4,3,Yes\n5,3,No\n");
 const QByteArray TodoFile =
     crlf("3,2\n0,0,Category\n1,0,What\n2,0,Done?\n0,1,Home\n1,1,Paint the fence\n2,1,No\n");
 
@@ -369,6 +370,8 @@ void TestAccessibility::calendarDaysAreNamedCells()
     QVERIFY(day->state().selected);
     QCOMPARE(table->child(calendar->cellOfDate(QDate(2026, 3, 11)) - 1)->text(QAccessible::Name),
              QStringLiteral("Wednesday 11 March 2026"));
+    QCOMPARE(table->child(calendar->cellOfDate(QDate(2026, 3, 12)) - 1)->text(QAccessible::Name),
+             QStringLiteral("Thursday 12 March 2026, 1 task done"));
     QCOMPARE(cells->cellAt(1, 2), table->child(9));
 }
 
