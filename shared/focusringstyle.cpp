@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -55,6 +56,9 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *opt
     // Buttons show their focus apart from the default button's frame.
     if (element == CE_PushButton && (option->state & State_HasFocus))
         drawRing(painter, option->rect, option->palette.color(QPalette::Button));
+    // The tab bar marks no focus on its current tab.
+    if (element == CE_TabBarTab && (option->state & State_Selected) && widget && widget->hasFocus())
+        drawRing(painter, option->rect, option->palette.color(QPalette::Window));
 }
 
 void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,

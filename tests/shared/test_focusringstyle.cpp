@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +39,7 @@ private slots:
     void aFocusedButtonLooksUnlikeTheDefaultOne();
     void theCurrentCellOfASelectedRowIsRinged();
     void aFocusedToolButtonIsRinged();
+    void aFocusedPageTabIsRinged();
 };
 
 void TestFocusRingStyle::initTestCase()
@@ -118,6 +121,25 @@ void TestFocusRingStyle::aFocusedToolButtonIsRinged()
     const QColor ring = FocusRingStyle::ringColourOn(tool->palette().color(QPalette::Button));
     QCOMPARE(focused.pixelColor(edge), ring);
     QVERIFY(unfocused.pixelColor(edge) != ring);
+}
+
+void TestFocusRingStyle::aFocusedPageTabIsRinged()
+{
+    QTabWidget pages;
+    pages.addTab(new QWidget, QStringLiteral("First page"));
+    pages.addTab(new QWidget, QStringLiteral("Second"));
+    pages.show();
+    QApplication::setActiveWindow(&pages);
+    QTabBar *tabs = pages.tabBar();
+    tabs->setFocus();
+    QVERIFY(tabs->hasFocus());
+    const QRect tab = tabs->tabRect(0);
+    const QImage image = tabs->grab().toImage();
+    const QColor ring = FocusRingStyle::ringColourOn(tabs->palette().color(QPalette::Window));
+    int ringed = 0;
+    for (int x = tab.left(); x <= tab.right(); ++x)
+        ringed += image.pixelColor(x, tab.center().y()) == ring;
+    QVERIFY2(ringed >= 2, qPrintable(QString::number(ringed)));
 }
 
 KESTRANE_TEST_MAIN(TestFocusRingStyle)
