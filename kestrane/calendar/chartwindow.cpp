@@ -186,6 +186,7 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
     gridCatView->verticalHeader()->hide();
     gridCatView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridCatView->setTabKeyNavigation(false);
+    gridCatView->setAccessibleName(QStringLiteral("Category list"));
     const int widths[] = {296, 98, 81, 86};
     for (int column = 0; column < 4; ++column)
         gridCatView->setColumnWidth(column, widths[column]);
@@ -654,6 +655,10 @@ DateRangeDialog::DateRangeDialog(const DateRangeChoice &choice, QWidget *parent)
     edDays = new QSpinBox(this);
     edDays->setRange(1, 365);
     edDays->setValue(choice.days);
+    dtStart->setAccessibleName(QStringLiteral("First day"));
+    dtEnd->setAccessibleName(QStringLiteral("Last day"));
+    edMonths->setAccessibleName(QStringLiteral("Months"));
+    edDays->setAccessibleName(QStringLiteral("Days"));
     (choice.kind == DateRangeChoice::Months ? rbMonths
      : choice.kind == DateRangeChoice::Days ? rbDays
                                             : rbBetween)

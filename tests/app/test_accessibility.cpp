@@ -13,6 +13,7 @@
 #include "calendar/importdialog.h"
 #include "calendar/monthcalendar.h"
 #include "calendar/webcaldialog.h"
+#include "calendar/yearview.h"
 #include "controls/abbreviationedit.h"
 #include "controls/abbreviationtextedit.h"
 #include "controls/abbreviationwindow.h"
@@ -22,6 +23,7 @@
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
 #include "dialogs/optionsdialog.h"
+#include "dialogs/outlookimportdialog.h"
 #include "dialogs/printdialog.h"
 #include "dialogs/printwiring.h"
 #include "dialogs/recurdialog.h"
@@ -41,6 +43,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -443,6 +446,14 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("time", [](MainWindow &) { return std::make_unique<TimePopup>(); });
     row("about", [](MainWindow &) { return std::make_unique<AboutBox>(); });
     row("version check", [](MainWindow &) { return std::make_unique<VersionCheckDialog>(); });
+    row("outlook import",
+        [](MainWindow &main) { return std::make_unique<OutlookImportDialog>(main); });
+    row("date range",
+        [](MainWindow &) { return std::make_unique<DateRangeDialog>(DateRangeChoice(), nullptr); });
+    row("year view", [](MainWindow &main) {
+        return std::make_unique<YearView>(
+            main, [](MonthCalendar &, int, bool, bool, QColor &, QColor &) {});
+    });
 }
 
 void TestAccessibility::everyControlOfEveryDialogHasAName()
@@ -451,7 +462,14 @@ void TestAccessibility::everyControlOfEveryDialogHasAName()
     auto window = shownWindow();
     std::unique_ptr<QWidget> dialog = make(*window);
     dialog->show();
-    const QStringList nameless = namelessControls(dialog.get());
+    QStringList nameless = namelessControls(dialog.get());
+    // The controls of the pages not shown are met on their own pages.
+    for (QTabWidget *pages : dialog->findChildren<QTabWidget *>()) {
+        for (int page = 1; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            nameless << namelessControls(pages->currentWidget());
+        }
+    }
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("; "))));
 }
 
