@@ -161,6 +161,7 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
         bar->setRange(5, 70);
         bar->setValue(5);
         bar->setFixedWidth(120);
+        bar->setAccessibleName(QStringLiteral("Depth"));
         return bar;
     };
     cbHourDone = checkBox(QStringLiteral("Done"));

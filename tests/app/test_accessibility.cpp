@@ -19,6 +19,7 @@
 #include "controls/abbreviationwindow.h"
 #include "controls/timepopup.h"
 #include "dialogs/aboutbox.h"
+#include "dialogs/categoryeditor.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
@@ -448,6 +449,9 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("version check", [](MainWindow &) { return std::make_unique<VersionCheckDialog>(); });
     row("outlook import",
         [](MainWindow &main) { return std::make_unique<OutlookImportDialog>(main); });
+    row("categories", [](MainWindow &main) {
+        return std::make_unique<CategoryEditorDialog>(main.gridStore(), nullptr);
+    });
     row("date range",
         [](MainWindow &) { return std::make_unique<DateRangeDialog>(DateRangeChoice(), nullptr); });
     row("year view", [](MainWindow &main) {
