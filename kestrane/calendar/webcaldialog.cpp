@@ -80,6 +80,7 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
         auto *button = new QToolButton(this);
         button->setText(QStringLiteral("..."));
         button->setToolTip(QStringLiteral("Locate the output folder and html file name"));
+        button->setAccessibleName(button->toolTip());
         return button;
     };
     m_pnlMonth = new QWidget(this);
