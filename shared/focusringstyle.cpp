@@ -1,5 +1,6 @@
 #include "focusringstyle.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
@@ -53,6 +54,12 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *opt
                                  QPainter *painter, const QWidget *widget) const
 {
     QProxyStyle::drawControl(element, option, painter, widget);
+    // A focused list or table with no current cell has no cell to ring: its frame is.
+    if (element == CE_ShapedFrame) {
+        const auto *view = qobject_cast<const QAbstractItemView *>(widget);
+        if (view && view->hasFocus() && !view->currentIndex().isValid())
+            drawRing(painter, option->rect, option->palette.color(QPalette::Window));
+    }
     // Buttons show their focus apart from the default button's frame.
     if (element == CE_PushButton && (option->state & State_HasFocus))
         drawRing(painter, option->rect, option->palette.color(QPalette::Button));

@@ -2,6 +2,7 @@
 #include "testmain.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -40,6 +41,7 @@ private slots:
     void theCurrentCellOfASelectedRowIsRinged();
     void aFocusedToolButtonIsRinged();
     void aFocusedPageTabIsRinged();
+    void aFocusedEmptyListIsRinged();
 };
 
 void TestFocusRingStyle::initTestCase()
@@ -140,6 +142,24 @@ void TestFocusRingStyle::aFocusedPageTabIsRinged()
     for (int x = tab.left(); x <= tab.right(); ++x)
         ringed += image.pixelColor(x, tab.center().y()) == ring;
     QVERIFY2(ringed >= 2, qPrintable(QString::number(ringed)));
+}
+
+void TestFocusRingStyle::aFocusedEmptyListIsRinged()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new QListWidget;
+    auto *other = new QPushButton(QStringLiteral("Other"));
+    layout->addWidget(list);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const QPoint edge(0, list->height() / 2);
+    const QColor ring = FocusRingStyle::ringColourOn(list->palette().color(QPalette::Window));
+    other->setFocus();
+    QVERIFY(list->grab().toImage().pixelColor(edge) != ring);
+    list->setFocus();
+    QCOMPARE(list->grab().toImage().pixelColor(edge), ring);
 }
 
 KESTRANE_TEST_MAIN(TestFocusRingStyle)
