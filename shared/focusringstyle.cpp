@@ -72,7 +72,7 @@ void FocusRingStyle::drawComplexControl(ComplexControl control, const QStyleOpti
                                         QPainter *painter, const QWidget *widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    // Some styles draw no focus on tool buttons at all.
-    if (control == CC_ToolButton && (option->state & State_HasFocus))
+    // Some styles draw no focus on tool buttons or scroll bars at all.
+    if ((control == CC_ToolButton || control == CC_ScrollBar) && (option->state & State_HasFocus))
         drawRing(painter, option->rect, option->palette.color(QPalette::Button));
 }

@@ -162,22 +162,32 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
         bar->setValue(5);
         bar->setFixedWidth(120);
         bar->setAccessibleName(QStringLiteral("Depth"));
+        // The arrow keys tilt the chart too.
+        bar->setFocusPolicy(Qt::StrongFocus);
         return bar;
     };
-    cbHourDone = checkBox(QStringLiteral("Done"));
-    cbHourNotDone = checkBox(QStringLiteral("Not done"));
-    cbDayDone = checkBox(QStringLiteral("Done"));
-    cbDayNotDone = checkBox(QStringLiteral("Not done"));
-    cbCatDone = checkBox(QStringLiteral("Done"));
-    cbCatNotDone = checkBox(QStringLiteral("Not done"));
-    sbTime = depthBar();
-    sbDayDay = depthBar();
 
+    // Each page's controls are made after its chart, so that Tab meets them
+    // in reading order.
     pages = new QTabWidget(this);
-    chartPage(chrtWeek, QStringLiteral("Day of week"), {});
-    chartPage(chrtHour, QStringLiteral("Hour of day"), {sbTime, cbHourDone, cbHourNotDone});
-    chartPage(chrtDay, QStringLiteral("Day by day"), {sbDayDay, cbDayDone, cbDayNotDone});
-    chartPage(chrtCat, QStringLiteral("Top 10 Categories"), {cbCatDone, cbCatNotDone});
+    chartPage(chrtWeek, QStringLiteral("Day of week"), [] { return QList<QWidget *>(); });
+    chartPage(chrtHour, QStringLiteral("Hour of day"), [&] {
+        sbTime = depthBar();
+        cbHourDone = checkBox(QStringLiteral("Done"));
+        cbHourNotDone = checkBox(QStringLiteral("Not done"));
+        return QList<QWidget *>{sbTime, cbHourDone, cbHourNotDone};
+    });
+    chartPage(chrtDay, QStringLiteral("Day by day"), [&] {
+        sbDayDay = depthBar();
+        cbDayDone = checkBox(QStringLiteral("Done"));
+        cbDayNotDone = checkBox(QStringLiteral("Not done"));
+        return QList<QWidget *>{sbDayDay, cbDayDone, cbDayNotDone};
+    });
+    chartPage(chrtCat, QStringLiteral("Top 10 Categories"), [&] {
+        cbCatDone = checkBox(QStringLiteral("Done"));
+        cbCatNotDone = checkBox(QStringLiteral("Not done"));
+        return QList<QWidget *>{cbCatDone, cbCatNotDone};
+    });
 
     gridCatView = new QTableView(this);
     auto *sorted = new CategorySort(this);
@@ -280,14 +290,11 @@ void ChartWindow::showCharts(MainWindow &main)
 }
 
 QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
-                                const QList<QWidget *> &controls)
+                                const std::function<QList<QWidget *>()> &makeControls)
 {
+    // Made in reading order, which Tab follows: the tools, the chart, the
+    // controls under it.
     auto *page = new QWidget(pages);
-    view = new ChartView(caption + QStringLiteral(" chart"), page);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setRubberBand(QChartView::RectangleRubberBand);
-    view->chart()->legend()->setAlignment(Qt::AlignTop);
-
     auto *tools = new QHBoxLayout;
     auto tool = [page, tools](const QString &caption, auto slot) {
         auto *button = new QToolButton(page);
@@ -295,12 +302,18 @@ QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
         QObject::connect(button, &QToolButton::clicked, page, slot);
         tools->addWidget(button);
     };
-    tool(QStringLiteral("Reset zoom"), [view] { view->chart()->zoomReset(); });
+    tool(QStringLiteral("Reset zoom"), [&view] { view->chart()->zoomReset(); });
     tool(QStringLiteral("Print"), [this] { printChart(); });
     tool(QStringLiteral("Save"), [this] { saveChart(); });
     tools->addStretch();
+
+    view = new ChartView(caption + QStringLiteral(" chart"), page);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setRubberBand(QChartView::RectangleRubberBand);
+    view->chart()->legend()->setAlignment(Qt::AlignTop);
+
     auto *bottom = new QHBoxLayout;
-    for (QWidget *control : controls)
+    for (QWidget *control : makeControls())
         bottom->addWidget(control);
     bottom->addStretch();
     auto *layout = new QVBoxLayout(page);

@@ -25,9 +25,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QValueAxis>
 
 namespace {
@@ -53,6 +56,7 @@ private slots:
     void rangeIsKeptAtClose();
     void dateRangeDialogComputesTheRange();
     void aChartTakesFocusAndShowsIt();
+    void tabWalksAChartPageInReadingOrder();
     void aScreenReaderReadsTheChartedCounts_data();
     void aScreenReaderReadsTheChartedCounts();
 
@@ -267,6 +271,34 @@ void TestChartWindow::aChartTakesFocusAndShowsIt()
     QVERIFY(area->grab().toImage().pixelColor(edge) != ring);
     chart.chrtWeek->setFocus();
     QCOMPARE(area->grab().toImage().pixelColor(edge), ring);
+}
+
+void TestChartWindow::tabWalksAChartPageInReadingOrder()
+{
+    IniSettings().WriteBool("Options", "Animate", false);
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
+    chart.show();
+    QApplication::setActiveWindow(&chart);
+    chart.pages->setCurrentIndex(1);
+    chart.pages->tabBar()->setFocus();
+    auto tool = [&chart](const char *caption) -> QWidget * {
+        for (QToolButton *button : chart.pages->currentWidget()->findChildren<QToolButton *>()) {
+            if (button->text() == QLatin1String(caption))
+                return button;
+        }
+        return nullptr;
+    };
+    const QList<QWidget *> expected = {tool("Reset zoom"), tool("Print"), tool("Save"),
+                                       chart.chrtHour,     chart.sbTime,  chart.cbHourDone,
+                                       chart.cbHourNotDone};
+    QList<QWidget *> met;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        met << QApplication::focusWidget();
+    }
+    QCOMPARE(met, expected);
 }
 
 void TestChartWindow::aScreenReaderReadsTheChartedCounts_data()

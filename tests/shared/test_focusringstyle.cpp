@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTabWidget>
@@ -39,7 +40,8 @@ private slots:
     void theRingStandsOutFromAnyFill();
     void aFocusedButtonLooksUnlikeTheDefaultOne();
     void theCurrentCellOfASelectedRowIsRinged();
-    void aFocusedToolButtonIsRinged();
+    void aFocusedToolButtonOrScrollBarIsRinged_data();
+    void aFocusedToolButtonOrScrollBarIsRinged();
     void aFocusedPageTabIsRinged();
     void aFocusedEmptyListIsRinged();
 };
@@ -103,12 +105,20 @@ void TestFocusRingStyle::theCurrentCellOfASelectedRowIsRinged()
     QVERIFY(image.pixelColor(neighbour.left() + 1, neighbour.center().y()) != ring);
 }
 
-void TestFocusRingStyle::aFocusedToolButtonIsRinged()
+void TestFocusRingStyle::aFocusedToolButtonOrScrollBarIsRinged_data()
 {
+    QTest::addColumn<bool>("scrollBar");
+    QTest::newRow("tool button") << false;
+    QTest::newRow("scroll bar") << true;
+}
+
+void TestFocusRingStyle::aFocusedToolButtonOrScrollBarIsRinged()
+{
+    QFETCH(bool, scrollBar);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
-    auto *tool = new QToolButton;
-    tool->setText(QStringLiteral("*"));
+    QWidget *tool =
+        scrollBar ? static_cast<QWidget *>(new QScrollBar(Qt::Horizontal)) : new QToolButton;
     tool->setFocusPolicy(Qt::TabFocus);
     auto *other = new QPushButton(QStringLiteral("Other"));
     layout->addWidget(tool);
