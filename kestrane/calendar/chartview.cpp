@@ -1,11 +1,29 @@
 #include "calendar/chartview.h"
 
+#include <QAccessibleWidget>
 #include <QChart>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
+namespace {
+
+// A screen reader hears "chart", not a bare pane.
+QAccessibleInterface *makeInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ChartView") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Chart);
+    return nullptr;
+}
+
+} // namespace
+
 ChartView::ChartView(const QString &name, QWidget *parent) : QChartView(new QChart, parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(makeInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(name);
 }

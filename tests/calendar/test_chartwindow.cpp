@@ -330,6 +330,7 @@ void TestChartWindow::aScreenReaderReadsTheChartedCounts()
     QChartView *views[] = {chart.chrtWeek, chart.chrtHour, chart.chrtDay, chart.chrtCat};
     QAccessibleInterface *read = QAccessible::queryAccessibleInterface(views[page]);
     QVERIFY(read);
+    QCOMPARE(read->role(), QAccessible::Chart);
     QCOMPARE(read->text(QAccessible::Name), name);
     QCOMPARE(read->text(QAccessible::Description), description);
 }
