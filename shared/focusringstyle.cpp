@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleOption>
+#include <QTextEdit>
 #include <QWidget>
 #include <cmath>
 
@@ -54,10 +56,13 @@ void FocusRingStyle::drawControl(ControlElement element, const QStyleOption *opt
                                  QPainter *painter, const QWidget *widget) const
 {
     QProxyStyle::drawControl(element, option, painter, widget);
-    // A focused list or table with no current cell has no cell to ring: its frame is.
-    if (element == CE_ShapedFrame) {
+    // A focused text box shows more than its thin cursor, and a focused list or
+    // table with no current cell has no cell to ring: their frames are ringed.
+    if (element == CE_ShapedFrame && widget && widget->hasFocus()) {
         const auto *view = qobject_cast<const QAbstractItemView *>(widget);
-        if (view && view->hasFocus() && !view->currentIndex().isValid())
+        const bool textBox =
+            qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget);
+        if (textBox || (view && !view->currentIndex().isValid()))
             drawRing(painter, option->rect, option->palette.color(QPalette::Window));
     }
     // Buttons show their focus apart from the default button's frame.

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,6 +45,8 @@ private slots:
     void aFocusedToolButtonOrScrollBarIsRinged();
     void aFocusedPageTabIsRinged();
     void aFocusedEmptyListIsRinged();
+    void aFocusedTextBoxIsRinged_data();
+    void aFocusedTextBoxIsRinged();
 };
 
 void TestFocusRingStyle::initTestCase()
@@ -170,6 +173,34 @@ void TestFocusRingStyle::aFocusedEmptyListIsRinged()
     QVERIFY(list->grab().toImage().pixelColor(edge) != ring);
     list->setFocus();
     QCOMPARE(list->grab().toImage().pixelColor(edge), ring);
+}
+
+void TestFocusRingStyle::aFocusedTextBoxIsRinged_data()
+{
+    QTest::addColumn<QString>("styleSheet");
+    QTest::newRow("plain") << QString();
+    // Note boxes are tinted by a style sheet.
+    QTest::newRow("tinted") << QStringLiteral("background-color: #f8fcc9;");
+}
+
+void TestFocusRingStyle::aFocusedTextBoxIsRinged()
+{
+    QFETCH(QString, styleSheet);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *text = new QTextEdit;
+    text->setStyleSheet(styleSheet);
+    auto *other = new QPushButton(QStringLiteral("Other"));
+    layout->addWidget(text);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const QPoint edge(0, text->height() / 2);
+    const QColor ring = FocusRingStyle::ringColourOn(text->palette().color(QPalette::Window));
+    other->setFocus();
+    QVERIFY(text->grab().toImage().pixelColor(edge) != ring);
+    text->setFocus();
+    QCOMPARE(text->grab().toImage().pixelColor(edge), ring);
 }
 
 KESTRANE_TEST_MAIN(TestFocusRingStyle)
