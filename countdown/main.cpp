@@ -2,6 +2,7 @@
 #include "countdownmessages.h"
 #include "countdownsettings.h"
 #include "countdownwindow.h"
+#include "focusringstyle.h"
 #include "qtalarmplayer.h"
 #include "startdialog.h"
 #include "terminationwatcher.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     // first moment, so that the signal's default never cuts a start short.
     TerminationWatcher::installHandler();
     QApplication app(argc, argv);
+    QApplication::setStyle(new FocusRingStyle);
     QApplication::setOrganizationName(QString::fromLatin1(CountdownSettings::Organization));
     QApplication::setApplicationName(QString::fromLatin1(CountdownSettings::Application));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.brellwick.Hourvane"));

@@ -433,7 +433,7 @@ QString MainWindow::dayStatesText(const QDate &date) const
     const QString holiday = holidayNameFor(date);
     if (!holiday.isEmpty())
         states << QStringLiteral("holiday: ") + holiday;
-    TextGrid day;
+    TextGrid day(DayColumn::Count, 1);
     m_store.readFromStore(DayNumber(date), day);
     int done = 0;
     int notDone = 0;

@@ -1,5 +1,5 @@
 #include "app/programstart.h"
-#include "desktop/focusringstyle.h"
+#include "focusringstyle.h"
 #include "terminationwatcher.h"
 
 #include <QApplication>

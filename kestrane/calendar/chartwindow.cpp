@@ -4,7 +4,9 @@
 #include "base/clock.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
+#include "calendar/chartdescription.h"
 #include "calendar/chartscales.h"
+#include "calendar/chartview.h"
 #include "desktop/appearance.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -190,22 +192,33 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
         bar->setRange(5, 70);
         bar->setValue(5);
         bar->setFixedWidth(120);
+        bar->setAccessibleName(QStringLiteral("Depth"));
+        // The arrow keys tilt the chart too.
+        bar->setFocusPolicy(Qt::StrongFocus);
         return bar;
     };
-    cbHourDone = checkBox(QStringLiteral("Done"));
-    cbHourNotDone = checkBox(QStringLiteral("Not done"));
-    cbDayDone = checkBox(QStringLiteral("Done"));
-    cbDayNotDone = checkBox(QStringLiteral("Not done"));
-    cbCatDone = checkBox(QStringLiteral("Done"));
-    cbCatNotDone = checkBox(QStringLiteral("Not done"));
-    sbTime = depthBar();
-    sbDayDay = depthBar();
 
+    // Each page's controls are made after its chart, so that Tab meets them
+    // in reading order.
     pages = new QTabWidget(this);
-    chartPage(chrtWeek, QStringLiteral("Day of week"), {});
-    chartPage(chrtHour, QStringLiteral("Hour of day"), {sbTime, cbHourDone, cbHourNotDone});
-    chartPage(chrtDay, QStringLiteral("Day by day"), {sbDayDay, cbDayDone, cbDayNotDone});
-    chartPage(chrtCat, QStringLiteral("Top 10 Categories"), {cbCatDone, cbCatNotDone});
+    chartPage(chrtWeek, QStringLiteral("Day of week"), [] { return QList<QWidget *>(); });
+    chartPage(chrtHour, QStringLiteral("Hour of day"), [&] {
+        sbTime = depthBar();
+        cbHourDone = checkBox(QStringLiteral("Done"));
+        cbHourNotDone = checkBox(QStringLiteral("Not done"));
+        return QList<QWidget *>{sbTime, cbHourDone, cbHourNotDone};
+    });
+    chartPage(chrtDay, QStringLiteral("Day by day"), [&] {
+        sbDayDay = depthBar();
+        cbDayDone = checkBox(QStringLiteral("Done"));
+        cbDayNotDone = checkBox(QStringLiteral("Not done"));
+        return QList<QWidget *>{sbDayDay, cbDayDone, cbDayNotDone};
+    });
+    chartPage(chrtCat, QStringLiteral("Top 10 Categories"), [&] {
+        cbCatDone = checkBox(QStringLiteral("Done"));
+        cbCatNotDone = checkBox(QStringLiteral("Not done"));
+        return QList<QWidget *>{cbCatDone, cbCatNotDone};
+    });
 
     gridCatView = new QTableView(this);
     auto *sorted = new CategorySort(this);
@@ -215,6 +228,7 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
     gridCatView->verticalHeader()->hide();
     gridCatView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridCatView->setTabKeyNavigation(false);
+    gridCatView->setAccessibleName(QStringLiteral("Category list"));
     const int widths[] = {296, 98, 81, 86};
     for (int column = 0; column < 4; ++column)
         gridCatView->setColumnWidth(column, widths[column]);
@@ -307,16 +321,11 @@ void ChartWindow::showCharts(MainWindow &main)
 }
 
 QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
-                                const QList<QWidget *> &controls)
+                                const std::function<QList<QWidget *>()> &makeControls)
 {
+    // Made in reading order, which Tab follows: the tools, the chart, the
+    // controls under it.
     auto *page = new QWidget(pages);
-    view = new QChartView(new QChart, page);
-    view->setRenderHint(QPainter::Antialiasing);
-    if (IsDarkPalette(palette()))
-        view->chart()->setTheme(QChart::ChartThemeDark);
-    view->setRubberBand(QChartView::RectangleRubberBand);
-    view->chart()->legend()->setAlignment(Qt::AlignTop);
-
     auto *tools = new QHBoxLayout;
     auto tool = [page, tools](const QString &caption, auto slot) {
         auto *button = new QToolButton(page);
@@ -324,12 +333,20 @@ QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
         QObject::connect(button, &QToolButton::clicked, page, slot);
         tools->addWidget(button);
     };
-    tool(QStringLiteral("Reset zoom"), [view] { view->chart()->zoomReset(); });
+    tool(QStringLiteral("Reset zoom"), [&view] { view->chart()->zoomReset(); });
     tool(QStringLiteral("Print"), [this] { printChart(); });
     tool(QStringLiteral("Save"), [this] { saveChart(); });
     tools->addStretch();
+
+    view = new ChartView(caption + QStringLiteral(" chart"), page);
+    view->setRenderHint(QPainter::Antialiasing);
+    if (IsDarkPalette(palette()))
+        view->chart()->setTheme(QChart::ChartThemeDark);
+    view->setRubberBand(QChartView::RectangleRubberBand);
+    view->chart()->legend()->setAlignment(Qt::AlignTop);
+
     auto *bottom = new QHBoxLayout;
-    for (QWidget *control : controls)
+    for (QWidget *control : makeControls())
         bottom->addWidget(control);
     bottom->addStretch();
     auto *layout = new QVBoxLayout(page);
@@ -377,6 +394,7 @@ void ChartWindow::plotWeek(const ActivityCounts &counts)
     chart->addAxis(frequency, Qt::AlignLeft);
     series->attachAxis(labels);
     series->attachAxis(frequency);
+    chrtWeek->setAccessibleDescription(WeekChartText(counts));
 }
 
 void ChartWindow::plotHour(const ActivityCounts &counts)
@@ -409,6 +427,7 @@ void ChartWindow::plotHour(const ActivityCounts &counts)
         series->attachAxis(frequency);
         series->setVisible((series == done ? cbHourDone : cbHourNotDone)->isChecked());
     }
+    chrtHour->setAccessibleDescription(HourChartText(counts));
 }
 
 void ChartWindow::plotDay(const ActivityCounts &counts)
@@ -467,6 +486,7 @@ void ChartWindow::plotDay(const ActivityCounts &counts)
     dates->setRange(QDateTime(start, QTime(0, 0)),
                     QDateTime(start.addDays(scale.maximum), QTime(0, 0)));
     dates->setTickCount(scale.tickCount());
+    chrtDay->setAccessibleDescription(DayChartText(counts));
 }
 
 void ChartWindow::plotCategories(const ActivityCounts &counts)
@@ -502,6 +522,7 @@ void ChartWindow::plotCategories(const ActivityCounts &counts)
     chart->addAxis(frequency, Qt::AlignBottom);
     series->attachAxis(labels);
     series->attachAxis(frequency);
+    chrtCat->setAccessibleDescription(CategoryChartText(counts));
 }
 
 void ChartWindow::fillCategoryTable(const ActivityCounts &counts)
@@ -682,6 +703,10 @@ DateRangeDialog::DateRangeDialog(const DateRangeChoice &choice, QWidget *parent)
     edDays = new QSpinBox(this);
     edDays->setRange(1, 365);
     edDays->setValue(choice.days);
+    dtStart->setAccessibleName(QStringLiteral("First day"));
+    dtEnd->setAccessibleName(QStringLiteral("Last day"));
+    edMonths->setAccessibleName(QStringLiteral("Months"));
+    edDays->setAccessibleName(QStringLiteral("Days"));
     (choice.kind == DateRangeChoice::Months ? rbMonths
      : choice.kind == DateRangeChoice::Days ? rbDays
                                             : rbBetween)

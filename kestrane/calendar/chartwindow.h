@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QChart;
 class QChartView;
 class QCheckBox;
@@ -62,7 +64,8 @@ protected:
     void done(int result) override;
 
 private:
-    QWidget *chartPage(QChartView *&view, const QString &caption, const QList<QWidget *> &controls);
+    QWidget *chartPage(QChartView *&view, const QString &caption,
+                       const std::function<QList<QWidget *>()> &makeControls);
     void plotWeek(const ActivityCounts &counts);
     void plotHour(const ActivityCounts &counts);
     void plotDay(const ActivityCounts &counts);

@@ -80,6 +80,7 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
         auto *button = new QToolButton(this);
         button->setText(QStringLiteral("..."));
         button->setToolTip(QStringLiteral("Locate the output folder and html file name"));
+        button->setAccessibleName(button->toolTip());
         return button;
     };
     m_pnlMonth = new QWidget(this);
@@ -142,6 +143,7 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     auto *truncRow = new QHBoxLayout;
     auto *truncTo = new QLabel(QStringLiteral("Truncate to"), m_truncation);
     auto *characters = new QLabel(QStringLiteral("characters"), m_truncation);
+    truncTo->setBuddy(edTrunc);
     truncRow->addWidget(truncTo);
     truncRow->addWidget(edTrunc);
     truncRow->addWidget(characters);
@@ -163,6 +165,8 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     cbFont = new QFontComboBox(appearance);
     edSize = new QSpinBox(appearance);
     edSize->setRange(6, 20);
+    // The form's label names the box; its typing line needs a name of its own.
+    cbFont->lineEdit()->setAccessibleName(QStringLiteral("Font"));
     m_sample = new QLabel(QStringLiteral("This is a sample"), appearance);
     auto *colours = new QHBoxLayout;
     for (const char *caption : {"Click to", "change", "background", "color"}) {
@@ -189,10 +193,14 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
                        "the user to your home page.  Both the home page and description need "
                        "to be non-blank in order to appear."));
     homeNote->setWordWrap(true);
+    auto *homePageLabel =
+        new QLabel(QStringLiteral("Return to home page: (include \"http://\" in web page)"));
+    homePageLabel->setBuddy(edHomePage);
+    auto *homeDescLabel =
+        new QLabel(QStringLiteral("Home page description (e.g. \"Brellwick Corp\")"));
+    homeDescLabel->setBuddy(edHomeDesc);
     page(tabs, QStringLiteral("Home page"),
-         {new QLabel(QStringLiteral("Return to home page: (include \"http://\" in web page)")),
-          edHomePage, new QLabel(QStringLiteral("Home page description (e.g. \"Brellwick Corp\")")),
-          edHomeDesc, homeNote});
+         {homePageLabel, edHomePage, homeDescLabel, edHomeDesc, homeNote});
     tabs->setCurrentIndex(0);
 
     btPublish = new QPushButton(QStringLiteral("&Publish"), this);

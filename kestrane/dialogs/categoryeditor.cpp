@@ -22,6 +22,7 @@ CategoryEditorDialog::CategoryEditorDialog(const TextGrid &gridStore, FilterWind
 
     m_listBox1 = new QListWidget;
     m_listBox1->setObjectName(QStringLiteral("ListBox1"));
+    m_listBox1->setAccessibleName(QStringLiteral("Categories"));
     m_listBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     QPushButton *btAdd = DialogButton(QStringLiteral("&Add"), QStringLiteral("btAdd"),

@@ -359,6 +359,7 @@ QWidget *OptionsDialog::buildMiscPage()
     m_cbCategory->setInsertPolicy(QComboBox::NoInsert);
     m_cbCategory->setMinimumWidth(180);
     lblCategory->setBuddy(m_cbCategory);
+    m_cbCategory->lineEdit()->setAccessibleName(QStringLiteral("Default category"));
     connect(m_cbCategory, &QComboBox::currentTextChanged, this, [this](const QString &text) {
         if (!m_loading)
             m_options.cbCategory = text;

@@ -52,7 +52,10 @@ OutlookImportDialog::OutlookImportDialog(MainWindow &main) : QDialog(&main), m_m
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *category = new QHBoxLayout;
-    category->addWidget(new QLabel(QStringLiteral("Category"), this));
+    auto *categoryLabel = new QLabel(QStringLiteral("Category"), this);
+    categoryLabel->setBuddy(m_category);
+    m_category->lineEdit()->setAccessibleName(categoryLabel->text());
+    category->addWidget(categoryLabel);
     category->addWidget(m_category, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -161,6 +161,7 @@ QWidget *TaskEditorDialog::buildMainPanel()
     m_btTime->setObjectName(QStringLiteral("btTime"));
     m_btTime->setText(QStringLiteral("..."));
     m_btTime->setToolTip(QStringLiteral("Time bar"));
+    m_btTime->setAccessibleName(m_btTime->toolTip());
     m_cbAlarm = new QCheckBox(QStringLiteral("&Alarm?"));
     m_cbAlarm->setObjectName(QStringLiteral("cbAlarm"));
     m_lblComplete = new QLabel;
@@ -179,6 +180,7 @@ QWidget *TaskEditorDialog::buildMainPanel()
     m_cbCategory->setMaxVisibleItems(CategoryDropDownCount);
     m_btCategory = DialogButton(QStringLiteral("..."), QStringLiteral("btCategory"));
     m_btCategory->setToolTip(QStringLiteral("Edit Category Choices"));
+    m_btCategory->setAccessibleName(m_btCategory->toolTip());
     m_btCategory->setFixedWidth(
         m_btCategory->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
 

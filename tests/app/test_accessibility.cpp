@@ -13,15 +13,18 @@
 #include "calendar/importdialog.h"
 #include "calendar/monthcalendar.h"
 #include "calendar/webcaldialog.h"
+#include "calendar/yearview.h"
 #include "controls/abbreviationedit.h"
 #include "controls/abbreviationtextedit.h"
 #include "controls/abbreviationwindow.h"
 #include "controls/timepopup.h"
 #include "dialogs/aboutbox.h"
+#include "dialogs/categoryeditor.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
 #include "dialogs/optionsdialog.h"
+#include "dialogs/outlookimportdialog.h"
 #include "dialogs/printdialog.h"
 #include "dialogs/printwiring.h"
 #include "dialogs/recurdialog.h"
@@ -41,6 +44,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -56,9 +60,10 @@ QByteArray crlf(const QByteArray &lines)
 
 // Two tasks on 10 March 2026, the first with a note; one to-do.
 const QByteArray StoreFile =
-    crlf("6,3\n0,0,Key\n1,0,Time\n2,0,Category\n3,0,What\n4,0,Done\n5,0,Alarm\n"
+    crlf("6,4\n0,0,Key\n1,0,Time\n2,0,Category\n3,0,What\n4,0,Done\n5,0,Alarm\n"
          "0,1,46091.101\n1,1,9:00 AM\n2,1,Work\n3,1,Report\n4,1,No\n5,1,No\n"
-         "0,2,46091.102\n1,2,11:00 AM\n2,2,Home\n3,2,Call\n4,2,No\n5,2,No\n");
+         "0,2,46091.102\n1,2,11:00 AM\n2,2,Home\n3,2,Call\n4,2,No\n5,2,No\n"
+         "0,3,46093.100\n1,3,8:00 AM\n2,3,Home\n3,3,Post\n4,3,Yes\n5,3,No\n");
 const QByteArray TodoFile =
     crlf("3,2\n0,0,Category\n1,0,What\n2,0,Done?\n0,1,Home\n1,1,Paint the fence\n2,1,No\n");
 
@@ -371,6 +376,8 @@ void TestAccessibility::calendarDaysAreNamedCells()
     QVERIFY(day->state().selected);
     QCOMPARE(table->child(calendar->cellOfDate(QDate(2026, 3, 11)) - 1)->text(QAccessible::Name),
              QStringLiteral("Wednesday 11 March 2026"));
+    QCOMPARE(table->child(calendar->cellOfDate(QDate(2026, 3, 12)) - 1)->text(QAccessible::Name),
+             QStringLiteral("Thursday 12 March 2026, 1 task done"));
     QCOMPARE(cells->cellAt(1, 2), table->child(9));
 }
 
@@ -442,6 +449,17 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("time", [](MainWindow &) { return std::make_unique<TimePopup>(); });
     row("about", [](MainWindow &) { return std::make_unique<AboutBox>(); });
     row("version check", [](MainWindow &) { return std::make_unique<VersionCheckDialog>(); });
+    row("outlook import",
+        [](MainWindow &main) { return std::make_unique<OutlookImportDialog>(main); });
+    row("categories", [](MainWindow &main) {
+        return std::make_unique<CategoryEditorDialog>(main.gridStore(), nullptr);
+    });
+    row("date range",
+        [](MainWindow &) { return std::make_unique<DateRangeDialog>(DateRangeChoice(), nullptr); });
+    row("year view", [](MainWindow &main) {
+        return std::make_unique<YearView>(
+            main, [](MonthCalendar &, int, bool, bool, QColor &, QColor &) {});
+    });
 }
 
 void TestAccessibility::everyControlOfEveryDialogHasAName()
@@ -450,7 +468,14 @@ void TestAccessibility::everyControlOfEveryDialogHasAName()
     auto window = shownWindow();
     std::unique_ptr<QWidget> dialog = make(*window);
     dialog->show();
-    const QStringList nameless = namelessControls(dialog.get());
+    QStringList nameless = namelessControls(dialog.get());
+    // The controls of the pages not shown are met on their own pages.
+    for (QTabWidget *pages : dialog->findChildren<QTabWidget *>()) {
+        for (int page = 1; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            nameless << namelessControls(pages->currentWidget());
+        }
+    }
     QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(QStringLiteral("; "))));
 }
 

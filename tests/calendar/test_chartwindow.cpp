@@ -4,6 +4,7 @@
 #include "base/programoptions.h"
 #include "base/settings.h"
 #include "calendar/chartwindow.h"
+#include "focusringstyle.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
@@ -11,6 +12,8 @@
 #include "testmain.h"
 
 #include <QAbstractAxis>
+#include <QAccessible>
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -23,9 +26,12 @@
 #include <QLineSeries>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QValueAxis>
 
 namespace {
@@ -39,6 +45,7 @@ class TestChartWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void plotsTheStoredTasks();
@@ -51,6 +58,10 @@ private slots:
     void noAnimationWhenSwitchedOff();
     void rangeIsKeptAtClose();
     void dateRangeDialogComputesTheRange();
+    void aChartTakesFocusAndShowsIt();
+    void tabWalksAChartPageInReadingOrder();
+    void aScreenReaderReadsTheChartedCounts_data();
+    void aScreenReaderReadsTheChartedCounts();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -58,6 +69,12 @@ private:
     ProgramOptions m_options;
     TaskFilter m_filter;
 };
+
+void TestChartWindow::initTestCase()
+{
+    // The program's own style, which draws the focus ring.
+    QApplication::setStyle(new FocusRingStyle);
+}
 
 void TestChartWindow::init()
 {
@@ -272,6 +289,85 @@ void TestChartWindow::dateRangeDialogComputesTheRange()
     QCOMPARE(dialog.rangeStart(), QDate(2026, 2, 28));
     QCOMPARE(dialog.rangeEnd(), QDate(2026, 3, 31));
     QCOMPARE(dialog.choice().kind, DateRangeChoice::Months);
+}
+
+void TestChartWindow::aChartTakesFocusAndShowsIt()
+{
+    IniSettings().WriteBool("Options", "Animate", false);
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
+    chart.show();
+    QApplication::setActiveWindow(&chart);
+    QVERIFY(chart.chrtWeek->focusPolicy() & Qt::TabFocus);
+    QWidget *area = chart.chrtWeek->viewport();
+    const QColor ring = FocusRingStyle::ringColourOn(area->palette().color(QPalette::Base));
+    const QPoint edge(1, area->height() / 2);
+    QVERIFY(area->grab().toImage().pixelColor(edge) != ring);
+    chart.chrtWeek->setFocus();
+    QCOMPARE(area->grab().toImage().pixelColor(edge), ring);
+}
+
+void TestChartWindow::tabWalksAChartPageInReadingOrder()
+{
+    IniSettings().WriteBool("Options", "Animate", false);
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
+    chart.show();
+    QApplication::setActiveWindow(&chart);
+    chart.pages->setCurrentIndex(1);
+    chart.pages->tabBar()->setFocus();
+    auto tool = [&chart](const char *caption) -> QWidget * {
+        for (QToolButton *button : chart.pages->currentWidget()->findChildren<QToolButton *>()) {
+            if (button->text() == QLatin1String(caption))
+                return button;
+        }
+        return nullptr;
+    };
+    const QList<QWidget *> expected = {tool("Reset zoom"), tool("Print"), tool("Save"),
+                                       chart.chrtHour,     chart.sbTime,  chart.cbHourDone,
+                                       chart.cbHourNotDone};
+    QList<QWidget *> met;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        met << QApplication::focusWidget();
+    }
+    QCOMPARE(met, expected);
+}
+
+void TestChartWindow::aScreenReaderReadsTheChartedCounts_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("week") << 0 << "Day of week chart"
+                          << "Done: Sunday 1, Monday 0, Tuesday 0, Wednesday 0, Thursday 0, "
+                             "Friday 0, Saturday 0. Not done: Sunday 1, Monday 1, Tuesday 0, "
+                             "Wednesday 0, Thursday 0, Friday 0, Saturday 0.";
+    QTest::newRow("hour") << 1 << "Hour of day chart"
+                          << "Done: 09:00 1. Not done: 08:00 1, 09:30 1.";
+    QTest::newRow("day") << 2 << "Day by day chart"
+                         << "Done: 1 in all, most 1 on 29 March 2026. "
+                            "Not done: 2 in all, most 1 on 29 March 2026.";
+    QTest::newRow("categories") << 3 << "Top 10 Categories chart"
+                                << "Work: 1 done, 1 not done; BLANK CATEGORY: 0 done, 1 not done.";
+}
+
+void TestChartWindow::aScreenReaderReadsTheChartedCounts()
+{
+    QFETCH(int, page);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
+    QChartView *views[] = {chart.chrtWeek, chart.chrtHour, chart.chrtDay, chart.chrtCat};
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(views[page]);
+    QVERIFY(read);
+    QCOMPARE(read->role(), QAccessible::Chart);
+    QCOMPARE(read->text(QAccessible::Name), name);
+    QCOMPARE(read->text(QAccessible::Description), description);
 }
 
 KESTRANE_TEST_MAIN(TestChartWindow)

@@ -11,10 +11,13 @@
 #include "testfiles.h"
 #include "testmain.h"
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 namespace {
@@ -38,6 +41,7 @@ private slots:
     void launchOpensThePage();
     void onlyAMissingHomePageTakesTheMakersSite_data();
     void onlyAMissingHomePageTakesTheMakersSite();
+    void theTruncationLengthHasAName();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -191,6 +195,18 @@ void TestWebCalDialog::onlyAMissingHomePageTakesTheMakersSite()
     }
     WebCalendarDialog again(window);
     QTEST(again.edHomePage->text(), "shown");
+}
+
+// The length box shows only once truncation is chosen; its label names it.
+void TestWebCalDialog::theTruncationLengthHasAName()
+{
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    WebCalendarDialog dialog(window);
+    dialog.cbWithinDay->setChecked(true);
+    dialog.rbTruncate->setChecked(true);
+    QCOMPARE(QAccessible::queryAccessibleInterface(dialog.edTrunc)->text(QAccessible::Name),
+             QStringLiteral("Truncate to"));
 }
 
 KESTRANE_TEST_MAIN(TestWebCalDialog)

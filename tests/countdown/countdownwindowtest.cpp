@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "countdownmessages.h"
 #include "countdownsettings.h"
+#include "focusringstyle.h"
 #include "recordingcountdownmessages.h"
 #include "remainingtimedisplay.h"
 #include "testmain.h"
@@ -59,6 +60,7 @@ class FrmMainTimerTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup() { m_window.reset(); }
     void countsDownToZero_data();
@@ -77,6 +79,8 @@ private slots:
     void menuItemsHaveDistinctAccessLetters();
     void aMenuOpenedFromItsButtonSelectsItsFirstItem();
     void tabWalksTheButtonsLeftToRight();
+    void aFocusedButtonIsRinged_data();
+    void aFocusedButtonIsRinged();
     void everyControlHasAName();
     void theDigitsTellTheRemainingTime();
     void spokenTime_data();
@@ -105,6 +109,12 @@ private:
     ManualTicker *m_ticker = nullptr;
     RecordingPlayer *m_player = nullptr;
 };
+
+void FrmMainTimerTest::initTestCase()
+{
+    // The program's own style.
+    QApplication::setStyle(new FocusRingStyle);
+}
 
 void FrmMainTimerTest::init()
 {
@@ -404,6 +414,30 @@ void FrmMainTimerTest::tabWalksTheButtonsLeftToRight()
         met << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(met, (QStringList{"btPause", "acCaptionButton1", "tbTray", "tbTopmost", "btRestart"}));
+}
+
+void FrmMainTimerTest::aFocusedButtonIsRinged_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char *name :
+         {"btStart", "btPause", "btRestart", "acCaptionButton1", "tbTray", "tbTopmost"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void FrmMainTimerTest::aFocusedButtonIsRinged()
+{
+    QFETCH(QString, button);
+    open(0, 1, 0);
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    auto *focused = m_window->findChild<QAbstractButton *>(button);
+    QVERIFY(focused);
+    const QPoint edge(1, focused->height() / 2);
+    const QColor ring = FocusRingStyle::ringColourOn(focused->palette().color(QPalette::Button));
+    focused->setFocus();
+    QCOMPARE(focused->grab().toImage().pixelColor(edge), ring);
+    focused->clearFocus();
+    QVERIFY(focused->grab().toImage().pixelColor(edge) != ring);
 }
 
 void FrmMainTimerTest::everyControlHasAName()

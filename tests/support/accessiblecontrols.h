@@ -4,6 +4,14 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
+
+// A name of only marks ("...", "*") tells a listener nothing.
+inline bool saysNothing(const QString &name)
+{
+    return std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 // The controls a user acts on that a screen reader cannot name: each as its
 // role and object name, found by walking the window's accessible tree.
 inline QStringList namelessControls(QWidget *window)
@@ -20,8 +28,7 @@ inline QStringList namelessControls(QWidget *window)
         QAccessibleInterface *item = pending.takeFirst();
         if (!item || item->state().invisible)
             continue;
-        if (interactive.contains(item->role()) &&
-            item->text(QAccessible::Name).trimmed().isEmpty()) {
+        if (interactive.contains(item->role()) && saysNothing(item->text(QAccessible::Name))) {
             const QObject *object = item->object();
             nameless << QStringLiteral("%1 %2")
                             .arg(int(item->role()))
