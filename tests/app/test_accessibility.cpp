@@ -458,7 +458,7 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
         [](MainWindow &) { return std::make_unique<DateRangeDialog>(DateRangeChoice(), nullptr); });
     row("year view", [](MainWindow &main) {
         return std::make_unique<YearView>(
-            main, [](MonthCalendar &, int, bool, bool, QColor &, QColor &) {});
+            main, [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {});
     });
 }
 
