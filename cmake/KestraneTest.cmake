@@ -1,13 +1,18 @@
-# kestrane_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2)
+# kestrane_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [SMALL_SCREEN])
 # Every test runs offscreen; the test's own main (tests/support/testmain.h)
 # moves settings and data into temporary folders and fixes the locale.
+# SMALL_SCREEN gives the test one screen of 1024 x 600 pixels.
 function(kestrane_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SMALL_SCREEN" "" "SOURCES;LIBS" ${ARGN})
+  set(platform offscreen)
+  if(ARG_SMALL_SCREEN)
+    set(platform "offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/screen-1024x600.json")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test kestrane_testsupport ${ARG_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8"
+    ENVIRONMENT "QT_QPA_PLATFORM=${platform};LC_ALL=C.UTF-8;LANG=C.UTF-8"
     TIMEOUT 300)
 endfunction()

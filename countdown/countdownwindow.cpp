@@ -5,6 +5,7 @@
 #include "alarmplayer.h"
 #include "countdownmessages.h"
 #include "mediafile.h"
+#include "screenfit.h"
 #include "screensnap.h"
 #include "settingsmessage.h"
 #include "ticker.h"
@@ -644,7 +645,7 @@ void CountdownWindow::applyPlacement()
     const auto placement = WindowPlacement::fromText(CountdownSettings().placementText());
     if (!placement || !placement->isUsable())
         return;
-    setGeometry(placement->normalGeometry());
+    setGeometry(fittedGeometry(placement->normalGeometry(), frameMarginsOf(this)));
     if (placement->isMaximized())
         setWindowState(windowState() | Qt::WindowMaximized);
 }

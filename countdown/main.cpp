@@ -5,6 +5,7 @@
 #include "qtalarmplayer.h"
 #include "startdialog.h"
 #include "ticker.h"
+#include "windowfitter.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QString::fromLatin1(CountdownSettings::Organization));
     QApplication::setApplicationName(QString::fromLatin1(CountdownSettings::Application));
+    WindowFitter::install();
 
     const CommandLine commandLine(QApplication::arguments().mid(1));
     if (const int status = refuseBadCommandLine(commandLine))

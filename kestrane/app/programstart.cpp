@@ -13,6 +13,8 @@
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
 
+#include "windowfitter.h"
+
 #include <QApplication>
 #include <QSessionManager>
 
@@ -38,6 +40,7 @@ int RunKestrane(QApplication &app)
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrane"));
     // Hidden in the tray the program has no visible window, yet it runs on.
     QApplication::setQuitOnLastWindowClosed(false);
+    WindowFitter::install();
 
     SingleInstance instance(QStringLiteral("Kestrane"));
     if (instance.start() != SingleInstance::Outcome::First)

@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "base/messages.h"
 #include "base/settings.h"
+#include "screenfit.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,11 +15,8 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
-
-#include <limits>
 
 namespace {
 void fitColumns(QTableView *view, std::initializer_list<std::pair<int, int>> fixedWidths,
@@ -33,34 +31,6 @@ void fitColumns(QTableView *view, std::initializer_list<std::pair<int, int>> fix
     }
     // The viewport is already narrower by a showing scroll bar.
     view->setColumnWidth(freeColumn, std::max(20, view->viewport()->width() - used - 5));
-}
-
-// A window stored on a screen that is gone comes back onto the nearest one,
-// with room above it for the title bar that is not part of the bounds.
-QRect ontoNearestScreen(QRect bounds, int titleBarHeight)
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return bounds;
-    QScreen *nearest = screens.first();
-    int nearestDistance = std::numeric_limits<int>::max();
-    for (QScreen *screen : screens) {
-        const QRect area = screen->availableGeometry();
-        if (area.intersects(bounds))
-            return bounds;
-        const QPoint centre = bounds.center();
-        const int dx = std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
-        const int dy = std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
-        if (dx + dy < nearestDistance) {
-            nearestDistance = dx + dy;
-            nearest = screen;
-        }
-    }
-    const QRect area = nearest->availableGeometry().adjusted(0, titleBarHeight, 0, 0);
-    bounds.setSize(bounds.size().boundedTo(area.size()));
-    bounds.moveLeft(std::clamp(bounds.left(), area.left(), area.right() + 1 - bounds.width()));
-    bounds.moveTop(std::clamp(bounds.top(), area.top(), area.bottom() + 1 - bounds.height()));
-    return bounds;
 }
 
 const char *const SplitterStyleGroove = "QSplitter::handle { background: palette(mid); }";
@@ -197,8 +167,7 @@ void MainWindow::recoverScreenSize(bool byUser)
             ini.ReadInteger(section, QStringLiteral("Top"), (screen.height() - height) / 2);
         const int left =
             ini.ReadInteger(section, QStringLiteral("Left"), (screen.width() - width) / 2);
-        setGeometry(ontoNearestScreen(QRect(left, top, width, height),
-                                      style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+        setGeometry(fittedGeometry(QRect(left, top, width, height), frameMarginsOf(this)));
     }
     // Client height: the window less its menu, tool and status bars.
     const int clientHeight = height() - menuBar()->sizeHint().height() -

@@ -371,11 +371,12 @@ bool TaskEditorDialog::completionShown() const
     return !m_pnlComplete->isHidden();
 }
 
-void TaskEditorDialog::showEvent(QShowEvent *event)
+void TaskEditorDialog::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
+    // Fonts and rows settle before the dialog takes its size and place.
+    if (visible && !isVisible())
         prepareShowing();
+    QDialog::setVisible(visible);
 }
 
 void TaskEditorDialog::prepareShowing()

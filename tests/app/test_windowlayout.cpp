@@ -92,16 +92,16 @@ void TestWindowLayout::userLayoutSurvivesClosingAndComesBack()
     messages.answers = {true};
     {
         auto window = makeWindow();
-        window->setGeometry(40, 50, 700, 600);
+        window->setGeometry(40, 50, 700, 500);
         window->action("Memorizescreensizepositions1")->trigger();
         QCOMPARE(messages.questions, QStringList{"Really memorize current screen positions?"});
-        window->setGeometry(10, 20, 800, 650);
+        window->setGeometry(10, 40, 760, 520);
         window->quit();
     }
     auto window = makeWindow();
-    QCOMPARE(window->geometry().size(), QSize(800, 650));
+    QCOMPARE(window->geometry().size(), QSize(760, 520));
     window->action("Recoverscreensizepositions1")->trigger();
-    QCOMPARE(window->geometry(), QRect(40, 50, 700, 600));
+    QCOMPARE(window->geometry(), QRect(40, 50, 700, 500));
     window->quit();
 }
 
