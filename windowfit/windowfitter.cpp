@@ -39,7 +39,17 @@ bool WindowFitter::eventFilter(QObject *watched, QEvent *event)
     // where it is; its size is final by now.
     if (dialog->testAttribute(Qt::WA_Moved))
         return false;
-    dialog->setGeometry(fittedGeometry(centredOverParent(dialog), frameMarginsOf(dialog)));
+    const QMargins frame = frameMarginsOf(dialog);
+    // A dialog of no size of its own may take the whole screen, not only the
+    // two thirds that the widget class allows it.
+    if (!dialog->testAttribute(Qt::WA_Resized)) {
+        const QSize room = availableAreaFor(dialog->parentWidget()->window()->frameGeometry())
+                               .size()
+                               .shrunkBy(frame);
+        dialog->resize(dialog->sizeHint().expandedTo(dialog->minimumSizeHint()).boundedTo(room));
+        dialog->setAttribute(Qt::WA_Resized, false);
+    }
+    dialog->setGeometry(fittedGeometry(centredOverParent(dialog), frame));
     dialog->setProperty(CentredProperty, true);
     return false;
 }

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -39,6 +41,24 @@ QGroupBox *group(const QString &title, QWidget *parent, std::initializer_list<QW
         layout->addWidget(item);
     return box;
 }
+
+// A page that scrolls where the screen is too small for it, so that the
+// dialog's buttons stay on the screen; where there is room it asks for the
+// whole page, with room for a scroll bar beside it.
+class ScrollingPage : public QScrollArea
+{
+public:
+    explicit ScrollingPage(QWidget *page)
+    {
+        setWidget(page);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+    }
+    QSize sizeHint() const override
+    {
+        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
+    }
+};
 
 QHBoxLayout *row(std::initializer_list<QWidget *> items)
 {
@@ -85,9 +105,9 @@ OptionsDialog::OptionsDialog(ProgramOptions &options, SoundPlayer &player, QWidg
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    m_pages->addTab(buildScreenPage(), QStringLiteral("Screen Appearance"));
-    m_pages->addTab(buildAlarmPage(), QStringLiteral("Alarm settings"));
-    m_pages->addTab(buildMiscPage(), QStringLiteral("Miscellaneous"));
+    m_pages->addTab(new ScrollingPage(buildScreenPage()), QStringLiteral("Screen Appearance"));
+    m_pages->addTab(new ScrollingPage(buildAlarmPage()), QStringLiteral("Alarm settings"));
+    m_pages->addTab(new ScrollingPage(buildMiscPage()), QStringLiteral("Miscellaneous"));
 
     auto *lblBottom = new QLabel(QStringLiteral("Kestrane"), this);
     lblBottom->setObjectName(QStringLiteral("lblBottom"));
@@ -397,12 +417,12 @@ QWidget *OptionsDialog::buildMiscPage()
         {check(QStringLiteral("cbIconDay"), QStringLiteral("Change icon to match day of month?"),
                &ProgramOptions::cbIconDay)});
 
-    auto *layout = new QVBoxLayout(page);
-    for (QWidget *item : {static_cast<QWidget *>(newTasks), static_cast<QWidget *>(confirmation),
-                          static_cast<QWidget *>(startUp), static_cast<QWidget *>(popup),
-                          static_cast<QWidget *>(closing), static_cast<QWidget *>(icon)})
-        layout->addWidget(item);
-    layout->addStretch(1);
+    // Two columns: the page is no taller than the other two.
+    auto *layout = new QGridLayout(page);
+    QWidget *const items[] = {newTasks, confirmation, startUp, popup, closing, icon};
+    for (int i = 0; i < 6; ++i)
+        layout->addWidget(items[i], i / 2, i % 2);
+    layout->setRowStretch(3, 1);
     return page;
 }
 

@@ -373,9 +373,13 @@ bool TaskEditorDialog::completionShown() const
 
 void TaskEditorDialog::setVisible(bool visible)
 {
-    // Fonts and rows settle before the dialog takes its size and place.
-    if (visible && !isVisible())
+    // Fonts and rows settle before the dialog takes its size and place; a
+    // change inside a nested row would reach the outer layouts only later.
+    if (visible && !isVisible()) {
         prepareShowing();
+        for (QLayout *row : findChildren<QLayout *>())
+            row->invalidate();
+    }
     QDialog::setVisible(visible);
 }
 

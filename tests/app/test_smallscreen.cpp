@@ -12,11 +12,14 @@
 #include "secure/passwordwindow.h"
 #include "store/taskfilter.h"
 #include "testmain.h"
+#include "windowfitter.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 const QRect SmallScreen(0, 0, 1024, 600);
@@ -48,6 +51,9 @@ private slots:
     void placementsStoredLargerComeUpInside_data();
     void placementsStoredLargerComeUpInside();
     void passwordListStoredLargerComesUpInside();
+    void everyDialogFitsTheScreen_data();
+    void everyDialogFitsTheScreen();
+    void taskEditorOpensCentredAtItsOwnSize();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -58,6 +64,7 @@ private:
 void TestSmallScreen::initTestCase()
 {
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), SmallScreen);
+    WindowFitter::install();
 }
 
 void TestSmallScreen::init()
@@ -85,7 +92,6 @@ void TestSmallScreen::mainWindowStoredLargerComesUpInside()
     MainWindow window(m_options, m_filter);
     window.show();
     QVERIFY2(wholeOnScreen(window), qPrintable(describe(window.frameGeometry())));
-    window.quit();
 }
 
 void TestSmallScreen::placementsStoredLargerComeUpInside_data()
@@ -126,7 +132,6 @@ void TestSmallScreen::placementsStoredLargerComeUpInside()
     shown->show();
     QVERIFY2(wholeOnScreen(*shown), qPrintable(describe(shown->frameGeometry())));
     shown.reset();
-    main.quit();
 }
 
 void TestSmallScreen::passwordListStoredLargerComesUpInside()
@@ -141,6 +146,88 @@ void TestSmallScreen::passwordListStoredLargerComesUpInside()
     PasswordWindow window([] { return std::optional<QByteArray>(QByteArray("key")); });
     window.show();
     QVERIFY2(wholeOnScreen(window), qPrintable(describe(window.frameGeometry())));
+}
+
+void TestSmallScreen::everyDialogFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QFont>("font");
+    QFont large = QApplication::font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    for (const char *command :
+         {"Options1", "Insertnewtask1", "Dailytimer1", "Charts1", "PublishCalendarasWebPage1",
+          "N12monthcalendar1", "Holidays1", "Abbreviations1", "CompletedTasks1", "PasswordList2",
+          "Print1", "Search1", "About1", "ImportfromOutlook1"}) {
+        QTest::addRow("%s", command) << QString::fromLatin1(command) << QApplication::font();
+        QTest::addRow("%s, large font", command) << QString::fromLatin1(command) << large;
+    }
+}
+
+void TestSmallScreen::everyDialogFitsTheScreen()
+{
+    QFETCH(QString, command);
+    QFETCH(QFont, font);
+    const QFont before = QApplication::font();
+    QApplication::setFont(font);
+    RecordingMessages messages;
+    {
+        MainWindow window(m_options, m_filter);
+        window.show();
+        bool seen = false;
+        QRect frame;
+        QSize least;
+        // Modal dialogs are looked at inside their loop, the others once shown.
+        auto inspect = [&] {
+            for (QWidget *shown : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<QDialog *>(shown);
+                if (!seen && dialog && dialog->isVisible()) {
+                    seen = true;
+                    frame = dialog->frameGeometry();
+                    least = dialog->minimumSizeHint();
+                    dialog->reject();
+                }
+            }
+        };
+        QTimer::singleShot(0, inspect);
+        window.action(command)->trigger();
+        inspect();
+        QVERIFY(seen);
+        QVERIFY2(SmallScreen.contains(frame), qPrintable(describe(frame)));
+        QVERIFY2(SmallScreen.contains(QRect(frame.topLeft(), least)),
+                 qPrintable(QStringLiteral("%1 needs %2x%3")
+                                .arg(describe(frame))
+                                .arg(least.width())
+                                .arg(least.height())));
+    }
+    QApplication::setFont(before);
+}
+
+void TestSmallScreen::taskEditorOpensCentredAtItsOwnSize()
+{
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.setGeometry(100, 80, 800, 480);
+    window.show();
+    QRect placed;
+    QSize own;
+    QTimer::singleShot(0, [&] {
+        if (auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            placed = editor->geometry();
+            own = editor->sizeHint();
+            editor->reject();
+        }
+    });
+    window.action("Insertnewtask1")->trigger();
+    // Placed once its rows and fonts are settled, not at the size before
+    // (the style's last touches at showing may add a pixel or two).
+    QVERIFY2(std::abs(placed.width() - own.width()) <= 4 &&
+                 std::abs(placed.height() - own.height()) <= 4,
+             qPrintable(QStringLiteral("%1 for %2x%3")
+                            .arg(describe(placed))
+                            .arg(own.width())
+                            .arg(own.height())));
+    QVERIFY2((placed.center() - window.geometry().center()).manhattanLength() <= 2,
+             qPrintable(describe(placed)));
 }
 
 KESTRANE_TEST_MAIN(TestSmallScreen)
