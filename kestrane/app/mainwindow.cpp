@@ -191,6 +191,50 @@ const MainWindow::ActionSpec Actions[] = {
     {"tbNextYear", "Next year - Ctrl-PgDn", "", Command::ShowNextYear},
 };
 
+// A tool bar standing beside a panel shrinks its icons, down to a least
+// size, so that every button fits its height instead of hiding behind the
+// tool bar's extension button.
+class ToolBarHeightFit : public QObject
+{
+public:
+    explicit ToolBarHeightFit(QToolBar *bar) : QObject(bar), m_bar(bar)
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    static constexpr int Largest = 20;
+    static constexpr int Least = 12;
+
+    void fit()
+    {
+        int side = Largest;
+        for (; side > Least; side -= 2) {
+            if (heightAt(side) <= m_bar->height())
+                break;
+        }
+        if (m_bar->iconSize() != QSize(side, side))
+            m_bar->setIconSize(QSize(side, side));
+    }
+    int heightAt(int side) const
+    {
+        const QSize current = m_bar->iconSize();
+        m_bar->setIconSize(QSize(side, side));
+        const int height = m_bar->sizeHint().height();
+        m_bar->setIconSize(current);
+        return height;
+    }
+
+    QToolBar *m_bar;
+};
 } // namespace
 
 MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer,
@@ -502,6 +546,7 @@ void MainWindow::buildCentralArea()
         bar->setIconSize(QSize(20, 20));
         for (const char *item : items)
             bar->addAction(action(QString::fromLatin1(item)));
+        new ToolBarHeightFit(bar);
         return bar;
     };
     auto gridView = [this](TextGrid &model, const char *name, QMenu *popup) {
@@ -600,8 +645,9 @@ void MainWindow::buildCentralArea()
         verticalBar("ToolBar3", {"tbAdd2", "tbEdit2", "tbDel2", "tbPrint2", "tbDone2", "tbClone2"}),
         0, 1, 2, 1);
 
-    // The size bars may make any panel as small as the user likes.
-    for (QWidget *panel : {m_pnlCalendars, dayPanel, todoPanel, pnlMemo})
+    // The size bars may make any panel as small as the user likes, but for
+    // the calendars, which stay readable.
+    for (QWidget *panel : {dayPanel, todoPanel, pnlMemo})
         panel->setMinimumSize(1, 1);
     m_mainSplitter = new QSplitter(Qt::Vertical, this);
     m_mainSplitter->setObjectName(QStringLiteral("pnlMain"));

@@ -289,6 +289,8 @@ public:
     // Fits the labels, header, fonts and cell bevels of the calendars, and the
     // navigation bar, to the room the calendar panel has.
     void resizeCalendars();
+    // The width of the calendar block with readable months at the calendar font.
+    int readableCalendarsWidth() const;
 
 public slots:
     // Shows the program from the tray or for a second copy.

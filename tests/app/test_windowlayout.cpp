@@ -70,8 +70,9 @@ void TestWindowLayout::firstStartCoversTheScreenLessSixty()
     QCOMPARE(window->geometry().width(), screen.width() - 60);
     QCOMPARE(window->geometry().height(), screen.height() - 60);
     QCOMPARE(window->geometry().left(), 30);
-    QVERIFY(std::abs(splitter(*window, "pnlTasks")->sizes().value(0) - window->width() * 8 / 21) <=
-            12);
+    // 8/21 of the width, unless the months would be too narrow to read.
+    const int calendarsWidth = std::max(window->width() * 8 / 21, window->readableCalendarsWidth());
+    QVERIFY(std::abs(splitter(*window, "pnlTasks")->sizes().value(0) - calendarsWidth) <= 12);
     window->quit();
 }
 
