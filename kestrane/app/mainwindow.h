@@ -216,6 +216,7 @@ public:
     // Points the user at a size bar: the pointer moves onto it and it blinks.
     void blinkSizeBar(QSplitter *splitter, int handleIndex);
     // The day view, or the to-do list, takes the room of both.
+    void widenCalendarsToReadable();
     void maximizeDayTasks();
     void maximizeTodos();
 
@@ -434,6 +435,8 @@ private:
     bool m_sizeBarBlinking = false;
     int m_blinkCount = 0;
     QList<int> m_pendingSplits;
+    // The stored window size the pending splits belong to.
+    QSize m_pendingSplitsWindow;
     QDate m_shownDay;
     // The day whose rows the day view holds.
     int m_dayInView = 0;

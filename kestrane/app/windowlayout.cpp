@@ -33,6 +33,15 @@ void fitColumns(QTableView *view, std::initializer_list<std::pair<int, int>> fix
     view->setColumnWidth(freeColumn, std::max(20, view->viewport()->width() - used - 5));
 }
 
+// The room a panel needs to show its content, though its size bar may take
+// it smaller.
+int leastExtent(const QSplitter *splitter, int index)
+{
+    const QWidget *panel = splitter->widget(index);
+    const QSize least = panel->minimumSize().expandedTo(panel->minimumSizeHint());
+    return splitter->orientation() == Qt::Horizontal ? least.width() : least.height();
+}
+
 const char *const SplitterStyleGroove = "QSplitter::handle { background: palette(mid); }";
 } // namespace
 
@@ -40,13 +49,27 @@ void MainWindow::connectLayoutCommands()
 {
     connectCommand(Command::ShowCalendar, this, &MainWindow::showCalendar);
     connectCommand(Command::HideCalendar, this, &MainWindow::hideCalendar);
-    connectCommand(Command::PointAtCalendarSizeBar, this, [this] { blinkSizeBar(m_pnlTasks, 1); });
+    connectCommand(Command::PointAtCalendarSizeBar, this, [this] {
+        widenCalendarsToReadable();
+        blinkSizeBar(m_pnlTasks, 1);
+    });
     connectCommand(Command::PointAtTodoSizeBar, this, [this] { blinkSizeBar(m_mainSplitter, 1); });
     connectCommand(Command::PointAtNoteSizeBar, this, [this] { blinkSizeBar(m_memoSplitter, 1); });
     connectCommand(Command::MaximizeDayTasks, this, &MainWindow::maximizeDayTasks);
     connectCommand(Command::MaximizeTodos, this, &MainWindow::maximizeTodos);
     connectCommand(Command::MemorizeLayout, this, [this] { memorizeScreen(true); });
     connectCommand(Command::RestoreLayout, this, [this] { recoverScreenSize(true); });
+}
+
+void MainWindow::widenCalendarsToReadable()
+{
+    // A calendar panel pushed shut by its size bar opens again.
+    const QList<int> sizes = m_pnlTasks->sizes();
+    const int least = readableCalendarsWidth();
+    if (sizes.value(0) >= least)
+        return;
+    const int total = sizes.value(0) + sizes.value(1);
+    m_pnlTasks->setSizes({least, std::max(0, total - least)});
 }
 
 void MainWindow::maximizeDayTasks()
@@ -157,6 +180,7 @@ void MainWindow::recoverScreenSize(bool byUser)
             ShowError(QStringLiteral("Screen has not yet been memorized"));
         return;
     }
+    m_pendingSplitsWindow = QSize();
     if (ini.ReadBool(section, QStringLiteral("Maximized"), false)) {
         showMaximized();
     } else {
@@ -168,6 +192,7 @@ void MainWindow::recoverScreenSize(bool byUser)
         const int left =
             ini.ReadInteger(section, QStringLiteral("Left"), (screen.width() - width) / 2);
         setGeometry(fittedGeometry(QRect(left, top, width, height), frameMarginsOf(this)));
+        m_pendingSplitsWindow = QSize(width, height);
     }
     // Client height: the window less its menu, tool and status bars.
     const int clientHeight = height() - menuBar()->sizeHint().height() -
@@ -185,18 +210,27 @@ void MainWindow::applyPendingSplits()
         return;
     // The splitters know their room only once the window is laid out.
     layout()->activate();
-    auto apply = [](QSplitter *splitter, int index, int size) {
+    // A layout stored for a larger window, another screen or another scale
+    // is scaled where it does not fit; one that fits comes back as stored.
+    const QSize stored = m_pendingSplitsWindow.isValid() ? m_pendingSplitsWindow : size();
+    auto apply = [](QSplitter *splitter, int index, int size, double scale) {
         QList<int> sizes = splitter->sizes();
         const int total = sizes.value(0) + sizes.value(1);
+        const int least = leastExtent(splitter, index);
+        const int most = std::max(least, total - leastExtent(splitter, 1 - index));
+        if (size < least || size > most)
+            size = std::clamp(int(size * scale + 0.5), least, most);
         size = std::clamp(size, 0, total);
         sizes[index] = size;
         sizes[1 - index] = total - size;
         splitter->setSizes(sizes);
     };
-    apply(m_pnlTasks, 0, m_pendingSplits[0]);
-    apply(m_mainSplitter, 1, m_pendingSplits[1]);
+    const double across = double(width()) / std::max(1, stored.width());
+    const double down = double(height()) / std::max(1, stored.height());
+    apply(m_pnlTasks, 0, m_pendingSplits[0], across);
+    apply(m_mainSplitter, 1, m_pendingSplits[1], down);
     m_memoSplitter->parentWidget()->layout()->activate();
-    apply(m_memoSplitter, 1, m_pendingSplits[2]);
+    apply(m_memoSplitter, 1, m_pendingSplits[2], down);
     m_pendingSplits.clear();
 }
 

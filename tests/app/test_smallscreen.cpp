@@ -20,6 +20,7 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 const QRect SmallScreen(0, 0, 1024, 600);
@@ -48,6 +49,10 @@ private slots:
     void initTestCase();
     void init();
     void mainWindowStoredLargerComesUpInside();
+    void splitsStoredForALargerWindowAreScaled();
+    void sideToolBarsShowEveryButton_data();
+    void sideToolBarsShowEveryButton();
+    void calendarsWidthCommandOpensShutCalendars();
     void placementsStoredLargerComeUpInside_data();
     void placementsStoredLargerComeUpInside();
     void passwordListStoredLargerComesUpInside();
@@ -92,6 +97,71 @@ void TestSmallScreen::mainWindowStoredLargerComesUpInside()
     MainWindow window(m_options, m_filter);
     window.show();
     QVERIFY2(wholeOnScreen(window), qPrintable(describe(window.frameGeometry())));
+}
+
+void TestSmallScreen::splitsStoredForALargerWindowAreScaled()
+{
+    IniSettings ini;
+    const QString section = QStringLiteral("Memorize");
+    ini.WriteBool(section, QStringLiteral("Done"), true);
+    ini.WriteInteger(section, QStringLiteral("Top"), 35);
+    ini.WriteInteger(section, QStringLiteral("Left"), 40);
+    ini.WriteInteger(section, QStringLiteral("Height"), 960);
+    ini.WriteInteger(section, QStringLiteral("Width"), 1220);
+    ini.WriteInteger(section, QStringLiteral("Split1Pos"), 1000);
+    ini.WriteInteger(section, QStringLiteral("Split2Pos"), 480);
+    ini.WriteInteger(section, QStringLiteral("SplitDay"), 40);
+    MainWindow window(m_options, m_filter);
+    window.show();
+    const auto *tasks = window.findChild<QSplitter *>(QStringLiteral("pnlTasks"));
+    const auto *main = window.findChild<QSplitter *>(QStringLiteral("pnlMain"));
+    const auto *memo = window.findChild<QSplitter *>(QStringLiteral("splitMemo"));
+    // Neither fits the smaller window: both keep their share of it.
+    QVERIFY(std::abs(tasks->sizes().value(0) - 1000 * window.width() / 1220) <= 2);
+    QVERIFY(std::abs(main->sizes().value(1) - 480 * window.height() / 960) <= 2);
+    // The note panel fits as it is.
+    QCOMPARE(memo->sizes().value(1), 40);
+}
+
+void TestSmallScreen::sideToolBarsShowEveryButton_data()
+{
+    QTest::addColumn<int>("todoHeight");
+    QTest::newRow("to-do list of 170 pixels") << 170;
+    QTest::newRow("to-do list of 130 pixels") << 130;
+}
+
+void TestSmallScreen::sideToolBarsShowEveryButton()
+{
+    QFETCH(int, todoHeight);
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.setGeometry(40, 40, 900, 500);
+    window.show();
+    auto *main = window.findChild<QSplitter *>(QStringLiteral("pnlMain"));
+    const int total = main->sizes().value(0) + main->sizes().value(1);
+    main->setSizes({total - todoHeight, todoHeight});
+    for (const char *name : {"ToolBar2", "ToolBar3"}) {
+        const auto *bar = window.findChild<QToolBar *>(QString::fromLatin1(name));
+        for (QAction *item : bar->actions()) {
+            if (item->isVisible())
+                QVERIFY2(bar->widgetForAction(item)->isVisible(),
+                         qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name),
+                                                                 item->objectName())));
+        }
+    }
+}
+
+void TestSmallScreen::calendarsWidthCommandOpensShutCalendars()
+{
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.setGeometry(40, 40, 900, 500);
+    window.show();
+    auto *tasks = window.findChild<QSplitter *>(QStringLiteral("pnlTasks"));
+    tasks->setSizes({0, 900});
+    QCOMPARE(tasks->sizes().value(0), 0);
+    window.action("N4monthCalendars1")->trigger();
+    QCOMPARE(tasks->sizes().value(0), window.readableCalendarsWidth());
 }
 
 void TestSmallScreen::placementsStoredLargerComeUpInside_data()
