@@ -3,6 +3,7 @@
 
 #include "alarms/timerpool.h"
 #include "app/mainwindow.h"
+#include "base/dateformats.h"
 #include "base/messages.h"
 #include "base/settings.h"
 #include "screenfit.h"
@@ -15,23 +16,52 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 
 namespace {
-void fitColumns(QTableView *view, std::initializer_list<std::pair<int, int>> fixedWidths,
-                int freeColumn)
+// A column of texts from a fixed set: its designed width at 96 dots per inch
+// is the least, and its header and widest text show whole in the view's font.
+struct FixedColumn
 {
-    const int dpi = view->logicalDpiX();
+    int column;
+    int width;
+    QStringList texts;
+};
+
+int fixedColumnWidth(const QTableView *view, const FixedColumn &fixed)
+{
+    const int padding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 2;
+    int width = std::max(fixed.width * view->logicalDpiX() / 96,
+                         view->horizontalHeader()->sectionSizeHint(fixed.column));
+    for (const QString &text : fixed.texts)
+        width = std::max(width, view->fontMetrics().horizontalAdvance(text) + padding);
+    return width;
+}
+
+void fitColumns(QTableView *view, std::initializer_list<FixedColumn> fixedColumns, int freeColumn)
+{
     int used = 0;
-    for (const auto &[column, width] : fixedWidths) {
-        const int scaled = width * dpi / 96;
-        view->setColumnWidth(column, scaled);
-        used += scaled;
+    for (const FixedColumn &fixed : fixedColumns) {
+        const int width = fixedColumnWidth(view, fixed);
+        view->setColumnWidth(fixed.column, width);
+        used += width;
     }
     // The viewport is already narrower by a showing scroll bar.
     view->setColumnWidth(freeColumn, std::max(20, view->viewport()->width() - used - 5));
 }
+
+// Every time of day the day view may show, in the locale's short form.
+QStringList timesOfDay()
+{
+    QStringList times;
+    for (int hour = 0; hour < 24; ++hour)
+        times << QLocale().toString(QTime(hour, 58), DateFormats::shortTime());
+    return times;
+}
+
+const QStringList YesNo{QStringLiteral("Yes"), QStringLiteral("No")};
 
 // The room a panel needs to show its content, though its size bar may take
 // it smaller.
@@ -89,16 +119,17 @@ void MainWindow::maximizeTodos()
 void MainWindow::resizeGridDay()
 {
     fitColumns(m_gridDayView,
-               {{DayColumn::Time, 58},
-                {DayColumn::Category, 74},
-                {DayColumn::Done, 46},
-                {DayColumn::Alarm, 46}},
+               {{DayColumn::Time, 58, timesOfDay()},
+                {DayColumn::Category, 74, {}},
+                {DayColumn::Done, 46, YesNo},
+                {DayColumn::Alarm, 46, YesNo}},
                DayColumn::What);
 }
 
 void MainWindow::resizeGridNonday()
 {
-    fitColumns(m_gridNondayView, {{NondayColumn::Category, 84}, {NondayColumn::Done, 54}},
+    fitColumns(m_gridNondayView,
+               {{NondayColumn::Category, 84, {}}, {NondayColumn::Done, 54, YesNo}},
                NondayColumn::What);
 }
 

@@ -1,6 +1,7 @@
-// Every window on a screen of 1024 x 600 pixels.
+// Every window on a screen of 1024 x 600 pixels, and at large fonts.
 #include "app/mainwindow.h"
 #include "base/clock.h"
+#include "base/dateformats.h"
 #include "base/programfolder.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
@@ -16,8 +17,10 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QSplitter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -59,6 +62,8 @@ private slots:
     void everyDialogFitsTheScreen_data();
     void everyDialogFitsTheScreen();
     void taskEditorOpensCentredAtItsOwnSize();
+    void fixedTextColumnsShowTheirWidestText_data();
+    void fixedTextColumnsShowTheirWidestText();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -298,6 +303,49 @@ void TestSmallScreen::taskEditorOpensCentredAtItsOwnSize()
                             .arg(own.height())));
     QVERIFY2((placed.center() - window.geometry().center()).manhattanLength() <= 2,
              qPrintable(describe(placed)));
+}
+
+void TestSmallScreen::fixedTextColumnsShowTheirWidestText_data()
+{
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("default font") << QApplication::font().pointSize();
+    QTest::newRow("large font") << QApplication::font().pointSize() * 2;
+}
+
+void TestSmallScreen::fixedTextColumnsShowTheirWidestText()
+{
+    QFETCH(int, pointSize);
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.setGeometry(40, 40, 900, 500);
+    window.show();
+    auto *day = window.findChild<QTableView *>(QStringLiteral("gridDay"));
+    QFont font = day->font();
+    font.setPointSize(pointSize);
+    day->setFont(font);
+    window.findChild<QTableView *>(QStringLiteral("gridNonday"))->setFont(font);
+    window.resize(901, 500);
+    const QString latest = QLocale().toString(QTime(22, 58), DateFormats::shortTime());
+    QVERIFY(latest.endsWith(QLatin1String("PM")));
+    const struct
+    {
+        const char *grid;
+        int column;
+        QString text;
+    } cells[] = {{"gridDay", DayColumn::Time, latest},
+                 {"gridDay", DayColumn::Done, QStringLiteral("Yes")},
+                 {"gridDay", DayColumn::Alarm, QStringLiteral("Yes")},
+                 {"gridNonday", NondayColumn::Done, QStringLiteral("Yes")}};
+    for (const auto &cell : cells) {
+        const auto *view = window.findChild<QTableView *>(QLatin1String(cell.grid));
+        const int width = view->columnWidth(cell.column);
+        QVERIFY2(width > view->fontMetrics().horizontalAdvance(cell.text) + 4,
+                 qPrintable(QStringLiteral("%1 column %2: %3")
+                                .arg(QLatin1String(cell.grid))
+                                .arg(cell.column)
+                                .arg(width)));
+        QVERIFY(width >= view->horizontalHeader()->sectionSizeHint(cell.column));
+    }
 }
 
 KESTRANE_TEST_MAIN(TestSmallScreen)
