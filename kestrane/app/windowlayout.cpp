@@ -63,15 +63,6 @@ QStringList timesOfDay()
 
 const QStringList YesNo{QStringLiteral("Yes"), QStringLiteral("No")};
 
-// The room a panel needs to show its content, though its size bar may take
-// it smaller.
-int leastExtent(const QSplitter *splitter, int index)
-{
-    const QWidget *panel = splitter->widget(index);
-    const QSize least = panel->minimumSize().expandedTo(panel->minimumSizeHint());
-    return splitter->orientation() == Qt::Horizontal ? least.width() : least.height();
-}
-
 const char *const SplitterStyleGroove = "QSplitter::handle { background: palette(mid); }";
 } // namespace
 
@@ -241,17 +232,14 @@ void MainWindow::applyPendingSplits()
         return;
     // The splitters know their room only once the window is laid out.
     layout()->activate();
-    // A layout stored for a larger window, another screen or another scale
-    // is scaled where it does not fit; one that fits comes back as stored.
+    // A layout stored for a window of another size (another screen, another
+    // scale) is scaled to this one; in a window of its own size it comes back
+    // as stored.
     const QSize stored = m_pendingSplitsWindow.isValid() ? m_pendingSplitsWindow : size();
     auto apply = [](QSplitter *splitter, int index, int size, double scale) {
         QList<int> sizes = splitter->sizes();
         const int total = sizes.value(0) + sizes.value(1);
-        const int least = leastExtent(splitter, index);
-        const int most = std::max(least, total - leastExtent(splitter, 1 - index));
-        if (size < least || size > most)
-            size = std::clamp(int(size * scale + 0.5), least, most);
-        size = std::clamp(size, 0, total);
+        size = std::clamp(int(size * scale + 0.5), 0, total);
         sizes[index] = size;
         sizes[1 - index] = total - size;
         splitter->setSizes(sizes);

@@ -59,6 +59,7 @@ private slots:
     void placementsStoredLargerComeUpInside_data();
     void placementsStoredLargerComeUpInside();
     void passwordListStoredLargerComesUpInside();
+    void yearViewAtALargeCalendarFontFitsTheScreen();
     void everyDialogFitsTheScreen_data();
     void everyDialogFitsTheScreen();
     void taskEditorOpensCentredAtItsOwnSize();
@@ -115,17 +116,16 @@ void TestSmallScreen::splitsStoredForALargerWindowAreScaled()
     ini.WriteInteger(section, QStringLiteral("Width"), 1220);
     ini.WriteInteger(section, QStringLiteral("Split1Pos"), 1000);
     ini.WriteInteger(section, QStringLiteral("Split2Pos"), 480);
-    ini.WriteInteger(section, QStringLiteral("SplitDay"), 40);
+    ini.WriteInteger(section, QStringLiteral("SplitDay"), 120);
     MainWindow window(m_options, m_filter);
     window.show();
     const auto *tasks = window.findChild<QSplitter *>(QStringLiteral("pnlTasks"));
     const auto *main = window.findChild<QSplitter *>(QStringLiteral("pnlMain"));
     const auto *memo = window.findChild<QSplitter *>(QStringLiteral("splitMemo"));
-    // Neither fits the smaller window: both keep their share of it.
+    // Each keeps its share of the smaller window.
     QVERIFY(std::abs(tasks->sizes().value(0) - 1000 * window.width() / 1220) <= 2);
     QVERIFY(std::abs(main->sizes().value(1) - 480 * window.height() / 960) <= 2);
-    // The note panel fits as it is.
-    QCOMPARE(memo->sizes().value(1), 40);
+    QVERIFY(std::abs(memo->sizes().value(1) - 120 * window.height() / 960) <= 2);
 }
 
 void TestSmallScreen::sideToolBarsShowEveryButton_data()
@@ -223,18 +223,36 @@ void TestSmallScreen::passwordListStoredLargerComesUpInside()
     QVERIFY2(wholeOnScreen(window), qPrintable(describe(window.frameGeometry())));
 }
 
+void TestSmallScreen::yearViewAtALargeCalendarFontFitsTheScreen()
+{
+    RecordingMessages messages;
+    ProgramOptions options;
+    options.calFont.size = 24;
+    MainWindow main(options, m_filter);
+    main.show();
+    YearView view(main, [](MonthCalendar &, int, bool, bool, QColor &, QColor &) {});
+    view.show();
+    QVERIFY2(wholeOnScreen(view), qPrintable(describe(view.frameGeometry())));
+}
+
 void TestSmallScreen::everyDialogFitsTheScreen_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QFont>("font");
     QFont large = QApplication::font();
     large.setPointSizeF(large.pointSizeF() * 1.5);
+    QFont huge = QApplication::font();
+    huge.setPointSizeF(huge.pointSizeF() * 2.5);
     for (const char *command :
          {"Options1", "Insertnewtask1", "Dailytimer1", "Charts1", "PublishCalendarasWebPage1",
           "N12monthcalendar1", "Holidays1", "Abbreviations1", "CompletedTasks1", "PasswordList2",
           "Print1", "Search1", "About1", "ImportfromOutlook1"}) {
         QTest::addRow("%s", command) << QString::fromLatin1(command) << QApplication::font();
         QTest::addRow("%s, large font", command) << QString::fromLatin1(command) << large;
+    }
+    // The windows that place or size themselves, at a font far larger still.
+    for (const char *command : {"Options1", "Insertnewtask1", "N12monthcalendar1", "Search1"}) {
+        QTest::addRow("%s, huge font", command) << QString::fromLatin1(command) << huge;
     }
 }
 
@@ -263,7 +281,7 @@ void TestSmallScreen::everyDialogFitsTheScreen()
                 }
             }
         };
-        QTimer::singleShot(0, inspect);
+        QTimer::singleShot(0, &window, inspect);
         window.action(command)->trigger();
         inspect();
         QVERIFY(seen);
@@ -285,7 +303,7 @@ void TestSmallScreen::taskEditorOpensCentredAtItsOwnSize()
     window.show();
     QRect placed;
     QSize own;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &window, [&] {
         if (auto *editor = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             placed = editor->geometry();
             own = editor->sizeHint();
