@@ -6,6 +6,7 @@
 #include "base/dateformats.h"
 #include "base/messages.h"
 #include "base/settings.h"
+#include "desktop/columnwidths.h"
 #include "screenfit.h"
 
 #include <QCursor>
@@ -16,7 +17,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 
@@ -30,21 +30,12 @@ struct FixedColumn
     QStringList texts;
 };
 
-int fixedColumnWidth(const QTableView *view, const FixedColumn &fixed)
-{
-    const int padding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 2;
-    int width = std::max(fixed.width * view->logicalDpiX() / 96,
-                         view->horizontalHeader()->sectionSizeHint(fixed.column));
-    for (const QString &text : fixed.texts)
-        width = std::max(width, view->fontMetrics().horizontalAdvance(text) + padding);
-    return width;
-}
-
 void fitColumns(QTableView *view, std::initializer_list<FixedColumn> fixedColumns, int freeColumn)
 {
     int used = 0;
     for (const FixedColumn &fixed : fixedColumns) {
-        const int width = fixedColumnWidth(view, fixed);
+        const int width = std::max(fixed.width * view->logicalDpiX() / 96,
+                                   FixedTextColumnWidth(view, fixed.column, fixed.texts));
         view->setColumnWidth(fixed.column, width);
         used += width;
     }

@@ -4,6 +4,7 @@
 #include "calendar/editholidaydialog.h"
 #include "calendar/importdialog.h"
 #include "desktop/appearance.h"
+#include "desktop/columnwidths.h"
 #include "desktop/help.h"
 #include "dialogs/gridprinter.h"
 
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -39,6 +41,33 @@ protected:
             option->text = DaySpecDisplayText(option->text);
     }
 };
+
+// Every text of the month and day-rule columns, in the locale's words.
+QStringList monthNumbers()
+{
+    QStringList numbers;
+    for (int month = 1; month <= 12; ++month)
+        numbers << QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    return numbers;
+}
+
+QStringList monthNames()
+{
+    QStringList names;
+    for (int month = 1; month <= 12; ++month)
+        names << QLocale().monthName(month, QLocale::LongFormat);
+    return names;
+}
+
+QStringList dayRules()
+{
+    QStringList rules{DaySpecDisplayText(QStringLiteral("20281228")), QStringLiteral("31")};
+    for (int ordinal = 1; ordinal <= 5; ++ordinal) {
+        for (int weekday = 1; weekday <= 7; ++weekday)
+            rules << HolidayOrdinalWord(ordinal) + QStringLiteral(" : ") + LongDayName(weekday);
+    }
+    return rules;
+}
 
 QPushButton *addButton(const QString &caption, QHBoxLayout *row)
 {
@@ -108,8 +137,15 @@ void HolidayListDialog::reload()
     const GridIoResult loaded = m_list.load();
     if (!loaded)
         ShowError(loaded.message);
-    for (int column = 0; column < m_grid.colCount(); ++column)
-        m_view->setColumnWidth(column, m_grid.columnWidth(column));
+    // The stored widths, widened where a month or a day rule would not show whole.
+    const QStringList fixedTexts[HolidayRow::ColumnCount] = {
+        {}, monthNumbers(), monthNames(), dayRules()};
+    for (int column = 0; column < m_grid.colCount(); ++column) {
+        int width = m_grid.columnWidth(column);
+        if (column != HolidayRow::HolidayName && column < HolidayRow::ColumnCount)
+            width = std::max(width, FixedTextColumnWidth(m_view, column, fixedTexts[column]));
+        m_view->setColumnWidth(column, width);
+    }
     setCurrentRow(1);
 }
 

@@ -5,6 +5,7 @@
 #include "base/programfolder.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
+#include "calendar/holidaydialog.h"
 #include "calendar/yearview.h"
 #include "controls/abbreviationwindow.h"
 #include "dialogs/filterstate.h"
@@ -16,6 +17,7 @@
 #include "windowfitter.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -65,6 +67,7 @@ private slots:
     void taskEditorOpensCentredAtItsOwnSize();
     void fixedTextColumnsShowTheirWidestText_data();
     void fixedTextColumnsShowTheirWidestText();
+    void holidayColumnsShowMonthsAndRulesWhole();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -364,6 +367,27 @@ void TestSmallScreen::fixedTextColumnsShowTheirWidestText()
                                 .arg(width)));
         QVERIFY(width >= view->horizontalHeader()->sectionSizeHint(cell.column));
     }
+}
+
+void TestSmallScreen::holidayColumnsShowMonthsAndRulesWhole()
+{
+    // Widths the user stored: a wide name and rule column, narrow month columns.
+    QFile file(m_folder->filePath("holiday.grd"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("4,2\r\ncw 0,300\r\ncw 1,10\r\ncw 2,20\r\ncw 3,400\r\n0,0,Holiday\r\n"
+               "1,0,Mo\r\n2,0,Month\r\n3,0,Day\r\n0,1,Test\r\n1,1,09\r\n2,1,September\r\n"
+               "3,1,Fourth : Wednesday\r\n");
+    file.close();
+    RecordingMessages messages;
+    HolidayListDialog holidays(true);
+    auto *view = holidays.findChild<QTableView *>();
+    QVERIFY(view);
+    QCOMPARE(view->columnWidth(0), 300);
+    QCOMPARE(view->columnWidth(3), 400);
+    QVERIFY(view->columnWidth(1) > view->fontMetrics().horizontalAdvance(QStringLiteral("09")));
+    QVERIFY(view->columnWidth(2) >
+            view->fontMetrics().horizontalAdvance(QLocale().monthName(9, QLocale::LongFormat)));
+    QVERIFY(view->columnWidth(2) >= view->horizontalHeader()->sectionSizeHint(2));
 }
 
 KESTRANE_TEST_MAIN(TestSmallScreen)
