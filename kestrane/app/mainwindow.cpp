@@ -216,21 +216,18 @@ private:
 
     void fit()
     {
+        // Each button is its icon and a frame of its own, so the bar's height
+        // grows by the number of buttons with each pixel of the icons.
+        const int current = m_bar->iconSize().height();
+        int buttons = 0;
+        for (const QAction *item : m_bar->actions())
+            buttons += item->isVisible() && !item->isSeparator() ? 1 : 0;
+        const int frames = m_bar->sizeHint().height() - buttons * current;
         int side = Largest;
-        for (; side > Least; side -= 2) {
-            if (heightAt(side) <= m_bar->height())
-                break;
-        }
-        if (m_bar->iconSize() != QSize(side, side))
+        while (side > Least && frames + buttons * side > m_bar->height())
+            side -= 2;
+        if (side != current)
             m_bar->setIconSize(QSize(side, side));
-    }
-    int heightAt(int side) const
-    {
-        const QSize current = m_bar->iconSize();
-        m_bar->setIconSize(QSize(side, side));
-        const int height = m_bar->sizeHint().height();
-        m_bar->setIconSize(current);
-        return height;
     }
 
     QToolBar *m_bar;
