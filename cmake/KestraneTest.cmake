@@ -1,12 +1,13 @@
-# kestrane_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [SMALL_SCREEN])
+# kestrane_add_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [SCREEN 1024x600])
 # Every test runs offscreen; the test's own main (tests/support/testmain.h)
 # moves settings and data into temporary folders and fixes the locale.
-# SMALL_SCREEN gives the test one screen of 1024 x 600 pixels.
+# SCREEN gives the test one screen of that size (tests/support/screen-*.json)
+# instead of the platform's own.
 function(kestrane_add_test name)
-  cmake_parse_arguments(ARG "SMALL_SCREEN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SCREEN" "SOURCES;LIBS" ${ARGN})
   set(platform offscreen)
-  if(ARG_SMALL_SCREEN)
-    set(platform "offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/screen-1024x600.json")
+  if(ARG_SCREEN)
+    set(platform "offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/support/screen-${ARG_SCREEN}.json")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test kestrane_testsupport ${ARG_LIBS})

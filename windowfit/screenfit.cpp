@@ -62,9 +62,10 @@ QMargins frameMarginsOf(const QWidget *window)
 {
     if (const QMargins own = knownFrame(window); !own.isNull())
         return own;
-    // Windows of one program get the same frame from the window manager.
+    // The window manager frames the windows and dialogs of one program alike.
     for (const QWidget *other : QApplication::topLevelWidgets()) {
-        if (other != window && other->windowType() == window->windowType()) {
+        const Qt::WindowType type = other->windowType();
+        if (other != window && (type == Qt::Window || type == Qt::Dialog)) {
             if (const QMargins frame = knownFrame(other); !frame.isNull())
                 return frame;
         }
