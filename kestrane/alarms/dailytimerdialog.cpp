@@ -6,6 +6,7 @@
 #include "base/utility.h"
 #include "controls/timepopup.h"
 #include "desktop/appearance.h"
+#include "desktop/scrollingpage.h"
 #include "desktop/toolicons.h"
 #include "dialogs/soundfiledialog.h"
 
@@ -95,7 +96,9 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
         }
     }
     grid->setColumnStretch(3, 1);
-    layout->addLayout(grid);
+    auto *rows = new QWidget(this);
+    rows->setLayout(grid);
+    layout->addWidget(new ScrollingPage(rows, this), 1);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));

@@ -7,12 +7,13 @@
 #include "desktop/columnwidths.h"
 #include "desktop/help.h"
 #include "dialogs/gridprinter.h"
+#include "screenfit.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -69,11 +70,28 @@ QStringList dayRules()
     return rules;
 }
 
-QPushButton *addButton(const QString &caption, QHBoxLayout *row)
+QPushButton *addButton(const QString &caption, QList<QPushButton *> &row)
 {
     QPushButton *button = DialogButton(caption, QString());
-    row->addWidget(button);
+    row.append(button);
     return button;
+}
+
+// The buttons in one row, or in two where one row is wider than the screen.
+QGridLayout *buttonRows(const QList<QPushButton *> &buttons, const QWidget *window)
+{
+    auto *rows = new QGridLayout;
+    // With the gaps between them and the dialog's margins and frame.
+    int width = 40;
+    for (QPushButton *button : buttons) {
+        button->ensurePolished();
+        width += button->sizeHint().width() + 6;
+    }
+    const int room = availableAreaFor(window->frameGeometry()).width();
+    const int perRow = width > room ? int(buttons.size() + 1) / 2 : int(buttons.size());
+    for (int i = 0; i < buttons.size(); ++i)
+        rows->addWidget(buttons[i], i / perRow, i % perRow);
+    return rows;
 }
 
 } // namespace
@@ -95,7 +113,7 @@ HolidayListDialog::HolidayListDialog(bool confirmDeletes, QWidget *parent)
     m_view->viewport()->setAcceptDrops(true);
     m_view->viewport()->installEventFilter(this);
 
-    auto *buttons = new QHBoxLayout;
+    QList<QPushButton *> buttons;
     btAdd = addButton(QStringLiteral("Add"), buttons);
     btEdit = addButton(QStringLiteral("&Edit"), buttons);
     btDel = addButton(QStringLiteral("Del"), buttons);
@@ -115,7 +133,7 @@ HolidayListDialog::HolidayListDialog(bool confirmDeletes, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRows(buttons, parentWidget() ? parentWidget()->window() : this));
     resize(640, 420);
 
     connect(btAdd, &QPushButton::clicked, this, &HolidayListDialog::addHoliday);

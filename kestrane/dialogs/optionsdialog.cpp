@@ -5,6 +5,7 @@
 #include "base/programoptions.h"
 #include "base/utility.h"
 #include "desktop/help.h"
+#include "desktop/scrollingpage.h"
 #include "dialogs/categories.h"
 #include "dialogs/colordialog.h"
 #include "dialogs/soundfiledialog.h"
@@ -23,8 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -41,24 +40,6 @@ QGroupBox *group(const QString &title, QWidget *parent, std::initializer_list<QW
         layout->addWidget(item);
     return box;
 }
-
-// A page that scrolls where the screen is too small for it, so that the
-// dialog's buttons stay on the screen; where there is room it asks for the
-// whole page, with room for a scroll bar beside it.
-class ScrollingPage : public QScrollArea
-{
-public:
-    explicit ScrollingPage(QWidget *page)
-    {
-        setWidget(page);
-        setWidgetResizable(true);
-        setFrameShape(QFrame::NoFrame);
-    }
-    QSize sizeHint() const override
-    {
-        return widget()->sizeHint() + QSize(verticalScrollBar()->sizeHint().width(), 0);
-    }
-};
 
 QHBoxLayout *row(std::initializer_list<QWidget *> items)
 {

@@ -28,7 +28,9 @@
 #include <QToolBar>
 
 namespace {
-const QRect SmallScreen(0, 0, 1024, 600);
+// The screen the test runs on: 1024 x 600, or the 683 x 400 logical pixels
+// of that screen at 144 dots per inch.
+QRect SmallScreen;
 
 QString describe(const QRect &rect)
 {
@@ -77,7 +79,8 @@ private:
 
 void TestSmallScreen::initTestCase()
 {
-    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), SmallScreen);
+    SmallScreen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(SmallScreen.width() <= 1024 && SmallScreen.height() <= 600);
     WindowFitter::install();
 }
 
@@ -246,16 +249,21 @@ void TestSmallScreen::everyDialogFitsTheScreen_data()
     large.setPointSizeF(large.pointSizeF() * 1.5);
     QFont huge = QApplication::font();
     huge.setPointSizeF(huge.pointSizeF() * 2.5);
+    // Larger fonts on the 1024 x 600 screen; the 683 x 400 one is already
+    // that screen at half as large again.
+    const bool larger = QGuiApplication::primaryScreen()->availableGeometry().height() >= 600;
     for (const char *command :
          {"Options1", "Insertnewtask1", "Dailytimer1", "Charts1", "PublishCalendarasWebPage1",
           "N12monthcalendar1", "Holidays1", "Abbreviations1", "CompletedTasks1", "PasswordList2",
           "Print1", "Search1", "About1", "ImportfromOutlook1"}) {
         QTest::addRow("%s", command) << QString::fromLatin1(command) << QApplication::font();
-        QTest::addRow("%s, large font", command) << QString::fromLatin1(command) << large;
+        if (larger)
+            QTest::addRow("%s, large font", command) << QString::fromLatin1(command) << large;
     }
     // The windows that place or size themselves, at a font far larger still.
     for (const char *command : {"Options1", "Insertnewtask1", "N12monthcalendar1", "Search1"}) {
-        QTest::addRow("%s, huge font", command) << QString::fromLatin1(command) << huge;
+        if (larger)
+            QTest::addRow("%s, huge font", command) << QString::fromLatin1(command) << huge;
     }
 }
 
@@ -279,7 +287,7 @@ void TestSmallScreen::everyDialogFitsTheScreen()
                 if (!seen && dialog && dialog->isVisible()) {
                     seen = true;
                     frame = dialog->frameGeometry();
-                    least = dialog->minimumSizeHint();
+                    least = dialog->minimumSizeHint().expandedTo(dialog->minimumSize());
                     dialog->reject();
                 }
             }
