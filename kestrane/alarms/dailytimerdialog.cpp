@@ -41,7 +41,7 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
     setObjectName(QStringLiteral("frmDailyTimer"));
     setWindowTitle(QStringLiteral("Daily alarms"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    resize(610, 388);
+    // Sized by its rows: all of them show where the screen has room.
 
     auto *layout = new QVBoxLayout(this);
     m_title = new QLabel(QStringLiteral("Kestrane Daily Alarms"), this);

@@ -21,6 +21,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -280,6 +282,7 @@ void TestSmallScreen::everyDialogFitsTheScreen()
         bool seen = false;
         QRect frame;
         QSize least;
+        bool scrolled = false;
         // Modal dialogs are looked at inside their loop, the others once shown.
         auto inspect = [&] {
             for (QWidget *shown : QApplication::topLevelWidgets()) {
@@ -288,6 +291,10 @@ void TestSmallScreen::everyDialogFitsTheScreen()
                     seen = true;
                     frame = dialog->frameGeometry();
                     least = dialog->minimumSizeHint().expandedTo(dialog->minimumSize());
+                    for (const QScrollArea *area : dialog->findChildren<QScrollArea *>()) {
+                        if (area->isVisible() && area->verticalScrollBar()->maximum() > 0)
+                            scrolled = true;
+                    }
                     dialog->reject();
                 }
             }
@@ -297,6 +304,9 @@ void TestSmallScreen::everyDialogFitsTheScreen()
         inspect();
         QVERIFY(seen);
         QVERIFY2(SmallScreen.contains(frame), qPrintable(describe(frame)));
+        // Pages scroll only where the screen is too small for them.
+        if (SmallScreen.height() >= 600 && font == before)
+            QVERIFY(!scrolled);
         QVERIFY2(SmallScreen.contains(QRect(frame.topLeft(), least)),
                  qPrintable(QStringLiteral("%1 needs %2x%3")
                                 .arg(describe(frame))
