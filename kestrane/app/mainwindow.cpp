@@ -193,7 +193,8 @@ const MainWindow::ActionSpec Actions[] = {
 
 // A tool bar standing beside a panel shrinks its icons, down to a least
 // size, so that every button fits its height instead of hiding behind the
-// tool bar's extension button.
+// tool bar's extension button (at 144 dots per inch a 1024 x 600 screen has
+// room for both side bars only at the least size).
 class ToolBarHeightFit : public QObject
 {
 public:
@@ -210,23 +211,27 @@ protected:
         return false;
     }
 
-private:
+public:
     static constexpr int Largest = 20;
-    static constexpr int Least = 12;
+    static constexpr int Least = 8;
 
+    // Each button is its icon and a frame of its own, so the bar's height
+    // grows by the number of buttons with each pixel of the icons.
+    static int heightAt(const QToolBar *bar, int side)
+    {
+        int buttons = 0;
+        for (const QAction *item : bar->actions())
+            buttons += item->isVisible() && !item->isSeparator() ? 1 : 0;
+        return bar->sizeHint().height() + buttons * (side - bar->iconSize().height());
+    }
+
+private:
     void fit()
     {
-        // Each button is its icon and a frame of its own, so the bar's height
-        // grows by the number of buttons with each pixel of the icons.
-        const int current = m_bar->iconSize().height();
-        int buttons = 0;
-        for (const QAction *item : m_bar->actions())
-            buttons += item->isVisible() && !item->isSeparator() ? 1 : 0;
-        const int frames = m_bar->sizeHint().height() - buttons * current;
         int side = Largest;
-        while (side > Least && frames + buttons * side > m_bar->height())
+        while (side > Least && heightAt(m_bar, side) > m_bar->height())
             side -= 2;
-        if (side != current)
+        if (side != m_bar->iconSize().height())
             m_bar->setIconSize(QSize(side, side));
     }
 
@@ -534,6 +539,11 @@ void MainWindow::buildToolBars()
         m_toolBar1->addAction(action(QString::fromLatin1(name)));
 }
 
+int MainWindow::leastTodoHeight() const
+{
+    return ToolBarHeightFit::heightAt(m_todoBar, ToolBarHeightFit::Least);
+}
+
 void MainWindow::buildCentralArea()
 {
     auto verticalBar = [this](const char *name, std::initializer_list<const char *> items) {
@@ -638,9 +648,9 @@ void MainWindow::buildCentralArea()
     todoLayout->setContentsMargins(0, 0, 0, 0);
     todoLayout->addWidget(m_EsLabel1, 0, 0);
     todoLayout->addWidget(m_gridNondayView, 1, 0);
-    todoLayout->addWidget(
-        verticalBar("ToolBar3", {"tbAdd2", "tbEdit2", "tbDel2", "tbPrint2", "tbDone2", "tbClone2"}),
-        0, 1, 2, 1);
+    m_todoBar =
+        verticalBar("ToolBar3", {"tbAdd2", "tbEdit2", "tbDel2", "tbPrint2", "tbDone2", "tbClone2"});
+    todoLayout->addWidget(m_todoBar, 0, 1, 2, 1);
 
     // The size bars may make any panel as small as the user likes, but for
     // the calendars, which stay readable.

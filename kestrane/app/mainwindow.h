@@ -292,6 +292,8 @@ public:
     void resizeCalendars();
     // The width of the calendar block with readable months at the calendar font.
     int readableCalendarsWidth() const;
+    // The height of the to-do list that shows every button of its tool bar.
+    int leastTodoHeight() const;
 
 public slots:
     // Shows the program from the tray or for a second copy.
@@ -416,6 +418,7 @@ private:
     QSplitter *m_pnlTasks = nullptr;
     QSplitter *m_mainSplitter = nullptr;
     QToolBar *m_toolBar1 = nullptr;
+    QToolBar *m_todoBar = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_popTray = nullptr;
     QMenu *m_popupMenu1 = nullptr;

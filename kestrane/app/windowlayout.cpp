@@ -211,7 +211,9 @@ void MainWindow::recoverScreenSize(bool byUser)
     const int clientHeight = height() - menuBar()->sizeHint().height() -
                              statusBar()->sizeHint().height() - m_toolBar1->sizeHint().height();
     m_pendingSplits = {ini.ReadInteger(section, QStringLiteral("Split1Pos"), width() * 8 / 21),
-                       ini.ReadInteger(section, QStringLiteral("Split2Pos"), height() / 4),
+                       // A quarter, or room for every button of the to-do tool bar.
+                       ini.ReadInteger(section, QStringLiteral("Split2Pos"),
+                                       std::max(height() / 4, leastTodoHeight())),
                        ini.ReadInteger(section, QStringLiteral("SplitDay"), clientHeight / 6)};
     if (isVisible())
         applyPendingSplits();

@@ -62,6 +62,7 @@ private slots:
     void sideToolBarsShowEveryButton_data();
     void sideToolBarsShowEveryButton();
     void calendarsWidthCommandOpensShutCalendars();
+    void firstStartShowsEveryToolButton();
     void placementsStoredLargerComeUpInside_data();
     void placementsStoredLargerComeUpInside();
     void passwordListStoredLargerComesUpInside();
@@ -143,6 +144,24 @@ void TestSmallScreen::sideToolBarsShowEveryButton_data()
     QTest::newRow("to-do list of 130 pixels") << 130;
 }
 
+namespace {
+// Every button of the tool bars beside the day view and the to-do list shows.
+void verifyEverySideButtonShows(const MainWindow &window)
+{
+    // The bars lay their buttons out again once their new icon size is known.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const char *name : {"ToolBar2", "ToolBar3"}) {
+        const auto *bar = window.findChild<QToolBar *>(QString::fromLatin1(name));
+        for (QAction *item : bar->actions()) {
+            if (item->isVisible())
+                QVERIFY2(bar->widgetForAction(item)->isVisible(),
+                         qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name),
+                                                                 item->objectName())));
+        }
+    }
+}
+} // namespace
+
 void TestSmallScreen::sideToolBarsShowEveryButton()
 {
     QFETCH(int, todoHeight);
@@ -153,15 +172,7 @@ void TestSmallScreen::sideToolBarsShowEveryButton()
     auto *main = window.findChild<QSplitter *>(QStringLiteral("pnlMain"));
     const int total = main->sizes().value(0) + main->sizes().value(1);
     main->setSizes({total - todoHeight, todoHeight});
-    for (const char *name : {"ToolBar2", "ToolBar3"}) {
-        const auto *bar = window.findChild<QToolBar *>(QString::fromLatin1(name));
-        for (QAction *item : bar->actions()) {
-            if (item->isVisible())
-                QVERIFY2(bar->widgetForAction(item)->isVisible(),
-                         qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name),
-                                                                 item->objectName())));
-        }
-    }
+    verifyEverySideButtonShows(window);
 }
 
 void TestSmallScreen::calendarsWidthCommandOpensShutCalendars()
@@ -175,6 +186,14 @@ void TestSmallScreen::calendarsWidthCommandOpensShutCalendars()
     QCOMPARE(tasks->sizes().value(0), 0);
     window.action("N4monthCalendars1")->trigger();
     QCOMPARE(tasks->sizes().value(0), window.readableCalendarsWidth());
+}
+
+void TestSmallScreen::firstStartShowsEveryToolButton()
+{
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    window.show();
+    verifyEverySideButtonShows(window);
 }
 
 void TestSmallScreen::placementsStoredLargerComeUpInside_data()
