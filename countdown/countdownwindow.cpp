@@ -6,6 +6,7 @@
 #include "countdownmessages.h"
 #include "mediafile.h"
 #include "remainingtimedisplay.h"
+#include "screenfit.h"
 #include "screensnap.h"
 #include "settingsmessage.h"
 #include "ticker.h"
@@ -657,7 +658,7 @@ void CountdownWindow::applyPlacement()
     const auto placement = WindowPlacement::fromText(CountdownSettings().placementText());
     if (!placement || !placement->isUsable())
         return;
-    setGeometry(placement->normalGeometry());
+    setGeometry(fittedGeometry(placement->normalGeometry(), frameMarginsOf(this)));
     if (placement->isMaximized())
         setWindowState(windowState() | Qt::WindowMaximized);
 }

@@ -7,6 +7,7 @@
 #include "startdialog.h"
 #include "terminationwatcher.h"
 #include "ticker.h"
+#include "windowfitter.h"
 
 #include <QApplication>
 
@@ -27,6 +28,7 @@ int main(int argc, char **argv)
     const QMetaObject::Connection endBeforeTheWindow =
         QObject::connect(&termination, &TerminationWatcher::terminationRequested, &app,
                          [] { QApplication::exit(0); });
+    WindowFitter::install();
 
     const CommandLine commandLine(QApplication::arguments().mid(1));
     if (const int status = refuseBadCommandLine(commandLine))

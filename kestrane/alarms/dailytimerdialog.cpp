@@ -7,6 +7,7 @@
 #include "controls/timeofdayedit.h"
 #include "controls/timepopup.h"
 #include "desktop/appearance.h"
+#include "desktop/scrollingpage.h"
 #include "desktop/toolicons.h"
 #include "dialogs/soundfiledialog.h"
 
@@ -41,7 +42,7 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
     setObjectName(QStringLiteral("frmDailyTimer"));
     setWindowTitle(QStringLiteral("Daily alarms"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    resize(610, 388);
+    // Sized by its rows: all of them show where the screen has room.
 
     auto *layout = new QVBoxLayout(this);
     m_title = new QLabel(QStringLiteral("Kestrane Daily Alarms"), this);
@@ -102,7 +103,9 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
         }
     }
     grid->setColumnStretch(3, 1);
-    layout->addLayout(grid);
+    auto *rows = new QWidget(this);
+    rows->setLayout(grid);
+    layout->addWidget(new ScrollingPage(rows, this), 1);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btOK"));

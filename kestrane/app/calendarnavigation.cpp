@@ -524,8 +524,20 @@ void MainWindow::previewKeyRelease(QEvent *event)
                           QLocale().toString(Now().date(), DateFormats::longDate()));
 }
 
+int MainWindow::readableCalendarsWidth() const
+{
+    const auto *nav = m_pnlCalendars->findChild<QToolBar *>(QStringLiteral("tbMonthNav"));
+    QFont font(m_options.calFont.name, m_options.calFont.size);
+    font.setBold(m_options.calFont.bold);
+    font.setItalic(m_options.calFont.italic);
+    return std::max(2 * m_cal1->readableSize(font).width() + 8, nav->sizeHint().width());
+}
+
 void MainWindow::resizeCalendars()
 {
+    // The size bar stops where the day numbers would crowd together; the
+    // height stays free, so that a low screen keeps room for the to-do list.
+    m_pnlCalendars->setMinimumWidth(readableCalendarsWidth());
     auto *nav = m_pnlCalendars->findChild<QToolBar *>(QStringLiteral("tbMonthNav"));
     const int panelWidth = m_pnlCalendars->width();
     const int panelHeight = m_pnlCalendars->height();

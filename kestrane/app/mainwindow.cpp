@@ -201,6 +201,52 @@ const MainWindow::ActionSpec Actions[] = {
     {"tbNextYear", "Next year - Ctrl-PgDn", "", Command::ShowNextYear},
 };
 
+// A tool bar standing beside a panel shrinks its icons, down to a least
+// size, so that every button fits its height instead of hiding behind the
+// tool bar's extension button (at 144 dots per inch a 1024 x 600 screen has
+// room for both side bars only at the least size).
+class ToolBarHeightFit : public QObject
+{
+public:
+    explicit ToolBarHeightFit(QToolBar *bar) : QObject(bar), m_bar(bar)
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+public:
+    static constexpr int Largest = 20;
+    static constexpr int Least = 8;
+
+    // Each button is its icon and a frame of its own, so the bar's height
+    // grows by the number of buttons with each pixel of the icons.
+    static int heightAt(const QToolBar *bar, int side)
+    {
+        int buttons = 0;
+        for (const QAction *item : bar->actions())
+            buttons += item->isVisible() && !item->isSeparator() ? 1 : 0;
+        return bar->sizeHint().height() + buttons * (side - bar->iconSize().height());
+    }
+
+private:
+    void fit()
+    {
+        int side = Largest;
+        while (side > Least && heightAt(m_bar, side) > m_bar->height())
+            side -= 2;
+        if (side != m_bar->iconSize().height())
+            m_bar->setIconSize(QSize(side, side));
+    }
+
+    QToolBar *m_bar;
+};
 } // namespace
 
 MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer,
@@ -512,6 +558,11 @@ void MainWindow::buildToolBars()
         m_toolBar1->addAction(action(QString::fromLatin1(name)));
 }
 
+int MainWindow::leastTodoHeight() const
+{
+    return ToolBarHeightFit::heightAt(m_todoBar, ToolBarHeightFit::Least);
+}
+
 void MainWindow::buildCentralArea()
 {
     auto verticalBar = [this](const char *name, std::initializer_list<const char *> items) {
@@ -521,6 +572,7 @@ void MainWindow::buildCentralArea()
         bar->setIconSize(QSize(20, 20));
         for (const char *item : items)
             bar->addAction(action(QString::fromLatin1(item)));
+        new ToolBarHeightFit(bar);
         return bar;
     };
     auto gridView = [this](TextGrid &model, const char *name, QMenu *popup) {
@@ -622,12 +674,13 @@ void MainWindow::buildCentralArea()
     todoLayout->setContentsMargins(0, 0, 0, 0);
     todoLayout->addWidget(m_EsLabel1, 0, 0);
     todoLayout->addWidget(m_gridNondayView, 1, 0);
-    todoLayout->addWidget(
-        verticalBar("ToolBar3", {"tbAdd2", "tbEdit2", "tbDel2", "tbPrint2", "tbDone2", "tbClone2"}),
-        0, 1, 2, 1);
+    m_todoBar =
+        verticalBar("ToolBar3", {"tbAdd2", "tbEdit2", "tbDel2", "tbPrint2", "tbDone2", "tbClone2"});
+    todoLayout->addWidget(m_todoBar, 0, 1, 2, 1);
 
-    // The size bars may make any panel as small as the user likes.
-    for (QWidget *panel : {m_pnlCalendars, dayPanel, todoPanel, pnlMemo})
+    // The size bars may make any panel as small as the user likes, but for
+    // the calendars, which stay readable.
+    for (QWidget *panel : {dayPanel, todoPanel, pnlMemo})
         panel->setMinimumSize(1, 1);
     m_mainSplitter = new QSplitter(Qt::Vertical, this);
     m_mainSplitter->setObjectName(QStringLiteral("pnlMain"));

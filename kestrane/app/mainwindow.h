@@ -218,6 +218,7 @@ public:
     // Points the user at a size bar: the pointer moves onto it and it blinks.
     void blinkSizeBar(QSplitter *splitter, int handleIndex);
     // The day view, or the to-do list, takes the room of both.
+    void widenCalendarsToReadable();
     void maximizeDayTasks();
     void maximizeTodos();
 
@@ -301,6 +302,10 @@ public:
     // Fits the labels, header, fonts and cell bevels of the calendars, and the
     // navigation bar, to the room the calendar panel has.
     void resizeCalendars();
+    // The width of the calendar block with readable months at the calendar font.
+    int readableCalendarsWidth() const;
+    // The height of the to-do list that shows every button of its tool bar.
+    int leastTodoHeight() const;
 
 public slots:
     // Shows the program from the tray or for a second copy.
@@ -427,6 +432,7 @@ private:
     QSplitter *m_pnlTasks = nullptr;
     QSplitter *m_mainSplitter = nullptr;
     QToolBar *m_toolBar1 = nullptr;
+    QToolBar *m_todoBar = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_popTray = nullptr;
     QMenu *m_popupMenu1 = nullptr;
@@ -446,6 +452,8 @@ private:
     bool m_sizeBarBlinking = false;
     int m_blinkCount = 0;
     QList<int> m_pendingSplits;
+    // The stored window size the pending splits belong to.
+    QSize m_pendingSplitsWindow;
     QDate m_shownDay;
     // The day whose rows the day view holds.
     int m_dayInView = 0;

@@ -14,6 +14,8 @@
 #include "dialogs/optionswiring.h"
 #include "terminationwatcher.h"
 
+#include "windowfitter.h"
+
 #include <QApplication>
 #include <QSessionManager>
 
@@ -42,6 +44,7 @@ int RunKestrane(QApplication &app)
     QGuiApplication::setDesktopFileName(QStringLiteral("com.brellwick.Kestrane"));
     // Hidden in the tray the program has no visible window, yet it runs on.
     QApplication::setQuitOnLastWindowClosed(false);
+    WindowFitter::install();
 
     BoxMessageSink messages;
     MessageSink::install(&messages);

@@ -3,8 +3,11 @@
 
 #include "alarms/timerpool.h"
 #include "app/mainwindow.h"
+#include "base/dateformats.h"
 #include "base/messages.h"
 #include "base/settings.h"
+#include "desktop/columnwidths.h"
+#include "screenfit.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,54 +17,42 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 
-#include <limits>
-
 namespace {
-void fitColumns(QTableView *view, std::initializer_list<std::pair<int, int>> fixedWidths,
-                int freeColumn)
+// A column of texts from a fixed set: its designed width at 96 dots per inch
+// is the least, and its header and widest text show whole in the view's font.
+struct FixedColumn
 {
-    const int dpi = view->logicalDpiX();
+    int column;
+    int width;
+    QStringList texts;
+};
+
+void fitColumns(QTableView *view, std::initializer_list<FixedColumn> fixedColumns, int freeColumn)
+{
     int used = 0;
-    for (const auto &[column, width] : fixedWidths) {
-        const int scaled = width * dpi / 96;
-        view->setColumnWidth(column, scaled);
-        used += scaled;
+    for (const FixedColumn &fixed : fixedColumns) {
+        const int width = std::max(fixed.width * view->logicalDpiX() / 96,
+                                   FixedTextColumnWidth(view, fixed.column, fixed.texts));
+        view->setColumnWidth(fixed.column, width);
+        used += width;
     }
     // The viewport is already narrower by a showing scroll bar.
     view->setColumnWidth(freeColumn, std::max(20, view->viewport()->width() - used - 5));
 }
 
-// A window stored on a screen that is gone comes back onto the nearest one,
-// with room above it for the title bar that is not part of the bounds.
-QRect ontoNearestScreen(QRect bounds, int titleBarHeight)
+// Every time of day the day view may show, in the locale's short form.
+QStringList timesOfDay()
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return bounds;
-    QScreen *nearest = screens.first();
-    int nearestDistance = std::numeric_limits<int>::max();
-    for (QScreen *screen : screens) {
-        const QRect area = screen->availableGeometry();
-        if (area.intersects(bounds))
-            return bounds;
-        const QPoint centre = bounds.center();
-        const int dx = std::max({area.left() - centre.x(), 0, centre.x() - area.right()});
-        const int dy = std::max({area.top() - centre.y(), 0, centre.y() - area.bottom()});
-        if (dx + dy < nearestDistance) {
-            nearestDistance = dx + dy;
-            nearest = screen;
-        }
-    }
-    const QRect area = nearest->availableGeometry().adjusted(0, titleBarHeight, 0, 0);
-    bounds.setSize(bounds.size().boundedTo(area.size()));
-    bounds.moveLeft(std::clamp(bounds.left(), area.left(), area.right() + 1 - bounds.width()));
-    bounds.moveTop(std::clamp(bounds.top(), area.top(), area.bottom() + 1 - bounds.height()));
-    return bounds;
+    QStringList times;
+    for (int hour = 0; hour < 24; ++hour)
+        times << QLocale().toString(QTime(hour, 58), DateFormats::shortTime());
+    return times;
 }
+
+const QStringList YesNo{QStringLiteral("Yes"), QStringLiteral("No")};
 
 const char *const SplitterStyleGroove = "QSplitter::handle { background: palette(mid); }";
 } // namespace
@@ -70,13 +61,27 @@ void MainWindow::connectLayoutCommands()
 {
     connectCommand(Command::ShowCalendar, this, &MainWindow::showCalendar);
     connectCommand(Command::HideCalendar, this, &MainWindow::hideCalendar);
-    connectCommand(Command::PointAtCalendarSizeBar, this, [this] { blinkSizeBar(m_pnlTasks, 1); });
+    connectCommand(Command::PointAtCalendarSizeBar, this, [this] {
+        widenCalendarsToReadable();
+        blinkSizeBar(m_pnlTasks, 1);
+    });
     connectCommand(Command::PointAtTodoSizeBar, this, [this] { blinkSizeBar(m_mainSplitter, 1); });
     connectCommand(Command::PointAtNoteSizeBar, this, [this] { blinkSizeBar(m_memoSplitter, 1); });
     connectCommand(Command::MaximizeDayTasks, this, &MainWindow::maximizeDayTasks);
     connectCommand(Command::MaximizeTodos, this, &MainWindow::maximizeTodos);
     connectCommand(Command::MemorizeLayout, this, [this] { memorizeScreen(true); });
     connectCommand(Command::RestoreLayout, this, [this] { recoverScreenSize(true); });
+}
+
+void MainWindow::widenCalendarsToReadable()
+{
+    // A calendar panel pushed shut by its size bar opens again.
+    const QList<int> sizes = m_pnlTasks->sizes();
+    const int least = readableCalendarsWidth();
+    if (sizes.value(0) >= least)
+        return;
+    const int total = sizes.value(0) + sizes.value(1);
+    m_pnlTasks->setSizes({least, std::max(0, total - least)});
 }
 
 void MainWindow::maximizeDayTasks()
@@ -96,16 +101,17 @@ void MainWindow::maximizeTodos()
 void MainWindow::resizeGridDay()
 {
     fitColumns(m_gridDayView,
-               {{DayColumn::Time, 58},
-                {DayColumn::Category, 74},
-                {DayColumn::Done, 46},
-                {DayColumn::Alarm, 46}},
+               {{DayColumn::Time, 58, timesOfDay()},
+                {DayColumn::Category, 74, {}},
+                {DayColumn::Done, 46, YesNo},
+                {DayColumn::Alarm, 46, YesNo}},
                DayColumn::What);
 }
 
 void MainWindow::resizeGridNonday()
 {
-    fitColumns(m_gridNondayView, {{NondayColumn::Category, 84}, {NondayColumn::Done, 54}},
+    fitColumns(m_gridNondayView,
+               {{NondayColumn::Category, 84, {}}, {NondayColumn::Done, 54, YesNo}},
                NondayColumn::What);
 }
 
@@ -187,6 +193,7 @@ void MainWindow::recoverScreenSize(bool byUser)
             ShowError(QStringLiteral("Screen has not yet been memorized"));
         return;
     }
+    m_pendingSplitsWindow = QSize();
     if (ini.ReadBool(section, QStringLiteral("Maximized"), false)) {
         showMaximized();
     } else {
@@ -197,14 +204,16 @@ void MainWindow::recoverScreenSize(bool byUser)
             ini.ReadInteger(section, QStringLiteral("Top"), (screen.height() - height) / 2);
         const int left =
             ini.ReadInteger(section, QStringLiteral("Left"), (screen.width() - width) / 2);
-        setGeometry(ontoNearestScreen(QRect(left, top, width, height),
-                                      style()->pixelMetric(QStyle::PM_TitleBarHeight)));
+        setGeometry(fittedGeometry(QRect(left, top, width, height), frameMarginsOf(this)));
+        m_pendingSplitsWindow = QSize(width, height);
     }
     // Client height: the window less its menu, tool and status bars.
     const int clientHeight = height() - menuBar()->sizeHint().height() -
                              statusBar()->sizeHint().height() - m_toolBar1->sizeHint().height();
     m_pendingSplits = {ini.ReadInteger(section, QStringLiteral("Split1Pos"), width() * 8 / 21),
-                       ini.ReadInteger(section, QStringLiteral("Split2Pos"), height() / 4),
+                       // A quarter, or room for every button of the to-do tool bar.
+                       ini.ReadInteger(section, QStringLiteral("Split2Pos"),
+                                       std::max(height() / 4, leastTodoHeight())),
                        ini.ReadInteger(section, QStringLiteral("SplitDay"), clientHeight / 6)};
     if (isVisible())
         applyPendingSplits();
@@ -216,18 +225,24 @@ void MainWindow::applyPendingSplits()
         return;
     // The splitters know their room only once the window is laid out.
     layout()->activate();
-    auto apply = [](QSplitter *splitter, int index, int size) {
+    // A layout stored for a window of another size (another screen, another
+    // scale) is scaled to this one; in a window of its own size it comes back
+    // as stored.
+    const QSize stored = m_pendingSplitsWindow.isValid() ? m_pendingSplitsWindow : size();
+    auto apply = [](QSplitter *splitter, int index, int size, double scale) {
         QList<int> sizes = splitter->sizes();
         const int total = sizes.value(0) + sizes.value(1);
-        size = std::clamp(size, 0, total);
+        size = std::clamp(int(size * scale + 0.5), 0, total);
         sizes[index] = size;
         sizes[1 - index] = total - size;
         splitter->setSizes(sizes);
     };
-    apply(m_pnlTasks, 0, m_pendingSplits[0]);
-    apply(m_mainSplitter, 1, m_pendingSplits[1]);
+    const double across = double(width()) / std::max(1, stored.width());
+    const double down = double(height()) / std::max(1, stored.height());
+    apply(m_pnlTasks, 0, m_pendingSplits[0], across);
+    apply(m_mainSplitter, 1, m_pendingSplits[1], down);
     m_memoSplitter->parentWidget()->layout()->activate();
-    apply(m_memoSplitter, 1, m_pendingSplits[2]);
+    apply(m_memoSplitter, 1, m_pendingSplits[2], down);
     m_pendingSplits.clear();
 }
 

@@ -8,6 +8,7 @@
 #include "calendar/chartscales.h"
 #include "calendar/chartview.h"
 #include "desktop/appearance.h"
+#include "screenfit.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 
@@ -658,7 +659,8 @@ void ChartWindow::restorePlacement()
         ini.ReadInteger(Placement, QStringLiteral("Top"), (screen.height() - height) / 2);
     const int left =
         ini.ReadInteger(Placement, QStringLiteral("Left"), (screen.width() - width) / 2);
-    setGeometry(QRect(left, top, std::max(width, 300), std::max(height, 200)).intersected(screen));
+    setGeometry(fittedGeometry(QRect(left, top, std::max(width, 300), std::max(height, 200)),
+                               frameMarginsOf(this)));
 }
 
 void ChartWindow::savePlacement()

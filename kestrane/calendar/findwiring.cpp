@@ -5,6 +5,7 @@
 #include "calendar/finddialog.h"
 #include "calendar/maincalendars.h"
 #include "calendar/monthcalendar.h"
+#include "screenfit.h"
 #include "store/taskstore.h"
 
 #include <QTableView>
@@ -62,6 +63,8 @@ void FindWiring::placeFindDialog()
     const auto *tasks = m_main.findChild<QWidget *>(QStringLiteral("pnlTasks"));
     m_dialog->move(m_main.x() + (calendars ? calendars->width() : 0),
                    m_main.y() + (tasks ? tasks->height() : 0));
+    // Beside the calendars, but never past the screen's edge.
+    fitOntoScreen(m_dialog);
     m_foundRow = -1;
 }
 

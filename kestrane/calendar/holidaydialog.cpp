@@ -4,16 +4,19 @@
 #include "calendar/editholidaydialog.h"
 #include "calendar/importdialog.h"
 #include "desktop/appearance.h"
+#include "desktop/columnwidths.h"
 #include "desktop/help.h"
 #include "dialogs/gridprinter.h"
+#include "screenfit.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -40,11 +43,55 @@ protected:
     }
 };
 
-QPushButton *addButton(const QString &caption, QHBoxLayout *row)
+// Every text of the month and day-rule columns, in the locale's words.
+QStringList monthNumbers()
+{
+    QStringList numbers;
+    for (int month = 1; month <= 12; ++month)
+        numbers << QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+    return numbers;
+}
+
+QStringList monthNames()
+{
+    QStringList names;
+    for (int month = 1; month <= 12; ++month)
+        names << QLocale().monthName(month, QLocale::LongFormat);
+    return names;
+}
+
+QStringList dayRules()
+{
+    QStringList rules{DaySpecDisplayText(QStringLiteral("20281228")), QStringLiteral("31")};
+    for (int ordinal = 1; ordinal <= 5; ++ordinal) {
+        for (int weekday = 1; weekday <= 7; ++weekday)
+            rules << HolidayOrdinalWord(ordinal) + QStringLiteral(" : ") + LongDayName(weekday);
+    }
+    return rules;
+}
+
+QPushButton *addButton(const QString &caption, QList<QPushButton *> &row)
 {
     QPushButton *button = DialogButton(caption, QString());
-    row->addWidget(button);
+    row.append(button);
     return button;
+}
+
+// The buttons in one row, or in two where one row is wider than the screen.
+QGridLayout *buttonRows(const QList<QPushButton *> &buttons, const QWidget *window)
+{
+    auto *rows = new QGridLayout;
+    // With the gaps between them and the dialog's margins and frame.
+    int width = 40;
+    for (QPushButton *button : buttons) {
+        button->ensurePolished();
+        width += button->sizeHint().width() + 6;
+    }
+    const int room = availableAreaFor(window->frameGeometry()).width();
+    const int perRow = width > room ? int(buttons.size() + 1) / 2 : int(buttons.size());
+    for (int i = 0; i < buttons.size(); ++i)
+        rows->addWidget(buttons[i], i / perRow, i % perRow);
+    return rows;
 }
 
 } // namespace
@@ -68,7 +115,7 @@ HolidayListDialog::HolidayListDialog(bool confirmDeletes, QWidget *parent)
     m_view->viewport()->setAcceptDrops(true);
     m_view->viewport()->installEventFilter(this);
 
-    auto *buttons = new QHBoxLayout;
+    QList<QPushButton *> buttons;
     btAdd = addButton(QStringLiteral("&Add"), buttons);
     btEdit = addButton(QStringLiteral("&Edit"), buttons);
     btDel = addButton(QStringLiteral("&Del"), buttons);
@@ -88,7 +135,7 @@ HolidayListDialog::HolidayListDialog(bool confirmDeletes, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRows(buttons, parentWidget() ? parentWidget()->window() : this));
     resize(640, 420);
 
     connect(btAdd, &QPushButton::clicked, this, &HolidayListDialog::addHoliday);
@@ -110,8 +157,15 @@ void HolidayListDialog::reload()
     const GridIoResult loaded = m_list.load();
     if (!loaded)
         ShowError(loaded.message);
-    for (int column = 0; column < m_grid.colCount(); ++column)
-        m_view->setColumnWidth(column, m_grid.columnWidth(column));
+    // The stored widths, widened where a month or a day rule would not show whole.
+    const QStringList fixedTexts[HolidayRow::ColumnCount] = {
+        {}, monthNumbers(), monthNames(), dayRules()};
+    for (int column = 0; column < m_grid.colCount(); ++column) {
+        int width = m_grid.columnWidth(column);
+        if (column != HolidayRow::HolidayName && column < HolidayRow::ColumnCount)
+            width = std::max(width, FixedTextColumnWidth(m_view, column, fixedTexts[column]));
+        m_view->setColumnWidth(column, width);
+    }
     setCurrentRow(1);
 }
 

@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "base/utility.h"
 #include "desktop/appearance.h"
+#include "desktop/scrollingpage.h"
 #include "desktop/shell.h"
 
 #include <QApplication>
@@ -215,13 +216,17 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     buttons->addWidget(btLaunch);
     buttons->addWidget(btClose);
 
+    auto *page = new QWidget(this);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(rbMonth);
+    pageLayout->addWidget(rbYear);
+    pageLayout->addWidget(m_pnlMonth);
+    pageLayout->addWidget(m_pnlYear);
+    pageLayout->addWidget(tabs);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
-    layout->addWidget(rbMonth);
-    layout->addWidget(rbYear);
-    layout->addWidget(m_pnlMonth);
-    layout->addWidget(m_pnlYear);
-    layout->addWidget(tabs);
+    layout->addWidget(new ScrollingPage(page, this), 1);
     layout->addLayout(buttons);
 
     cbDetails->setChecked(m_options.details);

@@ -8,6 +8,7 @@
 #include "controls/formproperties.h"
 #include "desktop/appearance.h"
 #include "desktop/toolicons.h"
+#include "screenfit.h"
 #include "store/taskfilter.h"
 
 #include <QAction>
@@ -53,8 +54,10 @@ YearView::YearView(MainWindow &main, CellColour cellColour)
     setWindowTitle(QStringLiteral("12-month Calendar"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildControls();
-    setMinimumSize(readableSize());
-    // The stored placement may be smaller; the minimum keeps every month readable.
+    // The stored placement may be smaller; the minimum keeps every month
+    // readable, as far as the screen has room for them.
+    const QSize room = availableAreaFor(main.frameGeometry()).size().shrunkBy(frameMarginsOf(this));
+    setMinimumSize(readableSize().boundedTo(room));
     resize(minimumSize());
 
     m_objMgr = new FormProperties(this);

@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "controls/formpropertyitem.h"
+#include "screenfit.h"
 
 #include <QColor>
 #include <QCursor>
@@ -291,6 +292,7 @@ FormProperties::FormProperties(QWidget *form) : QObject(form), m_form(form) {}
 void FormProperties::LoadProperties()
 {
     IniSettings settings;
+    bool placed = false;
     for (const QString &line : std::as_const(m_items)) {
         const auto target = itemTarget(m_form, line);
         if (!target || target->access.kind == PropertyKind::Unsupported)
@@ -307,7 +309,13 @@ void FormProperties::LoadProperties()
         if (target->access.kind == PropertyKind::Cursor && !IsCursorShape(*value))
             continue;
         target->access.write(*value);
+        placed = placed ||
+                 (item.component == m_form->objectName() && PlacementAccess(m_form, item.property));
     }
+    // A placement stored on another screen, or at another scale, still
+    // shows the whole window.
+    if (placed && m_form->isWindow())
+        fitOntoScreen(m_form);
 }
 
 void FormProperties::SaveProperties()

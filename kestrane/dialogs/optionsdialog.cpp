@@ -5,6 +5,7 @@
 #include "base/programoptions.h"
 #include "base/utility.h"
 #include "desktop/help.h"
+#include "desktop/scrollingpage.h"
 #include "dialogs/categories.h"
 #include "dialogs/colordialog.h"
 #include "dialogs/soundfiledialog.h"
@@ -85,9 +86,9 @@ OptionsDialog::OptionsDialog(ProgramOptions &options, SoundPlayer &player, QWidg
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
-    m_pages->addTab(buildScreenPage(), QStringLiteral("Screen Appearance"));
-    m_pages->addTab(buildAlarmPage(), QStringLiteral("Alarm settings"));
-    m_pages->addTab(buildMiscPage(), QStringLiteral("Miscellaneous"));
+    m_pages->addTab(new ScrollingPage(buildScreenPage()), QStringLiteral("Screen Appearance"));
+    m_pages->addTab(new ScrollingPage(buildAlarmPage()), QStringLiteral("Alarm settings"));
+    m_pages->addTab(new ScrollingPage(buildMiscPage()), QStringLiteral("Miscellaneous"));
 
     auto *lblBottom = new QLabel(QStringLiteral("Kestrane"), this);
     lblBottom->setObjectName(QStringLiteral("lblBottom"));
@@ -398,12 +399,12 @@ QWidget *OptionsDialog::buildMiscPage()
         {check(QStringLiteral("cbIconDay"), QStringLiteral("Change icon to match day of month?"),
                &ProgramOptions::cbIconDay)});
 
-    auto *layout = new QVBoxLayout(page);
-    for (QWidget *item : {static_cast<QWidget *>(newTasks), static_cast<QWidget *>(confirmation),
-                          static_cast<QWidget *>(startUp), static_cast<QWidget *>(popup),
-                          static_cast<QWidget *>(closing), static_cast<QWidget *>(icon)})
-        layout->addWidget(item);
-    layout->addStretch(1);
+    // Two columns: the page is no taller than the other two.
+    auto *layout = new QGridLayout(page);
+    QWidget *const items[] = {newTasks, confirmation, startUp, popup, closing, icon};
+    for (int i = 0; i < 6; ++i)
+        layout->addWidget(items[i], i / 2, i % 2);
+    layout->setRowStretch(3, 1);
     return page;
 }
 

@@ -387,11 +387,16 @@ bool TaskEditorDialog::completionShown() const
     return !m_pnlComplete->isHidden();
 }
 
-void TaskEditorDialog::showEvent(QShowEvent *event)
+void TaskEditorDialog::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
+    // Fonts and rows settle before the dialog takes its size and place; a
+    // change inside a nested row would reach the outer layouts only later.
+    if (visible && !isVisible()) {
         prepareShowing();
+        for (QLayout *row : findChildren<QLayout *>())
+            row->invalidate();
+    }
+    QDialog::setVisible(visible);
 }
 
 void TaskEditorDialog::prepareShowing()

@@ -107,8 +107,9 @@ public:
     void checkNoteSpelling();
     void checkCompletionSpelling();
 
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -7,6 +7,7 @@
 #include "base/settings.h"
 #include "base/utility.h"
 #include "desktop/shell.h"
+#include "screenfit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -421,6 +422,7 @@ void PasswordWindow::RecoverScreenSize()
         ini.ReadInteger(PlacementSection, QStringLiteral("Left"), (screen.width() - width) / 2);
     resize(width, height);
     move(left, top);
+    fitOntoScreen(this);
 }
 
 void PasswordWindow::MemorizeScreen()

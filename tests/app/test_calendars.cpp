@@ -667,26 +667,28 @@ void TestCalendars::dropOnACalendarDayActivatesThatCalendar()
 void TestCalendars::calendarsFitTheirPanel_data()
 {
     QTest::addColumn<int>("panelWidth");
-    QTest::addColumn<int>("fontSize");
-    QTest::addColumn<bool>("navShown");
-    QTest::newRow("wide") << 300 << 8 << true;
-    QTest::newRow("narrow") << 200 << 6 << false;
-    QTest::newRow("very narrow") << 140 << 4 << false;
+    QTest::newRow("wide") << 340;
+    QTest::newRow("narrow") << 200;
+    QTest::newRow("very narrow") << 140;
 }
 
 void TestCalendars::calendarsFitTheirPanel()
 {
     QFETCH(int, panelWidth);
-    QFETCH(int, fontSize);
-    QFETCH(bool, navShown);
     auto window = makeWindow(m_passAll);
     window->resize(772, 700);
     window->findChild<QSplitter *>("pnlMain")->setSizes({500, 100});
     window->findChild<QSplitter *>("pnlTasks")->setSizes({panelWidth, 772 - panelWidth});
-    QVERIFY(qAbs(window->findChild<QWidget *>("pnlCalendars")->width() - panelWidth) < 5);
-    for (MonthCalendar *calendar : calendars(*window))
-        QCOMPARE(calendar->font().pointSize(), fontSize);
-    QCOMPARE(window->findChild<QToolBar *>("tbMonthNav")->isVisible(), navShown);
+    // The size bar stops where two months side by side stay readable.
+    const int readable = window->readableCalendarsWidth();
+    QVERIFY(readable > 200);
+    QVERIFY(qAbs(window->findChild<QWidget *>("pnlCalendars")->width() -
+                 std::max(panelWidth, readable)) < 5);
+    for (MonthCalendar *calendar : calendars(*window)) {
+        QCOMPARE(calendar->font().pointSize(), 8);
+        QVERIFY(calendar->width() >= calendar->readableSize(calendar->font()).width());
+    }
+    QVERIFY(window->findChild<QToolBar *>("tbMonthNav")->isVisible());
 }
 
 KESTRANE_TEST_MAIN(TestCalendars)

@@ -81,8 +81,9 @@ void TestWindowLayout::firstStartCoversTheScreenLessSixty()
     QCOMPARE(window->geometry().width(), screen.width() - 60);
     QCOMPARE(window->geometry().height(), screen.height() - 60);
     QCOMPARE(window->geometry().left(), 30);
-    QVERIFY(std::abs(splitter(*window, "pnlTasks")->sizes().value(0) - window->width() * 8 / 21) <=
-            12);
+    // 8/21 of the width, unless the months would be too narrow to read.
+    const int calendarsWidth = std::max(window->width() * 8 / 21, window->readableCalendarsWidth());
+    QVERIFY(std::abs(splitter(*window, "pnlTasks")->sizes().value(0) - calendarsWidth) <= 12);
     window->quit();
 }
 
@@ -103,16 +104,16 @@ void TestWindowLayout::userLayoutSurvivesClosingAndComesBack()
     messages.answers = {true};
     {
         auto window = makeWindow();
-        window->setGeometry(40, 50, 700, 600);
+        window->setGeometry(40, 50, 700, 500);
         window->action("Memorizescreensizepositions1")->trigger();
         QCOMPARE(messages.questions, QStringList{"Really memorize current screen positions?"});
-        window->setGeometry(10, 20, 800, 650);
+        window->setGeometry(10, 40, 760, 520);
         window->quit();
     }
     auto window = makeWindow();
-    QCOMPARE(window->geometry().size(), QSize(800, 650));
+    QCOMPARE(window->geometry().size(), QSize(760, 520));
     window->action("Recoverscreensizepositions1")->trigger();
-    QCOMPARE(window->geometry(), QRect(40, 50, 700, 600));
+    QCOMPARE(window->geometry(), QRect(40, 50, 700, 500));
     window->quit();
 }
 

@@ -75,6 +75,7 @@ private slots:
     void settingsWrittenAtExit();
     void storedPlacementIsApplied_data();
     void storedPlacementIsApplied();
+    void placementLargerThanTheScreenIsFittedToIt();
     void menuOrder();
     void menuItemsHaveDistinctAccessLetters();
     void aMenuOpenedFromItsButtonSelectsItsFirstItem();
@@ -348,6 +349,17 @@ void FrmMainTimerTest::storedPlacementIsApplied()
     QCOMPARE(m_window->geometry() == QRect(40, 50, 400, 300), applied);
     if (!applied)
         QCOMPARE(m_window->size(), QSize(630, 365));
+}
+
+void FrmMainTimerTest::placementLargerThanTheScreenIsFittedToIt()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    store("frmMainTimer", QStringLiteral("0 1 -1 -1 -1 -1 40 35 %1 %2 ")
+                              .arg(40 + screen.width() + 200)
+                              .arg(35 + screen.height() + 360));
+    open(0, 1, 0);
+    m_window->show();
+    QVERIFY(screen.contains(m_window->frameGeometry()));
 }
 
 void FrmMainTimerTest::menuOrder()
