@@ -228,7 +228,7 @@ void TestSmallScreen::placementsStoredLargerComeUpInside()
         shown = std::make_unique<FilterWindow>(state);
     else if (window == QLatin1String("year"))
         shown = std::make_unique<YearView>(
-            main, [](MonthCalendar &, int, bool, bool, QColor &, QColor &) {});
+            main, [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {});
     else
         shown = std::make_unique<AbbreviationWindow>(true);
     shown->show();
@@ -257,7 +257,7 @@ void TestSmallScreen::yearViewAtALargeCalendarFontFitsTheScreen()
     options.calFont.size = 24;
     MainWindow main(options, m_filter);
     main.show();
-    YearView view(main, [](MonthCalendar &, int, bool, bool, QColor &, QColor &) {});
+    YearView view(main, [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {});
     view.show();
     QVERIFY2(wholeOnScreen(view), qPrintable(describe(view.frameGeometry())));
 }

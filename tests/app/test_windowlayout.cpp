@@ -197,8 +197,9 @@ void TestWindowLayout::untouchedLayoutComesBackUnderAnyFont()
     QApplication::setFont(windowFont);
     m_options.titleFont = {titleFamily, titleSize};
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // Calendars wide enough for two readable months side by side.
     storeLayout(QRect(screen.topLeft() + QPoint(20, 30), screen.size() - QSize(100, 80)),
-                {250, 100, 120});
+                {340, 100, 120});
     const QStringList stored = storedLayout();
     for (int run = 1; run <= 3; ++run) {
         auto window = makeWindow();
