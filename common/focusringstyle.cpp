@@ -1,23 +1,15 @@
 #include "focusringstyle.h"
 
+#include "contrast.h"
+
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyleOption>
 #include <QTextEdit>
 #include <QWidget>
-#include <cmath>
 
 namespace {
-
-double luminance(const QColor &colour)
-{
-    auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
 
 void drawRing(QPainter *painter, const QRect &rect, const QColor &fill)
 {
@@ -35,9 +27,9 @@ FocusRingStyle::FocusRingStyle() : QProxyStyle() {}
 
 QColor FocusRingStyle::ringColourOn(const QColor &fill)
 {
-    // Against black the ratio is (L + 0.05) / 0.05, against white 1.05 / (L + 0.05).
-    const double l = luminance(fill);
-    return (l + 0.05) * (l + 0.05) > 0.05 * 1.05 ? QColor(Qt::black) : QColor(Qt::white);
+    const Rgb under{fill.red(), fill.green(), fill.blue()};
+    return ContrastRatio(under, Black) >= ContrastRatio(under, White) ? QColor(Qt::black)
+                                                                      : QColor(Qt::white);
 }
 
 void FocusRingStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/contrast.h"
+#include "contrast.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,3 +1,4 @@
+#include "contrast.h"
 #include "focusringstyle.h"
 #include "testmain.h"
 
@@ -14,20 +15,9 @@
 #include <QVBoxLayout>
 
 namespace {
-double luminance(const QColor &colour)
-{
-    auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
 double contrast(const QColor &a, const QColor &b)
 {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ContrastRatio({a.red(), a.green(), a.blue()}, {b.red(), b.green(), b.blue()});
 }
 } // namespace
 

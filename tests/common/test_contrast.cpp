@@ -1,4 +1,4 @@
-#include "base/contrast.h"
+#include "contrast.h"
 
 #include "testmain.h"
 
