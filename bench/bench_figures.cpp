@@ -198,8 +198,11 @@ void runSession(MainWindow &main)
          [&main] { editFirstRow(main, QStringLiteral("Edited in a crowd")); }},
         {"charts",
          [&main] {
-             ChartWindow chart(main);
-             chart.PlotReadings();
+             // Counted on a worker, plotted when counted: the window lasts
+             // until then.
+             auto *chart = new ChartWindow(main);
+             chart->PlotReadings();
+             QObject::connect(chart, &ChartWindow::plotted, chart, &QObject::deleteLater);
          }},
         {"find, no match",
          [&main] {

@@ -47,14 +47,7 @@ GridContent::LineSpan &GridContent::loadedLineSpan(int loadedRow) const
     return m_lineSpans[size_t(loadedRow)];
 }
 
-TextGrid::TextGrid(int columns, int rows, QObject *parent)
-    : QAbstractTableModel(parent), m_content(columns, rows)
-{
-}
-
-TextGrid::~TextGrid() = default;
-
-QAnyStringView TextGrid::cellView(int column, int row, QString &scratch) const
+QAnyStringView GridContent::cellView(int column, int row, QString &scratch) const
 {
     const HeldCell held = heldCell(column, row);
     if (held.text)
@@ -65,7 +58,7 @@ QAnyStringView TextGrid::cellView(int column, int row, QString &scratch) const
     return scratch;
 }
 
-QStringView TextGrid::cellText(int column, int row, QString &buffer) const
+QStringView GridContent::cellText(int column, int row, QString &buffer) const
 {
     const HeldCell held = heldCell(column, row);
     if (held.text)
@@ -88,6 +81,13 @@ QStringView TextGrid::cellText(int column, int row, QString &buffer) const
     }
     return QStringView(begin, end);
 }
+
+TextGrid::TextGrid(int columns, int rows, QObject *parent)
+    : QAbstractTableModel(parent), m_content(columns, rows)
+{
+}
+
+TextGrid::~TextGrid() = default;
 
 // The row's own strings, to change: a copy of the content that shares them
 // keeps them as they are. Only this thread makes copies, so a count of one

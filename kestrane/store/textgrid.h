@@ -23,6 +23,9 @@ public:
     int colCount() const { return m_columns; }
     int rowCountTotal() const { return int(m_rows.size()); }
     QString cell(int column, int row) const;
+    // See TextGrid.
+    QAnyStringView cellView(int column, int row, QString &scratch) const;
+    QStringView cellText(int column, int row, QString &buffer) const;
     int columnWidth(int column) const;
 
     // For the file writer: a cell as the grid holds it, either the bytes it
@@ -119,11 +122,17 @@ public:
     QString cell(int column, int row) const { return m_content.cell(column, row); }
     // The cell without a copy where its text needs no decoding; otherwise the
     // text is decoded into scratch, which the view then shows.
-    QAnyStringView cellView(int column, int row, QString &scratch) const;
+    QAnyStringView cellView(int column, int row, QString &scratch) const
+    {
+        return m_content.cellView(column, row, scratch);
+    }
     // The cell as UTF-16 text: its own string, or the file's bytes decoded
     // into the buffer, which keeps its room from cell to cell, so that a sweep
     // over many cells makes no string of each.
-    QStringView cellText(int column, int row, QString &buffer) const;
+    QStringView cellText(int column, int row, QString &buffer) const
+    {
+        return m_content.cellText(column, row, buffer);
+    }
     void setCell(int column, int row, const QString &text);
     QStringList rowCells(int row) const;
     void setRowCells(int row, const QStringList &cells);
