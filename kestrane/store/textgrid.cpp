@@ -94,18 +94,16 @@ TextGrid::~TextGrid() = default;
 // stays one; the acquire pairs with the release of the last other holder.
 QStringList &TextGrid::ownedStrings(Row &row)
 {
-    if (row.own.use_count() > 1)
-        row.own = std::make_shared<QStringList>(*row.own);
-    else
-        std::atomic_thread_fence(std::memory_order_acquire);
-    return *row.own;
+    row.own.detach();
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return row.own->cells;
 }
 
 QStringList &TextGrid::ownCells(int row)
 {
     Row &at = m_content.m_rows[size_t(row)];
     if (!at.own) {
-        at.own = std::make_shared<QStringList>(rowCells(row));
+        at.own.reset(new GridContent::RowStrings(rowCells(row)));
         at.slices = Row::NoSlices;
     }
     return ownedStrings(at);
@@ -139,7 +137,7 @@ QStringList TextGrid::rowCells(int row) const
         return QStringList(m_content.m_columns);
     const Row &at = m_content.m_rows[size_t(row)];
     if (at.own)
-        return *at.own;
+        return at.own->cells;
     QStringList cells(m_content.m_columns);
     if (at.slices != Row::NoSlices) {
         for (int c = 0; c < std::min(m_content.m_columns, m_content.m_sliceColumns); ++c)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +69,11 @@ private:
         quint32 offset = 0;
         quint32 size = 0;
     };
+    struct RowStrings : QSharedData
+    {
+        explicit RowStrings(const QStringList &cells) : cells(cells) {}
+        QStringList cells;
+    };
     struct Row
     {
         static const quint32 NoSlices = 0xFFFFFFFFu;
@@ -75,7 +81,7 @@ private:
         quint32 slices = NoSlices;
         // The row's own strings once it changed; they take over from the
         // slices. Shared with copies of the content until changed.
-        std::shared_ptr<QStringList> own;
+        QExplicitlySharedDataPointer<RowStrings> own;
     };
 
     explicit GridContent(int columns, int rows);
@@ -230,7 +236,7 @@ inline GridContent::HeldCell GridContent::heldCell(int column, int row) const
         return {};
     const Row &at = m_rows[size_t(row)];
     if (at.own)
-        return {{}, &at.own->at(column)};
+        return {{}, &at.own->cells.at(column)};
     if (const Slice *found = slice(column, at))
         return {QByteArrayView(m_bytes.constData() + found->offset, found->size), nullptr};
     return {};
@@ -256,8 +262,9 @@ template <typename Less> void TextGrid::sortDataRows(Less less)
         beginResetModel();
     ownAllDataRows();
     ++m_changes;
-    std::stable_sort(rows.begin() + 1, rows.end(),
-                     [&less](const Row &a, const Row &b) { return less(*a.own, *b.own); });
+    std::stable_sort(rows.begin() + 1, rows.end(), [&less](const Row &a, const Row &b) {
+        return less(a.own->cells, b.own->cells);
+    });
     if (m_bulkDepth == 0)
         endResetModel();
 }
