@@ -198,8 +198,11 @@ void runSession(MainWindow &main)
          [&main] { editFirstRow(main, QStringLiteral("Edited in a crowd")); }},
         {"charts",
          [&main] {
-             ChartWindow chart(main);
-             chart.PlotReadings();
+             // Counted on a worker, plotted when counted: the window lasts
+             // until then.
+             auto *chart = new ChartWindow(main);
+             chart->PlotReadings();
+             QObject::connect(chart, &ChartWindow::plotted, chart, &QObject::deleteLater);
          }},
         {"find, no match",
          [&main] {
@@ -617,9 +620,10 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
               insert.reachedFile ? "  (read back from the file)" : "  (NOT in the file)");
     std::printf("%-46s %9.2f %9.2f ms  (written, synced and renamed by the saver's thread)\n",
                 "  until the bytes are on disk", insert.durable.min, insert.durable.median);
-    std::printf("  of the GUI thread's time: insert %.2f, sort %.2f, bytes %.2f ms (median); "
-                "their write %.2f ms\n",
-                insert.insert.median, insert.sort.median, insert.bytes.median, insert.write.median);
+    std::printf("  of the GUI thread's time: insert %.2f, sort %.2f, content copy %.2f ms "
+                "(median); on the saver's thread: bytes %.2f, their write %.2f ms\n",
+                insert.insert.median, insert.sort.median, insert.copy.median, insert.bytes.median,
+                insert.write.median);
     valueLine("  the same ahead of every task (GUI thread)", insertFirst.handOff, "ms", goals.addMs,
               insertFirst.reachedFile ? "  (read back from the file)" : "  (NOT in the file)");
     char exitNote[100];

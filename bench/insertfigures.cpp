@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -74,9 +75,12 @@ bool InsertFigures::measure(const QString &fileName, const TaskFilter &filter, i
         rounds, [&] { store.insertTask(next++, newTask()); }, [&] { store.sortInMemory(); });
     sort = Timing::of(
         rounds, [&] { store.sortInMemory(); }, [&] { store.insertTask(next++, newTask()); });
+    std::optional<GridContent> copied;
+    copy = Timing::of(
+        rounds, [&] { copied.emplace(grid.content()); },
+        [&] { store.insertTask(next++, newTask()); });
     GridFileBytes made;
-    bytes = Timing::of(
-        rounds, [&] { made = GridTextBytes(grid); }, [&] { store.insertTask(next++, newTask()); });
+    bytes = Timing::of(rounds, [&] { made = GridTextBytes(*copied); });
     write = Timing::of(rounds, [&] { SaveGridBytes(made, fileName); });
     return true;
 }

@@ -24,7 +24,7 @@ struct ChartedRow
     QString category;
 };
 
-std::optional<ChartedRow> chartedRow(const TextGrid &store, int row, const TaskFilter &filter,
+std::optional<ChartedRow> chartedRow(const GridContent &store, int row, const TaskFilter &filter,
                                      int firstDay, int lastDay)
 {
     QString scratch;
@@ -79,10 +79,10 @@ QDate BucketStart(const QDate &day, bool daily)
 bool IsEventOkToChart(const TextGrid &store, int row, const TaskFilter &filter, int firstDay,
                       int lastDay)
 {
-    return chartedRow(store, row, filter, firstDay, lastDay).has_value();
+    return chartedRow(store.content(), row, filter, firstDay, lastDay).has_value();
 }
 
-ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, int firstDay,
+ActivityCounts CountActivity(const GridContent &store, const TaskFilter &filter, int firstDay,
                              int lastDay)
 {
     ActivityCounts counts;
@@ -135,6 +135,12 @@ ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, in
         counts.categories.begin(), counts.categories.end(),
         [](const CategoryCount &a, const CategoryCount &b) { return a.done > b.done; });
     return counts;
+}
+
+ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, int firstDay,
+                             int lastDay)
+{
+    return CountActivity(store.content(), filter, firstDay, lastDay);
 }
 
 QString ChartTitle(bool filterOn, const QDate &first, const QDate &last)

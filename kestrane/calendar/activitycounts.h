@@ -8,6 +8,7 @@
 
 #include <array>
 
+class GridContent;
 class TaskFilter;
 class TextGrid;
 
@@ -44,7 +45,10 @@ QDate BucketStart(const QDate &day, bool daily);
 bool IsEventOkToChart(const TextGrid &store, int row, const TaskFilter &filter, int firstDay,
                       int lastDay);
 
-// Counts the passing tasks whose day lies in [firstDay, lastDay].
+// Counts the passing tasks whose day lies in [firstDay, lastDay]; over a
+// copy of the store's content on any thread.
+ActivityCounts CountActivity(const GridContent &store, const TaskFilter &filter, int firstDay,
+                             int lastDay);
 ActivityCounts CountActivity(const TextGrid &store, const TaskFilter &filter, int firstDay,
                              int lastDay);
 

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPromise>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScatterSeries>
@@ -42,6 +43,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,6 +79,10 @@ template <typename Counts> int highestOf(const Counts &done, const Counts &notDo
     return std::max(*std::max_element(done.begin(), done.end()),
                     *std::max_element(notDone.begin(), notDone.end()));
 }
+
+// A store this small is counted at once (a few milliseconds), so that the
+// window opens with its charts drawn.
+const int CountAtOnceRows = 20000;
 
 qint64 msecsOf(const QDate &date)
 {
@@ -358,17 +364,49 @@ QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
     return page;
 }
 
+ChartWindow::~ChartWindow()
+{
+    for (QFuture<ActivityCounts> &counting : m_countings)
+        counting.waitForFinished();
+}
+
 void ChartWindow::PlotReadings()
 {
-    m_counts = CountActivity(m_main.gridStore(), m_main.filter(), ChartRangeStart, ChartRangeEnd);
-    const ActivityCounts &counts = m_counts;
     lblTitle->setText(ChartTitle(m_main.filter().IsFilterOn(), DateOfDayNumber(ChartRangeStart),
                                  DateOfDayNumber(ChartRangeEnd)));
+    const quint64 counting = ++m_lastCounting;
+    const GridContent &store = m_main.gridStore().content();
+    if (store.rowCountTotal() <= CountAtOnceRows) {
+        plot(CountActivity(store, m_main.filter(), ChartRangeStart, ChartRangeEnd));
+        return;
+    }
+    m_countings.removeIf([](const QFuture<ActivityCounts> &done) { return done.isFinished(); });
+    // A copy of the store's content, cheap and unchanged by later edits; the
+    // filter stays as it is while the window is open (it is modal).
+    auto promise = std::make_shared<QPromise<ActivityCounts>>();
+    promise->start();
+    QFuture<ActivityCounts> counted = promise->future();
+    QThreadPool::globalInstance()->start([promise, content = store, filter = &m_main.filter(),
+                                          first = ChartRangeStart, last = ChartRangeEnd] {
+        promise->addResult(CountActivity(content, *filter, first, last));
+        promise->finish();
+    });
+    counted.then(this, [this, counting](const ActivityCounts &counts) {
+        if (counting == m_lastCounting)
+            plot(counts);
+    });
+    m_countings.append(counted);
+}
+
+void ChartWindow::plot(const ActivityCounts &counts)
+{
+    m_counts = counts;
     plotWeek(counts);
     plotHour(counts);
     plotDay(counts);
     plotCategories(counts);
     fillCategoryTable(counts);
+    emit plotted();
 }
 
 void ChartWindow::plotWeek(const ActivityCounts &counts)
@@ -408,10 +446,15 @@ void ChartWindow::plotHour(const ActivityCounts &counts)
     auto *notDone = new QLineSeries;
     notDone->setName(QStringLiteral("Not done"));
     colourLine(notDone, TColorToQColor(m_main.options().notDoneColorBG), true);
+    // The points in one go: a series tells its chart of each append.
+    QList<QPointF> donePoints;
+    QList<QPointF> notDonePoints;
     for (int slot = 0; slot < 48; ++slot) {
-        done->append(slot, counts.hourDone[size_t(slot)]);
-        notDone->append(slot, counts.hourNotDone[size_t(slot)]);
+        donePoints.append(QPointF(slot, counts.hourDone[size_t(slot)]));
+        notDonePoints.append(QPointF(slot, counts.hourNotDone[size_t(slot)]));
     }
+    done->replace(donePoints);
+    notDone->replace(notDonePoints);
     chart->addSeries(done);
     chart->addSeries(notDone);
     auto *halfHours = new QValueAxis;
@@ -467,8 +510,11 @@ void ChartWindow::plotDay(const ActivityCounts &counts)
         line->setName(QLatin1String(kind.name));
         colourLine(line, TColorToQColor(kind.colour), kind.notDone);
         line->setPointsVisible(true);
+        QList<QPointF> points;
+        points.reserve(kind.points.size());
         for (const auto &[date, count] : kind.points)
-            line->append(double(msecsOf(date)), count);
+            points.append(QPointF(double(msecsOf(date)), count));
+        line->replace(points);
         QLineSeries *trend =
             trendLine(kind.points, QLatin1String(kind.name) + QStringLiteral(" trend"));
         colourLine(trend, TColorToQColor(kind.colour).darker(150), kind.notDone);

@@ -4,6 +4,8 @@
 #include "store/textgrid.h"
 
 #include <QDialog>
+#include <QFuture>
+#include <QList>
 
 #include <functional>
 
@@ -24,12 +26,17 @@ class ChartWindow : public QDialog
 
 public:
     explicit ChartWindow(MainWindow &main);
+    // Waits for a counting still running: it reads the main window's filter.
+    ~ChartWindow() override;
 
     // The File menu's "Charts" and its tool button.
     static void registerCommand(MainWindow &main);
     // Runs the charts modally over the main window.
     static void showCharts(MainWindow &main);
 
+    // Counts the charted tasks and plots them: at once for a small store,
+    // else on a worker thread, the charts drawn when it is done (the last
+    // one asked for wins).
     void PlotReadings();
     void chooseDateRange();
     void AnimateWindow();
@@ -60,10 +67,15 @@ public:
     int rotation() const { return m_rotation; }
     bool animating() const;
 
+signals:
+    // The charts show the counts of the last PlotReadings.
+    void plotted();
+
 protected:
     void done(int result) override;
 
 private:
+    void plot(const ActivityCounts &counts);
     QWidget *chartPage(QChartView *&view, const QString &caption,
                        const std::function<QList<QWidget *>()> &makeControls);
     void plotWeek(const ActivityCounts &counts);
@@ -81,6 +93,10 @@ private:
 
     MainWindow &m_main;
     ActivityCounts m_counts;
+    // The countings on worker threads not finished when last looked at, and
+    // the number of the last one asked for.
+    QList<QFuture<ActivityCounts>> m_countings;
+    quint64 m_lastCounting = 0;
     QTimer *m_timer1 = nullptr;
     QChartView *m_animated = nullptr;
     int m_rotation = 360;

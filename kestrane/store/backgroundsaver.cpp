@@ -24,6 +24,13 @@ void BackgroundSaver::setWriter(Writer writer)
 
 void BackgroundSaver::save(const QString &fileName, GridFileBytes bytes)
 {
+    save(fileName, [bytes = std::move(bytes)] { return bytes; });
+}
+
+void BackgroundSaver::save(const QString &fileName, std::function<GridFileBytes()> makeBytes)
+{
+    // A write replaced goes once the lock is let go.
+    std::function<GridFileBytes()> replaced;
     {
         const std::lock_guard lock(m_mutex);
         // Only a write not yet passed by other work may take the newer bytes.
@@ -32,9 +39,9 @@ void BackgroundSaver::save(const QString &fileName, GridFileBytes bytes)
                 return job.work || job.fileName == fileName;
             });
         if (waiting != m_queue.rend() && !waiting->work)
-            waiting->bytes = std::move(bytes);
+            replaced = std::exchange(waiting->makeBytes, std::move(makeBytes));
         else
-            m_queue.push_back({fileName, std::move(bytes), {}});
+            m_queue.push_back({fileName, std::move(makeBytes), {}});
         startThread();
     }
     m_wake.notify_one();
@@ -44,7 +51,7 @@ void BackgroundSaver::runInTurn(std::function<void()> work)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_queue.push_back({QString(), GridFileBytes(), std::move(work)});
+        m_queue.push_back({QString(), {}, std::move(work)});
         startThread();
     }
     m_wake.notify_one();
@@ -86,7 +93,7 @@ void BackgroundSaver::run()
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_queue.empty())
             return;
-        const Job job = std::move(m_queue.front());
+        Job job = std::move(m_queue.front());
         m_queue.pop_front();
         m_writing = true;
         if (job.work) {
@@ -99,7 +106,12 @@ void BackgroundSaver::run()
         }
         const Writer writer = m_writer;
         lock.unlock();
-        const GridIoResult written = writer(job.bytes, job.fileName);
+        GridIoResult written;
+        {
+            // What the bytes were made from goes before the lock is taken again.
+            const std::function<GridFileBytes()> makeBytes = std::move(job.makeBytes);
+            written = writer(makeBytes(), job.fileName);
+        }
         lock.lock();
         m_writing = false;
         // Only the last write of a file tells how its saving stands.

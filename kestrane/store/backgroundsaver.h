@@ -13,11 +13,11 @@
 #include <thread>
 
 // Writes data files on a thread of its own, so that a save costs its caller
-// only the making of the bytes. The writes of a file happen in the order they
-// were handed over, and the last one wins (one still waiting is replaced by a
-// newer one of the same file). A failed write leaves the old file whole (see
-// SaveGridBytes) and is told through saveFailed, unless a later write of the
-// same file succeeded first or takeFailures took it.
+// only the making of the bytes, or only a copy of what they are made from. The writes of a file
+// happen in the order they were handed over, and the last one wins (one still waiting is replaced
+// by a newer one of the same file). A failed write leaves the old file whole (see SaveGridBytes)
+// and is told through saveFailed, unless a later write of the same file succeeded first or
+// takeFailures took it.
 class BackgroundSaver : public QObject
 {
     Q_OBJECT
@@ -31,6 +31,8 @@ public:
     ~BackgroundSaver() override;
 
     void save(const QString &fileName, GridFileBytes bytes);
+    // The bytes are made on the writing thread, right before they are written.
+    void save(const QString &fileName, std::function<GridFileBytes()> makeBytes);
     // Runs other file work on the writing thread, in turn with the writes:
     // after those handed over before it, and waited for by waitForWrites as
     // they are. It tells its outcome itself.
@@ -57,7 +59,7 @@ private:
     struct Job
     {
         QString fileName;
-        GridFileBytes bytes;
+        std::function<GridFileBytes()> makeBytes;
         std::function<void()> work;
     };
     struct Failure

@@ -745,11 +745,11 @@ void prefetch(const void *data)
 // Whether the row's lines stand in the grid's bytes, one after the other,
 // exactly as the writer writes them for the row field given; their place in
 // the bytes (empty for a row without cells), or NotAsWritten.
-TextGrid::LineSpan checkedLines(const TextGrid &grid, int row, QByteArrayView rowField)
+GridContent::LineSpan checkedLines(const GridContent &grid, int row, QByteArrayView rowField)
 {
     const char *const base = grid.heldBytes().constData();
     const char *const limit = base + grid.heldBytes().size();
-    const TextGrid::LineSpan notAsWritten{TextGrid::LineSpan::NotAsWritten, 0};
+    const GridContent::LineSpan notAsWritten{GridContent::LineSpan::NotAsWritten, 0};
     const char *first = nullptr;
     const char *at = nullptr;
     for (int c = 0; c < grid.colCount(); ++c) {
@@ -790,10 +790,10 @@ struct RowField
 };
 
 // Where a row of the load has its lines, checked once per load.
-TextGrid::LineSpan loadedLines(const TextGrid &grid, int row, int loadedRow)
+GridContent::LineSpan loadedLines(const GridContent &grid, int row, int loadedRow)
 {
-    TextGrid::LineSpan &span = grid.loadedLineSpan(loadedRow);
-    if (span.begin == TextGrid::LineSpan::Unchecked)
+    GridContent::LineSpan &span = grid.loadedLineSpan(loadedRow);
+    if (span.begin == GridContent::LineSpan::Unchecked)
         span = checkedLines(grid, row, RowField(loadedRow).view());
     return span;
 }
@@ -801,8 +801,8 @@ TextGrid::LineSpan loadedLines(const TextGrid &grid, int row, int loadedRow)
 // A row of the load that moved, its lines standing as written: they are
 // copied whole, with the new row number put over the old one of the same
 // length in each.
-void writeMoved(const TextGrid &grid, int row, TextGrid::LineSpan span, QByteArrayView rowField,
-                GridWriter &out)
+void writeMoved(const GridContent &grid, int row, GridContent::LineSpan span,
+                QByteArrayView rowField, GridWriter &out)
 {
     const char *const from = grid.heldBytes().constData() + span.begin;
     char *const to = out.take(span.end - span.begin);
@@ -828,7 +828,7 @@ int decimalDigits(int value)
 
 // One pass over the rows, straight into one buffer. Runs of rows unchanged
 // since the grid was loaded, standing in its bytes as written, go as blocks.
-bool writeGrid(const TextGrid &grid, GridWriter &out)
+bool writeGrid(const GridContent &grid, GridWriter &out)
 {
     const int columns = grid.colCount();
     const int rows = grid.rowCountTotal();
@@ -854,8 +854,8 @@ bool writeGrid(const TextGrid &grid, GridWriter &out)
         const RowField field(r);
         const QByteArrayView rowField = field.view();
         if (const int loaded = grid.loadedRow(r); loaded >= 0) {
-            const TextGrid::LineSpan span = loadedLines(grid, r, loaded);
-            if (span.begin != TextGrid::LineSpan::NotAsWritten) {
+            const GridContent::LineSpan span = loadedLines(grid, r, loaded);
+            if (span.begin != GridContent::LineSpan::NotAsWritten) {
                 if (span.begin == span.end)
                     continue;
                 if (loaded == r) {
@@ -880,7 +880,7 @@ bool writeGrid(const TextGrid &grid, GridWriter &out)
                 prefetch(next->constData());
         }
         for (int c = 0; c < columns; ++c) {
-            const TextGrid::HeldCell held = grid.heldCell(c, r);
+            const GridContent::HeldCell held = grid.heldCell(c, r);
             const bool asItStood = !held.text && writtenAsItStood(held.fileBytes);
             const QString recoded = held.text || asItStood ? QString() : grid.cell(c, r);
             const QString &text = held.text ? *held.text : recoded;
@@ -1006,7 +1006,7 @@ GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName)
 {
     return saveFile(fileName, [&grid](QIODevice &file) {
         GridWriter out(file);
-        return writeGrid(grid, out);
+        return writeGrid(grid.content(), out);
     });
 }
 
@@ -1021,6 +1021,11 @@ bool GridFileMark::fileHolds(const TextGrid &grid, const QString &fileName) cons
 }
 
 GridFileBytes GridTextBytes(const TextGrid &grid)
+{
+    return GridTextBytes(grid.content());
+}
+
+GridFileBytes GridTextBytes(const GridContent &grid)
 {
     GridFileBytes bytes;
     GridWriter out(bytes);
@@ -1101,7 +1106,7 @@ GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
 GridIoResult SaveGridStream(const TextGrid &grid, QIODevice &stream)
 {
     GridWriter out(stream);
-    if (!writeGrid(grid, out))
+    if (!writeGrid(grid.content(), out))
         return GridIoResult::failure(stream.errorString());
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class GridContent;
 class QIODevice;
 class TextGrid;
 
@@ -70,8 +71,10 @@ private:
 };
 
 // The bytes SaveGridText writes, made now; written later as SaveGridText
-// writes them, with the same message when that fails.
+// writes them, with the same message when that fails. Made from a copy of a
+// grid's content, on any thread, they are the bytes of the grid when copied.
 GridFileBytes GridTextBytes(const TextGrid &grid);
+GridFileBytes GridTextBytes(const GridContent &content);
 GridIoResult SaveGridBytes(const GridFileBytes &bytes, const QString &fileName);
 
 // The same lines on a memory stream (the enciphered password list). The stream

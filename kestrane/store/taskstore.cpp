@@ -402,7 +402,8 @@ GridIoResult TaskStore::save()
             m_fileMark.noteFileHolds(m_grid);
         return saved;
     }
-    m_saver->save(m_fileName, GridTextBytes(m_grid));
+    // The content is copied here, its bytes made on the saver's thread.
+    m_saver->save(m_fileName, [content = m_grid.content()] { return GridTextBytes(content); });
     m_fileMark.noteFileHolds(m_grid);
     return {};
 }

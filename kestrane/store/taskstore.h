@@ -103,8 +103,8 @@ public:
     GridIoResult save();
 
     // From here on the file is written on a thread of its own: a save returns
-    // once the bytes are made, and a failed write is told through the saver's
-    // saveFailed.
+    // once the grid's content is copied (the bytes are made on that thread),
+    // and a failed write is told through the saver's saveFailed.
     void saveInBackground();
     BackgroundSaver *saver() const { return m_saver.get(); }
     // Returns once the file holds the last save (or it failed), before

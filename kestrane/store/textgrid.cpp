@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <iterator>
 
@@ -20,16 +21,13 @@ QString fileText(QByteArrayView bytes)
 }
 } // namespace
 
-TextGrid::TextGrid(int columns, int rows, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(std::max(1, columns))
+GridContent::GridContent(int columns, int rows) : m_columns(std::max(1, columns))
 {
     m_rows.resize(size_t(std::max(1, rows)));
     m_widths.fill(DefaultColumnWidth, m_columns);
 }
 
-TextGrid::~TextGrid() = default;
-
-QString TextGrid::cell(int column, int row) const
+QString GridContent::cell(int column, int row) const
 {
     const HeldCell held = heldCell(column, row);
     if (held.text)
@@ -37,7 +35,19 @@ QString TextGrid::cell(int column, int row) const
     return fileText(held.fileBytes);
 }
 
-QAnyStringView TextGrid::cellView(int column, int row, QString &scratch) const
+int GridContent::columnWidth(int column) const
+{
+    return column >= 0 && column < m_columns ? m_widths[column] : 0;
+}
+
+GridContent::LineSpan &GridContent::loadedLineSpan(int loadedRow) const
+{
+    if (m_lineSpans.empty() && m_sliceStride > 0)
+        m_lineSpans.resize(m_slices->size() / size_t(m_sliceStride));
+    return m_lineSpans[size_t(loadedRow)];
+}
+
+QAnyStringView GridContent::cellView(int column, int row, QString &scratch) const
 {
     const HeldCell held = heldCell(column, row);
     if (held.text)
@@ -48,7 +58,7 @@ QAnyStringView TextGrid::cellView(int column, int row, QString &scratch) const
     return scratch;
 }
 
-QStringView TextGrid::cellText(int column, int row, QString &buffer) const
+QStringView GridContent::cellText(int column, int row, QString &buffer) const
 {
     const HeldCell held = heldCell(column, row);
     if (held.text)
@@ -72,19 +82,36 @@ QStringView TextGrid::cellText(int column, int row, QString &buffer) const
     return QStringView(begin, end);
 }
 
+TextGrid::TextGrid(int columns, int rows, QObject *parent)
+    : QAbstractTableModel(parent), m_content(columns, rows)
+{
+}
+
+TextGrid::~TextGrid() = default;
+
+// The row's own strings, to change: a copy of the content that shares them
+// keeps them as they are. Only this thread makes copies, so a count of one
+// stays one; the acquire pairs with the release of the last other holder.
+QStringList &TextGrid::ownedStrings(Row &row)
+{
+    row.own.detach();
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return row.own->cells;
+}
+
 QStringList &TextGrid::ownCells(int row)
 {
-    Row &at = m_rows[size_t(row)];
+    Row &at = m_content.m_rows[size_t(row)];
     if (!at.own) {
-        at.own = std::make_unique<QStringList>(rowCells(row));
+        at.own.reset(new GridContent::RowStrings(rowCells(row)));
         at.slices = Row::NoSlices;
     }
-    return *at.own;
+    return ownedStrings(at);
 }
 
 void TextGrid::ownAllDataRows()
 {
-    for (int r = 1; r < int(m_rows.size()); ++r)
+    for (int r = 1; r < int(m_content.m_rows.size()); ++r)
         ownCells(r);
 }
 
@@ -106,14 +133,14 @@ void TextGrid::setCell(int column, int row, const QString &text)
 
 QStringList TextGrid::rowCells(int row) const
 {
-    if (row < 0 || row >= int(m_rows.size()))
-        return QStringList(m_columns);
-    const Row &at = m_rows[size_t(row)];
+    if (row < 0 || row >= int(m_content.m_rows.size()))
+        return QStringList(m_content.m_columns);
+    const Row &at = m_content.m_rows[size_t(row)];
     if (at.own)
-        return *at.own;
-    QStringList cells(m_columns);
+        return at.own->cells;
+    QStringList cells(m_content.m_columns);
     if (at.slices != Row::NoSlices) {
-        for (int c = 0; c < std::min(m_columns, m_sliceColumns); ++c)
+        for (int c = 0; c < std::min(m_content.m_columns, m_content.m_sliceColumns); ++c)
             cells[c] = cell(c, row);
     }
     return cells;
@@ -121,7 +148,7 @@ QStringList TextGrid::rowCells(int row) const
 
 void TextGrid::setRowCells(int row, const QStringList &cells)
 {
-    for (int c = 0; c < m_columns; ++c)
+    for (int c = 0; c < m_content.m_columns; ++c)
         setCell(c, row, cells.value(c));
 }
 
@@ -135,22 +162,22 @@ void TextGrid::setSize(int columns, int rows)
 {
     columns = std::max(1, columns);
     rows = std::max(1, rows);
-    if (columns == m_columns && rows == int(m_rows.size()))
+    if (columns == m_content.m_columns && rows == int(m_content.m_rows.size()))
         return;
     ++m_changes;
     if (m_bulkDepth == 0)
         beginResetModel();
-    m_rows.resize(size_t(rows));
-    if (columns != m_columns) {
-        m_columns = columns;
-        m_lineSpans.clear();
+    m_content.m_rows.resize(size_t(rows));
+    if (columns != m_content.m_columns) {
+        m_content.m_columns = columns;
+        m_content.m_lineSpans.clear();
         // Columns once dropped come back empty.
-        m_sliceColumns = std::min(m_sliceColumns, m_columns);
-        for (Row &row : m_rows) {
+        m_content.m_sliceColumns = std::min(m_content.m_sliceColumns, m_content.m_columns);
+        for (Row &row : m_content.m_rows) {
             if (row.own)
-                row.own->resize(m_columns);
+                ownedStrings(row).resize(m_content.m_columns);
         }
-        m_widths.resize(m_columns, DefaultColumnWidth);
+        m_content.m_widths.resize(m_content.m_columns, DefaultColumnWidth);
     }
     if (m_bulkDepth == 0)
         endResetModel();
@@ -161,31 +188,31 @@ void TextGrid::insertEmptyRows(int row, int count)
     if (count <= 0)
         return;
     ++m_changes;
-    row = std::clamp(row, 1, int(m_rows.size()));
+    row = std::clamp(row, 1, int(m_content.m_rows.size()));
     if (m_bulkDepth == 0)
         beginInsertRows(QModelIndex(), row - 1, row - 1 + count - 1);
     std::vector<Row> empty(static_cast<size_t>(count));
-    m_rows.insert(m_rows.begin() + row, std::make_move_iterator(empty.begin()),
-                  std::make_move_iterator(empty.end()));
+    m_content.m_rows.insert(m_content.m_rows.begin() + row, std::make_move_iterator(empty.begin()),
+                            std::make_move_iterator(empty.end()));
     if (m_bulkDepth == 0)
         endInsertRows();
 }
 
 void TextGrid::removeGridRow(int row)
 {
-    if (row < 1 || row >= int(m_rows.size()))
+    if (row < 1 || row >= int(m_content.m_rows.size()))
         return;
     ++m_changes;
     if (m_bulkDepth == 0)
         beginRemoveRows(QModelIndex(), row - 1, row - 1);
-    m_rows.erase(m_rows.begin() + row);
+    m_content.m_rows.erase(m_content.m_rows.begin() + row);
     if (m_bulkDepth == 0)
         endRemoveRows();
 }
 
 void TextGrid::replaceRows(int first, int count, int emptyRows, const std::vector<int> &keep)
 {
-    if (first < 1 || count < 0 || first + count > int(m_rows.size()) || emptyRows < 0)
+    if (first < 1 || count < 0 || first + count > int(m_content.m_rows.size()) || emptyRows < 0)
         return;
     ++m_changes;
     if (m_bulkDepth == 0)
@@ -193,33 +220,35 @@ void TextGrid::replaceRows(int first, int count, int emptyRows, const std::vecto
     std::vector<Row> block(static_cast<size_t>(emptyRows));
     block.reserve(size_t(emptyRows) + keep.size());
     for (const int row : keep)
-        block.push_back(std::move(m_rows[size_t(row)]));
-    const auto at = m_rows.begin() + first;
+        block.push_back(std::move(m_content.m_rows[size_t(row)]));
+    const auto at = m_content.m_rows.begin() + first;
     const qsizetype growth = qsizetype(block.size()) - count;
     if (growth > 0) {
         std::vector<Row> room(static_cast<size_t>(growth));
-        m_rows.insert(at + count, std::make_move_iterator(room.begin()),
-                      std::make_move_iterator(room.end()));
+        m_content.m_rows.insert(at + count, std::make_move_iterator(room.begin()),
+                                std::make_move_iterator(room.end()));
     } else if (growth < 0) {
-        m_rows.erase(at + qsizetype(block.size()), at + count);
+        m_content.m_rows.erase(at + qsizetype(block.size()), at + count);
     }
-    std::move(block.begin(), block.end(), m_rows.begin() + first);
+    std::move(block.begin(), block.end(), m_content.m_rows.begin() + first);
     if (m_bulkDepth == 0)
         endResetModel();
 }
 
 void TextGrid::moveGridRow(int from, int to)
 {
-    const int rows = int(m_rows.size());
+    const int rows = int(m_content.m_rows.size());
     if (from < 1 || from >= rows || to < 1 || to >= rows || from == to)
         return;
     ++m_changes;
     if (m_bulkDepth == 0)
         beginResetModel();
     if (from < to)
-        std::rotate(m_rows.begin() + from, m_rows.begin() + from + 1, m_rows.begin() + to + 1);
+        std::rotate(m_content.m_rows.begin() + from, m_content.m_rows.begin() + from + 1,
+                    m_content.m_rows.begin() + to + 1);
     else
-        std::rotate(m_rows.begin() + to, m_rows.begin() + from, m_rows.begin() + from + 1);
+        std::rotate(m_content.m_rows.begin() + to, m_content.m_rows.begin() + from,
+                    m_content.m_rows.begin() + from + 1);
     if (m_bulkDepth == 0)
         endResetModel();
 }
@@ -231,10 +260,10 @@ void TextGrid::reorderDataRows(const std::vector<int> &rows)
         beginResetModel();
     std::vector<Row> ordered;
     ordered.reserve(rows.size() + 1);
-    ordered.push_back(std::move(m_rows[0]));
+    ordered.push_back(std::move(m_content.m_rows[0]));
     for (const int row : rows)
-        ordered.push_back(std::move(m_rows[size_t(row)]));
-    m_rows = std::move(ordered);
+        ordered.push_back(std::move(m_content.m_rows[size_t(row)]));
+    m_content.m_rows = std::move(ordered);
     if (m_bulkDepth == 0)
         endResetModel();
 }
@@ -244,14 +273,14 @@ void TextGrid::clearAll()
     ++m_changes;
     if (m_bulkDepth == 0)
         beginResetModel();
-    for (Row &row : m_rows)
+    for (Row &row : m_content.m_rows)
         row = Row();
-    m_bytes.clear();
-    m_bytesAsInFile = false;
-    m_slices.clear();
-    m_lineSpans.clear();
-    m_sliceStride = 0;
-    m_sliceColumns = 0;
+    m_content.m_bytes.clear();
+    m_content.m_bytesAsInFile = false;
+    m_content.m_slices.reset();
+    m_content.m_lineSpans.clear();
+    m_content.m_sliceStride = 0;
+    m_content.m_sliceColumns = 0;
     if (m_bulkDepth == 0)
         endResetModel();
 }
@@ -263,21 +292,7 @@ void TextGrid::assign(const TextGrid &other)
     ++m_changes;
     if (m_bulkDepth == 0)
         beginResetModel();
-    m_columns = other.m_columns;
-    m_rows.clear();
-    m_rows.resize(other.m_rows.size());
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-        m_rows[r].slices = other.m_rows[r].slices;
-        if (other.m_rows[r].own)
-            m_rows[r].own = std::make_unique<QStringList>(*other.m_rows[r].own);
-    }
-    m_bytes = other.m_bytes;
-    m_bytesAsInFile = other.m_bytesAsInFile;
-    m_slices = other.m_slices;
-    m_lineSpans = other.m_lineSpans;
-    m_sliceStride = other.m_sliceStride;
-    m_sliceColumns = other.m_sliceColumns;
-    m_widths = other.m_widths;
+    m_content = other.m_content;
     if (m_bulkDepth == 0)
         endResetModel();
 }
@@ -287,48 +302,37 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
     // The cells the reader sets next count as part of this one change.
     ++m_changes;
     // Cells still read from earlier bytes take their own strings first.
-    if (!m_slices.empty()) {
-        for (int r = 0; r < int(m_rows.size()); ++r) {
-            if (m_rows[size_t(r)].slices != Row::NoSlices)
+    if (m_content.m_slices) {
+        for (int r = 0; r < int(m_content.m_rows.size()); ++r) {
+            if (m_content.m_rows[size_t(r)].slices != Row::NoSlices)
                 ownCells(r);
         }
-        m_slices.clear();
+        m_content.m_slices.reset();
     }
-    m_bytes = bytes;
-    m_bytesAsInFile = asInFile;
-    m_lineSpans.clear();
-    m_sliceStride = m_columns;
-    m_sliceColumns = m_columns;
+    m_content.m_bytes = bytes;
+    m_content.m_bytesAsInFile = asInFile;
+    m_content.m_lineSpans.clear();
+    m_content.m_sliceStride = m_content.m_columns;
+    m_content.m_sliceColumns = m_content.m_columns;
     // A block of slices for every row at once: a file fills nearly all its rows.
-    m_slices.resize(m_rows.size() * size_t(m_sliceStride));
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-        if (!m_rows[r].own)
-            m_rows[r].slices = quint32(r * size_t(m_sliceStride));
+    m_content.m_slices = std::make_shared<std::vector<GridContent::Slice>>(
+        m_content.m_rows.size() * size_t(m_content.m_sliceStride));
+    for (size_t r = 0; r < m_content.m_rows.size(); ++r) {
+        if (!m_content.m_rows[r].own)
+            m_content.m_rows[r].slices = quint32(r * size_t(m_content.m_sliceStride));
     }
 }
 
 void TextGrid::setOwnFileCell(int column, int row, qsizetype offset, qsizetype size)
 {
-    (*m_rows[size_t(row)].own)[column] =
-        fileText(QByteArrayView(m_bytes.constData() + offset, size));
-}
-
-TextGrid::LineSpan &TextGrid::loadedLineSpan(int loadedRow) const
-{
-    if (m_lineSpans.empty() && m_sliceStride > 0)
-        m_lineSpans.resize(m_slices.size() / size_t(m_sliceStride));
-    return m_lineSpans[size_t(loadedRow)];
-}
-
-int TextGrid::columnWidth(int column) const
-{
-    return column >= 0 && column < m_columns ? m_widths[column] : 0;
+    ownedStrings(m_content.m_rows[size_t(row)])[column] =
+        fileText(QByteArrayView(m_content.m_bytes.constData() + offset, size));
 }
 
 void TextGrid::setColumnWidth(int column, int width)
 {
-    if (column >= 0 && column < m_columns)
-        m_widths[column] = width;
+    if (column >= 0 && column < m_content.m_columns)
+        m_content.m_widths[column] = width;
 }
 
 void TextGrid::beginBulkChange()
@@ -345,12 +349,12 @@ void TextGrid::endBulkChange()
 
 int TextGrid::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size()) - 1;
+    return parent.isValid() ? 0 : int(m_content.m_rows.size()) - 1;
 }
 
 int TextGrid::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_columns;
+    return parent.isValid() ? 0 : m_content.m_columns;
 }
 
 QVariant TextGrid::data(const QModelIndex &index, int role) const

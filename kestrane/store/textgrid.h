@@ -5,12 +5,106 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+// A grid's cells, size and column widths as plain data, without the model:
+// what a save writes. A copy is cheap and stays as it was while the grid it
+// came from changes on, so a save can write it on another thread: it shares
+// the loaded bytes, the slices and each row's own strings, and the grid makes
+// a row's strings its own again before it changes them.
+class GridContent
+{
+public:
+    int colCount() const { return m_columns; }
+    int rowCountTotal() const { return int(m_rows.size()); }
+    QString cell(int column, int row) const;
+    // See TextGrid.
+    QAnyStringView cellView(int column, int row, QString &scratch) const;
+    QStringView cellText(int column, int row, QString &buffer) const;
+    int columnWidth(int column) const;
+
+    // For the file writer: a cell as the grid holds it, either the bytes it
+    // had in the file or its own string (neither for an empty cell).
+    struct HeldCell
+    {
+        QByteArrayView fileBytes;
+        const QString *text = nullptr;
+    };
+    HeldCell heldCell(int column, int row) const;
+    // For the file writer: the bytes the file cells are slices of (shared,
+    // never changed in place), and the row of the load a row still is,
+    // unchanged (-1 for a row changed or new since).
+    const QByteArray &heldBytes() const { return m_bytes; }
+    int loadedRow(int row) const
+    {
+        if (row < 0 || row >= int(m_rows.size()) || m_rows[size_t(row)].own ||
+            m_rows[size_t(row)].slices == Row::NoSlices)
+            return -1;
+        return int(m_rows[size_t(row)].slices / quint32(m_sliceStride));
+    }
+    // Where the lines of a row of the load stand in the held bytes, noted by
+    // the writer once it checked that they stand there as it writes them;
+    // forgotten whenever the bytes or the columns change. A copy notes its own.
+    struct LineSpan
+    {
+        static const quint32 Unchecked = 0xFFFFFFFFu;
+        static const quint32 NotAsWritten = 0xFFFFFFFEu;
+        quint32 begin = Unchecked;
+        quint32 end = 0;
+    };
+    LineSpan &loadedLineSpan(int loadedRow) const;
+
+private:
+    friend class TextGrid;
+
+    // A cell's place in m_bytes; an empty slice is an empty cell.
+    struct Slice
+    {
+        quint32 offset = 0;
+        quint32 size = 0;
+    };
+    struct RowStrings : QSharedData
+    {
+        explicit RowStrings(const QStringList &cells) : cells(cells) {}
+        QStringList cells;
+    };
+    struct Row
+    {
+        static const quint32 NoSlices = 0xFFFFFFFFu;
+        // First of the row's slices in m_slices, or NoSlices.
+        quint32 slices = NoSlices;
+        // The row's own strings once it changed; they take over from the
+        // slices. Shared with copies of the content until changed.
+        QExplicitlySharedDataPointer<RowStrings> own;
+    };
+
+    explicit GridContent(int columns, int rows);
+    bool inside(int column, int row) const
+    {
+        return column >= 0 && column < m_columns && row >= 0 && row < int(m_rows.size());
+    }
+    const Slice *slice(int column, const Row &row) const;
+
+    int m_columns;
+    std::vector<Row> m_rows;
+    QByteArray m_bytes;
+    bool m_bytesAsInFile = false;
+    // Filled once per load, then never changed: shared by the copies.
+    std::shared_ptr<std::vector<Slice>> m_slices;
+    // Slices per row, and how many of them the grid still shows (fewer after
+    // it lost columns).
+    int m_sliceStride = 0;
+    int m_sliceColumns = 0;
+    QList<int> m_widths;
+    // One per row of the load, made at the first save.
+    mutable std::vector<LineSpan> m_lineSpans;
+};
 
 // A grid of text cells addressed as (column, row), row 0 being the header row.
 // Every grid of the program is one of these; views show rows 1 and up, with
@@ -28,24 +122,30 @@ public:
     explicit TextGrid(int columns = 1, int rows = 1, QObject *parent = nullptr);
     ~TextGrid() override;
 
-    int colCount() const { return m_columns; }
-    int rowCountTotal() const { return int(m_rows.size()); }
+    int colCount() const { return m_content.colCount(); }
+    int rowCountTotal() const { return m_content.rowCountTotal(); }
 
-    QString cell(int column, int row) const;
+    QString cell(int column, int row) const { return m_content.cell(column, row); }
     // The cell without a copy where its text needs no decoding; otherwise the
     // text is decoded into scratch, which the view then shows.
-    QAnyStringView cellView(int column, int row, QString &scratch) const;
+    QAnyStringView cellView(int column, int row, QString &scratch) const
+    {
+        return m_content.cellView(column, row, scratch);
+    }
     // The cell as UTF-16 text: its own string, or the file's bytes decoded
     // into the buffer, which keeps its room from cell to cell, so that a sweep
     // over many cells makes no string of each.
-    QStringView cellText(int column, int row, QString &buffer) const;
+    QStringView cellText(int column, int row, QString &buffer) const
+    {
+        return m_content.cellText(column, row, buffer);
+    }
     void setCell(int column, int row, const QString &text);
     QStringList rowCells(int row) const;
     void setRowCells(int row, const QStringList &cells);
 
     // Resizes to the given counts (each at least 1); new cells are empty.
     void setSize(int columns, int rows);
-    void setRowCountTotal(int rows) { setSize(m_columns, rows); }
+    void setRowCountTotal(int rows) { setSize(colCount(), rows); }
     void insertEmptyRows(int row, int count);
     void removeGridRow(int row);
     // Rows first to first + count - 1 become emptyRows empty rows followed by
@@ -61,7 +161,7 @@ public:
     // can tell later that nobody changed the grid meanwhile.
     quint64 changeCount() const { return m_changes; }
 
-    int columnWidth(int column) const;
+    int columnWidth(int column) const { return m_content.columnWidth(column); }
     void setColumnWidth(int column, int width);
 
     // Off for grids the program makes while it runs: only the first line of a
@@ -88,38 +188,15 @@ public:
     void adoptFileBytes(const QByteArray &bytes, bool asInFile);
     // The whole file the grid was last loaded from, shared, when its bytes
     // needed no repair (else null); the cells may have changed since.
-    QByteArray loadedFileBytes() const { return m_bytesAsInFile ? m_bytes : QByteArray(); }
-    void setFileCell(int column, int row, qsizetype offset, qsizetype size);
-    // For the file writer: a cell as the grid holds it, either the bytes it
-    // had in the file or its own string (neither for an empty cell).
-    struct HeldCell
+    QByteArray loadedFileBytes() const
     {
-        QByteArrayView fileBytes;
-        const QString *text = nullptr;
-    };
-    HeldCell heldCell(int column, int row) const;
-    // For the file writer: the bytes the file cells are slices of (shared,
-    // never changed in place), and the row of the load a row still is,
-    // unchanged (-1 for a row changed or new since).
-    const QByteArray &heldBytes() const { return m_bytes; }
-    int loadedRow(int row) const
-    {
-        if (row < 0 || row >= int(m_rows.size()) || m_rows[size_t(row)].own ||
-            m_rows[size_t(row)].slices == Row::NoSlices)
-            return -1;
-        return int(m_rows[size_t(row)].slices / quint32(m_sliceStride));
+        return m_content.m_bytesAsInFile ? m_content.m_bytes : QByteArray();
     }
-    // Where the lines of a row of the load stand in the held bytes, noted by
-    // the writer once it checked that they stand there as it writes them;
-    // forgotten whenever the bytes or the columns change.
-    struct LineSpan
-    {
-        static const quint32 Unchecked = 0xFFFFFFFFu;
-        static const quint32 NotAsWritten = 0xFFFFFFFEu;
-        quint32 begin = Unchecked;
-        quint32 end = 0;
-    };
-    LineSpan &loadedLineSpan(int loadedRow) const;
+    void setFileCell(int column, int row, qsizetype offset, qsizetype size);
+    // What a save writes, now; the copy stays as it is while the grid changes.
+    const GridContent &content() const { return m_content; }
+    using HeldCell = GridContent::HeldCell;
+    HeldCell heldCell(int column, int row) const { return m_content.heldCell(column, row); }
 
     // Model interface for the views: model row i is grid row i + 1.
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -130,63 +207,36 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    // A cell's place in m_bytes; an empty slice is an empty cell.
-    struct Slice
-    {
-        quint32 offset = 0;
-        quint32 size = 0;
-    };
-    struct Row
-    {
-        static const quint32 NoSlices = 0xFFFFFFFFu;
-        // First of the row's slices in m_slices, or NoSlices.
-        quint32 slices = NoSlices;
-        // The row's own strings once it changed; they take over from the slices.
-        std::unique_ptr<QStringList> own;
-    };
+    using Row = GridContent::Row;
 
-    bool inside(int column, int row) const
-    {
-        return column >= 0 && column < m_columns && row >= 0 && row < int(m_rows.size());
-    }
+    bool inside(int column, int row) const { return m_content.inside(column, row); }
     void setOwnFileCell(int column, int row, qsizetype offset, qsizetype size);
-    const Slice *slice(int column, const Row &row) const;
+    static QStringList &ownedStrings(Row &row);
     QStringList &ownCells(int row);
     void ownAllDataRows();
 
-    int m_columns;
-    std::vector<Row> m_rows;
-    QByteArray m_bytes;
-    bool m_bytesAsInFile = false;
-    std::vector<Slice> m_slices;
-    // Slices per row, and how many of them the grid still shows (fewer after
-    // it lost columns).
-    int m_sliceStride = 0;
-    int m_sliceColumns = 0;
-    QList<int> m_widths;
+    GridContent m_content;
     bool m_multiLineCells = true;
     int m_bulkDepth = 0;
     quint64 m_changes = 0;
-    // One per row of the load, made at the first save.
-    mutable std::vector<LineSpan> m_lineSpans;
 };
 
 // Inline: the reader, the writer and the sweeps call these for every cell.
-inline const TextGrid::Slice *TextGrid::slice(int column, const Row &row) const
+inline const GridContent::Slice *GridContent::slice(int column, const Row &row) const
 {
     if (row.slices == Row::NoSlices || column >= m_sliceColumns)
         return nullptr;
-    const Slice &at = m_slices[row.slices + quint32(column)];
+    const Slice &at = (*m_slices)[row.slices + quint32(column)];
     return at.size ? &at : nullptr;
 }
 
-inline TextGrid::HeldCell TextGrid::heldCell(int column, int row) const
+inline GridContent::HeldCell GridContent::heldCell(int column, int row) const
 {
     if (!inside(column, row))
         return {};
     const Row &at = m_rows[size_t(row)];
     if (at.own)
-        return {{}, &at.own->at(column)};
+        return {{}, &at.own->cells.at(column)};
     if (const Slice *found = slice(column, at))
         return {QByteArrayView(m_bytes.constData() + found->offset, found->size), nullptr};
     return {};
@@ -194,25 +244,27 @@ inline TextGrid::HeldCell TextGrid::heldCell(int column, int row) const
 
 inline void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizetype size)
 {
-    if (!inside(column, row) || column >= m_sliceStride)
+    if (!inside(column, row) || column >= m_content.m_sliceStride)
         return;
-    const Row &at = m_rows[size_t(row)];
+    const Row &at = m_content.m_rows[size_t(row)];
     if (at.own)
         setOwnFileCell(column, row, offset, size);
     else
-        m_slices[at.slices + quint32(column)] = {quint32(offset), quint32(size)};
+        (*m_content.m_slices)[at.slices + quint32(column)] = {quint32(offset), quint32(size)};
 }
 
 template <typename Less> void TextGrid::sortDataRows(Less less)
 {
-    if (m_rows.size() < 3)
+    std::vector<Row> &rows = m_content.m_rows;
+    if (rows.size() < 3)
         return;
     if (m_bulkDepth == 0)
         beginResetModel();
     ownAllDataRows();
     ++m_changes;
-    std::stable_sort(m_rows.begin() + 1, m_rows.end(),
-                     [&less](const Row &a, const Row &b) { return less(*a.own, *b.own); });
+    std::stable_sort(rows.begin() + 1, rows.end(), [&less](const Row &a, const Row &b) {
+        return less(a.own->cells, b.own->cells);
+    });
     if (m_bulkDepth == 0)
         endResetModel();
 }

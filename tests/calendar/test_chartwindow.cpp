@@ -27,10 +27,12 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QValueAxis>
 
@@ -52,6 +54,7 @@ private slots:
     void axisTicksAreWholeAndDistinct_data();
     void axisTicksAreWholeAndDistinct();
     void replottingFreesTheOldAxes();
+    void aLargeStoreIsChartedOnceCounted();
     void doneAndNotDoneDifferByMoreThanColour();
     void darkPaletteGivesDarkCharts();
     void animationRunsTwentyThreeTicks();
@@ -221,6 +224,39 @@ void TestChartWindow::replottingFreesTheOldAxes()
     for (const QPointer<QAbstractAxis> &axis : oldAxes)
         QVERIFY(axis.isNull());
     QCOMPARE(chart.chrtWeek->chart()->axes().size(), 2);
+}
+
+// Counted on a worker thread: the charts show the last range asked for, and
+// a task added meanwhile waits for the next count.
+void TestChartWindow::aLargeStoreIsChartedOnceCounted()
+{
+    const int tasks = 30000;
+    const int first = DayNumber(QDate(2026, 3, 1));
+    QByteArray store = QByteArray::number(6) + "," + QByteArray::number(tasks + 1) + "\r\n";
+    for (int n = 1; n <= tasks; ++n) {
+        const QByteArray row = QByteArray::number(n);
+        store += "0," + row + "," + QByteArray::number(first + n / 1000) + "." +
+                 QByteArray::number(100 + n % 1000) + "\r\n1," + row + ",9:00 AM\r\n2," + row +
+                 ",Work\r\n4," + row + "," + (n % 3 ? "No" : "Yes") + "\r\n";
+    }
+    writeFile(DataFile("grid.grd"), store);
+    // One worker: the first count, of every day, ends first.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
+    QSignalSpy plotted(&chart, &ChartWindow::plotted);
+    // Days 0 to 9: rows 1 to 9,999.
+    chart.ChartRangeStart = first;
+    chart.ChartRangeEnd = first + 9;
+    chart.PlotReadings();
+    window.store().insertTask(first, {"8:00 AM", "Work", "Added", "Yes", "No"});
+    QVERIFY(plotted.wait(20000));
+    QCOMPARE(plotted.size(), 1);
+    pool->setMaxThreadCount(threads);
+    QCOMPARE(chart.gridCat.rowCells(1), (QStringList{"Work", "3333", "6666", "9999"}));
 }
 
 void TestChartWindow::animationRunsTwentyThreeTicks()

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,8 @@ private slots:
     void laterWriteOfTheFileClearsItsFailure();
     void failedWriteLeavesTheOldFileWhole();
     void storeSavesInTheBackgroundOnceAsked();
+    void backgroundSaveWritesTheStoreAsHandedOver_data();
+    void backgroundSaveWritesTheStoreAsHandedOver();
     void unchangedStoreIsWrittenOnlyAfterAFailedWrite();
     void workRunsInTurnWithTheWrites();
 };
@@ -352,6 +355,66 @@ void TestStoreSaving::storeSavesInTheBackgroundOnceAsked()
     held.release();
     store.waitForSaves();
     QCOMPARE(readFile(name), cellByCell(grid, dir.filePath("own.grd")));
+}
+
+void TestStoreSaving::backgroundSaveWritesTheStoreAsHandedOver_data()
+{
+    QTest::addColumn<QString>("change");
+    const QStringList changes = {"edit the row changed before",
+                                 "edit a loaded row",
+                                 "insert first",
+                                 "remove row",
+                                 "fewer columns",
+                                 "more columns",
+                                 "sort",
+                                 "clear",
+                                 "load another file"};
+    for (const QString &change : changes)
+        QTest::newRow(qPrintable(change)) << change;
+}
+
+void TestStoreSaving::backgroundSaveWritesTheStoreAsHandedOver()
+{
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    writeFile(name, storeFile());
+    TextGrid grid;
+    QVERIFY(LoadGridText(grid, name));
+    TaskStore store(grid, TaskFilter::passAll());
+    store.setFileName(name);
+    store.saveInBackground();
+    // The saver's thread waits until the grid changed after the hand-off, and
+    // only then makes the bytes.
+    QSemaphore changed;
+    store.saver()->runInTurn([&changed] { changed.acquire(); });
+    grid.setCell(StoreColumn::What, 2, "Changed before");
+    store.insertTask(45003, {"8:00 AM", "Home", "New", "No", "No"});
+    QVERIFY(store.SortGridStore());
+    const QByteArray handedOver = savedBytes(grid, dir.filePath("sync.grd"));
+    writeFile(dir.filePath("other.grd"), storeFile().replace("Note", "Other"));
+
+    if (change == "edit the row changed before")
+        grid.setCell(StoreColumn::What, 2, "Changed after");
+    else if (change == "edit a loaded row")
+        grid.setCell(StoreColumn::What, 6, "Changed after");
+    else if (change == "insert first")
+        store.insertTask(44000, {"7:00 AM", "Home", "Later", "No", "No"});
+    else if (change == "remove row")
+        grid.removeGridRow(2);
+    else if (change == "fewer columns")
+        grid.setSize(4, grid.rowCountTotal());
+    else if (change == "more columns")
+        grid.setSize(8, grid.rowCountTotal());
+    else if (change == "sort")
+        grid.sortDataRows([](const QStringList &a, const QStringList &b) { return a[3] < b[3]; });
+    else if (change == "clear")
+        grid.clearAll();
+    else if (change == "load another file")
+        QVERIFY(LoadGridText(grid, dir.filePath("other.grd")));
+    changed.release();
+    store.waitForSaves();
+    QCOMPARE(readFile(name), handedOver);
 }
 
 void TestStoreSaving::unchangedStoreIsWrittenOnlyAfterAFailedWrite()
