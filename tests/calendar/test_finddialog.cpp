@@ -39,6 +39,7 @@ private slots:
     void aLargeStoreIsSearchedInSlices();
     void aStoreChangedDuringTheSearchIsSearchedAgain();
     void theLastSearchAskedForWins();
+    void closingTheDialogDropsTheSearch();
 
 private:
     // Opens Find on a window with two equal tasks on PlantDay, one other
@@ -265,6 +266,21 @@ void TestFindDialog::theLastSearchAskedForWins()
     find(*wiring, QStringLiteral("needle"));
     QVERIFY(!wiring->searching());
     QCOMPARE(window.messages.shown.size(), 1);
+}
+
+void TestFindDialog::closingTheDialogDropsTheSearch()
+{
+    CalendarTestWindow window(Now0);
+    FindWiring *wiring = openLargeFind(window);
+    QVERIFY(wiring);
+    const QDate shown = window.main->activeDate();
+    find(*wiring, QStringLiteral("needle"));
+    QVERIFY(wiring->searching());
+    wiring->findDialog()->reject();
+    QVERIFY(!wiring->searching());
+    QCoreApplication::processEvents();
+    QCOMPARE(window.main->activeDate(), shown);
+    QVERIFY(window.messages.shown.isEmpty());
 }
 
 KESTRANE_TEST_MAIN(TestFindDialog)
