@@ -24,6 +24,8 @@
 #include "base/settings.h"
 #include "calendar/activitycounts.h"
 #include "calendar/chartwindow.h"
+#include "calendar/finddialog.h"
+#include "calendar/findwiring.h"
 #include "calendar/taskfinder.h"
 #include "dialogs/filterstate.h"
 #include "store/gridtextfile.h"
@@ -206,14 +208,22 @@ void runSession(MainWindow &main)
          }},
         {"find, no match",
          [&main] {
-             TaskFinder finder;
-             finder.FindStep(main.gridStore(), main.filter(),
-                             {QStringLiteral("Quixotic zebra"), true, false, false});
+             // Through the find dialog, as a user finds: the message box of
+             // "not found" comes up at the end.
+             FindWiring *find = main.findWiring();
+             find->showFindDialog();
+             find->findDialog()->setFindText(QStringLiteral("Quixotic zebra"));
+             find->findNext();
          }},
         {"today", [&main] { main.showToday(); }},
     });
     auto next = std::make_shared<std::function<void(size_t)>>();
     *next = [steps, next, heartbeat, &main](size_t i) {
+        // A search of a large store runs on in slices: the next step waits.
+        if (main.findWiring()->searching()) {
+            QTimer::singleShot(10, [next, i] { (*next)(i); });
+            return;
+        }
         // The session lasts until the first showing's backup is committed.
         if (i == steps->size() && !startUpDone(DataFolder())) {
             heartbeat->doing("waiting for the backup");

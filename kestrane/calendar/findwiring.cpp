@@ -9,8 +9,13 @@
 #include "store/taskstore.h"
 
 #include <QTableView>
+#include <QTimer>
 
 namespace {
+
+// Rows searched between two turns of the event loop (a few milliseconds): a
+// store this small is searched at once.
+const int SliceRows = 20000;
 
 QStringList storeTask(const TextGrid &store, int row)
 {
@@ -26,8 +31,12 @@ QStringList dayTask(const TextGrid &day, int row)
 
 } // namespace
 
-FindWiring::FindWiring(MainWindow &main) : QObject(&main), m_main(main)
+FindWiring::FindWiring(MainWindow &main)
+    : QObject(&main), m_main(main), m_sliceTimer(new QTimer(this))
 {
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &FindWiring::searchSlice);
     m_main.connectCommand(MainWindow::Command::Find, this, &FindWiring::showFindDialog);
     // A later change of the selected day selects the pending hit again, once
     // the main window has read that day into the day view.
@@ -45,6 +54,7 @@ FindWiring::FindWiring(MainWindow &main) : QObject(&main), m_main(main)
 void FindWiring::showFindDialog()
 {
     m_main.releaseCalendarGuards();
+    cancelSearch();
     m_finder.Restart();
     if (!m_dialog) {
         m_dialog = new FindDialog(&m_main);
@@ -70,27 +80,71 @@ void FindWiring::placeFindDialog()
 
 void FindWiring::forgetFoundTask()
 {
+    cancelSearch();
     m_foundRow = -1;
 }
 
 void FindWiring::findNext()
 {
-    TaskFinder::Request request;
-    request.text = m_dialog->findText();
-    request.down = m_dialog->down();
-    request.matchCase = m_dialog->matchCase();
-    request.wholeWord = m_dialog->wholeWord();
-    const TextGrid &store = m_main.gridStore();
-    const TaskFinder::Hit hit = m_finder.FindStep(store, m_main.filter(), request);
+    // The last search asked for wins: one still under way is dropped.
+    cancelSearch();
+    m_request.text = m_dialog->findText();
+    m_request.down = m_dialog->down();
+    m_request.matchCase = m_dialog->matchCase();
+    m_request.wholeWord = m_dialog->wholeWord();
+    m_finderBefore = m_finder;
+    m_searching = true;
+    startSearch();
+}
+
+void FindWiring::startSearch()
+{
+    m_searchedChanges = m_main.gridStore().changeCount();
+    m_finder.BeginStep(m_main.gridStore(), m_request);
+    searchSlice();
+}
+
+void FindWiring::searchSlice()
+{
+    if (m_main.gridStore().changeCount() != m_searchedChanges) {
+        // The store changed between two slices, so its rows may have moved:
+        // the search starts again over the store as it is now.
+        m_finder = m_finderBefore;
+        startSearch();
+        return;
+    }
+    const std::optional<TaskFinder::Hit> hit =
+        m_finder.SearchSome(m_main.gridStore(), m_main.filter(), SliceRows);
+    if (!hit) {
+        m_sliceTimer->start();
+        return;
+    }
+    m_searching = false;
+    showHit(*hit);
+    emit searched();
+}
+
+void FindWiring::cancelSearch()
+{
+    if (!m_searching)
+        return;
+    m_sliceTimer->stop();
+    m_finder = m_finderBefore;
+    m_searching = false;
+}
+
+void FindWiring::showHit(const TaskFinder::Hit &hit)
+{
     if (!hit.found) {
         ShowError(hit.message);
         return;
     }
+    const TextGrid &store = m_main.gridStore();
     m_foundRow = hit.storeRow;
     m_foundDay = DateOfDayNumber(hit.day);
     m_foundPosition = hit.dayPosition;
     m_foundTask = storeTask(store, hit.storeRow);
-    m_foundDown = request.down;
+    m_foundDown = m_request.down;
     m_main.showDay(m_foundDay);
     selectFoundTask();
 }

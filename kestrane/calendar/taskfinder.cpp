@@ -5,6 +5,8 @@
 #include "store/taskstore.h"
 #include "store/textgrid.h"
 
+#include <limits>
+
 bool TaskFinder::qualifies(const TextGrid &store, const TaskFilter &filter, int row,
                            const TextMatcher &matcher, QString &buffer)
 {
@@ -49,36 +51,52 @@ int TaskFinder::DayPosition(const TextGrid &store, const TaskFilter &filter, int
 TaskFinder::Hit TaskFinder::FindStep(const TextGrid &store, const TaskFilter &filter,
                                      const Request &request)
 {
-    const int lastRow = store.rowCountTotal() - 1;
-    const TextMatcher matcher(request.text, request.wholeWord, request.matchCase);
-    int hitRow = -1;
-    QString buffer;
+    BeginStep(store, request);
+    return *SearchSome(store, filter, std::numeric_limits<int>::max());
+}
+
+void TaskFinder::BeginStep(const TextGrid &store, const Request &request)
+{
+    m_request = request;
+    m_lastRow = store.rowCountTotal() - 1;
     if (request.down) {
         if (DownSearchFromStart)
             SearchRow = 0;
         DownSearchFromStart = false;
-        for (int r = qMax(SearchRow, 1); r <= lastRow && hitRow < 0; ++r) {
-            if (qualifies(store, filter, r, matcher, buffer))
-                hitRow = r;
-        }
+        m_nextRow = qMax(SearchRow, 1);
     } else {
         if (UpSearchFromEnd)
-            SearchRow = lastRow;
+            SearchRow = m_lastRow;
         UpSearchFromEnd = false;
-        for (int r = qMin(SearchRow, lastRow); r >= 1 && hitRow < 0; --r) {
-            if (qualifies(store, filter, r, matcher, buffer))
-                hitRow = r;
-        }
+        m_nextRow = qMin(SearchRow, m_lastRow);
     }
+}
 
+std::optional<TaskFinder::Hit> TaskFinder::SearchSome(const TextGrid &store,
+                                                      const TaskFilter &filter, int rows)
+{
+    const TextMatcher matcher(m_request.text, m_request.wholeWord, m_request.matchCase);
+    const int step = m_request.down ? 1 : -1;
+    QString buffer;
+    for (int searched = 0; searched < rows; ++searched, m_nextRow += step) {
+        if (m_nextRow < 1 || m_nextRow > m_lastRow)
+            return finishStep(store, filter, -1);
+        if (qualifies(store, filter, m_nextRow, matcher, buffer))
+            return finishStep(store, filter, m_nextRow);
+    }
+    return std::nullopt;
+}
+
+TaskFinder::Hit TaskFinder::finishStep(const TextGrid &store, const TaskFilter &filter, int hitRow)
+{
     Hit hit;
     if (hitRow < 0) {
-        hit.message = NotFoundMessage(request.text, request.down);
-        if (request.down) {
+        hit.message = NotFoundMessage(m_request.text, m_request.down);
+        if (m_request.down) {
             SearchRow = 0;
             UpSearchFromEnd = true;
         } else {
-            SearchRow = lastRow;
+            SearchRow = m_lastRow;
             DownSearchFromStart = true;
         }
         return hit;
@@ -87,6 +105,6 @@ TaskFinder::Hit TaskFinder::FindStep(const TextGrid &store, const TaskFilter &fi
     hit.storeRow = hitRow;
     hit.day = KeyDay(store.cell(StoreColumn::Key, hitRow));
     hit.dayPosition = DayPosition(store, filter, hitRow);
-    SearchRow = request.down ? hitRow + 1 : hitRow - 1;
+    SearchRow = m_request.down ? hitRow + 1 : hitRow - 1;
     return hit;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class TaskFilter;
 class TextGrid;
 class TextMatcher;
@@ -34,6 +36,11 @@ public:
     // The dialog was opened: the next downward step starts at the first task.
     void Restart() { SearchRow = 0; }
     Hit FindStep(const TextGrid &store, const TaskFilter &filter, const Request &request);
+    // The same step in slices, for a store too large to search at once:
+    // BeginStep, then SearchSome until it gives the step's result. The store
+    // must stay unchanged between the calls.
+    void BeginStep(const TextGrid &store, const Request &request);
+    std::optional<Hit> SearchSome(const TextGrid &store, const TaskFilter &filter, int rows);
 
     static QString NotFoundMessage(const QString &text, bool down);
     // The position of a store row among its day's rows passing the filter; 0
@@ -45,7 +52,14 @@ public:
     bool DownSearchFromStart = false;
 
 private:
+    Hit finishStep(const TextGrid &store, const TaskFilter &filter, int hitRow);
     // The buffer is the note's, kept from row to row.
     static bool qualifies(const TextGrid &store, const TaskFilter &filter, int row,
                           const TextMatcher &matcher, QString &buffer);
+
+    // The step under way: its request, the last store row and the next row
+    // to search.
+    Request m_request;
+    int m_lastRow = 0;
+    int m_nextRow = 0;
 };

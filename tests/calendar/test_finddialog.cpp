@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 
 namespace {
@@ -14,6 +15,15 @@ namespace {
 const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
 const QDate PlantDay(2026, 4, 3);
 const QDate BankDay(2026, 5, 20);
+
+// A store searched in slices: 30,000 tasks, 100 a day from LargeFirstDay.
+const int LargeTasks = 30000;
+const QDate LargeFirstDay(2025, 1, 1);
+
+QDate largeDayOf(int row)
+{
+    return LargeFirstDay.addDays((row - 1) / 100);
+}
 
 } // namespace
 
@@ -26,6 +36,10 @@ private slots:
     void notFoundShowsTheMessageAndResets();
     void staleHitNeverSelectsAnotherTask();
     void closingTheDialogDropsTheHit();
+    void aLargeStoreIsSearchedInSlices();
+    void aStoreChangedDuringTheSearchIsSearchedAgain();
+    void theLastSearchAskedForWins();
+    void closingTheDialogDropsTheSearch();
 
 private:
     // Opens Find on a window with two equal tasks on PlantDay, one other
@@ -34,6 +48,11 @@ private:
     void find(FindWiring &wiring, const QString &text, bool down = true);
     // The day view's current row; 0 when none is current.
     int currentDayRow(CalendarTestWindow &window) const;
+    // Opens Find on a window with LargeTasks tasks, each noted "Task n", and
+    // "Needle" in the note of row 29,550.
+    FindWiring *openLargeFind(CalendarTestWindow &window);
+    // The note of the day view's current row.
+    QString currentNote(CalendarTestWindow &window) const;
 };
 
 FindWiring *TestFindDialog::openFind(CalendarTestWindow &window)
@@ -155,6 +174,112 @@ void TestFindDialog::closingTheDialogDropsTheHit()
     QVERIFY(wiring->findDialog()->isVisible());
     find(*wiring, QStringLiteral("bank"));
     QCOMPARE(window.main->activeDate(), BankDay);
+    QVERIFY(window.messages.shown.isEmpty());
+}
+
+FindWiring *TestFindDialog::openLargeFind(CalendarTestWindow &window)
+{
+    TextGrid &store = window.main->gridStore();
+    store.setRowCountTotal(LargeTasks + 1);
+    for (int r = 1; r <= LargeTasks; ++r) {
+        const QString note =
+            r == 29550 ? QStringLiteral("Needle") : QStringLiteral("Task %1").arg(r);
+        store.setRowCells(r, {StoreKey(DayNumber(largeDayOf(r)), 100 + (r - 1) % 100),
+                              QStringLiteral("9:00 AM"), QStringLiteral("Work"), note,
+                              QStringLiteral("No"), QStringLiteral("No")});
+    }
+    window.main->readFromStore(DayNumber(window.main->activeDate()));
+    FindWiring *wiring = window.main->findWiring();
+    window.main->action(QStringLiteral("Search1"))->trigger();
+    return wiring->findDialog() && wiring->findDialog()->isVisible() ? wiring : nullptr;
+}
+
+QString TestFindDialog::currentNote(CalendarTestWindow &window) const
+{
+    return window.main->gridDay().cell(DayColumn::What, currentDayRow(window));
+}
+
+void TestFindDialog::aLargeStoreIsSearchedInSlices()
+{
+    CalendarTestWindow window(Now0);
+    FindWiring *wiring = openLargeFind(window);
+    QVERIFY(wiring);
+    QSignalSpy searched(wiring, &FindWiring::searched);
+    find(*wiring, QStringLiteral("needle"));
+    // The first slice did not reach the hit: the rest comes from the event loop.
+    QVERIFY(wiring->searching());
+    QVERIFY(searched.wait());
+    QCOMPARE(window.main->activeDate(), largeDayOf(29550));
+    QCOMPARE(currentNote(window), QStringLiteral("Needle"));
+    QVERIFY(wiring->findDialog()->isVisible());
+
+    // The next step, within one slice, finds nothing, says so once and
+    // resets; the one after searches in slices again.
+    find(*wiring, QStringLiteral("needle"));
+    QVERIFY(!wiring->searching());
+    QCOMPARE(window.messages.shown.size(), 1);
+    QCOMPARE(window.messages.shown.first().text,
+             QStringLiteral("Could not find \"needle\" in any calendar task. "
+                            "Search reset to first task date"));
+    find(*wiring, QStringLiteral("needle"));
+    QVERIFY(wiring->searching());
+    QVERIFY(searched.wait());
+    QCOMPARE(currentNote(window), QStringLiteral("Needle"));
+    QCOMPARE(window.messages.shown.size(), 1);
+}
+
+void TestFindDialog::aStoreChangedDuringTheSearchIsSearchedAgain()
+{
+    CalendarTestWindow window(Now0);
+    FindWiring *wiring = openLargeFind(window);
+    QVERIFY(wiring);
+    QSignalSpy searched(wiring, &FindWiring::searched);
+    find(*wiring, QStringLiteral("needle"));
+    QVERIFY(wiring->searching());
+    // The needle moves to a row the first slice already passed.
+    TextGrid &store = window.main->gridStore();
+    store.setCell(StoreColumn::What, 29550, QStringLiteral("Task 29550"));
+    store.setCell(StoreColumn::What, 250, QStringLiteral("Needle moved"));
+    QVERIFY(searched.wait());
+    QCOMPARE(searched.size(), 1);
+    QVERIFY(window.messages.shown.isEmpty());
+    QCOMPARE(window.main->activeDate(), largeDayOf(250));
+    QCOMPARE(currentNote(window), QStringLiteral("Needle moved"));
+}
+
+void TestFindDialog::theLastSearchAskedForWins()
+{
+    CalendarTestWindow window(Now0);
+    FindWiring *wiring = openLargeFind(window);
+    QVERIFY(wiring);
+    QSignalSpy searched(wiring, &FindWiring::searched);
+    // A search that would fail is dropped for the next one asked for.
+    find(*wiring, QStringLiteral("no such task"));
+    QVERIFY(wiring->searching());
+    find(*wiring, QStringLiteral("needle"));
+    QVERIFY(searched.wait());
+    QCOMPARE(searched.size(), 1);
+    QVERIFY(window.messages.shown.isEmpty());
+    QCOMPARE(currentNote(window), QStringLiteral("Needle"));
+    // The dropped search left the position alone: the next step goes on
+    // from the hit and finds nothing more.
+    find(*wiring, QStringLiteral("needle"));
+    QVERIFY(!wiring->searching());
+    QCOMPARE(window.messages.shown.size(), 1);
+}
+
+void TestFindDialog::closingTheDialogDropsTheSearch()
+{
+    CalendarTestWindow window(Now0);
+    FindWiring *wiring = openLargeFind(window);
+    QVERIFY(wiring);
+    const QDate shown = window.main->activeDate();
+    find(*wiring, QStringLiteral("needle"));
+    QVERIFY(wiring->searching());
+    wiring->findDialog()->reject();
+    QVERIFY(!wiring->searching());
+    QCoreApplication::processEvents();
+    QCOMPARE(window.main->activeDate(), shown);
     QVERIFY(window.messages.shown.isEmpty());
 }
 
