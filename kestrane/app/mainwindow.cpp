@@ -432,6 +432,8 @@ void MainWindow::loadTaskFiles()
         if (!loaded) {
             m_loadError = loaded.message;
             m_failedTaskFile = QString::fromLatin1(file.name);
+            // Nothing may save over a file that could not be read.
+            m_store.setFileName(QString());
             return;
         }
         file.mark.noteFileHolds(file.grid);

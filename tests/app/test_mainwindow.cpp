@@ -236,6 +236,10 @@ void TestMainWindow::unreadableStoreIsNeverOverwritten()
     QVERIFY(window.loadFailed());
     QVERIFY(!window.loadError().isEmpty());
     QCOMPARE(readFile(path("grid.grd")), broken);
+    // Not even a save of everything at the end writes over it.
+    window.endSession();
+    window.store().waitForSaves();
+    QCOMPARE(readFile(path("grid.grd")), broken);
 }
 
 void TestMainWindow::closeWithMinimiseOptionHidesAndSavesBothFiles()
