@@ -737,7 +737,7 @@ DateRangeDialog::DateRangeDialog(const DateRangeChoice &choice, QWidget *parent)
     auto *title = new QLabel(QStringLiteral("Select a date range"), this);
     title->setStyleSheet(
         QStringLiteral("color: %1; font-family: 'Times New Roman'; font-size: 14pt;")
-            .arg(WithContrast(QColor(0, 0, 128), palette().color(QPalette::Window)).name()));
+            .arg(TitleColour(false, palette()).name()));
     rbBetween = new QRadioButton(QStringLiteral("between"), this);
     rbMonths = new QRadioButton(QStringLiteral("during the previous"), this);
     rbDays = new QRadioButton(QStringLiteral("during the previous"), this);

@@ -93,7 +93,6 @@ void FindWiring::findNext()
     m_request.matchCase = m_dialog->matchCase();
     m_request.wholeWord = m_dialog->wholeWord();
     m_finderBefore = m_finder;
-    m_searching = true;
     startSearch();
 }
 
@@ -119,18 +118,21 @@ void FindWiring::searchSlice()
         m_sliceTimer->start();
         return;
     }
-    m_searching = false;
     showHit(*hit);
     emit searched();
 }
 
+bool FindWiring::searching() const
+{
+    return m_sliceTimer->isActive();
+}
+
 void FindWiring::cancelSearch()
 {
-    if (!m_searching)
+    if (!searching())
         return;
     m_sliceTimer->stop();
     m_finder = m_finderBefore;
-    m_searching = false;
 }
 
 void FindWiring::showHit(const TaskFinder::Hit &hit)

@@ -29,7 +29,8 @@ public:
     // The store row of the pending hit, -1 when there is none.
     int foundRow() const { return m_foundRow; }
     // A search of a large store is under way, a slice at a time.
-    bool searching() const { return m_searching; }
+    // A search under way always waits for its next slice.
+    bool searching() const;
 
 signals:
     // A search ended: its hit is shown, or its message.
@@ -52,7 +53,6 @@ private:
     TaskFinder::Request m_request;
     TaskFinder m_finderBefore;
     quint64 m_searchedChanges = 0;
-    bool m_searching = false;
     QTimer *m_sliceTimer;
     int m_foundRow = -1;
     // The hit as it was found, so that a changed store never selects

@@ -36,7 +36,7 @@ VersionCheckDialog::VersionCheckDialog(QWidget *parent) : QDialog(parent)
     m_title = new QLabel(QStringLiteral("Version Check for Kestrane"), this);
     m_title->setStyleSheet(
         QStringLiteral("color: %1; font-family: 'Times New Roman'; font-size: 18pt;")
-            .arg(WithContrast(QColor(0, 0, 128), palette().color(QPalette::Window)).name()));
+            .arg(TitleColour(false, palette()).name()));
     m_title->setAlignment(Qt::AlignCenter);
 
     m_intro = new QLabel(QStringLiteral("Check to see if you have the latest version and also "
@@ -145,13 +145,18 @@ void VersionCheckDialog::fetchVersionFile()
     connect(reply, &QNetworkReply::finished, this, [this, reply] { versionFileArrived(reply); });
 }
 
+QByteArray VersionCheckDialog::endDownload()
+{
+    m_pending = nullptr;
+    m_downloadTimer->stop();
+    return std::exchange(m_body, {});
+}
+
 void VersionCheckDialog::versionFileArrived(QNetworkReply *reply)
 {
     reply->deleteLater();
-    m_pending = nullptr;
-    m_downloadTimer->stop();
+    const QByteArray body = endDownload();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = std::exchange(m_body, {});
     const bool answered = reply->error() == QNetworkReply::NoError;
     if (!answered || !VersionCheck::isVersionFile(status, body)) {
         // A site that answers 200 with something else than a version file
@@ -177,8 +182,7 @@ void VersionCheckDialog::versionFileArrived(QNetworkReply *reply)
 void VersionCheckDialog::noteArrived(QNetworkReply *reply, const QByteArray &versionFile)
 {
     reply->deleteLater();
-    m_pending = nullptr;
-    m_downloadTimer->stop();
+    const QByteArray note = endDownload();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         const QString reason = !m_givenUp.isEmpty() ? m_givenUp
@@ -194,7 +198,7 @@ void VersionCheckDialog::noteArrived(QNetworkReply *reply, const QByteArray &ver
         return;
     }
     // Direction overrides in the note could turn the text after them around.
-    m_note->setPlainText(WithoutDirectionControls(RtfToPlainText(std::exchange(m_body, {}))));
+    m_note->setPlainText(WithoutDirectionControls(RtfToPlainText(note)));
     // Addresses in the note become links.
     QTextDocument *document = m_note->document();
     QTextCursor found(document);

@@ -50,6 +50,8 @@ private:
     QNetworkReply *get(const char *path, qint64 maxSize);
     // Ends the download under way as a failed connection, for the reason given.
     void giveUp(const QString &reason);
+    // The download is over: the body read so far, the timer stopped.
+    QByteArray endDownload();
     void versionFileArrived(QNetworkReply *reply);
     void noteArrived(QNetworkReply *reply, const QByteArray &versionFile);
     void endCheck();
