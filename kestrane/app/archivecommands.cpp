@@ -30,11 +30,7 @@ QString journalFile()
 
 bool holdsNoTask(const TextGrid &store)
 {
-    for (int row = 1; row < store.rowCountTotal(); ++row) {
-        if (RowHoldsTask(store, row, false))
-            return false;
-    }
-    return true;
+    return CountTasks(store, false, 1) == 0;
 }
 
 GridIoResult notReadable(const QString &name)
@@ -168,13 +164,13 @@ void ArchiveCommands::AutoBackup()
     std::optional<ArchiveSet::Sources> sources;
     if (!takeSources(taskFilesCurrent(), sources))
         return;
-    // Copied, hashed and committed on the saver's thread, after the store
+    // Written, hashed and committed on the saver's thread, after the store
     // writes handed over before: whatever waits for those (a restore, another
-    // backup, the end of the program) waits for the backup too.
-    m_main.store().saver()->runInTurn([fileName = name, sources = std::move(*sources),
-                                       journal = journalFile(), operations = m_files] {
-        writeSet(fileName, sources, journal, operations);
-    });
+    // backup, the end of the program) waits for the backup too. (A grid
+    // changed since it was loaded has its bytes made above, on this thread.)
+    m_main.store().saver()->runInTurn(
+        [fileName = name, sources = std::move(*sources), journal = journalFile(),
+         operations = m_files] { writeSet(fileName, sources, journal, operations); });
 }
 
 void ArchiveCommands::offerRestoreOfEmptyStore()

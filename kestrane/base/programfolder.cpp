@@ -11,9 +11,10 @@
 
 #include <optional>
 
-const QStringList FirstDataFiles = {QStringLiteral("grid.grd"), QStringLiteral("gridNon.grd")};
-
 namespace {
+
+// The task files a first start copies into an empty data folder.
+const QStringList FirstDataFiles = {QStringLiteral("grid.grd"), QStringLiteral("gridNon.grd")};
 std::optional<ProgramLayout> &layout()
 {
     static std::optional<ProgramLayout> current;

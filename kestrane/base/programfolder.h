@@ -22,9 +22,6 @@ struct ProgramLayout
     bool isPortable() const { return dataFolder == programFolder; }
 };
 
-// The task files a first start copies into an empty data folder.
-extern const QStringList FirstDataFiles;
-
 // The running program's layout, chosen at the first call.
 const ProgramLayout &CurrentLayout();
 // Runs the program as a portable copy in folder (tests, benchmarks).

@@ -1,6 +1,6 @@
 #include "controls/abbreviationtextedit.h"
 
-#include "base/programfolder.h"
+#include "controls/abbreviationlist.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -41,7 +41,7 @@ void AbbreviationTextEdit::setNoteText(const QString &text)
 
 void AbbreviationTextEdit::ReloadAbbreviations()
 {
-    m_abbreviations.load(DataFile(QStringLiteral("abbrev.grd")));
+    m_abbreviations.load(AbbreviationList::FileName());
 }
 
 bool AbbreviationTextEdit::isScrolled() const

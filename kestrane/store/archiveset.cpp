@@ -355,10 +355,7 @@ int ArchiveSet::taskCount() const
     TextGrid store;
     if (!LoadGridText(store, fileName(Store)))
         return 0;
-    int tasks = 0;
-    for (int row = 1; row < store.rowCountTotal(); ++row)
-        tasks += RowHoldsTask(store, row, false) ? 1 : 0;
-    return tasks;
+    return CountTasks(store, false);
 }
 
 QString ArchiveSet::newestDailyBackup(const QString &folder)

@@ -185,6 +185,14 @@ bool RowHoldsTask(const TextGrid &grid, int row, bool isTodoList)
     return !grid.cell(0, row).isEmpty();
 }
 
+int CountTasks(const TextGrid &grid, bool isTodoList, int atMost)
+{
+    int tasks = 0;
+    for (int row = 1; row < grid.rowCountTotal() && tasks < atMost; ++row)
+        tasks += RowHoldsTask(grid, row, isTodoList) ? 1 : 0;
+    return tasks;
+}
+
 int FindDayRow(const TextGrid &grid, int day, bool first, const TaskFilter &filter)
 {
     const int rows = grid.rowCountTotal();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <climits>
 #include <memory>
 
 class BackgroundSaver;
@@ -63,6 +64,8 @@ QStringList StringToMemo(const QString &text);
 // True when a row holds a task: its category or note in the to-do list,
 // column 0 (time or key) in every other grid.
 bool RowHoldsTask(const TextGrid &grid, int row, bool isTodoList);
+// The rows holding a task, counted up to atMost.
+int CountTasks(const TextGrid &grid, bool isTodoList, int atMost = INT_MAX);
 
 // Look-ups on a grid laid out like the store (key, time, category, what, done,
 // alarm) and sorted on its key; only rows passing the filter are seen.
