@@ -367,10 +367,14 @@ QString CountdownWindow::missingMediaMessage(const char *purpose) const
 
 void CountdownWindow::showRemaining(const QString &text, int secondsLeft)
 {
-    m_displayText = text;
     LCD991->showTime(text, secondsLeft);
     setTitle(text);
     updateTransparencyMask();
+}
+
+QString CountdownWindow::displayText() const
+{
+    return LCD991->text();
 }
 
 void CountdownWindow::setTitle(const QString &text)
@@ -398,7 +402,7 @@ void CountdownWindow::ShowAlarmMessage()
     pnlMsg->setGeometry(rect());
     pnlMsg->show();
     pnlMsg->raise();
-    pnlMsg->showMessage(m_displayText + QStringLiteral(" : ") + message);
+    pnlMsg->showMessage(LCD991->text() + QStringLiteral(" : ") + message);
     if (Maximizescreenonalarm1->isChecked())
         showMaximized();
 }

@@ -33,7 +33,7 @@ public:
     CountdownWindow(const StartSettings &start, AlarmPlayer *player, Ticker *ticker, Clock clock,
                     QWidget *parent = nullptr);
 
-    QString displayText() const { return m_displayText; }
+    QString displayText() const;
     int digitCount() const;
     bool isCounting() const;
 
@@ -98,7 +98,6 @@ private:
     AlarmPlayer *m_player;
     Ticker *Timer1;
     Clock m_clock;
-    QString m_displayText;
     bool m_transparent = false;
     bool m_buildingMask = false;
     bool m_snapping = false;
