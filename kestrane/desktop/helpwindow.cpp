@@ -1,9 +1,10 @@
 #include "desktop/helpwindow.h"
 
+#include "screenfit.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QScreen>
-#include <QStyle>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -27,19 +28,15 @@ HelpWindow::HelpWindow(QWidget *modalDialog) : QWidget(modalDialog, Qt::Window)
     placeOnScreen();
 }
 
-// Centred on the screen of the window it was asked from, wholly inside the
-// screen's free area. The frame is not known before the window shows: room
-// is left above for a title bar and around for a border of a few pixels.
+// Centred on the screen of the window it was asked from, its frame wholly
+// inside the screen's free area.
 void HelpWindow::placeOnScreen()
 {
     const QWidget *asking = parentWidget() ? parentWidget() : QApplication::activeWindow();
     const QScreen *screen = asking ? asking->screen() : QGuiApplication::primaryScreen();
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int border = titleBar / 4;
-    const QRect area = screen->availableGeometry().adjusted(border, titleBar, -border, -border);
-    QRect bounds(QPoint(), QSize(720, 640).boundedTo(area.size()));
-    bounds.moveCenter(area.center());
-    setGeometry(bounds);
+    QRect bounds(QPoint(), QSize(720, 640));
+    bounds.moveCenter(screen->availableGeometry().center());
+    setGeometry(fittedGeometry(bounds, frameMarginsOf(this)));
 }
 
 HelpWindow *HelpWindow::current()
