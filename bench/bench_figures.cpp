@@ -200,10 +200,11 @@ void runSession(MainWindow &main)
          [&main] { editFirstRow(main, QStringLiteral("Edited in a crowd")); }},
         {"charts",
          [&main] {
-             // Counted on a worker, plotted when counted: the window lasts
-             // until then.
+             // Shown as a user opens it (not modal, so that the session goes
+             // on); counted on a worker, plotted when counted: the window
+             // lasts until then.
              auto *chart = new ChartWindow(main);
-             chart->PlotReadings();
+             chart->show();
              QObject::connect(chart, &ChartWindow::plotted, chart, &QObject::deleteLater);
          }},
         {"find, no match",

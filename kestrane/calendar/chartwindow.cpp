@@ -84,9 +84,31 @@ template <typename Counts> int highestOf(const Counts &done, const Counts &notDo
 // window opens with its charts drawn.
 const int CountAtOnceRows = 20000;
 
+// The charts, one to a part, and the category list.
+const int PlotParts = 5;
+
 qint64 msecsOf(const QDate &date)
 {
     return QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch();
+}
+
+QList<QPointF> dayPoints(const QList<QPair<QDate, int>> &counts)
+{
+    QList<QPointF> points;
+    points.reserve(counts.size());
+    for (const auto &[date, count] : counts)
+        points.append(QPointF(double(msecsOf(date)), count));
+    return points;
+}
+
+ChartCounts countForCharts(const GridContent &store, const TaskFilter &filter, int firstDay,
+                           int lastDay)
+{
+    ChartCounts charted;
+    charted.counts = CountActivity(store, filter, firstDay, lastDay);
+    charted.dayDone = dayPoints(charted.counts.dayDone);
+    charted.dayNotDone = dayPoints(charted.counts.dayNotDone);
+    return charted;
 }
 
 // The least-squares line through a series' points.
@@ -257,7 +279,7 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
     }
     // Bar sets cannot hide on their own: the category chart is drawn again.
     for (QCheckBox *box : {cbCatDone, cbCatNotDone})
-        connect(box, &QCheckBox::toggled, this, [this] { plotCategories(m_counts); });
+        connect(box, &QCheckBox::toggled, this, [this] { plotCategories(m_charted.counts); });
     for (QScrollBar *bar : {sbTime, sbDayDay}) {
         QChartView *view = bar == sbTime ? chrtHour : chrtDay;
         connect(bar, &QScrollBar::valueChanged, this, [this, view](int depth) {
@@ -309,6 +331,11 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
     m_timer1 = new QTimer(this);
     m_timer1->setInterval(80);
     connect(m_timer1, &QTimer::timeout, this, &ChartWindow::animateStep);
+    // A zero timer, not a queued call: the chart laid out by the posted
+    // events of one part gets its turn before the next part is drawn.
+    m_plotTurn = new QTimer(this);
+    m_plotTurn->setInterval(0);
+    connect(m_plotTurn, &QTimer::timeout, this, &ChartWindow::plotNextPart);
 
     restorePlacement();
     pages->setCurrentIndex(0);
@@ -366,7 +393,7 @@ QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
 
 ChartWindow::~ChartWindow()
 {
-    for (QFuture<ActivityCounts> &counting : m_countings)
+    for (QFuture<ChartCounts> &counting : m_countings)
         counting.waitForFinished();
 }
 
@@ -377,36 +404,69 @@ void ChartWindow::PlotReadings()
     const quint64 counting = ++m_lastCounting;
     const GridContent &store = m_main.gridStore().content();
     if (store.rowCountTotal() <= CountAtOnceRows) {
-        plot(CountActivity(store, m_main.filter(), ChartRangeStart, ChartRangeEnd));
+        plot(countForCharts(store, m_main.filter(), ChartRangeStart, ChartRangeEnd));
         return;
     }
-    m_countings.removeIf([](const QFuture<ActivityCounts> &done) { return done.isFinished(); });
+    m_countings.removeIf([](const QFuture<ChartCounts> &done) { return done.isFinished(); });
     // A copy of the store's content, cheap and unchanged by later edits; the
     // filter stays as it is while the window is open (it is modal).
-    auto promise = std::make_shared<QPromise<ActivityCounts>>();
+    auto promise = std::make_shared<QPromise<ChartCounts>>();
     promise->start();
-    QFuture<ActivityCounts> counted = promise->future();
+    QFuture<ChartCounts> counted = promise->future();
     QThreadPool::globalInstance()->start([promise, content = store, filter = &m_main.filter(),
                                           first = ChartRangeStart, last = ChartRangeEnd] {
-        promise->addResult(CountActivity(content, *filter, first, last));
+        promise->addResult(countForCharts(content, *filter, first, last));
         promise->finish();
     });
-    counted.then(this, [this, counting](const ActivityCounts &counts) {
+    counted.then(this, [this, counting](const ChartCounts &charted) {
         if (counting == m_lastCounting)
-            plot(counts);
+            plotInTurns(charted);
     });
     m_countings.append(counted);
 }
 
-void ChartWindow::plot(const ActivityCounts &counts)
+void ChartWindow::plot(const ChartCounts &charted)
 {
-    m_counts = counts;
-    plotWeek(counts);
-    plotHour(counts);
-    plotDay(counts);
-    plotCategories(counts);
-    fillCategoryTable(counts);
+    m_plotTurn->stop();
+    m_charted = charted;
+    for (int part = 0; part < PlotParts; ++part)
+        plotPart(part);
     emit plotted();
+}
+
+// Each chart with its layout takes a few milliseconds: drawn in one go, they
+// would hold the window up for the time of a frame or more.
+void ChartWindow::plotInTurns(const ChartCounts &charted)
+{
+    m_charted = charted;
+    m_nextPart = 0;
+    m_plotTurn->start();
+}
+
+void ChartWindow::plotNextPart()
+{
+    plotPart(m_nextPart++);
+    if (m_nextPart < PlotParts)
+        return;
+    m_plotTurn->stop();
+    emit plotted();
+}
+
+void ChartWindow::plotPart(int part)
+{
+    const ActivityCounts &counts = m_charted.counts;
+    switch (part) {
+    case 0:
+        return plotWeek(counts);
+    case 1:
+        return plotHour(counts);
+    case 2:
+        return plotDay(m_charted);
+    case 3:
+        return plotCategories(counts);
+    default:
+        return fillCategoryTable(counts);
+    }
 }
 
 void ChartWindow::plotWeek(const ActivityCounts &counts)
@@ -474,8 +534,9 @@ void ChartWindow::plotHour(const ActivityCounts &counts)
     chrtHour->setAccessibleDescription(HourChartText(counts));
 }
 
-void ChartWindow::plotDay(const ActivityCounts &counts)
+void ChartWindow::plotDay(const ChartCounts &charted)
 {
+    const ActivityCounts &counts = charted.counts;
     QChart *chart = chrtDay->chart();
     clearChart(chart);
     auto *dates = new QDateTimeAxis;
@@ -487,16 +548,18 @@ void ChartWindow::plotDay(const ActivityCounts &counts)
     int highest = 1;
     const struct
     {
-        const QList<QPair<QDate, int>> &points;
+        const QList<QPair<QDate, int>> &counts;
+        const QList<QPointF> &points;
         const char *name;
         int colour;
         QCheckBox *box;
         bool notDone;
     } kinds[] = {
-        {counts.dayDone, "Done", m_main.options().doneColorBG, cbDayDone, false},
-        {counts.dayNotDone, "Not Done", m_main.options().notDoneColorBG, cbDayNotDone, true}};
+        {counts.dayDone, charted.dayDone, "Done", m_main.options().doneColorBG, cbDayDone, false},
+        {counts.dayNotDone, charted.dayNotDone, "Not Done", m_main.options().notDoneColorBG,
+         cbDayNotDone, true}};
     for (const auto &kind : kinds) {
-        for (const auto &[date, count] : kind.points) {
+        for (const auto &[date, count] : kind.counts) {
             first = first.isValid() ? std::min(first, date) : date;
             last = last.isValid() ? std::max(last, date) : date;
             highest = std::max(highest, count);
@@ -510,13 +573,9 @@ void ChartWindow::plotDay(const ActivityCounts &counts)
         line->setName(QLatin1String(kind.name));
         colourLine(line, TColorToQColor(kind.colour), kind.notDone);
         line->setPointsVisible(true);
-        QList<QPointF> points;
-        points.reserve(kind.points.size());
-        for (const auto &[date, count] : kind.points)
-            points.append(QPointF(double(msecsOf(date)), count));
-        line->replace(points);
+        line->replace(kind.points);
         QLineSeries *trend =
-            trendLine(kind.points, QLatin1String(kind.name) + QStringLiteral(" trend"));
+            trendLine(kind.counts, QLatin1String(kind.name) + QStringLiteral(" trend"));
         colourLine(trend, TColorToQColor(kind.colour).darker(150), kind.notDone);
         for (QLineSeries *series : {line, trend}) {
             chart->addSeries(series);

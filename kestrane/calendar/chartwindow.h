@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFuture>
 #include <QList>
+#include <QPointF>
 
 #include <functional>
 
@@ -18,6 +19,16 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class MainWindow;
+
+// A counting with the day chart's points. A day's place on the time axis is
+// its local midnight, a time zone lookup each, so the points are made with
+// the counting: on the worker thread for a large store.
+struct ChartCounts
+{
+    ActivityCounts counts;
+    QList<QPointF> dayDone;
+    QList<QPointF> dayNotDone;
+};
 
 // "Chart of Activity": the charted tasks by weekday, half hour, day and category.
 class ChartWindow : public QDialog
@@ -35,8 +46,8 @@ public:
     static void showCharts(MainWindow &main);
 
     // Counts the charted tasks and plots them: at once for a small store,
-    // else on a worker thread, the charts drawn when it is done (the last
-    // one asked for wins).
+    // else on a worker thread, the charts drawn when it is done, one a turn
+    // of the event loop (the last one asked for wins).
     void PlotReadings();
     void chooseDateRange();
     void AnimateWindow();
@@ -75,12 +86,15 @@ protected:
     void done(int result) override;
 
 private:
-    void plot(const ActivityCounts &counts);
+    void plot(const ChartCounts &charted);
+    void plotInTurns(const ChartCounts &charted);
+    void plotNextPart();
+    void plotPart(int part);
     QWidget *chartPage(QChartView *&view, const QString &caption,
                        const std::function<QList<QWidget *>()> &makeControls);
     void plotWeek(const ActivityCounts &counts);
     void plotHour(const ActivityCounts &counts);
-    void plotDay(const ActivityCounts &counts);
+    void plotDay(const ChartCounts &charted);
     void plotCategories(const ActivityCounts &counts);
     void fillCategoryTable(const ActivityCounts &counts);
     void applyView(QChartView *view, int rotation, int elevation, int zoom);
@@ -92,11 +106,14 @@ private:
     void savePlacement();
 
     MainWindow &m_main;
-    ActivityCounts m_counts;
+    ChartCounts m_charted;
     // The countings on worker threads not finished when last looked at, and
     // the number of the last one asked for.
-    QList<QFuture<ActivityCounts>> m_countings;
+    QList<QFuture<ChartCounts>> m_countings;
     quint64 m_lastCounting = 0;
+    // Draws the next part of a plot in turns; the part m_nextPart.
+    QTimer *m_plotTurn = nullptr;
+    int m_nextPart = 0;
     QTimer *m_timer1 = nullptr;
     QChartView *m_animated = nullptr;
     int m_rotation = 360;

@@ -35,10 +35,34 @@
 #include <QThreadPool>
 #include <QToolButton>
 #include <QValueAxis>
+#include <QXYSeries>
 
 namespace {
 
 const QDateTime Now0(QDate(2026, 3, 31), QTime(9, 0));
+
+// A store over the count-at-once size: a thousand tasks a day from the first
+// day on, at 9:00, all "Work", one in three done.
+void writeLargeStore(int tasks, int firstDay)
+{
+    QByteArray store = QByteArray::number(6) + "," + QByteArray::number(tasks + 1) + "\r\n";
+    for (int n = 1; n <= tasks; ++n) {
+        const QByteArray row = QByteArray::number(n);
+        store += "0," + row + "," + QByteArray::number(firstDay + n / 1000) + "." +
+                 QByteArray::number(100 + n % 1000) + "\r\n1," + row + ",9:00 AM\r\n2," + row +
+                 ",Work\r\n4," + row + "," + (n % 3 ? "No" : "Yes") + "\r\n";
+    }
+    writeFile(DataFile("grid.grd"), store);
+}
+
+QList<QPointF> pointsOf(QChartView *view, const QString &name)
+{
+    for (QAbstractSeries *series : view->chart()->series()) {
+        if (series->name() == name)
+            return qobject_cast<QXYSeries *>(series)->points();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -55,6 +79,7 @@ private slots:
     void axisTicksAreWholeAndDistinct();
     void replottingFreesTheOldAxes();
     void aLargeStoreIsChartedOnceCounted();
+    void aLargeStoreIsDrawnInTurnsAsCounted();
     void doneAndNotDoneDifferByMoreThanColour();
     void darkPaletteGivesDarkCharts();
     void animationRunsTwentyThreeTicks();
@@ -230,16 +255,8 @@ void TestChartWindow::replottingFreesTheOldAxes()
 // a task added meanwhile waits for the next count.
 void TestChartWindow::aLargeStoreIsChartedOnceCounted()
 {
-    const int tasks = 30000;
     const int first = DayNumber(QDate(2026, 3, 1));
-    QByteArray store = QByteArray::number(6) + "," + QByteArray::number(tasks + 1) + "\r\n";
-    for (int n = 1; n <= tasks; ++n) {
-        const QByteArray row = QByteArray::number(n);
-        store += "0," + row + "," + QByteArray::number(first + n / 1000) + "." +
-                 QByteArray::number(100 + n % 1000) + "\r\n1," + row + ",9:00 AM\r\n2," + row +
-                 ",Work\r\n4," + row + "," + (n % 3 ? "No" : "Yes") + "\r\n";
-    }
-    writeFile(DataFile("grid.grd"), store);
+    writeLargeStore(30000, first);
     // One worker: the first count, of every day, ends first.
     QThreadPool *pool = QThreadPool::globalInstance();
     const int threads = pool->maxThreadCount();
@@ -257,6 +274,49 @@ void TestChartWindow::aLargeStoreIsChartedOnceCounted()
     QCOMPARE(plotted.size(), 1);
     pool->setMaxThreadCount(threads);
     QCOMPARE(chart.gridCat.rowCells(1), (QStringList{"Work", "3333", "6666", "9999"}));
+}
+
+// Counted on the worker, the charts are drawn one a pass of the event loop,
+// with the same series as counted.
+void TestChartWindow::aLargeStoreIsDrawnInTurnsAsCounted()
+{
+    writeLargeStore(30000, DayNumber(QDate(2026, 3, 1)));
+    RecordingMessages messages;
+    MainWindow window(m_options, m_filter);
+    ChartWindow chart(window);
+    QSignalSpy plotted(&chart, &ChartWindow::plotted);
+    QThreadPool::globalInstance()->waitForDone();
+    bool weekBeforeDay = false;
+    for (int pass = 0; pass < 100 && plotted.isEmpty(); ++pass) {
+        QCoreApplication::processEvents();
+        weekBeforeDay = weekBeforeDay || (!chart.chrtWeek->chart()->series().isEmpty() &&
+                                          chart.chrtDay->chart()->series().isEmpty());
+    }
+    QCOMPARE(plotted.size(), 1);
+    QVERIFY(weekBeforeDay);
+
+    const ActivityCounts counts = CountActivity(window.gridStore().content(), window.filter(),
+                                                chart.ChartRangeStart, chart.ChartRangeEnd);
+    auto *week = qobject_cast<QBarSeries *>(chart.chrtWeek->chart()->series().first());
+    for (int day = 0; day < 7; ++day) {
+        QCOMPARE(week->barSets().at(0)->at(day), counts.weekDone[size_t(day)]);
+        QCOMPARE(week->barSets().at(1)->at(day), counts.weekNotDone[size_t(day)]);
+    }
+    const QList<QPointF> hours = pointsOf(chart.chrtHour, "Not done");
+    QCOMPARE(hours.size(), 48);
+    for (int slot = 0; slot < 48; ++slot)
+        QCOMPARE(hours.at(slot).y(), counts.hourNotDone[size_t(slot)]);
+    const QList<QPointF> days = pointsOf(chart.chrtDay, "Done");
+    QCOMPARE(days.size(), counts.dayDone.size());
+    QVERIFY(days.size() >= 5);
+    for (int i = 0; i < days.size(); ++i) {
+        const auto &[date, count] = counts.dayDone.at(i);
+        QCOMPARE(days.at(i),
+                 QPointF(double(QDateTime(date, QTime(0, 0)).toMSecsSinceEpoch()), count));
+    }
+    auto *top = qobject_cast<QAbstractBarSeries *>(chart.chrtCat->chart()->series().first());
+    QCOMPARE(top->barSets().at(0)->at(0), 10000.0);
+    QCOMPARE(chart.gridCat.rowCells(1), (QStringList{"Work", "10000", "20000", "30000"}));
 }
 
 void TestChartWindow::animationRunsTwentyThreeTicks()
