@@ -399,13 +399,21 @@ QString MainWindow::holidayNameFor(const QDate &day) const
 
 void MainWindow::colorAllCalendars(bool all)
 {
-    // At once, so that a caller may force the month colour around the call.
     if (all) {
         for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4})
-            calendar->repaint();
+            calendar->update();
     } else if (m_activeCalendar) {
-        m_activeCalendar->repaint();
+        m_activeCalendar->update();
     }
+}
+
+void MainWindow::paintCalendarsNow(bool forceMonthColor)
+{
+    // At once: the forcing holds for this painting only.
+    m_forceMonthColor = forceMonthColor;
+    for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4})
+        calendar->repaint();
+    m_forceMonthColor = false;
 }
 
 void MainWindow::loadTaskFiles()

@@ -203,6 +203,8 @@ public:
     void dropOnGrid(TextGrid &source, TextGrid &target, int targetRow);
     // Drops the current row of a grid onto a calendar day.
     void dropOnCalendarDay(TextGrid &source, const QDate &day);
+    // Marks the calendars (all, or the active one) for the next paint: a step
+    // that recolours them several times paints them once.
     void colorAllCalendars(bool all);
 
     // Window layout.
@@ -269,8 +271,9 @@ public:
     void releaseCalendarGuards();
     // False only while the calendars are re-dated around the active one.
     bool calendarsInStep() const { return m_calendarsInStep; }
-    // Applies the current-month background even with its option off.
-    void setForceMonthColor(bool force) { m_forceMonthColor = force; }
+    // Paints the calendars at once, forced to take the current-month
+    // background even with its option off.
+    void paintCalendarsNow(bool forceMonthColor);
     // A click on a calendar makes it the active one.
     void selectCalendar(MonthCalendar *calendar);
     // The day view and the titles follow the active calendar's date.

@@ -71,9 +71,7 @@ void OptionsWiring::strikeOutChanged()
 
 void OptionsWiring::currentMonthColorChanged(bool force)
 {
-    m_main.setForceMonthColor(force);
-    m_main.colorAllCalendars(true);
-    m_main.setForceMonthColor(false);
+    m_main.paintCalendarsNow(force);
     if (m_main.options().cbCurrentMonth)
         return;
     for (MonthCalendar *calendar :

@@ -119,6 +119,8 @@ private slots:
     void dropOnACalendarDayActivatesThatCalendar();
     void calendarsFitTheirPanel_data();
     void calendarsFitTheirPanel();
+    void aDayChangePaintsEachCalendarOnce_data();
+    void aDayChangePaintsEachCalendarOnce();
 
 private:
     std::unique_ptr<MainWindow> makeWindow(const TaskFilter &filter, bool show = true);
@@ -693,3 +695,56 @@ void TestCalendars::calendarsFitTheirPanel()
 
 KESTRANE_TEST_MAIN(TestCalendars)
 #include "test_calendars.moc"
+
+namespace {
+
+// Counts the paintings of the watched widgets, in their order.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(const QList<MonthCalendar *> &watched)
+        : m_watched(watched.begin(), watched.end()), m_counts(watched.size(), 0)
+    {
+        for (MonthCalendar *calendar : watched)
+            calendar->installEventFilter(this);
+    }
+    QList<int> counts() const { return m_counts; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_counts[m_watched.indexOf(watched)];
+        return false;
+    }
+
+private:
+    QList<QObject *> m_watched;
+    QList<int> m_counts;
+};
+
+} // namespace
+
+void TestCalendars::aDayChangePaintsEachCalendarOnce_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QList<int>>("paintings");
+    // A day of the same month recolours the active calendar only.
+    QTest::newRow("next day") << 1 << QList<int>{0, 1, 0, 0};
+    QTest::newRow("next month") << 31 << QList<int>{1, 1, 1, 1};
+}
+
+// The calendars are recoloured several times in a day change; painting them
+// at each would redraw the window over and over on the user's step.
+void TestCalendars::aDayChangePaintsEachCalendarOnce()
+{
+    QFETCH(int, days);
+    QFETCH(QList<int>, paintings);
+    auto window = makeWindow(m_passAll);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+    PaintCounter painted(calendars(*window));
+    window->showDay(Day0.addDays(days));
+    QCOMPARE(painted.counts(), (QList<int>{0, 0, 0, 0}));
+    QTRY_COMPARE(painted.counts(), paintings);
+}
