@@ -80,12 +80,20 @@ void FilterState::FiltersOff()
 void FilterState::LoadUpFilterLists()
 {
     clearCategories();
-    const QString listFile = CategoryListFileName();
     const QString checkedFile = CheckedCategoryFileName();
-    const QStringList names = ReadCategoryFile(listFile);
-    for (const QString &name : names)
-        append(name, false);
-    checkNamed(QFile::exists(checkedFile) ? ReadCategoryFile(checkedFile) : names);
+    const bool checkedListed = QFile::exists(checkedFile);
+    const QStringList names = ReadCategoryFile(CategoryListFileName());
+    m_categories.reserve(names.size());
+    m_firstOfKey.reserve(names.size());
+    for (const QString &name : names) {
+        // Without a checked list every name is checked, as a look-up by name
+        // finds it: the first entry of each key.
+        const bool first = append(name, false) == m_categories.size() - 1;
+        if (!checkedListed && first)
+            setChecked(int(m_categories.size() - 1), true);
+    }
+    if (checkedListed)
+        checkNamed(ReadCategoryFile(checkedFile));
 }
 
 void FilterState::CheckSavedCategories()
@@ -171,13 +179,19 @@ int FilterState::indexOfTaskCategory(const QString &category) const
     return index;
 }
 
-void FilterState::append(const QString &name, bool checked)
+int FilterState::append(const QString &name, bool checked)
 {
     const QString key = CategoryKey(name);
-    m_firstOfKey.insert(key, m_firstOfKey.value(key, int(m_categories.size())));
+    // One look-up: a key new to the index takes this entry.
+    const qsizetype keys = m_firstOfKey.size();
+    int &first = m_firstOfKey[key];
+    if (m_firstOfKey.size() != keys)
+        first = int(m_categories.size());
+    const int firstOfKey = first;
     m_categories.append({name, key, checked});
     m_checkedCount += int(checked);
     m_taskCategories.clear();
+    return firstOfKey;
 }
 
 void FilterState::clearCategories()

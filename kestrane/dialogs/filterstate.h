@@ -72,7 +72,8 @@ private:
     int indexOf(const QString &name) const;
     // The first category a task's category text falls under, or -1.
     int indexOfTaskCategory(const QString &category) const;
-    void append(const QString &name, bool checked);
+    // Answers the index of the first category of the name's key.
+    int append(const QString &name, bool checked);
     void clearCategories();
     void rebuildIndex();
     void checkNamed(const QStringList &names);

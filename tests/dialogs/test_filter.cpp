@@ -243,6 +243,8 @@ void TestFilter::startChecksFromTheCheckedList_data()
     QTest::newRow("no checked list: all checked")
         << true << false << QStringList{"Home", "Work", "Play"}
         << QStringList{"Home", "Work", "Play"};
+    QTest::newRow("no checked list, a name twice: its first entry checked")
+        << true << false << QStringList{"Home", "HOME", "Work"} << QStringList{"Home", "Work"};
     QTest::newRow("no files") << false << false << QStringList() << QStringList();
 }
 
@@ -253,7 +255,7 @@ void TestFilter::startChecksFromTheCheckedList()
     QFETCH(QStringList, names);
     QFETCH(QStringList, checked);
     if (withList)
-        writeCategories({"Home", "Work", "Play"});
+        writeCategories(names);
     if (withChecked)
         writeFile(CheckedCategoryFileName(), "home\r\nPLAY\r\nGone\r\n");
     IniSettings ini;
