@@ -86,11 +86,11 @@ void FilterState::LoadUpFilterLists()
     m_categories.reserve(names.size());
     m_firstOfKey.reserve(names.size());
     for (const QString &name : names) {
-        // Without a checked list every name is checked, as a look-up by name
+        // Without a checked list every name is checked as a look-up by name
         // finds it: the first entry of each key.
-        const bool first = append(name, false) == m_categories.size() - 1;
-        if (!checkedListed && first)
-            setChecked(int(m_categories.size() - 1), true);
+        const int index = int(m_categories.size());
+        if (append(name, false) == index && !checkedListed)
+            setChecked(index, true);
     }
     if (checkedListed)
         checkNamed(ReadCategoryFile(checkedFile));
