@@ -433,14 +433,16 @@ void MainWindow::loadTaskFiles()
     struct TaskFile
     {
         TextGrid &grid;
+        // The store the grid is the rows of, which come sorted.
+        TaskStore *store;
         GridFileMark &mark;
         TaskFilesLoad::File file;
         int columns;
         int rows;
     };
     const TaskFile files[] = {
-        {m_gridStore, m_store.fileMark(), TaskFilesLoad::Store, StoreColumn::Count, 1},
-        {m_gridNonday, m_todosFileMark, TaskFilesLoad::Todos, NondayColumn::Count, 2}};
+        {m_gridStore, &m_store, m_store.fileMark(), TaskFilesLoad::Store, StoreColumn::Count, 1},
+        {m_gridNonday, nullptr, m_todosFileMark, TaskFilesLoad::Todos, NondayColumn::Count, 2}};
     m_store.setFileName(DataFile(TaskFilesLoad::fileName(TaskFilesLoad::Store)));
     for (const TaskFile &file : files) {
         const GridIoResult loaded = m_taskFiles->result(file.file);
@@ -451,14 +453,17 @@ void MainWindow::loadTaskFiles()
             m_store.setFileName(QString());
             return;
         }
-        file.grid.assign(std::move(m_taskFiles->grid(file.file)));
-        file.mark.noteFileHolds(file.grid);
+        TextGrid &read = m_taskFiles->grid(file.file);
+        if (file.store)
+            file.store->takeSortedGrid(std::move(read));
+        else
+            file.grid.assign(std::move(read));
+        if (m_taskFiles->asInFile(file.file))
+            file.mark.noteFileHolds(file.grid);
         // A file with fewer columns or rows than the grid needs reads as empty cells.
         file.grid.setSize(std::max(file.grid.colCount(), file.columns),
                           std::max(file.grid.rowCountTotal(), file.rows));
     }
-    // Binary searches need a sorted store, whatever order the file was in.
-    m_store.sortInMemory();
 }
 
 QAction *MainWindow::makeAction(const ActionSpec &spec)

@@ -61,6 +61,10 @@ void TaskFilesLoad::readFiles(const QStringList &paths)
         if (!m_results[file])
             return;
     }
+    TextGrid &store = *m_grids[Store];
+    const quint64 asRead = store.changeCount();
+    SortStoreRows(store);
+    m_asInFile[Store] = store.changeCount() == asRead;
 }
 
 void TaskFilesLoad::waitForReading()
@@ -79,6 +83,12 @@ TextGrid &TaskFilesLoad::grid(File file)
 {
     waitForReading();
     return *m_grids[file];
+}
+
+bool TaskFilesLoad::asInFile(File file)
+{
+    waitForReading();
+    return m_asInFile[file];
 }
 
 QString TaskFilesLoad::fileName(File file)

@@ -16,7 +16,8 @@ class TextGrid;
 // calling thread, since no data file may be read before.
 //
 // Each file is read into a grid of the load's own, which is handed to the
-// calling thread once read: the window takes its content from there.
+// calling thread once read: the window takes its content from there. The
+// store comes sorted (SortStoreRows), as binary searches need it.
 class TaskFilesLoad
 {
 public:
@@ -43,6 +44,9 @@ public:
     GridIoResult result(File file);
     // The file as read; empty unless its load went well.
     TextGrid &grid(File file);
+    // Whether the grid is still as its file holds it (false when the sort
+    // moved, dropped or widened rows): its file then need not be written.
+    bool asInFile(File file);
     static QString fileName(File file);
 
 private:
@@ -52,5 +56,6 @@ private:
     QString m_journalError;
     std::unique_ptr<TextGrid> m_grids[FileCount];
     GridIoResult m_results[FileCount];
+    bool m_asInFile[FileCount] = {true, true};
     std::thread m_thread;
 };

@@ -26,6 +26,8 @@ private slots:
     void failedFileStopsTheLoad_data();
     void failedFileStopsTheLoad();
     void emptyFileKeepsTheWindowsGridSize();
+    void storeComesSorted_data();
+    void storeComesSorted();
     void cutOffCommitIsFinishedBeforeTheRead();
     void unreadableJournalReadsNothing();
 
@@ -55,6 +57,8 @@ void TestTaskFilesLoad::bothFilesComeToTheCallingThread()
     QCOMPARE(todos.thread(), QThread::currentThread());
     QCOMPARE(store.cell(3, 1), QStringLiteral("Dentist"));
     QCOMPARE(todos.rowCells(1), (QStringList{"Home", "Paint", "No"}));
+    QVERIFY(load.asInFile(TaskFilesLoad::Store));
+    QVERIFY(load.asInFile(TaskFilesLoad::Todos));
     // The window takes the rows as read, and the bytes for the backup's copy.
     TextGrid taken(6, 1);
     taken.assign(std::move(store));
@@ -123,6 +127,38 @@ void TestTaskFilesLoad::emptyFileKeepsTheWindowsGridSize()
     QCOMPARE(load.grid(TaskFilesLoad::Todos).rowCountTotal(), 2);
 }
 
+void TestTaskFilesLoad::storeComesSorted_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("asInFile");
+    QTest::newRow("sorted") << QByteArray("6,3\r\n0,1,46012.100\r\n0,2,46013.100\r\n")
+                            << QStringList{"46012.100", "46013.100"} << true;
+    QTest::newRow("out of order") << QByteArray("6,3\r\n0,1,46013.100\r\n0,2,46012.100\r\n")
+                                  << QStringList{"46012.100", "46013.100"} << false;
+    QTest::newRow("a row without a key") << QByteArray("6,3\r\n0,1,46012.100\r\n3,2,Keyless\r\n")
+                                         << QStringList{"46012.100"} << false;
+    QTest::newRow("an older layout's fewer columns")
+        << QByteArray("2,2\r\n0,1,46012.100\r\n") << QStringList{"46012.100"} << false;
+}
+
+void TestTaskFilesLoad::storeComesSorted()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, keys);
+    QFETCH(bool, asInFile);
+    writeFile(path("grid.grd"), file);
+    TaskFilesLoad load(path("commit.journal"));
+    QVERIFY(load.result(TaskFilesLoad::Store));
+    const TextGrid &store = load.grid(TaskFilesLoad::Store);
+    QCOMPARE(store.colCount(), 6);
+    QStringList read;
+    for (int row = 1; row < store.rowCountTotal(); ++row)
+        read << store.cell(0, row);
+    QCOMPARE(read, keys);
+    QCOMPARE(load.asInFile(TaskFilesLoad::Store), asInFile);
+}
+
 // A restore cut off after its journal was written is finished first: the
 // files read are the restored ones.
 void TestTaskFilesLoad::cutOffCommitIsFinishedBeforeTheRead()
@@ -131,7 +167,7 @@ void TestTaskFilesLoad::cutOffCommitIsFinishedBeforeTheRead()
         // Two files staged and the journal written, then nothing more.
         FailingFiles files(FailingFiles::Mode::StopDead, 3);
         StagedFiles staged(path("commit.journal"), &files);
-        QVERIFY(staged.saveBytes("6,2\r\n3,1,Restored\r\n", path("grid.grd")));
+        QVERIFY(staged.saveBytes("6,2\r\n0,1,46013.100\r\n3,1,Restored\r\n", path("grid.grd")));
         QVERIFY(staged.saveBytes("3,2\r\n1,1,Restored to-do\r\n", path("gridNon.grd")));
         QVERIFY(!staged.commit());
         QVERIFY(files.struck());
