@@ -460,7 +460,9 @@ std::vector<std::pair<QString, QByteArray>> backupSet(const QString &folder)
 // runs once the window is shown and its first showing done. That answer is
 // asked for twice: the second is read only after the loop came round again,
 // so whatever was due when it began (the first paint, the queued start-up
-// work such as the backup's hand-over to the saver's thread) has run. The
+// work such as the backup's hand-over to the saver's thread) has run. (A
+// message box of the start-up would answer from its own loop, earlier; it
+// holds back the backup too, so such a round fails instead of counting.) The
 // round then lasts until the backup set is committed, and the peak memory is
 // read then.
 StartUp measureStartUp(const QString &program, const QString &folder, const QString &scratch)
