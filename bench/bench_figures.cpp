@@ -1,9 +1,9 @@
 // The figures of a store of 100,000 and of 1,000,000 tasks, each against what
 // it is measured by and its goal, in one run: load and save against plain
 // file I/O, the time until the shipped program's window is up and idle
-// against an empty store, the longest stall of the GUI thread over a scripted
-// session, exit, charts, find, one insert, a long category list, peak memory,
-// and the day look-ups.
+// against an empty store, its first showing's backup against a plain write,
+// the longest stall of the GUI thread over a scripted session, exit, charts,
+// find, one insert, a long category list, peak memory, and the day look-ups.
 //
 // The start-up figures run the shipped kestrane executable, offscreen, one
 // fresh program folder and settings folder per round. The session and exit
@@ -38,19 +38,25 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QLocale>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -353,20 +359,119 @@ long peakResidentKb(qint64 pid)
     return -1;
 }
 
+// Times, on a thread of its own, what the program's data folder sees of the
+// first showing's backup set: the first of its staged files made, and its
+// commit journal gone once every file is in place.
+class BackupWatch
+{
+public:
+    BackupWatch(const QString &folder, const QElapsedTimer &clock)
+        : m_clock(clock), m_watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        m_ok = m_watch >= 0 && ::inotify_add_watch(m_watch, QFile::encodeName(folder).constData(),
+                                                   IN_CREATE | IN_DELETE) >= 0;
+        if (m_ok)
+            m_thread = std::thread([this] { watch(); });
+    }
+    ~BackupWatch()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_watch >= 0)
+            ::close(m_watch);
+    }
+    bool ok() const { return m_ok; }
+    bool committed() const { return m_committedMs >= 0; }
+    // Milliseconds on the clock; negative until seen.
+    double stagingMs() const { return m_stagingMs; }
+    double committedMs() const { return m_committedMs; }
+
+private:
+    void watch()
+    {
+        alignas(inotify_event) char buffer[4096];
+        while (!m_stop) {
+            pollfd ready{m_watch, POLLIN, 0};
+            if (::poll(&ready, 1, 10) <= 0)
+                continue;
+            const double now = double(m_clock.nsecsElapsed()) / 1e6;
+            const ssize_t length = ::read(m_watch, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                const QByteArray name(event->len ? event->name : "");
+                if ((event->mask & IN_CREATE) && name.startsWith("Backup") && m_stagingMs < 0)
+                    m_stagingMs = now;
+                if ((event->mask & IN_DELETE) && name == "commit.journal" && m_stagingMs >= 0)
+                    m_committedMs = now;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+    }
+
+    const QElapsedTimer &m_clock;
+    int m_watch;
+    bool m_ok = false;
+    std::atomic<bool> m_stop = false;
+    std::atomic<double> m_stagingMs = -1;
+    std::atomic<double> m_committedMs = -1;
+    std::thread m_thread;
+};
+
+// Asks the running program to show itself, as a second start does, and
+// waits for its answer: its server, on the GUI thread's event loop, reads the
+// request and ends the call. False when no server took the call.
+bool askToShow(const QString &serverName)
+{
+    QLocalSocket call;
+    call.connectToServer(serverName);
+    if (!call.waitForConnected(1000))
+        return false;
+    call.write("show\n");
+    call.waitForBytesWritten(60000);
+    return call.state() == QLocalSocket::UnconnectedState || call.waitForDisconnected(60000);
+}
+
 struct StartUp
 {
     Timing time;       // until the window is up and its start-up work done, ms
-    double peakMb = 0; // the largest peak of the rounds, read then
+    Timing backup;     // the first showing's backup set, from its first staged file to its commit
+    Timing plainWrite; // the same bytes through a temporary file, sync and rename each
+    qint64 backupBytes = 0;
+    double peakMb = 0; // the largest peak of the rounds, read once the set is committed
     bool ok = true;
 };
 
-// Starts the shipped program StartRounds times on a fresh copy of the folder
-// and waits until its start-up work is done: the first showing's backup set
-// committed (its manifest there, the commit journal gone).
+// The files of the committed backup set, read back.
+std::vector<std::pair<QString, QByteArray>> backupSet(const QString &folder)
+{
+    std::vector<std::pair<QString, QByteArray>> set;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("Backup*")}, QDir::Files)) {
+        QFile file(folder + QLatin1Char('/') + name);
+        file.open(QIODevice::ReadOnly);
+        set.emplace_back(name, file.readAll());
+    }
+    return set;
+}
+
+// Starts the shipped program StartRounds times on a fresh copy of the folder.
+// The window counts as up and idle when the program's GUI thread answers a
+// second start: the server that answers listens from before the window is
+// built, but reads a call only in the GUI thread's event loop, which first
+// runs once the window is shown and its first showing done. That answer is
+// asked for twice: the second is read only after the loop came round again,
+// so whatever was due when it began (the first paint, the queued start-up
+// work such as the backup's hand-over to the saver's thread) has run. (A
+// message box of the start-up would answer from its own loop, earlier; it
+// holds back the backup too, so such a round fails instead of counting.) The
+// round then lasts until the backup set is committed, and the peak memory is
+// read then.
 StartUp measureStartUp(const QString &program, const QString &folder, const QString &scratch)
 {
     StartUp result;
     std::vector<double> samples;
+    std::vector<double> backups;
+    std::vector<std::pair<QString, QByteArray>> set;
     for (int round = 0; round < StartRounds; ++round) {
         const QString base = scratch + QStringLiteral("/start%1").arg(round);
         const QString programFolder = freshRound(folder, base);
@@ -378,29 +483,61 @@ StartUp measureStartUp(const QString &program, const QString &folder, const QStr
             result.ok = false;
             return result;
         }
+        const QString server = base + QStringLiteral("/runtime/Kestrane");
         QProcess child;
         child.setProcessEnvironment(privateEnvironment(base));
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer timer;
         timer.start();
+        const BackupWatch watch(programFolder, timer);
         child.start(executable, {});
-        const auto idle = [&programFolder] { return startUpDone(programFolder); };
-        while (!idle() && timer.elapsed() < 60000 && child.state() != QProcess::NotRunning)
-            QThread::usleep(200);
+        const auto running = [&child, &timer] {
+            return child.state() != QProcess::NotRunning && timer.elapsed() < 60000;
+        };
+        int answers = 0;
+        while (answers < 2 && running()) {
+            if (askToShow(server))
+                ++answers;
+            else
+                QThread::usleep(200);
+        }
         const double ms = double(timer.nsecsElapsed()) / 1e6;
+        // A program that ended also ends the call: no answer.
+        const bool answered = answers == 2 && running();
+        while (answered && !watch.committed() && running())
+            QThread::usleep(200);
         const long peak = peakResidentKb(child.processId());
+        const bool committed = watch.committed() && startUpDone(programFolder);
         child.kill();
         child.waitForFinished();
-        if (!idle() || peak < 0) {
-            std::fprintf(stderr, "the program did not finish its start-up in %s\n",
-                         qPrintable(programFolder));
+        if (!watch.ok() || !answered || !committed || peak < 0) {
+            std::fprintf(stderr, "the program did not finish its start-up in %s (%s)\n",
+                         qPrintable(programFolder),
+                         !watch.ok() ? "no watch of its folder"
+                         : !answered ? "no answer"
+                                     : "no backup set committed");
             result.ok = false;
             return result;
         }
         samples.push_back(ms);
+        backups.push_back(watch.committedMs() - watch.stagingMs());
         result.peakMb = std::max(result.peakMb, double(peak) / 1024.0);
+        set = backupSet(programFolder);
     }
     result.time = Timing::fromSamples(samples);
+    result.backup = Timing::fromSamples(backups);
+    const QString plain = scratch + QStringLiteral("/plain");
+    QDir().mkpath(plain);
+    for (const auto &[name, bytes] : set)
+        result.backupBytes += bytes.size();
+    result.plainWrite = Timing::of(Rounds, [&] {
+        for (const auto &[name, bytes] : set) {
+            QSaveFile file(plain + QLatin1Char('/') + name);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            file.commit();
+        }
+    });
     return result;
 }
 
@@ -619,6 +756,8 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
     valueLine("longest GUI-thread stall, scripted session", stall, "ms", goals.stallMs, note);
     ratioLine("time to window, until idle / empty store", fullStart.time, emptyStart.time, "ms",
               goals.startRatio);
+    ratioLine("first showing's backup committed / plain write", fullStart.backup,
+              fullStart.plainWrite, "ms", 2);
     ratioLine("load of grid.grd / plain read", file.load, file.read, "ms", 10);
     ratioLine("  load and decode of every cell / plain read", file.decoded, file.read, "ms", 20);
     ratioLine("save / plain write (temporary, sync, rename)", file.save, file.write, "ms",
@@ -709,8 +848,10 @@ int runFigures(int argc, char **argv)
 
     std::printf("rounds: %d (start-up: %d); times in ms as min and median; ratios of medians\n",
                 Rounds, StartRounds);
-    std::printf("start-up: the shipped kestrane, offscreen, until its window is up and the first "
-                "showing's backup is committed; memory read then\n");
+    std::printf("start-up: the shipped kestrane, offscreen, until its GUI thread answers a second "
+                "start (window up, start-up work done); its first showing's backup set from the "
+                "first staged file to the commit, against the set's files each written through a "
+                "temporary file, synced and renamed; memory read once the set is committed\n");
     for (const int tasks : sizes) {
         if (!runSize(tasks, tasks >= 1000000 ? Goals1M : Goals100k, self, program, work,
                      emptyStart))

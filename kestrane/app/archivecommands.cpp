@@ -22,12 +22,6 @@ namespace {
 
 const QString Filter = QStringLiteral("Archive Backup (*.arb);;All Files (*)");
 
-// Restores and backups record their commit here.
-QString journalFile()
-{
-    return DataFile(QStringLiteral("commit.journal"));
-}
-
 bool holdsNoTask(const TextGrid &store)
 {
     return CountTasks(store, false, 1) == 0;
@@ -64,9 +58,9 @@ ArchiveCommands::ArchiveCommands(MainWindow &main)
     connect(m_backupTimer, &QTimer::timeout, this, &ArchiveCommands::AutoBackup);
 }
 
-QString ArchiveCommands::finishInterruptedCommit()
+QString ArchiveCommands::journalFile()
 {
-    return StagedFiles::recover(journalFile(), DataFolder(), m_files);
+    return DataFile(QStringLiteral("commit.journal"));
 }
 
 void ArchiveCommands::taskFilesLoaded()

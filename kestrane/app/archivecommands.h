@@ -19,10 +19,9 @@ class ArchiveCommands : public QObject
 public:
     explicit ArchiveCommands(MainWindow &main);
 
-    // Finishes or undoes a restore or backup that was cut off, before any
-    // data file is read. Says why when its journal cannot be read: the data
-    // files may then be a mix, and nothing may be read or written.
-    QString finishInterruptedCommit();
+    // Restores and backups record their commit here; a commit that was cut
+    // off is finished or undone from it before any data file is read.
+    static QString journalFile();
     // From here on, a change of the task store or the to-do list means that
     // their files no longer hold them.
     void taskFilesLoaded();

@@ -33,6 +33,7 @@
 #include "dialogs/printwiring.h"
 #include "secure/passwordwindow.h"
 #include "store/backgroundsaver.h"
+#include "store/taskfilesload.h"
 #include "store/taskfilter.h"
 
 #include <QAction>
@@ -249,9 +250,27 @@ private:
 };
 } // namespace
 
+std::unique_ptr<TaskFilesLoad> MainWindow::startLoadingTaskFiles()
+{
+    return std::make_unique<TaskFilesLoad>(ArchiveCommands::journalFile());
+}
+
 MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer,
                        QWidget *parent)
+    : MainWindow(options, filter, soundPlayer, parent, startLoadingTaskFiles())
+{
+}
+
+MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter,
+                       std::unique_ptr<TaskFilesLoad> taskFiles)
+    : MainWindow(options, filter, nullptr, nullptr, std::move(taskFiles))
+{
+}
+
+MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer,
+                       QWidget *parent, std::unique_ptr<TaskFilesLoad> taskFiles)
     : QMainWindow(parent), m_options(options), m_filter(filter), m_store(m_gridStore, filter),
+      m_taskFiles(std::move(taskFiles)),
       m_soundPlayer(soundPlayer ? soundPlayer : new QtSoundPlayer(this))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -278,9 +297,10 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
     connectWirings();
 
     recoverScreenSize(false);
-    m_loadError = m_archive->finishInterruptedCommit();
+    m_loadError = m_taskFiles->journalError();
     if (m_loadError.isEmpty())
         loadTaskFiles();
+    m_taskFiles.reset();
     m_archive->taskFilesLoaded();
     // The store's file is written on a thread of its own; a failed write is
     // shown as a failed save.
@@ -421,36 +441,37 @@ void MainWindow::loadTaskFiles()
     struct TaskFile
     {
         TextGrid &grid;
+        // The store the grid is the rows of, which come sorted.
+        TaskStore *store;
         GridFileMark &mark;
-        const char *name;
-        const char *missing;
+        TaskFilesLoad::File file;
         int columns;
         int rows;
     };
-    const TaskFile files[] = {{m_gridStore, m_store.fileMark(), "grid.grd",
-                               "Grid.grd file not found!", StoreColumn::Count, 1},
-                              {m_gridNonday, m_todosFileMark, "gridNon.grd",
-                               "GridNon.grd file not found!", NondayColumn::Count, 2}};
-    m_store.setFileName(DataFile(QStringLiteral("grid.grd")));
+    const TaskFile files[] = {
+        {m_gridStore, &m_store, m_store.fileMark(), TaskFilesLoad::Store, StoreColumn::Count, 1},
+        {m_gridNonday, nullptr, m_todosFileMark, TaskFilesLoad::Todos, NondayColumn::Count, 2}};
+    m_store.setFileName(DataFile(TaskFilesLoad::fileName(TaskFilesLoad::Store)));
     for (const TaskFile &file : files) {
-        const QString path = DataFile(QString::fromLatin1(file.name));
-        const GridIoResult loaded = QFile::exists(path)
-                                        ? LoadGridText(file.grid, path)
-                                        : GridIoResult::failure(QString::fromLatin1(file.missing));
+        const GridIoResult loaded = m_taskFiles->result(file.file);
         if (!loaded) {
             m_loadError = loaded.message;
-            m_failedTaskFile = QString::fromLatin1(file.name);
+            m_failedTaskFile = TaskFilesLoad::fileName(file.file);
             // Nothing may save over a file that could not be read.
             m_store.setFileName(QString());
             return;
         }
-        file.mark.noteFileHolds(file.grid);
+        TextGrid &read = m_taskFiles->grid(file.file);
+        if (file.store)
+            file.store->takeSortedGrid(std::move(read));
+        else
+            file.grid.assign(std::move(read));
+        if (m_taskFiles->asInFile(file.file))
+            file.mark.noteFileHolds(file.grid);
         // A file with fewer columns or rows than the grid needs reads as empty cells.
         file.grid.setSize(std::max(file.grid.colCount(), file.columns),
                           std::max(file.grid.rowCountTotal(), file.rows));
     }
-    // Binary searches need a sorted store, whatever order the file was in.
-    m_store.sortInMemory();
 }
 
 QAction *MainWindow::makeAction(const ActionSpec &spec)

@@ -13,6 +13,7 @@
 #include <QMultiMap>
 #include <QSystemTrayIcon>
 #include <functional>
+#include <memory>
 
 class AbbreviationTextEdit;
 class ArchiveCommands;
@@ -30,6 +31,7 @@ class FindWiring;
 class HoverWiring;
 class TaskAlarms;
 class TaskFilter;
+class TaskFilesLoad;
 class PrintWiring;
 class TimerPool;
 
@@ -128,6 +130,13 @@ public:
     // The sound player is the program's own unless one is given (tests).
     MainWindow(ProgramOptions &options, const TaskFilter &filter,
                SoundPlayer *soundPlayer = nullptr, QWidget *parent = nullptr);
+    // The same with the task files' load started earlier, so that they are
+    // read while the window is built.
+    MainWindow(ProgramOptions &options, const TaskFilter &filter,
+               std::unique_ptr<TaskFilesLoad> taskFiles);
+    // Finishes or undoes a commit that was cut off, then starts reading the
+    // task files on a thread of their own.
+    static std::unique_ptr<TaskFilesLoad> startLoadingTaskFiles();
     ~MainWindow() override;
 
     bool loadFailed() const { return !m_loadError.isEmpty(); }
@@ -326,6 +335,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer,
+               QWidget *parent, std::unique_ptr<TaskFilesLoad> taskFiles);
+
     void buildActions();
     void buildMenus();
     void buildToolBars();
@@ -408,6 +420,8 @@ private:
     TextGrid m_gridHoliday{3, 1};
     TextGrid m_gridPrint{6, 1};
     TaskStore m_store;
+    // Until the task files are taken from it.
+    std::unique_ptr<TaskFilesLoad> m_taskFiles;
     QString m_loadError;
     QString m_failedTaskFile;
 

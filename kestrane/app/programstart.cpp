@@ -12,6 +12,7 @@
 #include "dialogs/filterwiring.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
+#include "store/taskfilesload.h"
 #include "terminationwatcher.h"
 
 #include "windowfitter.h"
@@ -69,12 +70,15 @@ int RunKestrane(QApplication &app)
         return 1;
     }
 
+    // Read while the window is built.
+    std::unique_ptr<TaskFilesLoad> taskFiles = MainWindow::startLoadingTaskFiles();
+
     const bool autoStart =
         IniSettings().ReadBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false);
     ProgramOptions options;
     options.ReadSettings();
     FilterState filter;
-    auto main = std::make_unique<MainWindow>(options, filter);
+    auto main = std::make_unique<MainWindow>(options, filter, std::move(taskFiles));
     MainWindow &frmMain = *main;
     instance.startUpDone();
     if (frmMain.loadFailed()) {

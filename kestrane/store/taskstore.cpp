@@ -85,6 +85,23 @@ double rowKeyValue(const TextGrid &grid, int row)
     return KeyValue(grid.cellView(StoreColumn::Key, row, scratch));
 }
 
+bool keyedAndSorted(const TextGrid &grid, int first, int last)
+{
+    // The usual store, saved sorted: one pass over the keys, nothing kept.
+    QString scratch;
+    double previous = 0;
+    for (int r = first; r <= last; ++r) {
+        const QAnyStringView key = grid.cellView(StoreColumn::Key, r, scratch);
+        if (key.isEmpty())
+            return false;
+        const double value = KeyValue(key);
+        if (r > first && value < previous)
+            return false;
+        previous = value;
+    }
+    return true;
+}
+
 } // namespace
 
 int DayNumber(const QDate &date)
@@ -356,8 +373,8 @@ GridIoResult TaskStore::writeToStore(int day, const TextGrid &dayView)
     m_grid.endBulkChange();
     // Only the new rows changed; the rows before and after them are still in
     // order, so the store is when the new ones fit between their neighbours.
-    if (wasSorted &&
-        keyedAndSorted(std::max(1, at - 1), std::min(at + viewRows, m_grid.rowCountTotal() - 1)))
+    if (wasSorted && keyedAndSorted(m_grid, std::max(1, at - 1),
+                                    std::min(at + viewRows, m_grid.rowCountTotal() - 1)))
         m_sortedAt = m_grid.changeCount();
     return SortGridStore();
 }
@@ -390,6 +407,51 @@ GridIoResult TaskStore::SortGridStore()
 {
     sortInMemory();
     return save();
+}
+
+void SortStoreRows(TextGrid &grid)
+{
+    grid.beginBulkChange();
+    if (grid.colCount() < StoreColumn::Count)
+        grid.setSize(StoreColumn::Count, grid.rowCountTotal());
+    if (keyedAndSorted(grid, 1, grid.rowCountTotal() - 1)) {
+        grid.endBulkChange();
+        return;
+    }
+    // Rows without a key are dropped, so the rows are rebuilt even when the
+    // keys were in order.
+    const int rows = grid.rowCountTotal();
+    QString scratch;
+    std::vector<std::pair<double, int>> keys;
+    keys.reserve(size_t(rows));
+    for (int r = 1; r < rows; ++r) {
+        const QAnyStringView key = grid.cellView(StoreColumn::Key, r, scratch);
+        if (!key.isEmpty())
+            keys.emplace_back(KeyValue(key), r);
+    }
+    const auto byValue = [](const auto &a, const auto &b) { return a.first < b.first; };
+    // Equal keys keep their order, so a repeated sort changes nothing.
+    if (!std::is_sorted(keys.begin(), keys.end(), byValue))
+        std::sort(keys.begin(), keys.end());
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const auto &key : keys)
+        order.push_back(key.second);
+    grid.reorderDataRows(order);
+    grid.endBulkChange();
+}
+
+void TaskStore::sortInMemory()
+{
+    if (!knownSorted() || m_grid.colCount() < StoreColumn::Count)
+        SortStoreRows(m_grid);
+    m_sortedAt = m_grid.changeCount();
+}
+
+void TaskStore::takeSortedGrid(TextGrid &&sorted)
+{
+    m_grid.assign(std::move(sorted));
+    m_sortedAt = m_grid.changeCount();
 }
 
 void TaskStore::setFileName(const QString &fileName)
@@ -426,57 +488,4 @@ void TaskStore::waitForSaves()
 {
     if (m_saver)
         m_saver->waitForWrites();
-}
-
-bool TaskStore::keyedAndSorted(int first, int last) const
-{
-    // The usual store, saved sorted: one pass over the keys, nothing kept.
-    QString scratch;
-    double previous = 0;
-    for (int r = first; r <= last; ++r) {
-        const QAnyStringView key = m_grid.cellView(StoreColumn::Key, r, scratch);
-        if (key.isEmpty())
-            return false;
-        const double value = KeyValue(key);
-        if (r > first && value < previous)
-            return false;
-        previous = value;
-    }
-    return true;
-}
-
-void TaskStore::sortInMemory()
-{
-    m_grid.beginBulkChange();
-    // A file of an older layout may have fewer columns; the missing cells stay empty.
-    if (m_grid.colCount() < StoreColumn::Count)
-        m_grid.setSize(StoreColumn::Count, m_grid.rowCountTotal());
-
-    if (knownSorted() || keyedAndSorted(1, m_grid.rowCountTotal() - 1)) {
-        m_grid.endBulkChange();
-        m_sortedAt = m_grid.changeCount();
-        return;
-    }
-    // Rows without a key are dropped, so the rows are rebuilt even when the
-    // keys were in order.
-    const int rows = m_grid.rowCountTotal();
-    QString scratch;
-    std::vector<std::pair<double, int>> keys;
-    keys.reserve(size_t(rows));
-    for (int r = 1; r < rows; ++r) {
-        const QAnyStringView key = m_grid.cellView(StoreColumn::Key, r, scratch);
-        if (!key.isEmpty())
-            keys.emplace_back(KeyValue(key), r);
-    }
-    const auto byValue = [](const auto &a, const auto &b) { return a.first < b.first; };
-    // Equal keys keep their order, so a repeated sort changes nothing.
-    if (!std::is_sorted(keys.begin(), keys.end(), byValue))
-        std::sort(keys.begin(), keys.end());
-    std::vector<int> order;
-    order.reserve(keys.size());
-    for (const auto &key : keys)
-        order.push_back(key.second);
-    m_grid.reorderDataRows(order);
-    m_grid.endBulkChange();
-    m_sortedAt = m_grid.changeCount();
 }

@@ -76,6 +76,11 @@ int DayStatus(const TextGrid &grid, int day, bool wantDone, int &row, bool wantN
 int FirstEmptyRow(TextGrid &grid, bool isTodoList);
 void ClearGridCells(TextGrid &grid);
 
+// Gives a store's grid at least the store's columns (a file of an older
+// layout may have fewer; the missing cells stay empty), drops the rows
+// without a key and sorts the rest on it; equal keys keep their order.
+void SortStoreRows(TextGrid &grid);
+
 // The task store: every dated task, kept sorted on its key and saved to its
 // file after every change.
 class TaskStore
@@ -102,6 +107,9 @@ public:
     GridIoResult SortGridStore();
     // Drops keyless rows and sorts, without saving (after loading a file).
     void sortInMemory();
+    // Takes a grid that SortStoreRows() sorted, on the thread that read it
+    // say: its rows need no second look.
+    void takeSortedGrid(TextGrid &&sorted);
     // Saves the store as it is; nothing when the file already holds it.
     GridIoResult save();
 
@@ -115,7 +123,6 @@ public:
     void waitForSaves();
 
 private:
-    bool keyedAndSorted(int first, int last) const;
     bool knownSorted() const { return m_grid.changeCount() == m_sortedAt; }
 
     TextGrid &m_grid;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace {
 const int DefaultColumnWidth = 64;
@@ -293,6 +294,19 @@ void TextGrid::assign(const TextGrid &other)
     if (m_bulkDepth == 0)
         beginResetModel();
     m_content = other.m_content;
+    if (m_bulkDepth == 0)
+        endResetModel();
+}
+
+void TextGrid::assign(TextGrid &&other)
+{
+    if (&other == this)
+        return;
+    ++m_changes;
+    ++other.m_changes;
+    if (m_bulkDepth == 0)
+        beginResetModel();
+    m_content = std::exchange(other.m_content, GridContent(other.colCount(), 1));
     if (m_bulkDepth == 0)
         endResetModel();
 }

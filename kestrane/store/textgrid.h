@@ -156,6 +156,9 @@ public:
     void clearAll();
     // Takes the other grid's size, cells and column widths.
     void assign(const TextGrid &other);
+    // The same without a copy of the rows; the other grid, which no view
+    // shows, is left empty.
+    void assign(TextGrid &&other);
 
     // Counts every change of the cells, rows or size: a holder that noted it
     // can tell later that nobody changed the grid meanwhile.

@@ -50,6 +50,7 @@ private slots:
     void restoreFailingHalfwayChangesNothing();
     void restoreCutOffIsRecoveredAtStart_data();
     void restoreCutOffIsRecoveredAtStart();
+    void restoreCutOffIsRecoveredBeforeAnyFileIsRead();
     void unreadableJournalEndsTheStart();
     void noBackupFromAFileThatFailedToLoad_data();
     void noBackupFromAFileThatFailedToLoad();
@@ -359,6 +360,30 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
     } else {
         QCOMPARE(now, before);
     }
+}
+
+// The windows that read their data files as they are built (here the
+// completed-task log) read them as the recovered commit left them.
+void TestArchiveCommands::restoreCutOffIsRecoveredBeforeAnyFileIsRead()
+{
+    RecordingMessages messages;
+    {
+        MainWindow window(m_options, m_filter);
+        ArchiveCommands archive(window);
+        QVERIFY(archive.MakeBackup(DataFile("set.arb")));
+        writeFile(DataFile("gridComp.grd"), "6,2\r\n0,1,12/2/2026\r\n3,1,Done since\r\n");
+        // Cut off halfway through the renames, before the log's.
+        FailingFiles files(FailingFiles::Mode::StopDead, 10);
+        archive.setFileOperations(&files);
+        archive.restoreFrom(DataFile("set.arb"));
+        QVERIFY(files.struck());
+    }
+
+    MainWindow window(m_options, m_filter);
+    QVERIFY(!window.loadFailed());
+    QCOMPARE(readFile(DataFile("gridComp.grd")), readFile(DataFile("set.AR3")));
+    QCOMPARE(window.printWiring()->frmComplete().log().grid().cell(3, 1),
+             QStringLiteral("Done it"));
 }
 
 // The data files may be a mix of two states that only the user can sort out:
