@@ -56,6 +56,7 @@ class GridFileBytes
 {
 public:
     void append(const QByteArray &bytes, qsizetype offset, qsizetype size);
+    void append(GridFileBytes &&bytes);
     qsizetype size() const;
     // False when the device did not take every byte.
     bool writeTo(QIODevice &device) const;
