@@ -532,14 +532,46 @@ private:
     QString m_message;
 };
 
+// The buffers of bytes already written, for the writers of the next ones: a
+// large save then reuses a few buffers instead of asking the system for new
+// memory all along. Shared by the threads of one save.
+class SpareBuffers
+{
+public:
+    // A buffer to fill anew, or null.
+    QByteArray take()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_buffers.empty())
+            return {};
+        QByteArray buffer = std::move(m_buffers.back());
+        m_buffers.pop_back();
+        return buffer;
+    }
+    void keep(GridFileBytes &&written)
+    {
+        const std::lock_guard lock(m_mutex);
+        written.releaseBuffers(m_buffers);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<QByteArray> m_buffers;
+};
+
 // Output straight into one buffer, handed to the device whenever it fills, so
 // that a save of a large store needs no second copy of the file in memory; or,
 // for a later write, kept as the pieces of the file's bytes.
 class GridWriter
 {
 public:
-    explicit GridWriter(QIODevice &device) : m_device(&device) { grow(ChunkSize); }
-    explicit GridWriter(GridFileBytes &pieces) : m_pieces(&pieces) { grow(ChunkSize); }
+    // The buffer is made at the first bytes: a writer of blocks alone needs none.
+    explicit GridWriter(QIODevice &device) : m_device(&device) {}
+    // Pieces to be written soon may fill the spare buffers.
+    explicit GridWriter(GridFileBytes &pieces, SpareBuffers *spares = nullptr)
+        : m_pieces(&pieces), m_spares(spares)
+    {
+    }
 
     void number(int value)
     {
@@ -581,7 +613,7 @@ public:
     }
 
     // Bytes made by another writer, in their turn.
-    void pieces(GridFileBytes &&made)
+    void pieces(GridFileBytes &made)
     {
         flush();
         if (!m_device)
@@ -672,10 +704,12 @@ private:
             m_at = m_bytes.data();
             return;
         }
-        // The pieces keep this buffer, without the room left in it; the next
-        // bytes go into a new one.
-        m_bytes.resize(used);
-        m_bytes.squeeze();
+        // The pieces keep this buffer, without the room left in it unless it
+        // is to be reused; the next bytes go into another one.
+        if (!m_spares) {
+            m_bytes.resize(used);
+            m_bytes.squeeze();
+        }
         m_pieces->append(m_bytes, 0, used);
         m_bytes = QByteArray();
         m_at = m_end = nullptr;
@@ -683,7 +717,10 @@ private:
     void grow(qsizetype size)
     {
         const qsizetype used = m_at ? m_at - m_bytes.constData() : 0;
-        m_bytes.resize(std::max({m_bytes.size() + m_bytes.size() / 2, used + size, ChunkSize}));
+        if (m_bytes.isNull() && m_spares)
+            m_bytes = m_spares->take();
+        if (m_bytes.size() < used + size)
+            m_bytes.resize(std::max({m_bytes.size() + m_bytes.size() / 2, used + size, ChunkSize}));
         m_at = m_bytes.data() + used;
         m_end = m_bytes.data() + m_bytes.size();
     }
@@ -785,6 +822,7 @@ private:
 
     QIODevice *m_device = nullptr;
     GridFileBytes *m_pieces = nullptr;
+    SpareBuffers *m_spares = nullptr;
     bool m_ok = true;
     QByteArray m_bytes;
     char *m_at = nullptr;
@@ -989,8 +1027,8 @@ public:
 
     RowRanges(const GridContent &grid, int threads, bool holdAll)
         : m_grid(grid), m_threads(threads),
-          m_count((grid.rowCountTotal() + RangeRows - 1) / RangeRows),
-          m_window(holdAll ? m_count : 2 * threads), m_made(size_t(m_count)),
+          m_count((grid.rowCountTotal() + RangeRows - 1) / RangeRows), m_holdAll(holdAll),
+          m_window(holdAll ? m_count : 2 * threads), m_ranges(size_t(m_count)),
           m_ready(size_t(m_count), false)
     {
         // The rows of the load note where their lines stand in a table made
@@ -1018,14 +1056,16 @@ public:
         while (m_written < m_count) {
             if (!m_ready[size_t(m_written)]) {
                 if (!makeNext(lock))
-                    m_changed.wait(lock);
+                    m_made.wait(lock);
                 continue;
             }
-            GridFileBytes bytes = std::move(m_made[size_t(m_written)]);
+            GridFileBytes bytes = std::move(m_ranges[size_t(m_written)]);
             ++m_written;
-            m_changed.notify_all();
+            m_room.notify_one();
             lock.unlock();
-            out.pieces(std::move(bytes));
+            out.pieces(bytes);
+            if (!m_holdAll)
+                m_spares.keep(std::move(bytes));
             lock.lock();
         }
         lock.unlock();
@@ -1038,7 +1078,7 @@ private:
         std::unique_lock lock(m_mutex);
         while (m_claimed < m_count) {
             if (!makeNext(lock))
-                m_changed.wait(lock);
+                m_room.wait(lock);
         }
     }
 
@@ -1049,26 +1089,35 @@ private:
         if (m_claimed == m_count || m_claimed - m_written >= m_window)
             return false;
         const int range = m_claimed++;
+        // The helpers waiting for room have nothing left to wait for.
+        if (m_claimed == m_count)
+            m_room.notify_all();
         lock.unlock();
         GridFileBytes bytes;
-        GridWriter out(bytes);
+        GridWriter out(bytes, m_holdAll ? nullptr : &m_spares);
         const int first = range * RangeRows;
         writeRows(m_grid, first, std::min(m_grid.rowCountTotal(), first + RangeRows), out);
         out.finish();
         lock.lock();
-        m_made[size_t(range)] = std::move(bytes);
+        m_ranges[size_t(range)] = std::move(bytes);
         m_ready[size_t(range)] = true;
-        m_changed.notify_all();
+        if (range == m_written)
+            m_made.notify_one();
         return true;
     }
 
     const GridContent &m_grid;
     const int m_threads;
     const int m_count;
+    const bool m_holdAll;
     const int m_window;
+    SpareBuffers m_spares;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<GridFileBytes> m_made;
+    // The writer waits for the range it writes next, helpers for room in the
+    // window.
+    std::condition_variable m_made;
+    std::condition_variable m_room;
+    std::vector<GridFileBytes> m_ranges;
     std::vector<bool> m_ready;
     int m_claimed = 0;
     int m_written = 0;
@@ -1188,6 +1237,15 @@ qsizetype GridFileBytes::size() const
     for (const Piece &piece : m_pieces)
         total += piece.size;
     return total;
+}
+
+void GridFileBytes::releaseBuffers(std::vector<QByteArray> &buffers)
+{
+    for (Piece &piece : m_pieces) {
+        if (piece.bytes.isDetached())
+            buffers.push_back(std::move(piece.bytes));
+    }
+    m_pieces.clear();
 }
 
 bool GridFileBytes::writeTo(QIODevice &device) const

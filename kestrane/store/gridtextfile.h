@@ -60,6 +60,9 @@ public:
     qsizetype size() const;
     // False when the device did not take every byte.
     bool writeTo(QIODevice &device) const;
+    // Hands over the buffers of the pieces nobody else holds, to be filled
+    // anew; the bytes are then empty.
+    void releaseBuffers(std::vector<QByteArray> &buffers);
 
 private:
     struct Piece
