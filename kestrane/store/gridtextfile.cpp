@@ -1014,13 +1014,21 @@ void writeRows(const GridContent &grid, int first, int last, GridWriter &out)
 class RowRanges
 {
 public:
-    static const int RangeRows = 2048;
-    static const int MaxThreads = 8;
+    static constexpr int RangeRows = 2048;
+    static constexpr int MaxThreads = 8;
 
-    // The threads a grid's rows are made on: one for a small grid.
+    // The threads a grid's rows are made on: one for a small grid, and for
+    // a grid whose rows nearly all are rows of the load in their place, which
+    // go out as blocks of its bytes at the device's speed.
     static int threadsFor(const GridContent &grid)
     {
-        if (grid.rowCountTotal() < 2 * RangeRows)
+        const int rows = grid.rowCountTotal();
+        if (rows < 2 * RangeRows)
+            return 1;
+        int toMake = 0;
+        for (int r = 0; r < rows && toMake < RangeRows; ++r)
+            toMake += grid.loadedRow(r) != r;
+        if (toMake < RangeRows)
             return 1;
         return std::clamp(QThread::idealThreadCount(), 1, MaxThreads);
     }

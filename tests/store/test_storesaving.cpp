@@ -289,8 +289,11 @@ void TestStoreSaving::largeGridIsWrittenLineByLine()
     }
     QRandomGenerator random(26);
     if (change == "cells edited") {
-        for (int r = 1; r < grid.rowCountTotal(); r += 1 + int(random.bounded(60)))
-            grid.setCell(int(random.bounded(6)), r, randomText(random));
+        // Stretches of edited rows between long runs of loaded ones.
+        for (int r = 1; r < grid.rowCountTotal(); r += 1 + int(random.bounded(3))) {
+            if (r / 500 % 2 == 0)
+                grid.setCell(int(random.bounded(6)), r, randomText(random));
+        }
     } else if (change == "rows inserted first") {
         // Rows 9,999 and up gain a digit, the others keep their count of digits.
         grid.insertEmptyRows(1, 3);
