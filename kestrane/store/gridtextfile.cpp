@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
@@ -1053,14 +1052,14 @@ public:
     // whenever the next is not done: with no pool thread free it makes all.
     void writeTo(GridWriter &out)
     {
-        QSemaphore ended;
-        int helpers = 0;
-        while (helpers < m_threads - 1 && QThreadPool::globalInstance()->tryStart([this, &ended] {
-            help();
-            ended.release();
-        }))
-            ++helpers;
         std::unique_lock lock(m_mutex);
+        while (m_helpers < m_threads - 1) {
+            ++m_helpers;
+            if (!QThreadPool::globalInstance()->tryStart([this] { help(); })) {
+                --m_helpers;
+                break;
+            }
+        }
         while (m_written < m_count) {
             if (!m_ready[size_t(m_written)]) {
                 if (!makeNext(lock))
@@ -1076,8 +1075,7 @@ public:
                 m_spares.keep(std::move(bytes));
             lock.lock();
         }
-        lock.unlock();
-        ended.acquire(helpers);
+        m_made.wait(lock, [this] { return m_helpers == 0; });
     }
 
 private:
@@ -1088,6 +1086,9 @@ private:
             if (!makeNext(lock))
                 m_room.wait(lock);
         }
+        // The last thing a helper does with the ranges.
+        if (--m_helpers == 0)
+            m_made.notify_one();
     }
 
     // Makes the next range not taken, unless the writer is a window behind;
@@ -1121,14 +1122,16 @@ private:
     const int m_window;
     SpareBuffers m_spares;
     std::mutex m_mutex;
-    // The writer waits for the range it writes next, helpers for room in the
-    // window.
+    // The writer waits for the range it writes next (and at the end for the
+    // helpers), helpers for room in the window.
     std::condition_variable m_made;
     std::condition_variable m_room;
     std::vector<GridFileBytes> m_ranges;
     std::vector<bool> m_ready;
     int m_claimed = 0;
     int m_written = 0;
+    // Helpers started and not ended.
+    int m_helpers = 0;
 };
 
 bool writeGrid(const GridContent &grid, GridWriter &out)
