@@ -611,7 +611,8 @@ public:
             m_ok = m_device->write(from.constData() + offset, size) == size;
     }
 
-    // Bytes made by another writer, in their turn.
+    // Bytes made by another writer, in their turn: written, or their pieces
+    // taken over.
     void pieces(GridFileBytes &made)
     {
         flush();
@@ -1052,10 +1053,12 @@ public:
     // whenever the next is not done: with no pool thread free it makes all.
     void writeTo(GridWriter &out)
     {
+        // The pool is gone only in the program's very last moments.
+        QThreadPool *const pool = QThreadPool::globalInstance();
         std::unique_lock lock(m_mutex);
-        while (m_helpers < m_threads - 1) {
+        while (pool && m_helpers < m_threads - 1) {
             ++m_helpers;
-            if (!QThreadPool::globalInstance()->tryStart([this] { help(); })) {
+            if (!pool->tryStart([this] { help(); })) {
                 --m_helpers;
                 break;
             }
