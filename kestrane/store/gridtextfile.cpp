@@ -7,13 +7,16 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
-#include <QStringEncoder>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -528,14 +531,46 @@ private:
     QString m_message;
 };
 
+// The buffers of bytes already written, for the writers of the next ones: a
+// large save then reuses a few buffers instead of asking the system for new
+// memory all along. Shared by the threads of one save.
+class SpareBuffers
+{
+public:
+    // A buffer to fill anew, or null.
+    QByteArray take()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_buffers.empty())
+            return {};
+        QByteArray buffer = std::move(m_buffers.back());
+        m_buffers.pop_back();
+        return buffer;
+    }
+    void keep(GridFileBytes &&written)
+    {
+        const std::lock_guard lock(m_mutex);
+        written.releaseBuffers(m_buffers);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<QByteArray> m_buffers;
+};
+
 // Output straight into one buffer, handed to the device whenever it fills, so
 // that a save of a large store needs no second copy of the file in memory; or,
 // for a later write, kept as the pieces of the file's bytes.
 class GridWriter
 {
 public:
-    explicit GridWriter(QIODevice &device) : m_device(&device) { grow(ChunkSize); }
-    explicit GridWriter(GridFileBytes &pieces) : m_pieces(&pieces) { grow(ChunkSize); }
+    // The buffer is made at the first bytes: a writer of blocks alone needs none.
+    explicit GridWriter(QIODevice &device) : m_device(&device) {}
+    // Pieces to be written soon may fill the spare buffers.
+    explicit GridWriter(GridFileBytes &pieces, SpareBuffers *spares = nullptr)
+        : m_pieces(&pieces), m_spares(spares)
+    {
+    }
 
     void number(int value)
     {
@@ -576,6 +611,19 @@ public:
             m_ok = m_device->write(from.constData() + offset, size) == size;
     }
 
+    // Bytes made by another writer, in their turn: written, or their pieces
+    // taken over.
+    void pieces(GridFileBytes &made)
+    {
+        flush();
+        if (!m_device)
+            m_pieces->append(std::move(made));
+        else if (m_ok)
+            m_ok = made.writeTo(*m_device);
+    }
+    // Whether the bytes are kept for a later write instead of written now.
+    bool keepsPieces() const { return !m_device; }
+
     // Room for the given number of bytes, which the caller fills.
     char *take(qsizetype size)
     {
@@ -592,19 +640,16 @@ public:
         m_at += cellPrefix(m_at, column, rowField);
     }
 
+    // A cell's text as UTF-8, each CR and LF of a text holding a CR written as
+    // TAB and BS (see EncodeGridCell).
     void cellText(const QString &text)
     {
         room(3 * text.size());
         char *const start = m_at;
-        m_at = appendUtf8(m_at, text);
-        if (!std::memchr(start, CR, size_t(m_at - start)))
-            return;
-        for (char *p = start; p < m_at; ++p) {
-            if (*p == CR)
-                *p = TAB;
-            else if (*p == LF)
-                *p = BS;
-        }
+        bool holdsCr = false;
+        m_at = appendUtf8(m_at, text, holdsCr);
+        if (holdsCr)
+            encodeLineBreaks(start, m_at);
     }
 
     // The room a row field is given in a cell line: the row's digits and
@@ -659,7 +704,12 @@ private:
             m_at = m_bytes.data();
             return;
         }
-        // The pieces keep this buffer; the next bytes go into a new one.
+        // The pieces keep this buffer, without the room left in it unless it
+        // is to be reused; the next bytes go into another one.
+        if (!m_spares) {
+            m_bytes.resize(used);
+            m_bytes.squeeze();
+        }
         m_pieces->append(m_bytes, 0, used);
         m_bytes = QByteArray();
         m_at = m_end = nullptr;
@@ -667,47 +717,102 @@ private:
     void grow(qsizetype size)
     {
         const qsizetype used = m_at ? m_at - m_bytes.constData() : 0;
-        m_bytes.resize(std::max({m_bytes.size() + m_bytes.size() / 2, used + size, ChunkSize}));
+        if (m_bytes.isNull() && m_spares)
+            m_bytes = m_spares->take();
+        if (m_bytes.size() < used + size)
+            m_bytes.resize(std::max({m_bytes.size() + m_bytes.size() / 2, used + size, ChunkSize}));
         m_at = m_bytes.data() + used;
         m_end = m_bytes.data() + m_bytes.size();
     }
-    // Cell texts are mostly ASCII, taken four code units at a time. A text
-    // holding surrogates goes through Qt's encoder, as a whole.
-    char *appendUtf8(char *out, const QString &text)
+    // Cell texts are mostly ASCII, taken sixteen code units at a time where
+    // the processor has the instructions for it. A surrogate without its other
+    // half becomes U+FFFD, in the cell it stood in.
+    static char *appendUtf8(char *out, const QString &text, bool &holdsCr)
     {
         const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
         const char16_t *const end = p + text.size();
-        char *const start = out;
+#if defined(__SSE2__)
+        const __m128i highBits = _mm_set1_epi16(short(0xFF80));
+        const __m128i cr = _mm_set1_epi8(CR);
+        __m128i crs = _mm_setzero_si128();
+#endif
         while (p < end) {
-            quint64 units;
-            while (end - p >= 4) {
-                std::memcpy(&units, p, sizeof units);
-                if (units & 0xFF80FF80FF80FF80ull)
+#if defined(__SSE2__)
+            while (end - p >= 16) {
+                const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 8));
+                const __m128i wide = _mm_and_si128(_mm_or_si128(low, high), highBits);
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(wide, _mm_setzero_si128())) != 0xFFFF)
                     break;
-                out[0] = char(p[0]);
-                out[1] = char(p[1]);
-                out[2] = char(p[2]);
-                out[3] = char(p[3]);
-                out += 4;
-                p += 4;
+                const __m128i ascii = _mm_packus_epi16(low, high);
+                crs = _mm_or_si128(crs, _mm_cmpeq_epi8(ascii, cr));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out), ascii);
+                out += 16;
+                p += 16;
             }
-            if (p == end)
-                break;
-            const char16_t unit = *p++;
-            if (unit < 0x80) {
-                *out++ = char(unit);
-            } else if (unit < 0x800) {
-                *out++ = char(0xC0 | (unit >> 6));
-                *out++ = char(0x80 | (unit & 0x3F));
-            } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-                return m_encoder.appendToBuffer(start, text);
-            } else {
-                *out++ = char(0xE0 | (unit >> 12));
-                *out++ = char(0x80 | ((unit >> 6) & 0x3F));
-                *out++ = char(0x80 | (unit & 0x3F));
+            // Then one unit at a time, up to the next block.
+            const char16_t *const stop = end - p > 16 ? p + 16 : end;
+#else
+            const char16_t *const stop = end;
+#endif
+            while (p < stop) {
+                const char16_t unit = *p++;
+                if (unit < 0x80) {
+                    holdsCr |= unit == CR;
+                    *out++ = char(unit);
+                } else if (unit < 0x800) {
+                    *out++ = char(0xC0 | (unit >> 6));
+                    *out++ = char(0x80 | (unit & 0x3F));
+                } else if (unit < 0xD800 || unit > 0xDFFF) {
+                    out = putThreeBytes(out, unit);
+                } else if (unit <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+                    const char32_t code =
+                        0x10000 + ((char32_t(unit) - 0xD800) << 10) + (*p++ - 0xDC00);
+                    *out++ = char(0xF0 | (code >> 18));
+                    *out++ = char(0x80 | ((code >> 12) & 0x3F));
+                    *out++ = char(0x80 | ((code >> 6) & 0x3F));
+                    *out++ = char(0x80 | (code & 0x3F));
+                } else {
+                    out = putThreeBytes(out, 0xFFFD);
+                }
             }
         }
+#if defined(__SSE2__)
+        holdsCr |= _mm_movemask_epi8(crs) != 0;
+#endif
         return out;
+    }
+    static char *putThreeBytes(char *out, char16_t unit)
+    {
+        out[0] = char(0xE0 | (unit >> 12));
+        out[1] = char(0x80 | ((unit >> 6) & 0x3F));
+        out[2] = char(0x80 | (unit & 0x3F));
+        return out + 3;
+    }
+    // CR to TAB and LF to BS over written UTF-8, whose other characters hold
+    // no byte below 0x80 but their own.
+    static void encodeLineBreaks(char *p, char *end)
+    {
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8(CR);
+        const __m128i lf = _mm_set1_epi8(LF);
+        const __m128i tab = _mm_set1_epi8(TAB);
+        const __m128i bs = _mm_set1_epi8(BS);
+        for (; end - p >= 16; p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const __m128i crs = _mm_cmpeq_epi8(bytes, cr);
+            const __m128i lfs = _mm_cmpeq_epi8(bytes, lf);
+            const __m128i kept = _mm_andnot_si128(_mm_or_si128(crs, lfs), bytes);
+            const __m128i put = _mm_or_si128(_mm_and_si128(crs, tab), _mm_and_si128(lfs, bs));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(p), _mm_or_si128(kept, put));
+        }
+#endif
+        for (; p < end; ++p) {
+            if (*p == CR)
+                *p = TAB;
+            else if (*p == LF)
+                *p = BS;
+        }
     }
     void put(const char *data, qsizetype size)
     {
@@ -717,11 +822,11 @@ private:
 
     QIODevice *m_device = nullptr;
     GridFileBytes *m_pieces = nullptr;
+    SpareBuffers *m_spares = nullptr;
     bool m_ok = true;
     QByteArray m_bytes;
     char *m_at = nullptr;
     char *m_end = nullptr;
-    QStringEncoder m_encoder{QStringEncoder::Utf8};
 };
 
 // A cell read from a file can be written back as it stood, unless it held a
@@ -826,23 +931,28 @@ int decimalDigits(int value)
     return digits;
 }
 
-// One pass over the rows, straight into one buffer. Runs of rows unchanged
-// since the grid was loaded, standing in its bytes as written, go as blocks.
-bool writeGrid(const GridContent &grid, GridWriter &out)
+// Line 1 and the width lines.
+void writeHead(const GridContent &grid, GridWriter &out)
 {
-    const int columns = grid.colCount();
-    const int rows = grid.rowCountTotal();
-    out.number(columns);
+    out.number(grid.colCount());
     out.character(',');
-    out.number(rows);
+    out.number(grid.rowCountTotal());
     out.lineEnd();
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; c < grid.colCount(); ++c) {
         out.text("cw ");
         out.number(c);
         out.character(',');
         out.number(grid.columnWidth(c));
         out.lineEnd();
     }
+}
+
+// The lines of rows first to last - 1, in one pass straight into the
+// writer's buffer. Runs of rows unchanged since the grid was loaded, standing
+// in its bytes as written, go as blocks.
+void writeRows(const GridContent &grid, int first, int last, GridWriter &out)
+{
+    const int columns = grid.colCount();
     qsizetype runBegin = -1;
     qsizetype runEnd = -1;
     const auto endRun = [&] {
@@ -850,7 +960,7 @@ bool writeGrid(const GridContent &grid, GridWriter &out)
             out.block(grid.heldBytes(), runBegin, runEnd - runBegin);
         runBegin = -1;
     };
-    for (int r = 0; r < rows; ++r) {
+    for (int r = first; r < last; ++r) {
         const RowField field(r);
         const QByteArrayView rowField = field.view();
         if (const int loaded = grid.loadedRow(r); loaded >= 0) {
@@ -895,6 +1005,145 @@ bool writeGrid(const GridContent &grid, GridWriter &out)
         }
     }
     endRun();
+}
+
+// A large grid's rows are made a range at a time on several threads, each
+// range into pieces of its own, and handed to the writer in order. A writer to
+// a device writes each range while the next ones are made, holding only a
+// few at once; pieces kept for a later write are all held anyway.
+class RowRanges
+{
+public:
+    static constexpr int RangeRows = 2048;
+    static constexpr int MaxThreads = 8;
+
+    // The threads a grid's rows are made on: one for a small grid, and for
+    // a grid whose rows nearly all are rows of the load in their place, which
+    // go out as blocks of its bytes at the device's speed.
+    static int threadsFor(const GridContent &grid)
+    {
+        const int rows = grid.rowCountTotal();
+        if (rows < 2 * RangeRows)
+            return 1;
+        int toMake = 0;
+        for (int r = 0; r < rows && toMake < RangeRows; ++r)
+            toMake += grid.loadedRow(r) != r;
+        if (toMake < RangeRows)
+            return 1;
+        return std::clamp(QThread::idealThreadCount(), 1, MaxThreads);
+    }
+
+    RowRanges(const GridContent &grid, int threads, bool holdAll)
+        : m_grid(grid), m_threads(threads),
+          m_count((grid.rowCountTotal() + RangeRows - 1) / RangeRows), m_holdAll(holdAll),
+          m_window(holdAll ? m_count : 2 * threads), m_ranges(size_t(m_count)),
+          m_ready(size_t(m_count), false)
+    {
+        // The rows of the load note where their lines stand in a table made
+        // at its first use: here, before the threads share it.
+        for (int r = 0; r < grid.rowCountTotal(); ++r) {
+            if (const int loaded = grid.loadedRow(r); loaded >= 0) {
+                grid.loadedLineSpan(loaded);
+                break;
+            }
+        }
+    }
+
+    // The calling thread writes the ranges in order, and makes them too
+    // whenever the next is not done: with no pool thread free it makes all.
+    void writeTo(GridWriter &out)
+    {
+        // The pool is gone only in the program's very last moments.
+        QThreadPool *const pool = QThreadPool::globalInstance();
+        std::unique_lock lock(m_mutex);
+        while (pool && m_helpers < m_threads - 1) {
+            ++m_helpers;
+            if (!pool->tryStart([this] { help(); })) {
+                --m_helpers;
+                break;
+            }
+        }
+        while (m_written < m_count) {
+            if (!m_ready[size_t(m_written)]) {
+                if (!makeNext(lock))
+                    m_made.wait(lock);
+                continue;
+            }
+            GridFileBytes bytes = std::move(m_ranges[size_t(m_written)]);
+            ++m_written;
+            m_room.notify_one();
+            lock.unlock();
+            out.pieces(bytes);
+            if (!m_holdAll)
+                m_spares.keep(std::move(bytes));
+            lock.lock();
+        }
+        m_made.wait(lock, [this] { return m_helpers == 0; });
+    }
+
+private:
+    void help()
+    {
+        std::unique_lock lock(m_mutex);
+        while (m_claimed < m_count) {
+            if (!makeNext(lock))
+                m_room.wait(lock);
+        }
+        // The last thing a helper does with the ranges.
+        if (--m_helpers == 0)
+            m_made.notify_one();
+    }
+
+    // Makes the next range not taken, unless the writer is a window behind;
+    // false when there was none to make.
+    bool makeNext(std::unique_lock<std::mutex> &lock)
+    {
+        if (m_claimed == m_count || m_claimed - m_written >= m_window)
+            return false;
+        const int range = m_claimed++;
+        // The helpers waiting for room have nothing left to wait for.
+        if (m_claimed == m_count)
+            m_room.notify_all();
+        lock.unlock();
+        GridFileBytes bytes;
+        GridWriter out(bytes, m_holdAll ? nullptr : &m_spares);
+        const int first = range * RangeRows;
+        writeRows(m_grid, first, std::min(m_grid.rowCountTotal(), first + RangeRows), out);
+        out.finish();
+        lock.lock();
+        m_ranges[size_t(range)] = std::move(bytes);
+        m_ready[size_t(range)] = true;
+        if (range == m_written)
+            m_made.notify_one();
+        return true;
+    }
+
+    const GridContent &m_grid;
+    const int m_threads;
+    const int m_count;
+    const bool m_holdAll;
+    const int m_window;
+    SpareBuffers m_spares;
+    std::mutex m_mutex;
+    // The writer waits for the range it writes next (and at the end for the
+    // helpers), helpers for room in the window.
+    std::condition_variable m_made;
+    std::condition_variable m_room;
+    std::vector<GridFileBytes> m_ranges;
+    std::vector<bool> m_ready;
+    int m_claimed = 0;
+    int m_written = 0;
+    // Helpers started and not ended.
+    int m_helpers = 0;
+};
+
+bool writeGrid(const GridContent &grid, GridWriter &out)
+{
+    writeHead(grid, out);
+    if (const int threads = RowRanges::threadsFor(grid); threads > 1)
+        RowRanges(grid, threads, out.keepsPieces()).writeTo(out);
+    else
+        writeRows(grid, 0, grid.rowCountTotal(), out);
     return out.finish();
 }
 
@@ -985,12 +1234,32 @@ void GridFileBytes::append(const QByteArray &bytes, qsizetype offset, qsizetype 
         m_pieces.push_back({bytes, offset, size});
 }
 
+void GridFileBytes::append(GridFileBytes &&bytes)
+{
+    if (m_pieces.empty()) {
+        m_pieces = std::move(bytes.m_pieces);
+        return;
+    }
+    m_pieces.insert(m_pieces.end(), std::make_move_iterator(bytes.m_pieces.begin()),
+                    std::make_move_iterator(bytes.m_pieces.end()));
+    bytes.m_pieces.clear();
+}
+
 qsizetype GridFileBytes::size() const
 {
     qsizetype total = 0;
     for (const Piece &piece : m_pieces)
         total += piece.size;
     return total;
+}
+
+void GridFileBytes::releaseBuffers(std::vector<QByteArray> &buffers)
+{
+    for (Piece &piece : m_pieces) {
+        if (piece.bytes.isDetached())
+            buffers.push_back(std::move(piece.bytes));
+    }
+    m_pieces.clear();
 }
 
 bool GridFileBytes::writeTo(QIODevice &device) const

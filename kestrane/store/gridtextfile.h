@@ -56,9 +56,13 @@ class GridFileBytes
 {
 public:
     void append(const QByteArray &bytes, qsizetype offset, qsizetype size);
+    void append(GridFileBytes &&bytes);
     qsizetype size() const;
     // False when the device did not take every byte.
     bool writeTo(QIODevice &device) const;
+    // Hands over the buffers of the pieces nobody else holds, to be filled
+    // anew; the bytes are then empty.
+    void releaseBuffers(std::vector<QByteArray> &buffers);
 
 private:
     struct Piece

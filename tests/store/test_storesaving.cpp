@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,6 +73,75 @@ QByteArray joined(const GridFileBytes &bytes)
     return buffer.data();
 }
 
+// The grid file as its format describes it, made line by line from the
+// cells' texts (with no surrogate left alone): what the writer writes, on
+// however many threads.
+QByteArray lineByLine(const TextGrid &grid)
+{
+    QByteArray bytes = QByteArray::number(grid.colCount()) + ',' +
+                       QByteArray::number(grid.rowCountTotal()) + "\r\n";
+    for (int c = 0; c < grid.colCount(); ++c)
+        bytes +=
+            "cw " + QByteArray::number(c) + ',' + QByteArray::number(grid.columnWidth(c)) + "\r\n";
+    for (int r = 0; r < grid.rowCountTotal(); ++r) {
+        for (int c = 0; c < grid.colCount(); ++c) {
+            const QString text = grid.cell(c, r);
+            if (!text.isEmpty())
+                bytes += QByteArray::number(c) + ',' + QByteArray::number(r) + ',' +
+                         EncodeGridCell(text).toUtf8() + "\r\n";
+        }
+    }
+    return bytes;
+}
+
+// A cell text of up to a few dozen parts: words, accented and CJK text,
+// emoji, quotes, commas, tabs, BS, line breaks and lone LFs, runs of ASCII
+// long and short.
+QString randomText(QRandomGenerator &random)
+{
+    static const QStringList parts = {"a",
+                                      "word ",
+                                      "9:00 AM",
+                                      "12",
+                                      ",",
+                                      "\"",
+                                      "\t",
+                                      "\b",
+                                      "\r\n",
+                                      "\r",
+                                      "\nz",
+                                      "caf\u00e9",
+                                      "\u00fcber",
+                                      "\u65e5\u672c\u8a9e",
+                                      "\U0001F600",
+                                      "\U0001F44D\U0001F3FD",
+                                      "The quick brown fox jumps over the lazy dog, twice. ",
+                                      "x"};
+    QString text;
+    const int count = int(random.bounded(40));
+    for (int i = 0; i < count; ++i)
+        text += parts[int(random.bounded(qsizetype(parts.size())))];
+    return text;
+}
+
+// Rows enough for the writer to make them on several threads, some cells
+// empty, some rows empty.
+void fillRandomly(TextGrid &grid, int rows, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    grid.setSize(6, rows);
+    for (int c = 0; c < grid.colCount(); ++c)
+        grid.setColumnWidth(c, int(random.bounded(200)));
+    for (int r = 0; r < rows; ++r) {
+        if (random.bounded(20) == 0)
+            continue;
+        for (int c = 0; c < grid.colCount(); ++c) {
+            if (random.bounded(4) != 0)
+                grid.setCell(c, r, randomText(random));
+        }
+    }
+}
+
 // Hides the tasks of the category "Hidden".
 class HidingFilter : public TaskFilter
 {
@@ -99,6 +169,11 @@ class TestStoreSaving : public QObject
 private slots:
     void loadedGridSavesAsCellByCell_data();
     void loadedGridSavesAsCellByCell();
+    void largeGridIsWrittenLineByLine_data();
+    void largeGridIsWrittenLineByLine();
+    void surrogateWithoutItsHalfStaysInItsCell_data();
+    void surrogateWithoutItsHalfStaysInItsCell();
+    void failedWriteOfALargeGridLeavesTheOldFileWhole();
     void storeIsSortedAfterEveryChange_data();
     void storeIsSortedAfterEveryChange();
     void lastOfSeveralSavesIsOnDisk();
@@ -183,6 +258,134 @@ void TestStoreSaving::loadedGridSavesAsCellByCell()
     QCOMPARE(joined(GridTextBytes(grid)), expected);
     QVERIFY(SaveGridBytes(GridTextBytes(grid), dir.filePath("later.grd")));
     QCOMPARE(readFile(dir.filePath("later.grd")), expected);
+}
+
+void TestStoreSaving::largeGridIsWrittenLineByLine_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char *change :
+         {"built in memory", "a cell longer than the writer's buffer", "loaded", "cells edited",
+          "rows inserted first", "rows moved and removed", "columns added"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+// The rows of a large grid are made in ranges on several threads: the file
+// must be the one the format describes, whatever the rows hold and however
+// the loaded rows moved.
+void TestStoreSaving::largeGridIsWrittenLineByLine()
+{
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    TextGrid grid;
+    fillRandomly(grid, 12000, 25);
+    if (change == "a cell longer than the writer's buffer")
+        grid.setCell(3, 7000, QString(300000, QLatin1Char('y')) + "\r\n\u00e9");
+    if (!change.startsWith("built") && !change.startsWith("a cell")) {
+        writeFile(name, lineByLine(grid));
+        QVERIFY(LoadGridText(grid, name));
+        // Saved once before the change, as the program does.
+        QCOMPARE(savedBytes(grid, dir.filePath("first.grd")), lineByLine(grid));
+    }
+    QRandomGenerator random(26);
+    if (change == "cells edited") {
+        // Stretches of edited rows between long runs of loaded ones.
+        for (int r = 1; r < grid.rowCountTotal(); r += 1 + int(random.bounded(3))) {
+            if (r / 500 % 2 == 0)
+                grid.setCell(int(random.bounded(6)), r, randomText(random));
+        }
+    } else if (change == "rows inserted first") {
+        // Rows 9,999 and up gain a digit, the others keep their count of digits.
+        grid.insertEmptyRows(1, 3);
+        grid.setCell(2, 2, "Inserted");
+    } else if (change == "rows moved and removed") {
+        for (int i = 0; i < 40; ++i) {
+            const int rows = grid.rowCountTotal();
+            grid.moveGridRow(1 + int(random.bounded(rows - 1)), 1 + int(random.bounded(rows - 1)));
+            grid.removeGridRow(1 + int(random.bounded(rows - 1)));
+        }
+    } else if (change == "columns added") {
+        grid.setSize(8, grid.rowCountTotal());
+        grid.setCell(7, 5000, "New column");
+    }
+
+    const QByteArray expected = lineByLine(grid);
+    QCOMPARE(savedBytes(grid, name), expected);
+    QCOMPARE(joined(GridTextBytes(grid)), expected);
+    QVERIFY(SaveGridBytes(GridTextBytes(grid), dir.filePath("later.grd")));
+    QCOMPARE(readFile(dir.filePath("later.grd")), expected);
+    QBuffer stream;
+    stream.open(QIODevice::WriteOnly);
+    QVERIFY(SaveGridStream(grid, stream));
+    QCOMPARE(stream.data(), expected);
+}
+
+void TestStoreSaving::surrogateWithoutItsHalfStaysInItsCell_data()
+{
+    QTest::addColumn<QString>("alone");
+    QTest::addColumn<QString>("read");
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    const QString replaced(QChar::ReplacementCharacter);
+    QTest::newRow("high one last") << QString("a") + high << QString("a") + replaced;
+    QTest::newRow("high one before a letter")
+        << QString("a") + high + "b" << QString("a") + replaced + "b";
+    QTest::newRow("low one first") << QString(low) + "b" << replaced + "b";
+    QTest::newRow("two high ones") << QString(high) + high << replaced + replaced;
+}
+
+// A surrogate without its other half is written as U+FFFD in its own cell;
+// nothing of it reaches the cells written after it.
+void TestStoreSaving::surrogateWithoutItsHalfStaysInItsCell()
+{
+    QFETCH(QString, alone);
+    QFETCH(QString, read);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    const QString emoji = QStringLiteral("\U0001F600 smile");
+    for (const int rows : {3, 12000}) {
+        TextGrid grid(2, rows);
+        for (int r = 0; r < rows; ++r)
+            grid.setCell(1, r, "plain");
+        grid.setCell(0, 1, alone);
+        grid.setCell(0, rows - 1, emoji);
+        grid.setCell(1, rows - 1, QString(QChar(0xDE00)) + "end");
+        QVERIFY(SaveGridText(grid, name));
+        TextGrid loaded;
+        QVERIFY(LoadGridText(loaded, name));
+        QCOMPARE(loaded.cell(0, 1), read);
+        QCOMPARE(loaded.cell(1, 1), QString("plain"));
+        QCOMPARE(loaded.cell(0, rows - 1), emoji);
+        QCOMPARE(loaded.cell(1, rows - 1), QString(QChar::ReplacementCharacter) + "end");
+    }
+}
+
+void TestStoreSaving::failedWriteOfALargeGridLeavesTheOldFileWhole()
+{
+#ifdef Q_OS_LINUX
+    QTemporaryDir dir;
+    const QString name = dir.filePath("grid.grd");
+    writeFile(name, "old store");
+    TextGrid grid;
+    fillRandomly(grid, 12000, 27);
+    // Files may not grow beyond 64 kB: the write fails among the rows made on
+    // other threads.
+    rlimit before{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 65536;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    const GridIoResult saved = SaveGridText(grid, name);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!saved);
+    QCOMPARE(saved.message, "Cannot Create " + name);
+    QCOMPARE(readFile(name), QByteArray("old store"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"grid.grd"});
+#else
+    QSKIP("needs a file size limit");
+#endif
 }
 
 void TestStoreSaving::storeIsSortedAfterEveryChange_data()
