@@ -9,15 +9,124 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 const int DefaultColumnWidth = 64;
 const char BS = 8;
+
+// Cells are mostly ASCII: the bytes from in to end widened 16, then 8 at a
+// time, until another byte; the count widened. A BS among them is noted.
+inline qsizetype widenAscii(const uchar *in, const uchar *end, char16_t *out, bool &holdsBs)
+{
+    const qsizetype size = end - in;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bs = _mm_set1_epi8(BS);
+    __m128i bsFound = zero;
+    for (; size - i >= 16; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        if (_mm_movemask_epi8(chunk))
+            break;
+        bsFound = _mm_or_si128(bsFound, _mm_cmpeq_epi8(chunk, bs));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+    if (size - i >= 8) {
+        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + i));
+        if (!_mm_movemask_epi8(chunk)) {
+            bsFound = _mm_or_si128(bsFound, _mm_cmpeq_epi8(chunk, bs));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+            i += 8;
+        }
+    }
+    holdsBs |= _mm_movemask_epi8(bsFound) != 0;
+#endif
+    for (; i < size && in[i] < 0x80; ++i) {
+        holdsBs |= in[i] == BS;
+        out[i] = in[i];
+    }
+    return i;
+}
+
+// A cell with a BS holds its CR and LF as TAB and BS.
+void restoreLineBreaks(char16_t *p, const char16_t *end)
+{
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i bs = _mm_set1_epi16(BS);
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i tabs = _mm_cmpeq_epi16(units, tab);
+        const __m128i bss = _mm_cmpeq_epi16(units, bs);
+        units = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(tabs, bss), units),
+                             _mm_or_si128(_mm_and_si128(tabs, cr), _mm_and_si128(bss, lf)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(p), units);
+    }
+#endif
+    for (; p != end; ++p) {
+        if (*p == u'\t')
+            *p = u'\r';
+        else if (*p == BS)
+            *p = u'\n';
+    }
+}
+
+// A file cell's bytes as UTF-16 text, as DecodeGridCell decodes them after
+// QString::fromUtf8 (which drops a byte-order mark at the start). The bytes
+// are valid UTF-8 (checked when the file was read), so a sequence is decoded
+// without the checks of a decoder for any bytes. Out has room for as many code
+// units as there are bytes (never fewer are needed); the end of the text.
+QChar *decodeFileCell(QByteArrayView bytes, QChar *out)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const auto *const end = p + bytes.size();
+    auto *const begin = reinterpret_cast<char16_t *>(out);
+    char16_t *to = begin;
+    bool holdsBs = false;
+    for (;;) {
+        const qsizetype ascii = widenAscii(p, end, to, holdsBs);
+        p += ascii;
+        to += ascii;
+        if (p == end)
+            break;
+        const uchar lead = *p;
+        if (lead < 0xE0 && end - p >= 2) {
+            *to++ = char16_t((lead & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else if (lead < 0xF0 && end - p >= 3) {
+            *to++ = char16_t((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            p += 3;
+        } else if (end - p >= 4) {
+            const char32_t code = char32_t(lead & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 |
+                                  char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+            *to++ = char16_t(0xD7C0 + (code >> 10));
+            *to++ = char16_t(0xDC00 | (code & 0x3FF));
+            p += 4;
+        } else {
+            *to++ = u'\uFFFD';
+            ++p;
+        }
+    }
+    if (holdsBs)
+        restoreLineBreaks(begin, to);
+    return reinterpret_cast<QChar *>(to);
+}
 
 QString fileText(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return {};
-    return DecodeGridCell(QString::fromUtf8(bytes), true);
+    QString text(bytes.size(), Qt::Uninitialized);
+    text.truncate(decodeFileCell(bytes, text.data()) - text.constData());
+    return text;
 }
 } // namespace
 
@@ -65,21 +174,9 @@ QStringView GridContent::cellText(int column, int row, QString &buffer) const
         return *held.text;
     if (held.fileBytes.isEmpty())
         return {};
-    // UTF-16 never takes more code units than UTF-8 takes bytes.
     buffer.resize(held.fileBytes.size());
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QChar *const begin = buffer.data();
-    QChar *const end = decoder.appendToBuffer(begin, held.fileBytes);
-    // As DecodeGridCell: a cell with a BS holds its CR and LF as TAB and BS.
-    if (held.fileBytes.contains(BS)) {
-        for (QChar *ch = begin; ch != end; ++ch) {
-            if (*ch == QChar(u'\t'))
-                *ch = QChar(u'\r');
-            else if (*ch == QChar(BS))
-                *ch = QChar(u'\n');
-        }
-    }
-    return QStringView(begin, end);
+    return QStringView(begin, decodeFileCell(held.fileBytes, begin));
 }
 
 TextGrid::TextGrid(int columns, int rows, QObject *parent)
