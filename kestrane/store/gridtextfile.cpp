@@ -1,5 +1,6 @@
 #include "store/gridtextfile.h"
 
+#include "store/largepages.h"
 #include "store/textgrid.h"
 
 #include <QByteArrayView>
@@ -1028,6 +1029,7 @@ QByteArray readWholeFile(QFile &file)
     if (size <= 0 || size > qint64(UINT32_MAX))
         return file.readAll();
     QByteArray bytes(size, Qt::Uninitialized);
+    AskForLargePages(bytes.data(), size);
     const qint64 read = file.read(bytes.data(), size);
     bytes.resize(std::max<qint64>(0, read));
     if (read == size)

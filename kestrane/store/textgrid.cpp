@@ -412,8 +412,8 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
     m_content.m_sliceStride = m_content.m_columns;
     m_content.m_sliceColumns = m_content.m_columns;
     // A block of slices for every row at once: a file fills nearly all its rows.
-    m_content.m_slices = std::make_shared<std::vector<GridContent::Slice>>(
-        m_content.m_rows.size() * size_t(m_content.m_sliceStride));
+    m_content.m_slices = std::make_shared<GridContent::Slices>(m_content.m_rows.size() *
+                                                               size_t(m_content.m_sliceStride));
     for (size_t r = 0; r < m_content.m_rows.size(); ++r) {
         if (!m_content.m_rows[r].own)
             m_content.m_rows[r].slices = quint32(r * size_t(m_content.m_sliceStride));
