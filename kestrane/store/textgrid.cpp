@@ -2,8 +2,6 @@
 
 #include "store/gridtextfile.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -77,6 +75,48 @@ void restoreLineBreaks(char16_t *p, const char16_t *end)
     }
 }
 
+#if defined(__SSE2__)
+// Most cells are four to sixteen ASCII bytes: those in two overlapping steps,
+// the first and the last eight bytes (or four) at once, their line breaks put
+// back. False, with nothing written, for any other cell.
+bool shortAsciiWidened(QByteArrayView bytes, QChar *out)
+{
+    const auto *const in = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    if (size < 4 || size > 16)
+        return false;
+    const qsizetype step = size >= 8 ? 8 : 4;
+    __m128i first;
+    __m128i last;
+    if (step == 8) {
+        first = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
+        last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + size - 8));
+    } else {
+        quint32 head;
+        quint32 tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + size - 4, 4);
+        first = _mm_cvtsi32_si128(int(head));
+        last = _mm_cvtsi32_si128(int(tail));
+    }
+    if (_mm_movemask_epi8(_mm_or_si128(first, last)))
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    auto *const to = reinterpret_cast<char16_t *>(out);
+    if (step == 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(first, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + size - 8), _mm_unpacklo_epi8(last, zero));
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(first, zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(to + size - 4), _mm_unpacklo_epi8(last, zero));
+    }
+    const __m128i bs = _mm_set1_epi8(BS);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(first, bs), _mm_cmpeq_epi8(last, bs))))
+        restoreLineBreaks(to, to + size);
+    return true;
+}
+#endif
+
 // A file cell's bytes as UTF-16 text, as DecodeGridCell decodes them after
 // QString::fromUtf8 (which drops a byte-order mark at the start). The bytes
 // are valid UTF-8 (checked when the file was read), so a sequence is decoded
@@ -84,7 +124,12 @@ void restoreLineBreaks(char16_t *p, const char16_t *end)
 // units as there are bytes (never fewer are needed); the end of the text.
 QChar *decodeFileCell(QByteArrayView bytes, QChar *out)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+#if defined(__SSE2__)
+    if (shortAsciiWidened(bytes, out))
+        return out + bytes.size();
+#endif
+    if (bytes.size() >= 3 && uchar(bytes[0]) == 0xEF && uchar(bytes[1]) == 0xBB &&
+        uchar(bytes[2]) == 0xBF)
         bytes = bytes.sliced(3);
     const auto *p = reinterpret_cast<const uchar *>(bytes.data());
     const auto *const end = p + bytes.size();
@@ -125,7 +170,9 @@ QString fileText(QByteArrayView bytes)
     if (bytes.isEmpty())
         return {};
     QString text(bytes.size(), Qt::Uninitialized);
-    text.truncate(decodeFileCell(bytes, text.data()) - text.constData());
+    const qsizetype length = decodeFileCell(bytes, text.data()) - text.constData();
+    if (length < text.size())
+        text.truncate(length);
     return text;
 }
 } // namespace
