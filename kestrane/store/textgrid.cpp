@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -15,8 +16,10 @@ namespace {
 const int DefaultColumnWidth = 64;
 const char BS = 8;
 
-// Cells are mostly ASCII: the bytes from in to end widened 16, then 8 at a
-// time, until another byte; the count widened. A BS among them is noted.
+// Cells are mostly ASCII: the bytes from in widened 16, then 8 at a time, up
+// to the next other byte; the count widened. Units past the count may be
+// written too, within the room of end - in units. A BS among the bytes is
+// noted.
 inline qsizetype widenAscii(const uchar *in, const uchar *end, char16_t *out, bool &holdsBs)
 {
     const qsizetype size = end - in;
@@ -25,23 +28,26 @@ inline qsizetype widenAscii(const uchar *in, const uchar *end, char16_t *out, bo
     const __m128i zero = _mm_setzero_si128();
     const __m128i bs = _mm_set1_epi8(BS);
     __m128i bsFound = zero;
+    unsigned others = 0;
     for (; size - i >= 16; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-        if (_mm_movemask_epi8(chunk))
-            break;
-        bsFound = _mm_or_si128(bsFound, _mm_cmpeq_epi8(chunk, bs));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+        bsFound = _mm_or_si128(bsFound, _mm_cmpeq_epi8(chunk, bs));
+        if ((others = unsigned(_mm_movemask_epi8(chunk))))
+            break;
     }
-    if (size - i >= 8) {
+    if (!others && size - i >= 8) {
         const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + i));
-        if (!_mm_movemask_epi8(chunk)) {
-            bsFound = _mm_or_si128(bsFound, _mm_cmpeq_epi8(chunk, bs));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        bsFound = _mm_or_si128(bsFound, _mm_cmpeq_epi8(chunk, bs));
+        others = unsigned(_mm_movemask_epi8(chunk));
+        if (!others)
             i += 8;
-        }
     }
     holdsBs |= _mm_movemask_epi8(bsFound) != 0;
+    if (others)
+        return i + std::countr_zero(others);
 #endif
     for (; i < size && in[i] < 0x80; ++i) {
         holdsBs |= in[i] == BS;
