@@ -162,6 +162,7 @@ QChar *decodeFileCell(QByteArrayView bytes, QChar *out)
             *to++ = char16_t(0xDC00 | (code & 0x3FF));
             p += 4;
         } else {
+            // A sequence cut short, which checked bytes never hold.
             *to++ = u'\uFFFD';
             ++p;
         }
