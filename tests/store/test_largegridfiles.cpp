@@ -179,6 +179,10 @@ private slots:
             lines.insert(at + 1 + random.bounded(3), again + "the later text");
             return joined(lines);
         });
+        QTest::newRow("a note longer than a part") << Damage([row](auto &lines, auto &random) {
+            insertLine(lines, random, "3," + row(random) + ',' + QByteArray(800 * 1024, 'n'));
+            return joined(lines);
+        });
         QTest::newRow("the header row at the end") << Damage([](auto &lines, auto &) {
             lines << "2,0,Other title";
             return joined(lines);
