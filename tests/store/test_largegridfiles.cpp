@@ -183,6 +183,24 @@ private slots:
             insertLine(lines, random, "3," + row(random) + ',' + QByteArray(800 * 1024, 'n'));
             return joined(lines);
         });
+        // Wherever a part begins, the part before ends with a line of its
+        // first row, which the later line of that row overrides.
+        QTest::newRow("a line of the next row inside every row") << Damage([](auto &lines, auto &) {
+            QList<QByteArray> interleaved;
+            int previousRow = -1;
+            for (const QByteArray &line : lines) {
+                interleaved << line;
+                const qsizetype comma = line.indexOf(',');
+                const int row =
+                    comma > 0 && line.at(0) != 'c'
+                        ? line.mid(comma + 1, line.indexOf(',', comma + 1) - comma - 1).toInt()
+                        : -1;
+                if (row > 0 && row != previousRow)
+                    interleaved << "0," + QByteArray::number(row + 1) + ",overridden";
+                previousRow = row;
+            }
+            return joined(interleaved);
+        });
         QTest::newRow("the header row at the end") << Damage([](auto &lines, auto &) {
             lines << "2,0,Other title";
             return joined(lines);
