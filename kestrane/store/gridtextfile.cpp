@@ -1,5 +1,6 @@
 #include "store/gridtextfile.h"
 
+#include "store/largepages.h"
 #include "store/textgrid.h"
 
 #include <QByteArrayView>
@@ -11,11 +12,15 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <climits>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <latch>
+#include <memory>
 #include <mutex>
 
 #if defined(__SSE2__)
@@ -111,6 +116,26 @@ inline const uchar *skipAscii(const uchar *p, const uchar *end)
     return p;
 }
 
+// The first byte that is not part of a valid UTF-8 sequence, or end.
+const uchar *firstInvalidUtf8(const uchar *p, const uchar *end)
+{
+    for (;;) {
+        p = skipAscii(p, end);
+        if (p == end)
+            return end;
+        const int length = utf8SequenceLength(p, end);
+        if (length == 0)
+            return p;
+        p += length;
+    }
+}
+
+bool validUtf8(const char *begin, const char *end)
+{
+    const auto *last = reinterpret_cast<const uchar *>(end);
+    return firstInvalidUtf8(reinterpret_cast<const uchar *>(begin), last) == last;
+}
+
 // The bytes as valid UTF-8: valid sequences stay as they are, and each byte
 // that is not part of one is read as Windows-1252 (older versions wrote that).
 // True when the bytes already were valid; out is then left alone.
@@ -118,16 +143,9 @@ bool repairUtf8(const char *data, const char *dataEnd, QByteArray &out)
 {
     const auto *begin = reinterpret_cast<const uchar *>(data);
     const auto *end = reinterpret_cast<const uchar *>(dataEnd);
-    const uchar *p = begin;
-    for (;;) {
-        p = skipAscii(p, end);
-        if (p == end)
-            return true;
-        const int length = utf8SequenceLength(p, end);
-        if (length == 0)
-            break;
-        p += length;
-    }
+    const uchar *p = firstInvalidUtf8(begin, end);
+    if (p == end)
+        return true;
     out.reserve(qsizetype(end - begin) + 64);
     out.append(data, p - begin);
     while (p < end) {
@@ -453,6 +471,32 @@ public:
 
     QString message() const { return m_message; }
 
+    // Only rows first to end - 1 are set: a cell line of another row inside
+    // the grid is left out and marks the reader as strayed. A part of a file
+    // read on a thread of its own keeps to rows no other part sets.
+    void keepToRows(int first, int end)
+    {
+        m_firstRow = first;
+        m_endRow = end;
+    }
+    bool strayed() const { return m_strayed; }
+
+    // The common case of every cell line: a few digits and a comma, read the
+    // same by both number readers.
+    static bool plainField(Bytes &rest, int &value)
+    {
+        const char *p = rest.begin;
+        const char *last = std::min(rest.end, p + 9);
+        int result = 0;
+        for (; p < last && *p >= '0' && *p <= '9'; ++p)
+            result = result * 10 + (*p - '0');
+        if (p == rest.begin || p == rest.end || *p != ',')
+            return false;
+        value = result;
+        rest.begin = p + 1;
+        return true;
+    }
+
 private:
     bool applyWidth(Bytes rest)
     {
@@ -500,26 +544,14 @@ private:
         return false;
     }
 
-    // The common case of every cell line: a few digits and a comma, read the
-    // same by both number readers.
-    static bool plainField(Bytes &rest, int &value)
-    {
-        const char *p = rest.begin;
-        const char *last = std::min(rest.end, p + 9);
-        int result = 0;
-        for (; p < last && *p >= '0' && *p <= '9'; ++p)
-            result = result * 10 + (*p - '0');
-        if (p == rest.begin || p == rest.end || *p != ',')
-            return false;
-        value = result;
-        rest.begin = p + 1;
-        return true;
-    }
-
     // The grid keeps the text as it stands in the bytes; a grid of one-line
     // cells keeps the part before the first line break.
     void setCell(int column, int row, Bytes text)
     {
+        if (row < m_firstRow || row >= m_endRow) {
+            m_strayed = true;
+            return;
+        }
         if (!m_grid.multiLineCells() && text.find(BS) != text.end)
             text.end = text.find(TAB);
         m_grid.setFileCell(column, row, text.begin - m_bytes.constData(), text.size());
@@ -529,7 +561,55 @@ private:
     Mode m_mode;
     const QByteArray &m_bytes;
     QString m_message;
+    int m_firstRow = 0;
+    int m_endRow = INT_MAX;
+    bool m_strayed = false;
 };
+
+// The lines of a file's bytes: a line ends at lineEnd, and when that is a CR
+// an LF right after it belongs to the line end.
+struct FileLines
+{
+    const char *p;
+    const char *end;
+    char lineEnd;
+
+    bool atEnd() const { return p >= end; }
+    void skipPast(const char *at)
+    {
+        p = at;
+        if (p < end)
+            ++p;
+        if (lineEnd == CR && at < end && p < end && *p == LF)
+            ++p;
+    }
+    Bytes next()
+    {
+        const Bytes line{p, Bytes{p, end}.findInLine(lineEnd)};
+        skipPast(line.end);
+        return line;
+    }
+};
+
+enum class LinesRead
+{
+    Whole,
+    Damaged,    // the reader has the message
+    NotCellLine // a line other than "column,row,text" where only those were to be
+};
+
+LinesRead readLines(GridReader &reader, FileLines lines, bool cellLinesOnly)
+{
+    while (!lines.atEnd()) {
+        if (const char *at = reader.applyCellLine(lines.p, lines.end, lines.lineEnd))
+            lines.skipPast(at);
+        else if (cellLinesOnly)
+            return LinesRead::NotCellLine;
+        else if (!reader.applyLine(lines.next()))
+            return LinesRead::Damaged;
+    }
+    return LinesRead::Whole;
+}
 
 // The buffers of bytes already written, for the writers of the next ones: a
 // large save then reuses a few buffers instead of asking the system for new
@@ -1170,16 +1250,22 @@ Bytes readableBytes(QByteArray &bytes, Bytes part, bool *repaired = nullptr)
     return {bytes.constData(), bytes.constData() + bytes.size()};
 }
 
-// A file's bytes to read: a leading byte-order mark and the old end-of-file
-// mark (Ctrl+Z as the last bytes) are not part of its text.
-Bytes dataFileBytes(QByteArray &bytes, bool *repaired = nullptr)
+// A leading byte-order mark and the old end-of-file mark (Ctrl+Z as the last
+// bytes) are not part of a file's text.
+Bytes textPart(const QByteArray &bytes)
 {
     Bytes part{bytes.constData(), bytes.constData() + bytes.size()};
     if (part.size() >= 3 && std::memcmp(part.begin, "\xEF\xBB\xBF", 3) == 0)
         part.begin += 3;
     while (!part.empty() && part.end[-1] == CtrlZ)
         --part.end;
-    return readableBytes(bytes, part, repaired);
+    return part;
+}
+
+// A file's text to read.
+Bytes dataFileBytes(QByteArray &bytes, bool *repaired = nullptr)
+{
+    return readableBytes(bytes, textPart(bytes), repaired);
 }
 
 // The file at its size in one read, with no growing buffer; whatever it
@@ -1190,11 +1276,203 @@ QByteArray readWholeFile(QFile &file)
     if (size <= 0 || size > qint64(UINT32_MAX))
         return file.readAll();
     QByteArray bytes(size, Qt::Uninitialized);
+    AskForLargePages(bytes.data(), size);
     const qint64 read = file.read(bytes.data(), size);
     bytes.resize(std::max<qint64>(0, read));
     if (read == size)
         bytes += file.readAll();
     return bytes;
+}
+
+// A line ends at a CR, and an LF right after it belongs to the line end; a
+// file without any CR (a plain-LF copy) has its lines end at LF.
+FileLines fileLines(Bytes text)
+{
+    return {text.begin, text.end, text.find(CR) == text.end ? LF : CR};
+}
+
+GridIoResult unreadableFile(const QString &fileName, const QString &why)
+{
+    return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName + ": " + why);
+}
+
+// The reader on one thread, the measure of every read.
+GridIoResult readFile(TextGrid &grid, QByteArray bytes, const TextGrid &before,
+                      const QString &fileName)
+{
+    bool repaired = false;
+    const Bytes data = dataFileBytes(bytes, &repaired);
+    FileLines lines = fileLines(data);
+    GridReader reader(grid, GridReader::Mode::File, bytes);
+    // An empty file leaves the size as it is; any other file names its size
+    // on line 1 or cannot be read.
+    grid.beginBulkChange();
+    if (!lines.atEnd()) {
+        const Bytes first = lines.next();
+        const int runOn = lines.lineEnd == CR && holdsLoneLf({lines.p, lines.end})
+                              ? lineRunningOn({lines.p, lines.end})
+                              : 0;
+        if (runOn > 0 || !reader.applySize(first, data.size())) {
+            grid.endBulkChange();
+            return unreadableFile(fileName,
+                                  runOn > 0 ? QStringLiteral("line %1 runs on past a lone line "
+                                                             "feed into further lines (mixed line "
+                                                             "ends)")
+                                                  .arg(runOn)
+                                            : reader.message());
+        }
+    }
+    grid.clearAll();
+    reader.adoptBytes(!repaired);
+    if (readLines(reader, lines, false) == LinesRead::Damaged) {
+        grid.assign(before);
+        grid.endBulkChange();
+        return unreadableFile(fileName, reader.message());
+    }
+    grid.endBulkChange();
+    return {};
+}
+
+// Large files are read in parts, each on a thread of its own, at least this
+// many bytes a part.
+const qsizetype MinPartSize = 512 * 1024;
+const int MaxReadThreads = 8;
+
+// A run of whole lines of a large file, read on a thread of its own: it sets
+// rows firstRow to endRow - 1, and no other part sets them.
+struct FilePart
+{
+    const char *begin;
+    const char *end;
+    int firstRow;
+    int endRow;
+    bool read = false;
+};
+
+// The row of the line at p when it is a plain cell line, else -1.
+int cellLineRow(const char *p, const char *end)
+{
+    Bytes rest{p, end};
+    int column = 0;
+    int row = 0;
+    return GridReader::plainField(rest, column) && GridReader::plainField(rest, row) ? row : -1;
+}
+
+// The lines after line 1 in about equal parts. Each part but the first
+// begins with a cell line whose row the lines before it leave, and with a
+// higher row than the part before; where a file's lines do not allow that
+// (a row's lines far apart, rows out of order), there are fewer parts.
+std::vector<FilePart> fileParts(FileLines lines, int count)
+{
+    std::vector<FilePart> parts{{lines.p, lines.end, 0, INT_MAX}};
+    const qsizetype size = lines.end - lines.p;
+    for (int i = 1; i < count; ++i) {
+        const char *const limit = lines.p + size * (i + 1) / count;
+        FileLines from = lines;
+        from.skipPast(Bytes{lines.p + size * i / count, lines.end}.find(lines.lineEnd));
+        const int row = cellLineRow(from.p, from.end);
+        int next = row;
+        while (next == row && from.p < limit) {
+            from.next();
+            next = cellLineRow(from.p, from.end);
+        }
+        if (from.p >= limit || next <= parts.back().firstRow)
+            continue;
+        parts.back().end = from.p;
+        parts.back().endRow = next;
+        parts.push_back({from.p, lines.end, next, INT_MAX});
+    }
+    return parts;
+}
+
+// A part's bytes checked as the reader on one thread checks the whole file's,
+// then its lines read; only the first part may hold lines other than cell
+// lines (the width lines). Read, when the part needs nothing else.
+void readPart(TextGrid &grid, const QByteArray &bytes, char lineEnd, FilePart &part, bool firstPart)
+{
+    if (!validUtf8(part.begin, part.end) || (lineEnd == CR && holdsLoneLf({part.begin, part.end})))
+        return;
+    GridReader reader(grid, GridReader::Mode::File, bytes);
+    reader.keepToRows(part.firstRow, part.endRow);
+    part.read =
+        readLines(reader, {part.begin, part.end, lineEnd}, !firstPart) == LinesRead::Whole &&
+        !reader.strayed();
+}
+
+// Runs work(0) to work(count - 1) on this thread and on the threads of the
+// global pool that are free now, and returns once all are done. A pool
+// thread that starts late finds nothing left to take.
+void forEachPart(int count, const std::function<void(int)> &work)
+{
+    struct Queue
+    {
+        explicit Queue(int count) : left(count) {}
+        std::atomic<int> next{0};
+        std::latch left;
+    };
+    const auto queue = std::make_shared<Queue>(count);
+    const auto take = [queue, count, &work] {
+        for (int index; (index = queue->next.fetch_add(1)) < count;) {
+            work(index);
+            queue->left.count_down();
+        }
+    };
+    for (int helper = 1; helper < count && QThreadPool::globalInstance()->tryStart(take);
+         ++helper) {
+    }
+    take();
+    queue->left.wait();
+}
+
+// A large file read in parts on several threads, each part setting rows of its
+// own: the grid the reader on one thread makes of it. A file that reader has
+// more to do with (bytes to repair, a lone LF, a damaged line, a row's lines
+// spread over the file) is left to it: false, the grid as it was.
+bool readFileInParts(TextGrid &grid, const QByteArray &bytes, const TextGrid &before)
+{
+    const int threads = std::min<qsizetype>(
+        {QThread::idealThreadCount(), MaxReadThreads, bytes.size() / MinPartSize});
+    if (threads < 2)
+        return false;
+    const Bytes data = textPart(bytes);
+    FileLines lines = fileLines(data);
+    const Bytes first = lines.next();
+    std::vector<FilePart> parts = fileParts(lines, threads);
+    if (parts.size() < 2 || !validUtf8(data.begin, lines.p))
+        return false;
+    GridReader reader(grid, GridReader::Mode::File, bytes);
+    grid.beginBulkChange();
+    if (!reader.applySize(first, data.size())) {
+        grid.endBulkChange();
+        return false;
+    }
+    grid.clearAll();
+    reader.adoptBytes(true);
+    forEachPart(int(parts.size()), [&](int index) {
+        readPart(grid, bytes, lines.lineEnd, parts[size_t(index)], index == 0);
+    });
+    const bool read =
+        std::all_of(parts.begin(), parts.end(), [](const FilePart &part) { return part.read; });
+    if (!read)
+        grid.assign(before);
+    grid.endBulkChange();
+    return read;
+}
+
+GridIoResult loadGridFile(TextGrid &grid, const QString &fileName, bool inParts)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName);
+    // The grid keeps these bytes: its cells are read from them.
+    const QByteArray bytes = readWholeFile(file);
+    // A damaged line puts the grid back as it was (files are mostly loaded
+    // into new grids, which cost nothing to copy).
+    TextGrid before;
+    before.assign(grid);
+    if (inParts && readFileInParts(grid, bytes, before))
+        return {};
+    return readFile(grid, bytes, before, fileName);
 }
 
 } // namespace
@@ -1309,67 +1587,12 @@ GridIoResult SaveGridBytes(const GridFileBytes &bytes, const QString &fileName)
 
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName);
-    // The grid keeps these bytes: its cells are read from them.
-    QByteArray bytes = readWholeFile(file);
-    bool repaired = false;
-    const Bytes data = dataFileBytes(bytes, &repaired);
-    const char *p = data.begin;
-    const char *const end = data.end;
+    return loadGridFile(grid, fileName, true);
+}
 
-    GridReader reader(grid, GridReader::Mode::File, bytes);
-    // A line ends at a CR, and an LF right after it belongs to the line end; a
-    // file without any CR (a plain-LF copy) has its lines end at LF.
-    const char lineEnd = Bytes{p, end}.find(CR) == end ? LF : CR;
-    auto pastLine = [&p, end, lineEnd](const char *at) {
-        p = at;
-        if (p < end)
-            ++p;
-        if (lineEnd == CR && at < end && p < end && *p == LF)
-            ++p;
-    };
-    auto nextLine = [&p, end, lineEnd, &pastLine]() {
-        const Bytes line{p, Bytes{p, end}.findInLine(lineEnd)};
-        pastLine(line.end);
-        return line;
-    };
-
-    // An empty file leaves the size as it is; any other file names its size
-    // on line 1 or cannot be read.
-    auto unreadable = [&fileName](const QString &why) {
-        return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName + ": " + why);
-    };
-    // A damaged line further on puts the grid back as it was (files are
-    // mostly loaded into new grids, which cost nothing to copy).
-    TextGrid before;
-    before.assign(grid);
-    grid.beginBulkChange();
-    if (p < end) {
-        const Bytes first = nextLine();
-        const int runOn = lineEnd == CR && holdsLoneLf({p, end}) ? lineRunningOn({p, end}) : 0;
-        if (runOn > 0 || !reader.applySize(first, end - data.begin)) {
-            grid.endBulkChange();
-            return unreadable(runOn > 0 ? QStringLiteral("line %1 runs on past a lone line feed "
-                                                         "into further lines (mixed line ends)")
-                                              .arg(runOn)
-                                        : reader.message());
-        }
-    }
-    grid.clearAll();
-    reader.adoptBytes(!repaired);
-    while (p < end) {
-        if (const char *at = reader.applyCellLine(p, end, lineEnd)) {
-            pastLine(at);
-        } else if (!reader.applyLine(nextLine())) {
-            grid.assign(before);
-            grid.endBulkChange();
-            return unreadable(reader.message());
-        }
-    }
-    grid.endBulkChange();
-    return {};
+GridIoResult LoadGridTextOnOneThread(TextGrid &grid, const QString &fileName)
+{
+    return loadGridFile(grid, fileName, false);
 }
 
 GridIoResult SaveGridStream(const TextGrid &grid, QIODevice &stream)

@@ -33,6 +33,9 @@ struct GridIoResult
 // has its lines end at LF.
 GridIoResult SaveGridText(const TextGrid &grid, const QString &fileName);
 GridIoResult LoadGridText(TextGrid &grid, const QString &fileName);
+// The same read without the threads a large file is read on: the grid and
+// the message are the same.
+GridIoResult LoadGridTextOnOneThread(TextGrid &grid, const QString &fileName);
 
 // Remembers that a grid's file holds the grid as it is, so that saving a grid
 // nobody changed since its file was read or written can be left out: no new

@@ -2,23 +2,186 @@
 
 #include "store/gridtextfile.h"
 
-#include <QStringDecoder>
-
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 const int DefaultColumnWidth = 64;
 const char BS = 8;
 
+// Cells are mostly ASCII: the bytes from in widened 16, then 8 at a time, up
+// to the next other byte; the count widened. Units past the count may be
+// written too, within the room of end - in units. A BS among the bytes is
+// noted.
+inline qsizetype widenAscii(const uchar *in, const uchar *end, char16_t *out, bool &holdsBs)
+{
+    const qsizetype size = end - in;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bs = _mm_set1_epi8(BS);
+    __m128i bsFound = zero;
+    unsigned others = 0;
+    for (; size - i >= 16; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+        bsFound = _mm_or_si128(bsFound, _mm_cmpeq_epi8(chunk, bs));
+        if ((others = unsigned(_mm_movemask_epi8(chunk))))
+            break;
+    }
+    if (!others && size - i >= 8) {
+        const __m128i chunk = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        bsFound = _mm_or_si128(bsFound, _mm_cmpeq_epi8(chunk, bs));
+        others = unsigned(_mm_movemask_epi8(chunk));
+        if (!others)
+            i += 8;
+    }
+    holdsBs |= _mm_movemask_epi8(bsFound) != 0;
+    if (others)
+        return i + std::countr_zero(others);
+#endif
+    for (; i < size && in[i] < 0x80; ++i) {
+        holdsBs |= in[i] == BS;
+        out[i] = in[i];
+    }
+    return i;
+}
+
+// A cell with a BS holds its CR and LF as TAB and BS.
+void restoreLineBreaks(char16_t *p, const char16_t *end)
+{
+#if defined(__SSE2__)
+    const __m128i tab = _mm_set1_epi16(u'\t');
+    const __m128i bs = _mm_set1_epi16(BS);
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; end - p >= 8; p += 8) {
+        __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i tabs = _mm_cmpeq_epi16(units, tab);
+        const __m128i bss = _mm_cmpeq_epi16(units, bs);
+        units = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(tabs, bss), units),
+                             _mm_or_si128(_mm_and_si128(tabs, cr), _mm_and_si128(bss, lf)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(p), units);
+    }
+#endif
+    for (; p != end; ++p) {
+        if (*p == u'\t')
+            *p = u'\r';
+        else if (*p == BS)
+            *p = u'\n';
+    }
+}
+
+#if defined(__SSE2__)
+// Most cells are four to sixteen ASCII bytes: those in two overlapping steps,
+// the first and the last eight bytes (or four) at once, their line breaks put
+// back. False, with nothing written, for any other cell.
+bool shortAsciiWidened(QByteArrayView bytes, QChar *out)
+{
+    const auto *const in = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    if (size < 4 || size > 16)
+        return false;
+    const qsizetype step = size >= 8 ? 8 : 4;
+    __m128i first;
+    __m128i last;
+    if (step == 8) {
+        first = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in));
+        last = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(in + size - 8));
+    } else {
+        quint32 head;
+        quint32 tail;
+        std::memcpy(&head, in, 4);
+        std::memcpy(&tail, in + size - 4, 4);
+        first = _mm_cvtsi32_si128(int(head));
+        last = _mm_cvtsi32_si128(int(tail));
+    }
+    if (_mm_movemask_epi8(_mm_or_si128(first, last)))
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    auto *const to = reinterpret_cast<char16_t *>(out);
+    if (step == 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(first, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + size - 8), _mm_unpacklo_epi8(last, zero));
+    } else {
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(to), _mm_unpacklo_epi8(first, zero));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(to + size - 4), _mm_unpacklo_epi8(last, zero));
+    }
+    const __m128i bs = _mm_set1_epi8(BS);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(first, bs), _mm_cmpeq_epi8(last, bs))))
+        restoreLineBreaks(to, to + size);
+    return true;
+}
+#endif
+
+// A file cell's bytes as UTF-16 text, as DecodeGridCell decodes them after
+// QString::fromUtf8 (which drops a byte-order mark at the start). The bytes
+// are valid UTF-8 (checked when the file was read), so a sequence is decoded
+// without the checks of a decoder for any bytes. Out has room for as many code
+// units as there are bytes (never fewer are needed); the end of the text.
+QChar *decodeFileCell(QByteArrayView bytes, QChar *out)
+{
+#if defined(__SSE2__)
+    if (shortAsciiWidened(bytes, out))
+        return out + bytes.size();
+#endif
+    if (bytes.size() >= 3 && uchar(bytes[0]) == 0xEF && uchar(bytes[1]) == 0xBB &&
+        uchar(bytes[2]) == 0xBF)
+        bytes = bytes.sliced(3);
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const auto *const end = p + bytes.size();
+    auto *const begin = reinterpret_cast<char16_t *>(out);
+    char16_t *to = begin;
+    bool holdsBs = false;
+    for (;;) {
+        const qsizetype ascii = widenAscii(p, end, to, holdsBs);
+        p += ascii;
+        to += ascii;
+        if (p == end)
+            break;
+        const uchar lead = *p;
+        if (lead < 0xE0 && end - p >= 2) {
+            *to++ = char16_t((lead & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else if (lead < 0xF0 && end - p >= 3) {
+            *to++ = char16_t((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            p += 3;
+        } else if (end - p >= 4) {
+            const char32_t code = char32_t(lead & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 |
+                                  char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+            *to++ = char16_t(0xD7C0 + (code >> 10));
+            *to++ = char16_t(0xDC00 | (code & 0x3FF));
+            p += 4;
+        } else {
+            // A sequence cut short, which checked bytes never hold.
+            *to++ = u'\uFFFD';
+            ++p;
+        }
+    }
+    if (holdsBs)
+        restoreLineBreaks(begin, to);
+    return reinterpret_cast<QChar *>(to);
+}
+
 QString fileText(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return {};
-    return DecodeGridCell(QString::fromUtf8(bytes), true);
+    QString text(bytes.size(), Qt::Uninitialized);
+    const qsizetype length = decodeFileCell(bytes, text.data()) - text.constData();
+    if (length < text.size())
+        text.truncate(length);
+    return text;
 }
 } // namespace
 
@@ -66,21 +229,9 @@ QStringView GridContent::cellText(int column, int row, QString &buffer) const
         return *held.text;
     if (held.fileBytes.isEmpty())
         return {};
-    // UTF-16 never takes more code units than UTF-8 takes bytes.
     buffer.resize(held.fileBytes.size());
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QChar *const begin = buffer.data();
-    QChar *const end = decoder.appendToBuffer(begin, held.fileBytes);
-    // As DecodeGridCell: a cell with a BS holds its CR and LF as TAB and BS.
-    if (held.fileBytes.contains(BS)) {
-        for (QChar *ch = begin; ch != end; ++ch) {
-            if (*ch == QChar(u'\t'))
-                *ch = QChar(u'\r');
-            else if (*ch == QChar(BS))
-                *ch = QChar(u'\n');
-        }
-    }
-    return QStringView(begin, end);
+    return QStringView(begin, decodeFileCell(held.fileBytes, begin));
 }
 
 TextGrid::TextGrid(int columns, int rows, QObject *parent)
@@ -329,8 +480,8 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
     m_content.m_sliceStride = m_content.m_columns;
     m_content.m_sliceColumns = m_content.m_columns;
     // A block of slices for every row at once: a file fills nearly all its rows.
-    m_content.m_slices = std::make_shared<std::vector<GridContent::Slice>>(
-        m_content.m_rows.size() * size_t(m_content.m_sliceStride));
+    m_content.m_slices = std::make_shared<GridContent::Slices>(m_content.m_rows.size() *
+                                                               size_t(m_content.m_sliceStride));
     for (size_t r = 0; r < m_content.m_rows.size(); ++r) {
         if (!m_content.m_rows[r].own)
             m_content.m_rows[r].slices = quint32(r * size_t(m_content.m_sliceStride));

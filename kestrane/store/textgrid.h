@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/largepages.h"
+
 #include <QAbstractTableModel>
 #include <QAnyStringView>
 #include <QByteArray>
@@ -95,8 +97,10 @@ private:
     std::vector<Row> m_rows;
     QByteArray m_bytes;
     bool m_bytesAsInFile = false;
-    // Filled once per load, then never changed: shared by the copies.
-    std::shared_ptr<std::vector<Slice>> m_slices;
+    // Filled once per load, then never changed: shared by the copies. A file
+    // read in parts fills it on several threads.
+    using Slices = std::vector<Slice, ZeroedAllocator<Slice>>;
+    std::shared_ptr<Slices> m_slices;
     // Slices per row, and how many of them the grid still shows (fewer after
     // it lost columns).
     int m_sliceStride = 0;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +93,45 @@ private slots:
         }
         QCOMPARE(grid.cellText(0, 2, buffer).toString(), QStringLiteral("one\r\ntwo\r\n"));
         QCOMPARE(grid.cellText(1, 2, buffer).toString(), QStringLiteral("mark first"));
+    }
+
+    // A file cell reads as its bytes through QString::fromUtf8 and
+    // DecodeGridCell, whatever its length and wherever a sequence of two to
+    // four bytes, a TAB, a BS or a byte-order mark stands in it.
+    void decodesFileCellsAsTheirUtf8()
+    {
+        const QByteArray pieces[] = {"\xC3\xA9", "\xE4\xBC\x9A", "\xF0\x9F\x98\x80",
+                                     "\t",       "\b",           "\xEF\xBB\xBF",
+                                     "\x7F",     "\x01",         "\t\b"};
+        QList<QByteArray> cells;
+        for (int length = 1; length <= 40; ++length) {
+            cells << QByteArray(length, 'x');
+            for (const QByteArray &piece : pieces) {
+                for (const int at : {0, length / 2, length})
+                    cells << QByteArray(length, 'y').insert(at, piece);
+            }
+        }
+        QRandomGenerator random(7);
+        for (int mixed = 0; mixed < 200; ++mixed) {
+            QByteArray cell;
+            for (int i = int(random.bounded(60)); i >= 0; --i)
+                cell += random.bounded(3) ? QByteArray(int(random.bounded(20)), 'z')
+                                          : pieces[random.bounded(int(std::size(pieces)))];
+            cells << cell;
+        }
+        QByteArray bytes = "1," + QByteArray::number(cells.size()) + "\r\n";
+        for (qsizetype r = 0; r < cells.size(); ++r)
+            bytes += "0," + QByteArray::number(r) + ',' + cells[r] + "\r\n";
+        const QString name = m_dir.filePath("decoded.grd");
+        writeBytes(name, bytes);
+        TextGrid grid;
+        QVERIFY(LoadGridText(grid, name));
+        QString buffer;
+        for (int r = 0; r < int(cells.size()); ++r) {
+            const QString expected = DecodeGridCell(QString::fromUtf8(cells[r]), true);
+            QCOMPARE(grid.cell(0, r), expected);
+            QCOMPARE(grid.cellText(0, r, buffer).toString(), expected);
+        }
     }
 
     void writesTheTodoExampleByteForByte()
