@@ -760,6 +760,9 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
               fullStart.plainWrite, "ms", 2);
     ratioLine("load of grid.grd / plain read", file.load, file.read, "ms", 10);
     ratioLine("  load and decode of every cell / plain read", file.decoded, file.read, "ms", 20);
+    std::printf("%-46s %9.2f %9.2f ms  (each cell's text a string of its own: its allocation "
+                "added)\n",
+                "  the same, a string a cell", file.decodedOwn.min, file.decodedOwn.median);
     ratioLine("save / plain write (temporary, sync, rename)", file.save, file.write, "ms",
               goals.saveRatio);
     ratioLine("  the same of a store built in memory", file.saveBuilt, file.write, "ms",

@@ -41,17 +41,24 @@ bool StoreFileFigures::measure(const TextGrid &store, const QString &fileName,
     load = Timing::of(
         rounds, [&] { LoadGridText(*loaded, fileName); },
         [&] { loaded = std::make_unique<TextGrid>(); });
+    // Decoded as the store's sweeps (find, the charts) read cells: into one
+    // buffer; a new string per cell, as a view asks for the cells it shows,
+    // adds the string's allocation to each.
     qsizetype characters = 0;
+    const auto decodeAll = [&](bool ownStrings) {
+        LoadGridText(*loaded, fileName);
+        QString buffer;
+        for (int r = 0; r < loaded->rowCountTotal(); ++r) {
+            for (int c = 0; c < loaded->colCount(); ++c)
+                characters +=
+                    ownStrings ? loaded->cell(c, r).size() : loaded->cellText(c, r, buffer).size();
+        }
+    };
+    const auto newGrid = [&] { loaded = std::make_unique<TextGrid>(); };
     decoded = Timing::of(
-        rounds,
-        [&] {
-            LoadGridText(*loaded, fileName);
-            for (int r = 0; r < loaded->rowCountTotal(); ++r) {
-                for (int c = 0; c < loaded->colCount(); ++c)
-                    characters += loaded->cell(c, r).size();
-            }
-        },
-        [&] { loaded = std::make_unique<TextGrid>(); });
+        rounds, [&] { decodeAll(false); }, newGrid);
+    decodedOwn = Timing::of(
+        rounds, [&] { decodeAll(true); }, newGrid);
     loaded.reset();
     if (characters == 0)
         return false;
