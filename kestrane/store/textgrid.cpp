@@ -43,7 +43,7 @@ int GridContent::columnWidth(int column) const
 GridContent::LineSpan &GridContent::loadedLineSpan(int loadedRow) const
 {
     if (m_lineSpans.empty() && m_sliceStride > 0)
-        m_lineSpans.resize(m_slices->size() / size_t(m_sliceStride));
+        m_lineSpans.resize(m_slices->near.size() / size_t(m_sliceStride));
     return m_lineSpans[size_t(loadedRow)];
 }
 
@@ -315,11 +315,14 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
     m_content.m_sliceStride = m_content.m_columns;
     m_content.m_sliceColumns = m_content.m_columns;
     // A block of slices for every row at once: a file fills nearly all its rows.
-    m_content.m_slices = std::make_shared<std::vector<GridContent::Slice>>(
-        m_content.m_rows.size() * size_t(m_content.m_sliceStride));
+    m_content.m_slices = std::make_shared<GridContent::FileCells>();
+    m_content.m_slices->near.resize(m_content.m_rows.size() * size_t(m_content.m_sliceStride));
     for (size_t r = 0; r < m_content.m_rows.size(); ++r) {
-        if (!m_content.m_rows[r].own)
-            m_content.m_rows[r].slices = quint32(r * size_t(m_content.m_sliceStride));
+        Row &at = m_content.m_rows[r];
+        if (!at.own) {
+            at.slices = quint32(r * size_t(m_content.m_sliceStride));
+            at.textBase = Row::NoSlices;
+        }
     }
 }
 

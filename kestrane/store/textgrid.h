@@ -10,7 +10,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // A grid's cells, size and column widths as plain data, without the model:
@@ -69,6 +71,20 @@ private:
         quint32 offset = 0;
         quint32 size = 0;
     };
+    // The slices of a load in four bytes a cell, each counted from the first
+    // text set in its row (a row's lines mostly stand together); the rare cell
+    // too long or too far from it for that is kept whole on the side.
+    struct FileCells
+    {
+        struct Near
+        {
+            qint16 offset = 0;
+            quint16 size = 0;
+        };
+        static const quint16 Far = 0xFFFF;
+        std::vector<Near> near;
+        std::unordered_map<quint32, Slice> far;
+    };
     struct RowStrings : QSharedData
     {
         explicit RowStrings(const QStringList &cells) : cells(cells) {}
@@ -79,6 +95,8 @@ private:
         static const quint32 NoSlices = 0xFFFFFFFFu;
         // First of the row's slices in m_slices, or NoSlices.
         quint32 slices = NoSlices;
+        // Where its slices count from (NoSlices until a text is set).
+        quint32 textBase = NoSlices;
         // The row's own strings once it changed; they take over from the
         // slices. Shared with copies of the content until changed.
         QExplicitlySharedDataPointer<RowStrings> own;
@@ -89,14 +107,14 @@ private:
     {
         return column >= 0 && column < m_columns && row >= 0 && row < int(m_rows.size());
     }
-    const Slice *slice(int column, const Row &row) const;
+    Slice slice(int column, const Row &row) const;
 
     int m_columns;
     std::vector<Row> m_rows;
     QByteArray m_bytes;
     bool m_bytesAsInFile = false;
     // Filled once per load, then never changed: shared by the copies.
-    std::shared_ptr<std::vector<Slice>> m_slices;
+    std::shared_ptr<FileCells> m_slices;
     // Slices per row, and how many of them the grid still shows (fewer after
     // it lost columns).
     int m_sliceStride = 0;
@@ -222,12 +240,15 @@ private:
 };
 
 // Inline: the reader, the writer and the sweeps call these for every cell.
-inline const GridContent::Slice *GridContent::slice(int column, const Row &row) const
+inline GridContent::Slice GridContent::slice(int column, const Row &row) const
 {
     if (row.slices == Row::NoSlices || column >= m_sliceColumns)
-        return nullptr;
-    const Slice &at = (*m_slices)[row.slices + quint32(column)];
-    return at.size ? &at : nullptr;
+        return {};
+    const quint32 index = row.slices + quint32(column);
+    const FileCells::Near near = m_slices->near[index];
+    if (near.size != FileCells::Far)
+        return {quint32(qint64(row.textBase) + near.offset), near.size};
+    return m_slices->far.at(index);
 }
 
 inline GridContent::HeldCell GridContent::heldCell(int column, int row) const
@@ -237,8 +258,8 @@ inline GridContent::HeldCell GridContent::heldCell(int column, int row) const
     const Row &at = m_rows[size_t(row)];
     if (at.own)
         return {{}, &at.own->cells.at(column)};
-    if (const Slice *found = slice(column, at))
-        return {QByteArrayView(m_bytes.constData() + found->offset, found->size), nullptr};
+    if (const Slice found = slice(column, at); found.size)
+        return {QByteArrayView(m_bytes.constData() + found.offset, found.size), nullptr};
     return {};
 }
 
@@ -246,11 +267,29 @@ inline void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizety
 {
     if (!inside(column, row) || column >= m_content.m_sliceStride)
         return;
-    const Row &at = m_content.m_rows[size_t(row)];
-    if (at.own)
+    Row &at = m_content.m_rows[size_t(row)];
+    if (at.own) {
         setOwnFileCell(column, row, offset, size);
-    else
-        (*m_content.m_slices)[at.slices + quint32(column)] = {quint32(offset), quint32(size)};
+        return;
+    }
+    const quint32 index = at.slices + quint32(column);
+    GridContent::FileCells &cells = *m_content.m_slices;
+    if (cells.near[index].size == GridContent::FileCells::Far)
+        cells.far.erase(index);
+    if (size == 0) {
+        cells.near[index] = {};
+        return;
+    }
+    if (at.textBase == Row::NoSlices)
+        at.textBase = quint32(offset);
+    const qint64 from = offset - qint64(at.textBase);
+    if (from >= std::numeric_limits<qint16>::min() && from <= std::numeric_limits<qint16>::max() &&
+        size < GridContent::FileCells::Far) {
+        cells.near[index] = {qint16(from), quint16(size)};
+    } else {
+        cells.near[index].size = GridContent::FileCells::Far;
+        cells.far[index] = {quint32(offset), quint32(size)};
+    }
 }
 
 template <typename Less> void TextGrid::sortDataRows(Less less)

@@ -571,6 +571,60 @@ private slots:
                  readBytes(name).constData());
     }
 
+    // The grid notes where a cell stands counted from its row's first text;
+    // cells far from it or very long are read and written whole all the same.
+    void readsCellsFarFromTheirRow_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("cells");
+
+        const QByteArray wide(40000, 'w');
+        const QByteArray longer(70000, 'l');
+        QTest::newRow("row given backwards")
+            << QByteArray("3,3\r\n2,1,c\r\n1,1,b\r\n0,1,a\r\n0,2,d\r\n")
+            << QStringList{"0,1=a", "1,1=b", "2,1=c", "0,2=d"};
+        QTest::newRow("a wide cell between two")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + wide + "\r\n2,1,c\r\n0,2,d\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(wide), "2,1=c", "0,2=d"};
+        QTest::newRow("a cell longer than most")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + longer + "\r\n2,1,c\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(longer), "2,1=c"};
+        QTest::newRow("row split by other rows")
+            << QByteArray("3,3\r\n0,1,a\r\n0,2," + wide + "\r\n1,2,e\r\n1,1,b\r\n")
+            << QStringList{"0,1=a", "1,1=b", "0,2=" + QString::fromLatin1(wide), "1,2=e"};
+        QTest::newRow("far cell given again near")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + wide + "\r\n2,1,far\r\n2,1,near\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(wide), "2,1=near"};
+        QTest::newRow("near cell given again far")
+            << QByteArray("3,3\r\n0,1,a\r\n2,1,near\r\n1,1," + wide + "\r\n2,1,far\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(wide), "2,1=far"};
+        QTest::newRow("far cell given again empty")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + wide + "\r\n2,1,far\r\n2,1,\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(wide)};
+    }
+    void readsCellsFarFromTheirRow()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, cells);
+        const QString name = path("far.grd");
+        writeBytes(name, bytes);
+        TextGrid grid;
+        QVERIFY(LoadGridText(grid, name));
+        QCOMPARE(filledCells(grid), cells);
+        TextGrid copy;
+        copy.assign(grid);
+        QCOMPARE(filledCells(copy), cells);
+
+        // Written as the same cells set one by one would be.
+        TextGrid typed(grid.colCount(), grid.rowCountTotal());
+        for (int r = 0; r < grid.rowCountTotal(); ++r)
+            typed.setRowCells(r, grid.rowCells(r));
+        const QString typedName = path("typed.grd");
+        QVERIFY(SaveGridText(typed, typedName));
+        QVERIFY(SaveGridText(grid, name));
+        QCOMPARE(readBytes(name), readBytes(typedName));
+    }
+
     // What a backup may copy instead of reading the file again.
     void loadedFileBytesAreTheFileUnlessRepaired_data()
     {
