@@ -321,7 +321,7 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
         Row &at = m_content.m_rows[r];
         if (!at.own) {
             at.slices = quint32(r * size_t(m_content.m_sliceStride));
-            at.textBase = Row::NoSlices;
+            at.base = Row::NoSlices;
         }
     }
 }
@@ -330,6 +330,20 @@ void TextGrid::setOwnFileCell(int column, int row, qsizetype offset, qsizetype s
 {
     ownedStrings(m_content.m_rows[size_t(row)])[column] =
         fileText(QByteArrayView(m_content.m_bytes.constData() + offset, size));
+}
+
+// The row's slices move to the wide ones, where any cell fits.
+void TextGrid::widenFileRow(Row &row)
+{
+    GridContent::FileCells &cells = *m_content.m_slices;
+    const quint32 first = quint32(cells.wide.size());
+    for (int c = 0; c < m_content.m_sliceStride; ++c) {
+        GridContent::FileCells::Near &near = cells.near[row.slices + quint32(c)];
+        cells.wide.push_back(near.size ? GridContent::Slice{row.base + near.offset, near.size}
+                                       : GridContent::Slice{});
+        near.size = GridContent::FileCells::Wide;
+    }
+    row.base = first;
 }
 
 void TextGrid::setColumnWidth(int column, int width)

@@ -10,9 +10,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <limits>
+#include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 // A grid's cells, size and column widths as plain data, without the model:
@@ -71,19 +70,21 @@ private:
         quint32 offset = 0;
         quint32 size = 0;
     };
-    // The slices of a load in four bytes a cell, each counted from the first
-    // text set in its row (a row's lines mostly stand together); the rare cell
-    // too long or too far from it for that is kept whole on the side.
+    // The slices of a load in two bytes a cell: where its text starts past the
+    // first text set in its row, and its size. A row with a cell too long or
+    // too far for that (a long note) has all its slices whole, in wide.
     struct FileCells
     {
         struct Near
         {
-            qint16 offset = 0;
-            quint16 size = 0;
+            quint8 offset = 0;
+            quint8 size = 0;
         };
-        static const quint16 Far = 0xFFFF;
+        // The size noted for every cell of a row kept in wide.
+        static const quint8 Wide = 0xFF;
         std::vector<Near> near;
-        std::unordered_map<quint32, Slice> far;
+        // A deque: it grows without a copy that keeps room to spare.
+        std::deque<Slice> wide;
     };
     struct RowStrings : QSharedData
     {
@@ -95,8 +96,9 @@ private:
         static const quint32 NoSlices = 0xFFFFFFFFu;
         // First of the row's slices in m_slices, or NoSlices.
         quint32 slices = NoSlices;
-        // Where its slices count from (NoSlices until a text is set).
-        quint32 textBase = NoSlices;
+        // Where its near slices count from in m_bytes (NoSlices until a text
+        // is set), or the first of its slices in FileCells::wide.
+        quint32 base = NoSlices;
         // The row's own strings once it changed; they take over from the
         // slices. Shared with copies of the content until changed.
         QExplicitlySharedDataPointer<RowStrings> own;
@@ -229,6 +231,7 @@ private:
 
     bool inside(int column, int row) const { return m_content.inside(column, row); }
     void setOwnFileCell(int column, int row, qsizetype offset, qsizetype size);
+    void widenFileRow(Row &row);
     static QStringList &ownedStrings(Row &row);
     QStringList &ownCells(int row);
     void ownAllDataRows();
@@ -246,9 +249,9 @@ inline GridContent::Slice GridContent::slice(int column, const Row &row) const
         return {};
     const quint32 index = row.slices + quint32(column);
     const FileCells::Near near = m_slices->near[index];
-    if (near.size != FileCells::Far)
-        return {quint32(qint64(row.textBase) + near.offset), near.size};
-    return m_slices->far.at(index);
+    if (near.size != FileCells::Wide)
+        return {row.base + near.offset, near.size};
+    return m_slices->wide[row.base + quint32(column)];
 }
 
 inline GridContent::HeldCell GridContent::heldCell(int column, int row) const
@@ -272,24 +275,24 @@ inline void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizety
         setOwnFileCell(column, row, offset, size);
         return;
     }
-    const quint32 index = at.slices + quint32(column);
-    GridContent::FileCells &cells = *m_content.m_slices;
-    if (cells.near[index].size == GridContent::FileCells::Far)
-        cells.far.erase(index);
-    if (size == 0) {
-        cells.near[index] = {};
-        return;
+    using FileCells = GridContent::FileCells;
+    FileCells &cells = *m_content.m_slices;
+    FileCells::Near &near = cells.near[at.slices + quint32(column)];
+    if (near.size != FileCells::Wide) {
+        if (size == 0) {
+            near = {};
+            return;
+        }
+        if (at.base == Row::NoSlices)
+            at.base = quint32(offset);
+        const qint64 from = offset - qint64(at.base);
+        if (from >= 0 && from <= 0xFF && size < FileCells::Wide) {
+            near = {quint8(from), quint8(size)};
+            return;
+        }
+        widenFileRow(at);
     }
-    if (at.textBase == Row::NoSlices)
-        at.textBase = quint32(offset);
-    const qint64 from = offset - qint64(at.textBase);
-    if (from >= std::numeric_limits<qint16>::min() && from <= std::numeric_limits<qint16>::max() &&
-        size < GridContent::FileCells::Far) {
-        cells.near[index] = {qint16(from), quint16(size)};
-    } else {
-        cells.near[index].size = GridContent::FileCells::Far;
-        cells.far[index] = {quint32(offset), quint32(size)};
-    }
+    cells.wide[at.base + quint32(column)] = {quint32(offset), quint32(size)};
 }
 
 template <typename Less> void TextGrid::sortDataRows(Less less)

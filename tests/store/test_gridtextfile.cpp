@@ -572,7 +572,8 @@ private slots:
     }
 
     // The grid notes where a cell stands counted from its row's first text;
-    // cells far from it or very long are read and written whole all the same.
+    // rows with cells far from it or long are read and written whole all the
+    // same.
     void readsCellsFarFromTheirRow_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -580,6 +581,21 @@ private slots:
 
         const QByteArray wide(40000, 'w');
         const QByteArray longer(70000, 'l');
+        const QByteArray note(254, 'n');
+        QTest::newRow("longest near cell")
+            << QByteArray("3,3\r\n0,1," + note + "\r\n0,2,d\r\n")
+            << QStringList{"0,1=" + QString::fromLatin1(note), "0,2=d"};
+        QTest::newRow("a cell one longer")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + note + "x\r\n0,2,d\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(note) + "x", "0,2=d"};
+        // "a" CR LF "1,1," then the text of column 1 CR LF "2,1,": the text of
+        // column 2 starts 255 bytes past the first text, then one more.
+        QTest::newRow("farthest near cell")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + QByteArray(242, 'm') + "\r\n2,1,c\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString(242, u'm'), "2,1=c"};
+        QTest::newRow("a cell one farther")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + QByteArray(243, 'm') + "\r\n2,1,c\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString(243, u'm'), "2,1=c"};
         QTest::newRow("row given backwards")
             << QByteArray("3,3\r\n2,1,c\r\n1,1,b\r\n0,1,a\r\n0,2,d\r\n")
             << QStringList{"0,1=a", "1,1=b", "2,1=c", "0,2=d"};
