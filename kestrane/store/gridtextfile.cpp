@@ -514,8 +514,9 @@ private:
     }
 
     // The grid keeps the text as it stands in the bytes; a grid of one-line
-    // cells keeps the part before the first line break.
-    void setCell(int column, int row, Bytes text)
+    // cells keeps the part before the first line break. Inline into the line
+    // readers: it runs for every cell of a load.
+    Q_ALWAYS_INLINE void setCell(int column, int row, Bytes text)
     {
         if (!m_grid.multiLineCells() && text.find(BS) != text.end)
             text.end = text.find(TAB);

@@ -326,10 +326,34 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
     }
 }
 
-void TextGrid::setOwnFileCell(int column, int row, qsizetype offset, qsizetype size)
+// A cell of a changed row, the first text of a row, an empty cell, or a cell
+// too long or too far for a near slice.
+void TextGrid::setOtherFileCell(int column, int row, qsizetype offset, qsizetype size)
 {
-    ownedStrings(m_content.m_rows[size_t(row)])[column] =
-        fileText(QByteArrayView(m_content.m_bytes.constData() + offset, size));
+    Row &at = m_content.m_rows[size_t(row)];
+    if (at.own) {
+        ownedStrings(at)[column] =
+            fileText(QByteArrayView(m_content.m_bytes.constData() + offset, size));
+        return;
+    }
+    using FileCells = GridContent::FileCells;
+    FileCells &cells = *m_content.m_slices;
+    FileCells::Near &near = cells.near[at.slices + quint32(column)];
+    if (near.size != FileCells::Wide) {
+        if (size == 0) {
+            near = {};
+            return;
+        }
+        if (at.base == Row::NoSlices)
+            at.base = quint32(offset);
+        const quint64 from = quint64(offset) - at.base;
+        if ((from | quint64(size)) < FileCells::Wide) {
+            near = {quint8(from), quint8(size)};
+            return;
+        }
+        widenFileRow(at);
+    }
+    cells.wide[at.base + quint32(column)] = {quint32(offset), quint32(size)};
 }
 
 // The row's slices move to the wide ones, where any cell fits.

@@ -230,7 +230,7 @@ private:
     using Row = GridContent::Row;
 
     bool inside(int column, int row) const { return m_content.inside(column, row); }
-    void setOwnFileCell(int column, int row, qsizetype offset, qsizetype size);
+    void setOtherFileCell(int column, int row, qsizetype offset, qsizetype size);
     void widenFileRow(Row &row);
     static QStringList &ownedStrings(Row &row);
     QStringList &ownCells(int row);
@@ -270,29 +270,19 @@ inline void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizety
 {
     if (!inside(column, row) || column >= m_content.m_sliceStride)
         return;
-    Row &at = m_content.m_rows[size_t(row)];
-    if (at.own) {
-        setOwnFileCell(column, row, offset, size);
-        return;
-    }
-    using FileCells = GridContent::FileCells;
-    FileCells &cells = *m_content.m_slices;
-    FileCells::Near &near = cells.near[at.slices + quint32(column)];
-    if (near.size != FileCells::Wide) {
-        if (size == 0) {
-            near = {};
-            return;
-        }
-        if (at.base == Row::NoSlices)
-            at.base = quint32(offset);
-        const qint64 from = offset - qint64(at.base);
-        if (from >= 0 && from <= 0xFF && size < FileCells::Wide) {
+    // The usual cell, near the row's first text; a base not yet set gives a
+    // distance too large (a text before it wraps around), so does the base.
+    const Row &at = m_content.m_rows[size_t(row)];
+    if (!at.own) {
+        GridContent::FileCells::Near &near = m_content.m_slices->near[at.slices + quint32(column)];
+        const quint64 from = quint64(offset) - at.base;
+        if (near.size != GridContent::FileCells::Wide &&
+            (from | quint64(size)) < GridContent::FileCells::Wide) {
             near = {quint8(from), quint8(size)};
             return;
         }
-        widenFileRow(at);
     }
-    cells.wide[at.base + quint32(column)] = {quint32(offset), quint32(size)};
+    setOtherFileCell(column, row, offset, size);
 }
 
 template <typename Less> void TextGrid::sortDataRows(Less less)
