@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // A grid's cells, size and column widths as plain data, without the model:
@@ -44,10 +45,9 @@ public:
     const QByteArray &heldBytes() const { return m_bytes; }
     int loadedRow(int row) const
     {
-        if (row < 0 || row >= int(m_rows.size()) || m_rows[size_t(row)].own ||
-            m_rows[size_t(row)].slices == Row::NoSlices)
+        if (row < 0 || row >= int(m_rows.size()) || m_rows[size_t(row)].slices() == Row::NoSlices)
             return -1;
-        return int(m_rows[size_t(row)].slices / quint32(m_sliceStride));
+        return int(m_rows[size_t(row)].slices() / quint32(m_sliceStride));
     }
     // Where the lines of a row of the load stand in the held bytes, noted by
     // the writer once it checked that they stand there as it writes them;
@@ -91,18 +91,79 @@ private:
         explicit RowStrings(const QStringList &cells) : cells(cells) {}
         QStringList cells;
     };
-    struct Row
+    // A row in one word, as a grid holds 100,000 of them: either the slices of
+    // a load (the first of them in m_slices, and where its near slices count
+    // from in m_bytes, NoSlices until a text is set, or the first of its
+    // slices in FileCells::wide) or, once it changed, its own strings, which
+    // take over from the slices and are shared with copies of the content
+    // until changed.
+    class Row
     {
+    public:
         static const quint32 NoSlices = 0xFFFFFFFFu;
-        // First of the row's slices in m_slices, or NoSlices.
-        quint32 slices = NoSlices;
-        // Where its near slices count from in m_bytes (NoSlices until a text
-        // is set), or the first of its slices in FileCells::wide.
-        quint32 base = NoSlices;
-        // The row's own strings once it changed; they take over from the
-        // slices. Shared with copies of the content until changed.
-        QExplicitlySharedDataPointer<RowStrings> own;
+
+        Row() = default;
+        Row(const Row &other) : m_word(other.m_word)
+        {
+            if (RowStrings *own = strings())
+                own->ref.ref();
+        }
+        Row(Row &&other) noexcept : m_word(std::exchange(other.m_word, Empty)) {}
+        Row &operator=(Row other) noexcept
+        {
+            std::swap(m_word, other.m_word);
+            return *this;
+        }
+        ~Row() { release(); }
+
+        RowStrings *strings() const
+        {
+            return m_word & 1 ? nullptr : reinterpret_cast<RowStrings *>(quintptr(m_word));
+        }
+        quint32 slices() const
+        {
+            const quint32 first = quint32(m_word) >> 1;
+            return m_word & 1 && first != NoFirst ? first : NoSlices;
+        }
+        quint32 base() const { return m_word & 1 ? quint32(m_word >> 32) : NoSlices; }
+
+        void setSlices(quint32 first, quint32 base)
+        {
+            release();
+            m_word = quint64(base) << 32 | quint64(first == NoSlices ? NoFirst : first) << 1 | 1;
+        }
+        void setBase(quint32 base) { setSlices(slices(), base); }
+        // Takes over the strings, which hold no other reference yet.
+        void setStrings(RowStrings *own)
+        {
+            own->ref.ref();
+            release();
+            m_word = reinterpret_cast<quintptr>(own);
+        }
+        // The strings become this row's alone.
+        void detach()
+        {
+            RowStrings *own = strings();
+            if (own && own->ref.loadRelaxed() != 1)
+                setStrings(new RowStrings(*own));
+        }
+
+    private:
+        // The first slice takes 31 bits: a grid holds far fewer cells.
+        static const quint32 NoFirst = 0x7FFFFFFFu;
+        static const quint64 Empty = ~quint64(0);
+
+        void release()
+        {
+            RowStrings *own = strings();
+            if (own && !own->ref.deref())
+                delete own;
+            m_word = Empty;
+        }
+
+        quint64 m_word = Empty;
     };
+    static_assert(sizeof(Row) == 8);
 
     explicit GridContent(int columns, int rows);
     bool inside(int column, int row) const
@@ -245,13 +306,13 @@ private:
 // Inline: the reader, the writer and the sweeps call these for every cell.
 inline GridContent::Slice GridContent::slice(int column, const Row &row) const
 {
-    if (row.slices == Row::NoSlices || column >= m_sliceColumns)
+    const quint32 first = row.slices();
+    if (first == Row::NoSlices || column >= m_sliceColumns)
         return {};
-    const quint32 index = row.slices + quint32(column);
-    const FileCells::Near near = m_slices->near[index];
+    const FileCells::Near near = m_slices->near[first + quint32(column)];
     if (near.size != FileCells::Wide)
-        return {row.base + near.offset, near.size};
-    return m_slices->wide[row.base + quint32(column)];
+        return {row.base() + near.offset, near.size};
+    return m_slices->wide[row.base() + quint32(column)];
 }
 
 inline GridContent::HeldCell GridContent::heldCell(int column, int row) const
@@ -259,8 +320,8 @@ inline GridContent::HeldCell GridContent::heldCell(int column, int row) const
     if (!inside(column, row))
         return {};
     const Row &at = m_rows[size_t(row)];
-    if (at.own)
-        return {{}, &at.own->cells.at(column)};
+    if (const RowStrings *own = at.strings())
+        return {{}, &own->cells.at(column)};
     if (const Slice found = slice(column, at); found.size)
         return {QByteArrayView(m_bytes.constData() + found.offset, found.size), nullptr};
     return {};
@@ -273,9 +334,9 @@ inline void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizety
     // The usual cell, near the row's first text; a base not yet set gives a
     // distance too large (a text before it wraps around), so does the base.
     const Row &at = m_content.m_rows[size_t(row)];
-    if (!at.own) {
-        GridContent::FileCells::Near &near = m_content.m_slices->near[at.slices + quint32(column)];
-        const quint64 from = quint64(offset) - at.base;
+    if (const quint32 first = at.slices(); first != Row::NoSlices) {
+        GridContent::FileCells::Near &near = m_content.m_slices->near[first + quint32(column)];
+        const quint64 from = quint64(offset) - at.base();
         if (near.size != GridContent::FileCells::Wide &&
             (from | quint64(size)) < GridContent::FileCells::Wide) {
             near = {quint8(from), quint8(size)};
@@ -295,7 +356,7 @@ template <typename Less> void TextGrid::sortDataRows(Less less)
     ownAllDataRows();
     ++m_changes;
     std::stable_sort(rows.begin() + 1, rows.end(), [&less](const Row &a, const Row &b) {
-        return less(a.own->cells, b.own->cells);
+        return less(a.strings()->cells, b.strings()->cells);
     });
     if (m_bulkDepth == 0)
         endResetModel();

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 QByteArray readBytes(const QString &fileName)
@@ -639,6 +641,78 @@ private slots:
         QVERIFY(SaveGridText(typed, typedName));
         QVERIFY(SaveGridText(grid, name));
         QCOMPARE(readBytes(name), readBytes(typedName));
+    }
+
+    // What a save writes on another thread: a copy of the content, which the
+    // grid's later changes leave as it was, whether a row is still a slice of
+    // the file, already its own strings, or changed again after the copy.
+    void contentCopyStaysAsItWas_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("loaded cell set") << "set loaded";
+        QTest::newRow("own cell set again") << "set own";
+        QTest::newRow("row changed in place") << "raw row";
+        QTest::newRow("rows sorted") << "sort";
+        QTest::newRow("row removed") << "remove";
+        QTest::newRow("columns dropped") << "fewer columns";
+        QTest::newRow("grid cleared") << "clear";
+        QTest::newRow("other file loaded") << "load";
+    }
+    void contentCopyStaysAsItWas()
+    {
+        QFETCH(QString, change);
+        const QString name = path("shared.grd");
+        writeBytes(name,
+                   "3,4\r\n0,0,Key\r\n0,1,c\r\n1,1,x\r\n0,2,b\r\n1,2,y\r\n0,3,a\r\n1,3,z\r\n");
+        auto grid = std::make_unique<TextGrid>();
+        QVERIFY(LoadGridText(*grid, name));
+        grid->setCell(2, 2, "own");
+        const QStringList before = filledCells(*grid);
+        auto copy = std::make_unique<GridContent>(grid->content());
+        auto cellsOf = [](const GridContent &content) {
+            QStringList cells;
+            for (int r = 0; r < content.rowCountTotal(); ++r) {
+                for (int c = 0; c < content.colCount(); ++c) {
+                    if (!content.cell(c, r).isEmpty())
+                        cells << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(content.cell(c, r));
+                }
+            }
+            return cells;
+        };
+        QCOMPARE(cellsOf(*copy), before);
+
+        if (change == "set loaded") {
+            grid->setCell(1, 1, "changed");
+        } else if (change == "set own") {
+            grid->setCell(2, 2, "changed");
+        } else if (change == "raw row") {
+            grid->rawRow(2)[0] = "changed";
+        } else if (change == "sort") {
+            grid->sortDataRows(
+                [](const QStringList &a, const QStringList &b) { return a[0] < b[0]; });
+            grid->setCell(2, 1, "changed");
+        } else if (change == "remove") {
+            grid->removeGridRow(2);
+        } else if (change == "fewer columns") {
+            grid->setSize(1, grid->rowCountTotal());
+        } else if (change == "clear") {
+            grid->clearAll();
+        } else {
+            const QString other = path("other.grd");
+            writeBytes(other, "2,2\r\n0,1,new\r\n");
+            QVERIFY(LoadGridText(*grid, other));
+        }
+        QVERIFY(filledCells(*grid) != before);
+        QCOMPARE(cellsOf(*copy), before);
+        // Either may go first; what the other holds stays whole.
+        const QStringList now = filledCells(*grid);
+        if (change.size() % 2) {
+            grid.reset();
+            QCOMPARE(cellsOf(*copy), before);
+        } else {
+            copy.reset();
+            QCOMPARE(filledCells(*grid), now);
+        }
     }
 
     // What a backup may copy instead of reading the file again.
