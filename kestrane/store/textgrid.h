@@ -331,8 +331,8 @@ inline void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizety
 {
     if (!inside(column, row) || column >= m_content.m_sliceStride)
         return;
-    // The usual cell, near the row's first text; a base not yet set gives a
-    // distance too large (a text before it wraps around), so does the base.
+    // The usual cell: a near slice. A row without a base yet, or a text before
+    // its base, gives a distance that wraps around and takes the other way.
     const Row &at = m_content.m_rows[size_t(row)];
     if (const quint32 first = at.slices(); first != Row::NoSlices) {
         GridContent::FileCells::Near &near = m_content.m_slices->near[first + quint32(column)];
