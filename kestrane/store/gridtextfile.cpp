@@ -545,8 +545,9 @@ private:
     }
 
     // The grid keeps the text as it stands in the bytes; a grid of one-line
-    // cells keeps the part before the first line break.
-    void setCell(int column, int row, Bytes text)
+    // cells keeps the part before the first line break. Inline into the line
+    // readers: it runs for every cell of a load.
+    Q_ALWAYS_INLINE void setCell(int column, int row, Bytes text)
     {
         if (row < m_firstRow || row >= m_endRow) {
             m_strayed = true;

@@ -207,7 +207,7 @@ int GridContent::columnWidth(int column) const
 GridContent::LineSpan &GridContent::loadedLineSpan(int loadedRow) const
 {
     if (m_lineSpans.empty() && m_sliceStride > 0)
-        m_lineSpans.resize(m_slices->size() / size_t(m_sliceStride));
+        m_lineSpans.resize(m_slices->near.size() / size_t(m_sliceStride));
     return m_lineSpans[size_t(loadedRow)];
 }
 
@@ -246,18 +246,16 @@ TextGrid::~TextGrid() = default;
 // stays one; the acquire pairs with the release of the last other holder.
 QStringList &TextGrid::ownedStrings(Row &row)
 {
-    row.own.detach();
+    row.detach();
     std::atomic_thread_fence(std::memory_order_acquire);
-    return row.own->cells;
+    return row.strings()->cells;
 }
 
 QStringList &TextGrid::ownCells(int row)
 {
     Row &at = m_content.m_rows[size_t(row)];
-    if (!at.own) {
-        at.own.reset(new GridContent::RowStrings(rowCells(row)));
-        at.slices = Row::NoSlices;
-    }
+    if (!at.strings())
+        at.setStrings(new GridContent::RowStrings(rowCells(row)));
     return ownedStrings(at);
 }
 
@@ -288,10 +286,10 @@ QStringList TextGrid::rowCells(int row) const
     if (row < 0 || row >= int(m_content.m_rows.size()))
         return QStringList(m_content.m_columns);
     const Row &at = m_content.m_rows[size_t(row)];
-    if (at.own)
-        return at.own->cells;
+    if (const GridContent::RowStrings *own = at.strings())
+        return own->cells;
     QStringList cells(m_content.m_columns);
-    if (at.slices != Row::NoSlices) {
+    if (at.slices() != Row::NoSlices) {
         for (int c = 0; c < std::min(m_content.m_columns, m_content.m_sliceColumns); ++c)
             cells[c] = cell(c, row);
     }
@@ -326,7 +324,7 @@ void TextGrid::setSize(int columns, int rows)
         // Columns once dropped come back empty.
         m_content.m_sliceColumns = std::min(m_content.m_sliceColumns, m_content.m_columns);
         for (Row &row : m_content.m_rows) {
-            if (row.own)
+            if (row.strings())
                 ownedStrings(row).resize(m_content.m_columns);
         }
         m_content.m_widths.resize(m_content.m_columns, DefaultColumnWidth);
@@ -469,7 +467,7 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
     // Cells still read from earlier bytes take their own strings first.
     if (m_content.m_slices) {
         for (int r = 0; r < int(m_content.m_rows.size()); ++r) {
-            if (m_content.m_rows[size_t(r)].slices != Row::NoSlices)
+            if (m_content.m_rows[size_t(r)].slices() != Row::NoSlices)
                 ownCells(r);
         }
         m_content.m_slices.reset();
@@ -480,18 +478,63 @@ void TextGrid::adoptFileBytes(const QByteArray &bytes, bool asInFile)
     m_content.m_sliceStride = m_content.m_columns;
     m_content.m_sliceColumns = m_content.m_columns;
     // A block of slices for every row at once: a file fills nearly all its rows.
-    m_content.m_slices = std::make_shared<GridContent::Slices>(m_content.m_rows.size() *
-                                                               size_t(m_content.m_sliceStride));
+    m_content.m_slices = std::make_shared<GridContent::FileCells>();
+    m_content.m_slices->near.resize(m_content.m_rows.size() * size_t(m_content.m_sliceStride));
     for (size_t r = 0; r < m_content.m_rows.size(); ++r) {
-        if (!m_content.m_rows[r].own)
-            m_content.m_rows[r].slices = quint32(r * size_t(m_content.m_sliceStride));
+        Row &at = m_content.m_rows[r];
+        if (!at.strings())
+            at.setSlices(quint32(r * size_t(m_content.m_sliceStride)), Row::NoSlices);
     }
 }
 
-void TextGrid::setOwnFileCell(int column, int row, qsizetype offset, qsizetype size)
+// A cell of a changed row, the first text of a row, an empty cell, or a cell
+// too long or too far for a near slice.
+void TextGrid::setOtherFileCell(int column, int row, qsizetype offset, qsizetype size)
 {
-    ownedStrings(m_content.m_rows[size_t(row)])[column] =
-        fileText(QByteArrayView(m_content.m_bytes.constData() + offset, size));
+    Row &at = m_content.m_rows[size_t(row)];
+    if (at.strings()) {
+        ownedStrings(at)[column] =
+            fileText(QByteArrayView(m_content.m_bytes.constData() + offset, size));
+        return;
+    }
+    const quint32 first = at.slices();
+    if (first == Row::NoSlices)
+        return;
+    using FileCells = GridContent::FileCells;
+    FileCells &cells = *m_content.m_slices;
+    FileCells::Near &near = cells.near[first + quint32(column)];
+    if (near.size != FileCells::Wide) {
+        if (size == 0) {
+            near = {};
+            return;
+        }
+        if (at.base() == Row::NoSlices)
+            at.setBase(quint32(offset));
+        const quint64 from = quint64(offset) - at.base();
+        if ((from | quint64(size)) < FileCells::Wide) {
+            near = {quint8(from), quint8(size)};
+            return;
+        }
+    }
+    // Other rows may be widened meanwhile by the other parts of a file.
+    const std::lock_guard lock(cells.wideLock);
+    if (near.size != FileCells::Wide)
+        widenFileRow(at);
+    cells.wide[at.base() + quint32(column)] = {quint32(offset), quint32(size)};
+}
+
+// The row's slices move to the wide ones, where any cell fits.
+void TextGrid::widenFileRow(Row &row)
+{
+    GridContent::FileCells &cells = *m_content.m_slices;
+    const quint32 first = quint32(cells.wide.size());
+    for (int c = 0; c < m_content.m_sliceStride; ++c) {
+        GridContent::FileCells::Near &near = cells.near[row.slices() + quint32(c)];
+        cells.wide.push_back(near.size ? GridContent::Slice{row.base() + near.offset, near.size}
+                                       : GridContent::Slice{});
+        near.size = GridContent::FileCells::Wide;
+    }
+    row.setBase(first);
 }
 
 void TextGrid::setColumnWidth(int column, int width)

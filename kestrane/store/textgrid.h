@@ -12,7 +12,10 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 // A grid's cells, size and column widths as plain data, without the model:
@@ -45,10 +48,9 @@ public:
     const QByteArray &heldBytes() const { return m_bytes; }
     int loadedRow(int row) const
     {
-        if (row < 0 || row >= int(m_rows.size()) || m_rows[size_t(row)].own ||
-            m_rows[size_t(row)].slices == Row::NoSlices)
+        if (row < 0 || row >= int(m_rows.size()) || m_rows[size_t(row)].slices() == Row::NoSlices)
             return -1;
-        return int(m_rows[size_t(row)].slices / quint32(m_sliceStride));
+        return int(m_rows[size_t(row)].slices() / quint32(m_sliceStride));
     }
     // Where the lines of a row of the load stand in the held bytes, noted by
     // the writer once it checked that they stand there as it writes them;
@@ -71,27 +73,111 @@ private:
         quint32 offset = 0;
         quint32 size = 0;
     };
+    // The slices of a load in two bytes a cell: where its text starts past the
+    // first text set in its row, and its size. A row with a cell too long or
+    // too far for that (a long note) has all its slices whole, in wide.
+    struct FileCells
+    {
+        struct Near
+        {
+            quint8 offset = 0;
+            quint8 size = 0;
+        };
+        // The size noted for every cell of a row kept in wide.
+        static const quint8 Wide = 0xFF;
+        // Zeroed by the system: the threads of a load in parts share its
+        // page faults, each filling the rows of its part.
+        std::vector<Near, ZeroedAllocator<Near>> near;
+        // A deque: it grows without a copy that keeps room to spare. The parts
+        // of a load widen their rows under the lock.
+        std::deque<Slice> wide;
+        std::mutex wideLock;
+    };
     struct RowStrings : QSharedData
     {
         explicit RowStrings(const QStringList &cells) : cells(cells) {}
         QStringList cells;
     };
-    struct Row
+    // A row in one word, as a grid holds 100,000 of them: either the slices of
+    // a load (the first of them in m_slices, and where its near slices count
+    // from in m_bytes, NoSlices until a text is set, or the first of its
+    // slices in FileCells::wide) or, once it changed, its own strings, which
+    // take over from the slices and are shared with copies of the content
+    // until changed.
+    class Row
     {
+    public:
         static const quint32 NoSlices = 0xFFFFFFFFu;
-        // First of the row's slices in m_slices, or NoSlices.
-        quint32 slices = NoSlices;
-        // The row's own strings once it changed; they take over from the
-        // slices. Shared with copies of the content until changed.
-        QExplicitlySharedDataPointer<RowStrings> own;
+
+        Row() = default;
+        Row(const Row &other) : m_word(other.m_word)
+        {
+            if (RowStrings *own = strings())
+                own->ref.ref();
+        }
+        Row(Row &&other) noexcept : m_word(std::exchange(other.m_word, Empty)) {}
+        Row &operator=(Row other) noexcept
+        {
+            std::swap(m_word, other.m_word);
+            return *this;
+        }
+        ~Row() { release(); }
+
+        RowStrings *strings() const
+        {
+            return m_word & 1 ? nullptr : reinterpret_cast<RowStrings *>(quintptr(m_word));
+        }
+        quint32 slices() const
+        {
+            const quint32 first = quint32(m_word) >> 1;
+            return m_word & 1 && first != NoFirst ? first : NoSlices;
+        }
+        quint32 base() const { return m_word & 1 ? quint32(m_word >> 32) : NoSlices; }
+
+        void setSlices(quint32 first, quint32 base)
+        {
+            release();
+            m_word = quint64(base) << 32 | quint64(first == NoSlices ? NoFirst : first) << 1 | 1;
+        }
+        void setBase(quint32 base) { setSlices(slices(), base); }
+        // Takes over the strings, which hold no other reference yet.
+        void setStrings(RowStrings *own)
+        {
+            own->ref.ref();
+            release();
+            m_word = reinterpret_cast<quintptr>(own);
+        }
+        // The strings become this row's alone.
+        void detach()
+        {
+            RowStrings *own = strings();
+            if (own && own->ref.loadRelaxed() != 1)
+                setStrings(new RowStrings(*own));
+        }
+
+    private:
+        // The first slice takes 31 bits: a grid holds far fewer cells.
+        static const quint32 NoFirst = 0x7FFFFFFFu;
+        static const quint64 Empty = ~quint64(0);
+
+        void release()
+        {
+            RowStrings *own = strings();
+            if (own && !own->ref.deref())
+                delete own;
+            m_word = Empty;
+        }
+
+        quint64 m_word = Empty;
     };
+    static_assert(sizeof(Row) == 8);
 
     explicit GridContent(int columns, int rows);
     bool inside(int column, int row) const
     {
         return column >= 0 && column < m_columns && row >= 0 && row < int(m_rows.size());
     }
-    const Slice *slice(int column, const Row &row) const;
+    Slice slice(int column, const Row &row) const;
 
     int m_columns;
     std::vector<Row> m_rows;
@@ -99,8 +185,7 @@ private:
     bool m_bytesAsInFile = false;
     // Filled once per load, then never changed: shared by the copies. A file
     // read in parts fills it on several threads.
-    using Slices = std::vector<Slice, ZeroedAllocator<Slice>>;
-    std::shared_ptr<Slices> m_slices;
+    std::shared_ptr<FileCells> m_slices;
     // Slices per row, and how many of them the grid still shows (fewer after
     // it lost columns).
     int m_sliceStride = 0;
@@ -217,7 +302,8 @@ private:
     using Row = GridContent::Row;
 
     bool inside(int column, int row) const { return m_content.inside(column, row); }
-    void setOwnFileCell(int column, int row, qsizetype offset, qsizetype size);
+    void setOtherFileCell(int column, int row, qsizetype offset, qsizetype size);
+    void widenFileRow(Row &row);
     static QStringList &ownedStrings(Row &row);
     QStringList &ownCells(int row);
     void ownAllDataRows();
@@ -229,12 +315,15 @@ private:
 };
 
 // Inline: the reader, the writer and the sweeps call these for every cell.
-inline const GridContent::Slice *GridContent::slice(int column, const Row &row) const
+inline GridContent::Slice GridContent::slice(int column, const Row &row) const
 {
-    if (row.slices == Row::NoSlices || column >= m_sliceColumns)
-        return nullptr;
-    const Slice &at = (*m_slices)[row.slices + quint32(column)];
-    return at.size ? &at : nullptr;
+    const quint32 first = row.slices();
+    if (first == Row::NoSlices || column >= m_sliceColumns)
+        return {};
+    const FileCells::Near near = m_slices->near[first + quint32(column)];
+    if (near.size != FileCells::Wide)
+        return {row.base() + near.offset, near.size};
+    return m_slices->wide[row.base() + quint32(column)];
 }
 
 inline GridContent::HeldCell GridContent::heldCell(int column, int row) const
@@ -242,10 +331,10 @@ inline GridContent::HeldCell GridContent::heldCell(int column, int row) const
     if (!inside(column, row))
         return {};
     const Row &at = m_rows[size_t(row)];
-    if (at.own)
-        return {{}, &at.own->cells.at(column)};
-    if (const Slice *found = slice(column, at))
-        return {QByteArrayView(m_bytes.constData() + found->offset, found->size), nullptr};
+    if (const RowStrings *own = at.strings())
+        return {{}, &own->cells.at(column)};
+    if (const Slice found = slice(column, at); found.size)
+        return {QByteArrayView(m_bytes.constData() + found.offset, found.size), nullptr};
     return {};
 }
 
@@ -253,11 +342,19 @@ inline void TextGrid::setFileCell(int column, int row, qsizetype offset, qsizety
 {
     if (!inside(column, row) || column >= m_content.m_sliceStride)
         return;
+    // The usual cell: a near slice. A row without a base yet, or a text before
+    // its base, gives a distance that wraps around and takes the other way.
     const Row &at = m_content.m_rows[size_t(row)];
-    if (at.own)
-        setOwnFileCell(column, row, offset, size);
-    else
-        (*m_content.m_slices)[at.slices + quint32(column)] = {quint32(offset), quint32(size)};
+    if (const quint32 first = at.slices(); first != Row::NoSlices) {
+        GridContent::FileCells::Near &near = m_content.m_slices->near[first + quint32(column)];
+        const quint64 from = quint64(offset) - at.base();
+        if (near.size != GridContent::FileCells::Wide &&
+            (from | quint64(size)) < GridContent::FileCells::Wide) {
+            near = {quint8(from), quint8(size)};
+            return;
+        }
+    }
+    setOtherFileCell(column, row, offset, size);
 }
 
 template <typename Less> void TextGrid::sortDataRows(Less less)
@@ -270,7 +367,7 @@ template <typename Less> void TextGrid::sortDataRows(Less less)
     ownAllDataRows();
     ++m_changes;
     std::stable_sort(rows.begin() + 1, rows.end(), [&less](const Row &a, const Row &b) {
-        return less(a.own->cells, b.own->cells);
+        return less(a.strings()->cells, b.strings()->cells);
     });
     if (m_bulkDepth == 0)
         endResetModel();

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 QByteArray readBytes(const QString &fileName)
@@ -609,6 +611,148 @@ private slots:
         rewritten.replace('\b', '\n');
         QVERIFY2(readBytes(name).contains("\r\n0,1," + rewritten + "\r\n1,1,y\r\n"),
                  readBytes(name).constData());
+    }
+
+    // The grid notes where a cell stands counted from its row's first text;
+    // rows with cells far from it or long are read and written whole all the
+    // same.
+    void readsCellsFarFromTheirRow_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("cells");
+
+        const QByteArray wide(40000, 'w');
+        const QByteArray longer(70000, 'l');
+        const QByteArray note(254, 'n');
+        QTest::newRow("longest near cell")
+            << QByteArray("3,3\r\n0,1," + note + "\r\n0,2,d\r\n")
+            << QStringList{"0,1=" + QString::fromLatin1(note), "0,2=d"};
+        QTest::newRow("a cell one longer")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + note + "x\r\n0,2,d\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(note) + "x", "0,2=d"};
+        // "a" CR LF "1,1," then the text of column 1 CR LF "2,1,": the text of
+        // column 2 starts 255 bytes past the first text, then one more.
+        QTest::newRow("farthest near cell")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + QByteArray(242, 'm') + "\r\n2,1,c\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString(242, u'm'), "2,1=c"};
+        QTest::newRow("a cell one farther")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + QByteArray(243, 'm') + "\r\n2,1,c\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString(243, u'm'), "2,1=c"};
+        QTest::newRow("row given backwards")
+            << QByteArray("3,3\r\n2,1,c\r\n1,1,b\r\n0,1,a\r\n0,2,d\r\n")
+            << QStringList{"0,1=a", "1,1=b", "2,1=c", "0,2=d"};
+        QTest::newRow("a wide cell between two")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + wide + "\r\n2,1,c\r\n0,2,d\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(wide), "2,1=c", "0,2=d"};
+        QTest::newRow("a cell longer than most")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + longer + "\r\n2,1,c\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(longer), "2,1=c"};
+        QTest::newRow("row split by other rows")
+            << QByteArray("3,3\r\n0,1,a\r\n0,2," + wide + "\r\n1,2,e\r\n1,1,b\r\n")
+            << QStringList{"0,1=a", "1,1=b", "0,2=" + QString::fromLatin1(wide), "1,2=e"};
+        QTest::newRow("far cell given again near")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + wide + "\r\n2,1,far\r\n2,1,near\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(wide), "2,1=near"};
+        QTest::newRow("near cell given again far")
+            << QByteArray("3,3\r\n0,1,a\r\n2,1,near\r\n1,1," + wide + "\r\n2,1,far\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(wide), "2,1=far"};
+        QTest::newRow("far cell given again empty")
+            << QByteArray("3,3\r\n0,1,a\r\n1,1," + wide + "\r\n2,1,far\r\n2,1,\r\n")
+            << QStringList{"0,1=a", "1,1=" + QString::fromLatin1(wide)};
+    }
+    void readsCellsFarFromTheirRow()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, cells);
+        const QString name = path("far.grd");
+        writeBytes(name, bytes);
+        TextGrid grid;
+        QVERIFY(LoadGridText(grid, name));
+        QCOMPARE(filledCells(grid), cells);
+        TextGrid copy;
+        copy.assign(grid);
+        QCOMPARE(filledCells(copy), cells);
+
+        // Written as the same cells set one by one would be.
+        TextGrid typed(grid.colCount(), grid.rowCountTotal());
+        for (int r = 0; r < grid.rowCountTotal(); ++r)
+            typed.setRowCells(r, grid.rowCells(r));
+        const QString typedName = path("typed.grd");
+        QVERIFY(SaveGridText(typed, typedName));
+        QVERIFY(SaveGridText(grid, name));
+        QCOMPARE(readBytes(name), readBytes(typedName));
+    }
+
+    // What a save writes on another thread: a copy of the content, which the
+    // grid's later changes leave as it was, whether a row is still a slice of
+    // the file, already its own strings, or changed again after the copy.
+    void contentCopyStaysAsItWas_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("loaded cell set") << "set loaded";
+        QTest::newRow("own cell set again") << "set own";
+        QTest::newRow("row changed in place") << "raw row";
+        QTest::newRow("rows sorted") << "sort";
+        QTest::newRow("row removed") << "remove";
+        QTest::newRow("columns dropped") << "fewer columns";
+        QTest::newRow("grid cleared") << "clear";
+        QTest::newRow("other file loaded") << "load";
+    }
+    void contentCopyStaysAsItWas()
+    {
+        QFETCH(QString, change);
+        const QString name = path("shared.grd");
+        writeBytes(name,
+                   "3,4\r\n0,0,Key\r\n0,1,c\r\n1,1,x\r\n0,2,b\r\n1,2,y\r\n0,3,a\r\n1,3,z\r\n");
+        auto grid = std::make_unique<TextGrid>();
+        QVERIFY(LoadGridText(*grid, name));
+        grid->setCell(2, 2, "own");
+        const QStringList before = filledCells(*grid);
+        auto copy = std::make_unique<GridContent>(grid->content());
+        auto cellsOf = [](const GridContent &content) {
+            QStringList cells;
+            for (int r = 0; r < content.rowCountTotal(); ++r) {
+                for (int c = 0; c < content.colCount(); ++c) {
+                    if (!content.cell(c, r).isEmpty())
+                        cells << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(content.cell(c, r));
+                }
+            }
+            return cells;
+        };
+        QCOMPARE(cellsOf(*copy), before);
+
+        if (change == "set loaded") {
+            grid->setCell(1, 1, "changed");
+        } else if (change == "set own") {
+            grid->setCell(2, 2, "changed");
+        } else if (change == "raw row") {
+            grid->rawRow(2)[0] = "changed";
+        } else if (change == "sort") {
+            grid->sortDataRows(
+                [](const QStringList &a, const QStringList &b) { return a[0] < b[0]; });
+            grid->setCell(2, 1, "changed");
+        } else if (change == "remove") {
+            grid->removeGridRow(2);
+        } else if (change == "fewer columns") {
+            grid->setSize(1, grid->rowCountTotal());
+        } else if (change == "clear") {
+            grid->clearAll();
+        } else {
+            const QString other = path("other.grd");
+            writeBytes(other, "2,2\r\n0,1,new\r\n");
+            QVERIFY(LoadGridText(*grid, other));
+        }
+        QVERIFY(filledCells(*grid) != before);
+        QCOMPARE(cellsOf(*copy), before);
+        // Either may go first; what the other holds stays whole.
+        const QStringList now = filledCells(*grid);
+        if (change.size() % 2) {
+            grid.reset();
+            QCOMPARE(cellsOf(*copy), before);
+        } else {
+            copy.reset();
+            QCOMPARE(filledCells(*grid), now);
+        }
     }
 
     // What a backup may copy instead of reading the file again.
