@@ -2,6 +2,7 @@
 
 #include "store/largepages.h"
 #include "store/textgrid.h"
+#include "store/workinparts.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -12,15 +13,11 @@
 #include <QThreadPool>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <charconv>
 #include <climits>
 #include <condition_variable>
 #include <cstring>
-#include <functional>
-#include <latch>
-#include <memory>
 #include <mutex>
 
 #if defined(__SSE2__)
@@ -1400,31 +1397,6 @@ void readPart(TextGrid &grid, const QByteArray &bytes, char lineEnd, FilePart &p
         !reader.strayed();
 }
 
-// Runs work(0) to work(count - 1) on this thread and on the threads of the
-// global pool that are free now, and returns once all are done. A pool
-// thread that starts late finds nothing left to take.
-void forEachPart(int count, const std::function<void(int)> &work)
-{
-    struct Queue
-    {
-        explicit Queue(int count) : left(count) {}
-        std::atomic<int> next{0};
-        std::latch left;
-    };
-    const auto queue = std::make_shared<Queue>(count);
-    const auto take = [queue, count, &work] {
-        for (int index; (index = queue->next.fetch_add(1)) < count;) {
-            work(index);
-            queue->left.count_down();
-        }
-    };
-    for (int helper = 1; helper < count && QThreadPool::globalInstance()->tryStart(take);
-         ++helper) {
-    }
-    take();
-    queue->left.wait();
-}
-
 // A large file read in parts on several threads, each part setting rows of its
 // own: the grid the reader on one thread makes of it. A file that reader has
 // more to do with (bytes to repair, a lone LF, a damaged line, a row's lines
@@ -1449,7 +1421,7 @@ bool readFileInParts(TextGrid &grid, const QByteArray &bytes, const TextGrid &be
     }
     grid.clearAll();
     reader.adoptBytes(true);
-    forEachPart(int(parts.size()), [&](int index) {
+    RunInParts(int(parts.size()), [&](int index) {
         readPart(grid, bytes, lines.lineEnd, parts[size_t(index)], index == 0);
     });
     const bool read =

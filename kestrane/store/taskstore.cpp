@@ -3,6 +3,9 @@
 #include "base/utility.h"
 #include "store/backgroundsaver.h"
 #include "store/taskfilter.h"
+#include "store/workinparts.h"
+
+#include <QThread>
 
 #include <algorithm>
 #include <charconv>
@@ -14,6 +17,9 @@ namespace {
 
 const qint64 JulianDayOfDayZero = 2415019; // 1899-12-30
 const QString LineBreak = QStringLiteral("\r\n");
+// A store this many rows longer takes one more thread for its order check.
+const int RowsPerSortedPart = 25000;
+const int MaxSortedParts = 8;
 
 char16_t codeUnit(QStringView text, qsizetype i)
 {
@@ -85,9 +91,9 @@ double rowKeyValue(const TextGrid &grid, int row)
     return KeyValue(grid.cellView(StoreColumn::Key, row, scratch));
 }
 
-bool keyedAndSorted(const TextGrid &grid, int first, int last)
+// Whether the rows from first to last all have keys, in order.
+bool keyedAndSortedRows(const TextGrid &grid, int first, int last)
 {
-    // The usual store, saved sorted: one pass over the keys, nothing kept.
     QString scratch;
     double previous = 0;
     for (int r = first; r <= last; ++r) {
@@ -100,6 +106,25 @@ bool keyedAndSorted(const TextGrid &grid, int first, int last)
         previous = value;
     }
     return true;
+}
+
+bool keyedAndSorted(const TextGrid &grid, int first, int last)
+{
+    // The usual store, saved sorted: one pass over the keys, nothing kept; a
+    // large one in parts on several threads, each part starting at the last
+    // row of the part before it.
+    const int parts = std::clamp((last - first + 1) / RowsPerSortedPart, 1,
+                                 std::min(QThread::idealThreadCount(), MaxSortedParts));
+    if (parts == 1)
+        return keyedAndSortedRows(grid, first, last);
+    const qint64 rows = last - first + 1;
+    std::vector<char> sorted(static_cast<size_t>(parts));
+    RunInParts(parts, [&](int part) {
+        const int from = first + int(rows * part / parts);
+        const int to = first + int(rows * (part + 1) / parts) - 1;
+        sorted[size_t(part)] = keyedAndSortedRows(grid, part == 0 ? from : from - 1, to);
+    });
+    return std::all_of(sorted.begin(), sorted.end(), [](char part) { return part != 0; });
 }
 
 } // namespace

@@ -343,6 +343,44 @@ private slots:
         QCOMPARE(readBytes(name), bytes);
     }
 
+    // A large store is checked in parts: a key out of order, or a row
+    // without one, at any place where parts may meet is seen.
+    void sortsALargeStoreOutOfOrderAnywhere_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("keyless");
+        // Where 2, 4 or 8 parts of 100,000 rows meet, and the ends.
+        for (int row : {2, 12501, 25001, 37501, 50001, 62501, 75001, 87501, 100000}) {
+            QTest::addRow("row %d before the one above it", row) << row << false;
+            QTest::addRow("row %d without a key", row) << row << true;
+        }
+    }
+
+    void sortsALargeStoreOutOfOrderAnywhere()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, keyless);
+        const int rows = 100000;
+        TextGrid grid;
+        grid.setSize(StoreColumn::Count, rows + 1);
+        grid.setCell(StoreColumn::Key, 0, "Key");
+        for (int r = 1; r <= rows; ++r)
+            grid.setCell(StoreColumn::Key, r, StoreKey(1000 + r, 101));
+        if (keyless)
+            grid.setCell(StoreColumn::Key, row, QString());
+        else
+            grid.setCell(StoreColumn::Key, row, StoreKey(1000 + row - 2, 102));
+
+        TaskStore(grid, TaskFilter::passAll()).sortInMemory();
+
+        QCOMPARE(grid.rowCountTotal(), keyless ? rows : rows + 1);
+        for (int r = 2; r < grid.rowCountTotal(); ++r) {
+            if (KeyValue(grid.cell(StoreColumn::Key, r)) <
+                KeyValue(grid.cell(StoreColumn::Key, r - 1)))
+                QFAIL(qPrintable(QStringLiteral("row %1 comes before row %2").arg(r).arg(r - 1)));
+        }
+    }
+
     void failedSaveKeepsTheStore()
     {
         QTemporaryDir dir;
