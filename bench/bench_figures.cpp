@@ -439,7 +439,15 @@ struct StartUp
     Timing plainWrite; // the same bytes through a temporary file, sync and rename each
     qint64 backupBytes = 0;
     double peakMb = 0; // the largest peak of the rounds, read once the set is committed
-    bool ok = true;
+};
+
+// What one start showed.
+struct StartRound
+{
+    double ms = 0;       // until the window is up and its start-up work done
+    double backupMs = 0; // the backup set, from its first staged file to its commit
+    double peakMb = 0;
+    std::vector<std::pair<QString, QByteArray>> set; // the committed backup set
 };
 
 // The files of the committed backup set, read back.
@@ -466,79 +474,103 @@ std::vector<std::pair<QString, QByteArray>> backupSet(const QString &folder)
 // holds back the backup too, so such a round fails instead of counting.) The
 // round then lasts until the backup set is committed, and the peak memory is
 // read then.
-StartUp measureStartUp(const QString &program, const QString &folder, const QString &scratch)
+// One start of the shipped program on a fresh copy of the folder: false, with
+// the reason on standard error, when it did not finish its start-up.
+bool startOnce(const QString &program, const QString &folder, const QString &base,
+               StartRound &round)
 {
-    StartUp result;
-    std::vector<double> samples;
-    std::vector<double> backups;
-    std::vector<std::pair<QString, QByteArray>> set;
-    for (int round = 0; round < StartRounds; ++round) {
-        const QString base = scratch + QStringLiteral("/start%1").arg(round);
-        const QString programFolder = freshRound(folder, base);
-        const QString executable = programFolder + QStringLiteral("/kestrane");
-        // A link: the program finds its folder from where it was started.
-        if (::link(QFile::encodeName(program).constData(),
-                   QFile::encodeName(executable).constData()) != 0 &&
-            !QFile::copy(program, executable)) {
-            result.ok = false;
-            return result;
-        }
-        const QString server = base + QStringLiteral("/runtime/Kestrane");
-        QProcess child;
-        child.setProcessEnvironment(privateEnvironment(base));
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QElapsedTimer timer;
-        timer.start();
-        const BackupWatch watch(programFolder, timer);
-        child.start(executable, {});
-        const auto running = [&child, &timer] {
-            return child.state() != QProcess::NotRunning && timer.elapsed() < 60000;
-        };
-        int answers = 0;
-        while (answers < 2 && running()) {
-            if (askToShow(server))
-                ++answers;
-            else
-                QThread::usleep(200);
-        }
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        // A program that ended also ends the call: no answer.
-        const bool answered = answers == 2 && running();
-        while (answered && !watch.committed() && running())
+    const QString programFolder = freshRound(folder, base);
+    const QString executable = programFolder + QStringLiteral("/kestrane");
+    // A link: the program finds its folder from where it was started.
+    if (::link(QFile::encodeName(program).constData(), QFile::encodeName(executable).constData()) !=
+            0 &&
+        !QFile::copy(program, executable))
+        return false;
+    const QString server = base + QStringLiteral("/runtime/Kestrane");
+    QProcess child;
+    child.setProcessEnvironment(privateEnvironment(base));
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    const BackupWatch watch(programFolder, timer);
+    child.start(executable, {});
+    const auto running = [&child, &timer] {
+        return child.state() != QProcess::NotRunning && timer.elapsed() < 60000;
+    };
+    int answers = 0;
+    while (answers < 2 && running()) {
+        if (askToShow(server))
+            ++answers;
+        else
             QThread::usleep(200);
-        const long peak = peakResidentKb(child.processId());
-        const bool committed = watch.committed() && startUpDone(programFolder);
-        child.kill();
-        child.waitForFinished();
-        if (!watch.ok() || !answered || !committed || peak < 0) {
-            std::fprintf(stderr, "the program did not finish its start-up in %s (%s)\n",
-                         qPrintable(programFolder),
-                         !watch.ok() ? "no watch of its folder"
-                         : !answered ? "no answer"
-                                     : "no backup set committed");
-            result.ok = false;
-            return result;
-        }
-        samples.push_back(ms);
-        backups.push_back(watch.committedMs() - watch.stagingMs());
-        result.peakMb = std::max(result.peakMb, double(peak) / 1024.0);
-        set = backupSet(programFolder);
     }
-    result.time = Timing::fromSamples(samples);
-    result.backup = Timing::fromSamples(backups);
-    const QString plain = scratch + QStringLiteral("/plain");
-    QDir().mkpath(plain);
-    for (const auto &[name, bytes] : set)
-        result.backupBytes += bytes.size();
-    result.plainWrite = Timing::of(Rounds, [&] {
-        for (const auto &[name, bytes] : set) {
-            QSaveFile file(plain + QLatin1Char('/') + name);
-            file.open(QIODevice::WriteOnly);
-            file.write(bytes);
-            file.commit();
+    round.ms = double(timer.nsecsElapsed()) / 1e6;
+    // A program that ended also ends the call: no answer.
+    const bool answered = answers == 2 && running();
+    while (answered && !watch.committed() && running())
+        QThread::usleep(200);
+    const long peak = peakResidentKb(child.processId());
+    const bool committed = watch.committed() && startUpDone(programFolder);
+    child.kill();
+    child.waitForFinished();
+    if (!watch.ok() || !answered || !committed || peak < 0) {
+        std::fprintf(stderr, "the program did not finish its start-up in %s (%s)\n",
+                     qPrintable(programFolder),
+                     !watch.ok() ? "no watch of its folder"
+                     : !answered ? "no answer"
+                                 : "no backup set committed");
+        return false;
+    }
+    round.backupMs = watch.committedMs() - watch.stagingMs();
+    round.peakMb = double(peak) / 1024.0;
+    round.set = backupSet(programFolder);
+    return true;
+}
+
+// Starts the shipped program StartRounds times on a fresh copy of each
+// folder, the folders in turn in each round, so that each is measured in the
+// same state of the machine (its caches, the benchmark's own memory).
+std::vector<StartUp> measureStartUps(const QString &program, const QStringList &folders,
+                                     const QString &scratch)
+{
+    std::vector<std::vector<StartRound>> rounds(size_t(folders.size()));
+    for (int round = 0; round < StartRounds; ++round) {
+        for (qsizetype f = 0; f < folders.size(); ++f) {
+            const QString base = scratch + QStringLiteral("/start%1-%2").arg(f).arg(round);
+            StartRound started;
+            if (!startOnce(program, folders[f], base, started))
+                return {};
+            rounds[size_t(f)].push_back(std::move(started));
         }
-    });
-    return result;
+    }
+    std::vector<StartUp> results;
+    for (qsizetype f = 0; f < folders.size(); ++f) {
+        StartUp result;
+        std::vector<double> samples;
+        std::vector<double> backups;
+        for (const StartRound &started : rounds[size_t(f)]) {
+            samples.push_back(started.ms);
+            backups.push_back(started.backupMs);
+            result.peakMb = std::max(result.peakMb, started.peakMb);
+        }
+        result.time = Timing::fromSamples(samples);
+        result.backup = Timing::fromSamples(backups);
+        const auto &set = rounds[size_t(f)].back().set;
+        const QString plain = scratch + QStringLiteral("/plain%1").arg(f);
+        QDir().mkpath(plain);
+        for (const auto &[name, bytes] : set)
+            result.backupBytes += bytes.size();
+        result.plainWrite = Timing::of(Rounds, [&] {
+            for (const auto &[name, bytes] : set) {
+                QSaveFile file(plain + QLatin1Char('/') + name);
+                file.open(QIODevice::WriteOnly);
+                file.write(bytes);
+                file.commit();
+            }
+        });
+        results.push_back(result);
+    }
+    return results;
 }
 
 // Runs the benchmark's child on a fresh copy of the folder and answers the
@@ -623,7 +655,7 @@ void header(const char *title)
 
 // Every figure of one store size.
 bool runSize(int tasks, const Goals &goals, const QString &self, const QString &program,
-             const QString &work, const StartUp &emptyStart)
+             const QString &work, const QString &emptyDir)
 {
     QElapsedTimer clock;
     clock.start();
@@ -711,10 +743,13 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
     stage("start-up");
     const QString fullDir = work + QStringLiteral("/full%1").arg(tasks);
     storeFolder(fullDir, store, todos);
-    const StartUp fullStart =
-        measureStartUp(program, fullDir, work + QStringLiteral("/runs%1").arg(tasks));
-    if (!fullStart.ok)
+    // The empty store again, in turn with the full one.
+    const std::vector<StartUp> starts =
+        measureStartUps(program, {emptyDir, fullDir}, work + QStringLiteral("/runs%1").arg(tasks));
+    if (starts.empty())
         return false;
+    const StartUp &emptyStart = starts[0];
+    const StartUp &fullStart = starts[1];
     stage("session");
     std::vector<double> stalls;
     QByteArray stallDuring;
@@ -843,21 +878,23 @@ int runFigures(int argc, char **argv)
     emptyFolder(mostDir);
     writeCategories(mostDir, 200000);
     std::fprintf(stderr, "start-up: empty store, 50,000 and 200,000 categories\n");
-    const StartUp emptyStart = measureStartUp(program, emptyDir, work + QStringLiteral("/runs"));
-    const StartUp manyStart = measureStartUp(program, manyDir, work + QStringLiteral("/runs"));
-    const StartUp mostStart = measureStartUp(program, mostDir, work + QStringLiteral("/runs"));
-    if (!emptyStart.ok || !manyStart.ok || !mostStart.ok)
+    const std::vector<StartUp> starts =
+        measureStartUps(program, {emptyDir, manyDir, mostDir}, work + QStringLiteral("/runs"));
+    if (starts.empty())
         return 1;
+    const StartUp &emptyStart = starts[0];
+    const StartUp &manyStart = starts[1];
+    const StartUp &mostStart = starts[2];
 
     std::printf("rounds: %d (start-up: %d); times in ms as min and median; ratios of medians\n",
                 Rounds, StartRounds);
     std::printf("start-up: the shipped kestrane, offscreen, until its GUI thread answers a second "
-                "start (window up, start-up work done); its first showing's backup set from the "
+                "start (window up, start-up work done), in turn with the empty store; its first "
+                "showing's backup set from the "
                 "first staged file to the commit, against the set's files each written through a "
                 "temporary file, synced and renamed; memory read once the set is committed\n");
     for (const int tasks : sizes) {
-        if (!runSize(tasks, tasks >= 1000000 ? Goals1M : Goals100k, self, program, work,
-                     emptyStart))
+        if (!runSize(tasks, tasks >= 1000000 ? Goals1M : Goals100k, self, program, work, emptyDir))
             return 1;
     }
 
