@@ -1,7 +1,7 @@
 #include "store/gridtextfile.h"
 
-#include "store/largepages.h"
 #include "store/textgrid.h"
+#include "store/wholefile.h"
 #include "store/workinparts.h"
 
 #include <QByteArrayView>
@@ -1266,22 +1266,6 @@ Bytes dataFileBytes(QByteArray &bytes, bool *repaired = nullptr)
     return readableBytes(bytes, textPart(bytes), repaired);
 }
 
-// The file at its size in one read, with no growing buffer; whatever it
-// gained meanwhile is read after.
-QByteArray readWholeFile(QFile &file)
-{
-    const qint64 size = file.size();
-    if (size <= 0 || size > qint64(UINT32_MAX))
-        return file.readAll();
-    QByteArray bytes(size, Qt::Uninitialized);
-    AskForLargePages(bytes.data(), size);
-    const qint64 read = file.read(bytes.data(), size);
-    bytes.resize(std::max<qint64>(0, read));
-    if (read == size)
-        bytes += file.readAll();
-    return bytes;
-}
-
 // A line ends at a CR, and an LF right after it belongs to the line end; a
 // file without any CR (a plain-LF copy) has its lines end at LF.
 FileLines fileLines(Bytes text)
@@ -1438,7 +1422,7 @@ GridIoResult loadGridFile(TextGrid &grid, const QString &fileName, bool inParts)
     if (!file.open(QIODevice::ReadOnly))
         return GridIoResult::failure(QStringLiteral("Cannot open file ") + fileName);
     // The grid keeps these bytes: its cells are read from them.
-    const QByteArray bytes = readWholeFile(file);
+    const QByteArray bytes = ReadWholeFile(file);
     // A damaged line puts the grid back as it was (files are mostly loaded
     // into new grids, which cost nothing to copy).
     TextGrid before;

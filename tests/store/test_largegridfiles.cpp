@@ -1,5 +1,6 @@
 #include "store/gridtextfile.h"
 #include "store/textgrid.h"
+#include "store/wholefile.h"
 
 #include "testmain.h"
 
@@ -133,6 +134,34 @@ class TestLargeGridFiles : public QObject
 
 private slots:
     void init() { QVERIFY(m_dir.isValid()); }
+
+    // Large enough to be read in parts: every byte lands in its place.
+    void readsALargeFileWhole_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("two parts and a byte") << qint64(8 * 1024 * 1024 + 1);
+        QTest::newRow("parts of odd sizes") << qint64(29 * 1024 * 1024 + 4097);
+    }
+
+    void readsALargeFileWhole()
+    {
+        QFETCH(qint64, size);
+        QByteArray bytes(size, Qt::Uninitialized);
+        QRandomGenerator random(7);
+        random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+        for (qint64 i = size / 4 * 4; i < size; ++i)
+            bytes[i] = char(i);
+        const QString name = m_dir.filePath("large.bin");
+        QFile out(name);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), size);
+        out.close();
+
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(ReadWholeFile(file) == bytes);
+        QVERIFY(file.atEnd());
+    }
 
     void readsAsOnOneThread_data()
     {
