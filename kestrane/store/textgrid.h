@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/largepages.h"
+#include "store/zeroedallocator.h"
 
 #include <QAbstractTableModel>
 #include <QAnyStringView>

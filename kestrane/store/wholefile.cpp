@@ -1,6 +1,5 @@
 #include "store/wholefile.h"
 
-#include "store/largepages.h"
 #include "store/workinparts.h"
 
 #include <QFile>
@@ -63,7 +62,6 @@ QByteArray ReadWholeFile(QFile &file)
     if (size <= 0 || size > qint64(UINT32_MAX))
         return file.readAll();
     QByteArray bytes(size, Qt::Uninitialized);
-    AskForLargePages(bytes.data(), size);
     qint64 read = size;
     if (!readInParts(file, bytes.data(), size))
         read = file.seek(0) ? std::max<qint64>(0, file.read(bytes.data(), size)) : 0;

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <QtGlobal>
-
 #include <cstdlib>
 #include <new>
 #include <type_traits>
 #include <utility>
 
-// Asks the system to back the buffer with pages of 2 MB where it gives them on
-// request: a large buffer is then filled with a fraction of the page faults.
-void AskForLargePages(void *data, qsizetype size);
-
 // Memory for a large array of plain values that start as zero bytes: it comes
-// zeroed from the system, in large pages, and no value is written until it is
-// set, so that threads setting parts of the array share its page faults.
+// zeroed from the system and no value is written until it is set, so that
+// threads setting parts of the array share its page faults.
 template <typename T> struct ZeroedAllocator
 {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -27,7 +21,6 @@ template <typename T> struct ZeroedAllocator
         void *const memory = std::calloc(count, sizeof(T));
         if (!memory)
             throw std::bad_alloc();
-        AskForLargePages(memory, qsizetype(count * sizeof(T)));
         return static_cast<T *>(memory);
     }
     void deallocate(T *memory, std::size_t) { std::free(memory); }
