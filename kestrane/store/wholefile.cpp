@@ -16,8 +16,10 @@
 
 namespace {
 
+// Most of a large read is the filling of fresh pages, which goes faster the
+// more threads share it.
 const qint64 MinPartSize = 4 * 1024 * 1024;
-const int MaxParts = 8;
+const int MaxParts = 14;
 
 // Fills data with the first size bytes of the file, in parts read at once;
 // false when there is no such way here or a part came short.
