@@ -63,7 +63,6 @@
 namespace {
 
 const int Rounds = 7;
-const int StartRounds = 5;
 // The day that holds 300 tasks in the session's store, and the day of 5,000
 // in the day-view figure.
 const QDate CrowdedDay(2021, 6, 15);
@@ -462,7 +461,8 @@ std::vector<std::pair<QString, QByteArray>> backupSet(const QString &folder)
     return set;
 }
 
-// Starts the shipped program StartRounds times on a fresh copy of the folder.
+// One start of the shipped program on a fresh copy of the folder: false, with
+// the reason on standard error, when it did not finish its start-up.
 // The window counts as up and idle when the program's GUI thread answers a
 // second start: the server that answers listens from before the window is
 // built, but reads a call only in the GUI thread's event loop, which first
@@ -474,8 +474,6 @@ std::vector<std::pair<QString, QByteArray>> backupSet(const QString &folder)
 // holds back the backup too, so such a round fails instead of counting.) The
 // round then lasts until the backup set is committed, and the peak memory is
 // read then.
-// One start of the shipped program on a fresh copy of the folder: false, with
-// the reason on standard error, when it did not finish its start-up.
 bool startOnce(const QString &program, const QString &folder, const QString &base,
                StartRound &round)
 {
@@ -527,14 +525,14 @@ bool startOnce(const QString &program, const QString &folder, const QString &bas
     return true;
 }
 
-// Starts the shipped program StartRounds times on a fresh copy of each
+// Starts the shipped program Rounds times on a fresh copy of each
 // folder, the folders in turn in each round, so that each is measured in the
 // same state of the machine (its caches, the benchmark's own memory).
 std::vector<StartUp> measureStartUps(const QString &program, const QStringList &folders,
                                      const QString &scratch)
 {
     std::vector<std::vector<StartRound>> rounds(size_t(folders.size()));
-    for (int round = 0; round < StartRounds; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         for (qsizetype f = 0; f < folders.size(); ++f) {
             const QString base = scratch + QStringLiteral("/start%1-%2").arg(f).arg(round);
             StartRound started;
@@ -886,8 +884,7 @@ int runFigures(int argc, char **argv)
     const StartUp &manyStart = starts[1];
     const StartUp &mostStart = starts[2];
 
-    std::printf("rounds: %d (start-up: %d); times in ms as min and median; ratios of medians\n",
-                Rounds, StartRounds);
+    std::printf("rounds: %d; times in ms as min and median; ratios of medians\n", Rounds);
     std::printf("start-up: the shipped kestrane, offscreen, until its GUI thread answers a second "
                 "start (window up, start-up work done), in turn with the empty store; its first "
                 "showing's backup set from the "
