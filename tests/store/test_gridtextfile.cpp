@@ -31,8 +31,9 @@ void writeBytes(const QString &fileName, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-// The cells of a grid as "column,row=text" for non-empty cells, in file order.
-QStringList filledCells(const TextGrid &grid)
+// The cells of a grid or its content as "column,row=text" for non-empty
+// cells, in file order.
+template <typename Grid> QStringList filledCells(const Grid &grid)
 {
     QStringList cells;
     for (int r = 0; r < grid.rowCountTotal(); ++r) {
@@ -709,17 +710,7 @@ private slots:
         grid->setCell(2, 2, "own");
         const QStringList before = filledCells(*grid);
         auto copy = std::make_unique<GridContent>(grid->content());
-        auto cellsOf = [](const GridContent &content) {
-            QStringList cells;
-            for (int r = 0; r < content.rowCountTotal(); ++r) {
-                for (int c = 0; c < content.colCount(); ++c) {
-                    if (!content.cell(c, r).isEmpty())
-                        cells << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(content.cell(c, r));
-                }
-            }
-            return cells;
-        };
-        QCOMPARE(cellsOf(*copy), before);
+        QCOMPARE(filledCells(*copy), before);
 
         if (change == "set loaded") {
             grid->setCell(1, 1, "changed");
@@ -743,12 +734,12 @@ private slots:
             QVERIFY(LoadGridText(*grid, other));
         }
         QVERIFY(filledCells(*grid) != before);
-        QCOMPARE(cellsOf(*copy), before);
+        QCOMPARE(filledCells(*copy), before);
         // Either may go first; what the other holds stays whole.
         const QStringList now = filledCells(*grid);
         if (change.size() % 2) {
             grid.reset();
-            QCOMPARE(cellsOf(*copy), before);
+            QCOMPARE(filledCells(*copy), before);
         } else {
             copy.reset();
             QCOMPARE(filledCells(*grid), now);
