@@ -257,8 +257,7 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
     const GridIoResult log = m_main.printWiring()->frmComplete().log().load();
     if (!log)
         ShowError(log.message);
-    if (auto *memo = m_main.findChild<AbbreviationTextEdit *>(QStringLiteral("memWhat")))
-        memo->ReloadAbbreviations();
+    m_main.noteEditor()->ReloadAbbreviations();
 
     m_main.readFromStore(DayNumber(m_main.activeDate()));
     m_main.resizeGridDay();

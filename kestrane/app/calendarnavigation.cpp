@@ -526,11 +526,10 @@ void MainWindow::previewKeyRelease(QEvent *event)
 
 int MainWindow::readableCalendarsWidth() const
 {
-    const auto *nav = m_pnlCalendars->findChild<QToolBar *>(QStringLiteral("tbMonthNav"));
     QFont font(m_options.calFont.name, m_options.calFont.size);
     font.setBold(m_options.calFont.bold);
     font.setItalic(m_options.calFont.italic);
-    return std::max(2 * m_cal1->readableSize(font).width() + 8, nav->sizeHint().width());
+    return std::max(2 * m_cal1->readableSize(font).width() + 8, m_monthNav->sizeHint().width());
 }
 
 void MainWindow::resizeCalendars()
@@ -538,7 +537,7 @@ void MainWindow::resizeCalendars()
     // The size bar stops where the day numbers would crowd together; the
     // height stays free, so that a low screen keeps room for the to-do list.
     m_pnlCalendars->setMinimumWidth(readableCalendarsWidth());
-    auto *nav = m_pnlCalendars->findChild<QToolBar *>(QStringLiteral("tbMonthNav"));
+    QToolBar *nav = m_monthNav;
     const int panelWidth = m_pnlCalendars->width();
     const int panelHeight = m_pnlCalendars->height();
     const int width = (panelWidth - 8) / 2;

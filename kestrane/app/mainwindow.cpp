@@ -638,17 +638,17 @@ void MainWindow::buildCentralArea()
     auto *calendarsLayout = new QVBoxLayout(m_pnlCalendars);
     calendarsLayout->setContentsMargins(0, 0, 0, 0);
     calendarsLayout->addWidget(buildCalendarBlock(), 1);
-    auto *tbMonthNav = new QToolBar(m_pnlCalendars);
-    tbMonthNav->setObjectName(QStringLiteral("tbMonthNav"));
-    tbMonthNav->setIconSize(QSize(20, 20));
+    m_monthNav = new QToolBar(m_pnlCalendars);
+    m_monthNav->setObjectName(QStringLiteral("tbMonthNav"));
+    m_monthNav->setIconSize(QSize(20, 20));
     for (const char *item : {"tbPriorYear", "tbPriorMonth", "tbPriorTask", "-", "tbToday", "-",
                              "tbNextTask", "tbNextMonth", "tbNextYear"}) {
         if (qstrcmp(item, "-") == 0)
-            tbMonthNav->addSeparator();
+            m_monthNav->addSeparator();
         else
-            tbMonthNav->addAction(action(QString::fromLatin1(item)));
+            m_monthNav->addAction(action(QString::fromLatin1(item)));
     }
-    calendarsLayout->addWidget(tbMonthNav, 0, Qt::AlignHCenter);
+    calendarsLayout->addWidget(m_monthNav, 0, Qt::AlignHCenter);
 
     // The day: title, tool bar, grid and note panel.
     m_lblDate = titleLabel("lblDate", QStringLiteral("Tasks for "));
@@ -664,12 +664,12 @@ void MainWindow::buildCentralArea()
     auto *dayLayout = new QGridLayout(dayPanel);
     dayLayout->setContentsMargins(0, 0, 0, 0);
     // The panel carries the filter colour; the title's shadow is drawn from its text alone.
-    auto *panel2 = new QWidget(dayPanel);
-    panel2->setObjectName(QStringLiteral("Panel2"));
-    auto *titleLayout = new QVBoxLayout(panel2);
+    m_dayTitlePanel = new QWidget(dayPanel);
+    m_dayTitlePanel->setObjectName(QStringLiteral("Panel2"));
+    auto *titleLayout = new QVBoxLayout(m_dayTitlePanel);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->addWidget(m_lblDate);
-    dayLayout->addWidget(panel2, 0, 0);
+    dayLayout->addWidget(m_dayTitlePanel, 0, 0);
     // The note panel keeps its place while the note itself is hidden.
     auto *pnlMemo = new QWidget(dayPanel);
     pnlMemo->setObjectName(QStringLiteral("pnlMemo"));
@@ -874,8 +874,8 @@ void MainWindow::applySettings(bool shadows)
         ApplyTitleStyle(label, shadows);
     }
     QList<QLabel *> dialogTitles = {m_listWindows->frmPasswords()->lblTitle};
-    if (const FilterWiring *filter = FilterWiring::of(*this))
-        dialogTitles << filter->frmFilter()->titleLabel();
+    if (m_filterWiring)
+        dialogTitles << m_filterWiring->frmFilter()->titleLabel();
     for (QLabel *label : std::as_const(dialogTitles)) {
         label->setFont(title);
         ApplyTitleStyle(label, shadows);

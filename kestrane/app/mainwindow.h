@@ -28,6 +28,7 @@ class OptionsWiring;
 struct ProgramOptions;
 class SoundPlayer;
 class FindWiring;
+class FilterWiring;
 class HoverWiring;
 class TaskAlarms;
 class TaskFilter;
@@ -152,6 +153,19 @@ public:
     TaskStore &store() { return m_store; }
     QTableView *gridDayView() const { return m_gridDayView; }
     QTableView *gridNondayView() const { return m_gridNondayView; }
+    // The window's parts that other windows follow or take their look from.
+    QLabel *dayTitleLabel() const { return m_lblDate; }
+    QLabel *todoTitleLabel() const { return m_EsLabel1; }
+    // The panel behind the day title, coloured while a filter is on.
+    QWidget *dayTitlePanel() const { return m_dayTitlePanel; }
+    AbbreviationTextEdit *noteEditor() const { return m_memWhat; }
+    QWidget *calendarsPanel() const { return m_pnlCalendars; }
+    QSplitter *tasksPanel() const { return m_pnlTasks; }
+    QToolBar *mainToolBar() const { return m_toolBar1; }
+    QLabel *statusLabel() const { return m_statusText; }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    // The four calendars in reading order.
+    QList<MonthCalendar *> calendars() const { return {m_cal1, m_cal2, m_cal3, m_cal4}; }
     // The item of an object name; null when there is none.
     QAction *action(const QString &objectName) const;
     // The items that carry out a command.
@@ -180,6 +194,9 @@ public:
     HoverWiring *hoverWiring() const { return m_hoverWiring; }
     ListWindowsWiring *listWindows() const { return m_listWindows; }
     FindWiring *findWiring() const { return m_findWiring; }
+    // Null until the filter's wiring is made (after the window).
+    FilterWiring *filterWiring() const { return m_filterWiring; }
+    void setFilterWiring(FilterWiring *wiring) { m_filterWiring = wiring; }
     const TaskFilter &filter() const { return m_filter; }
     // The current grid row of a grid's view (1 when none is current).
     int currentRow(const TextGrid &grid) const;
@@ -446,6 +463,8 @@ private:
     bool m_titleShadowsShown = true;
     AbbreviationTextEdit *m_memWhat = nullptr;
     QWidget *m_pnlCalendars = nullptr;
+    QToolBar *m_monthNav = nullptr;
+    QWidget *m_dayTitlePanel = nullptr;
     QSplitter *m_pnlTasks = nullptr;
     QSplitter *m_mainSplitter = nullptr;
     QToolBar *m_toolBar1 = nullptr;
@@ -504,4 +523,5 @@ private:
     HoverWiring *m_hoverWiring = nullptr;
     ListWindowsWiring *m_listWindows = nullptr;
     FindWiring *m_findWiring = nullptr;
+    FilterWiring *m_filterWiring = nullptr;
 };

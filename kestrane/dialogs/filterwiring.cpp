@@ -14,18 +14,12 @@
 FilterWiring::FilterWiring(MainWindow &main, FilterState &state)
     : QObject(&main), m_main(main), m_frmFilter(new FilterWindow(state, &main))
 {
-    setObjectName(QStringLiteral("FilterWiring"));
+    m_main.setFilterWiring(this);
     connect(m_frmFilter, &FilterWindow::filterChanged, this, &FilterWiring::followFilter);
     m_main.connectCommand(MainWindow::Command::ShowFilterWindow, this,
                           &FilterWiring::showFilterWindow);
     m_main.connectCommand(MainWindow::Command::EditCategories, this, &FilterWiring::editCategories);
     updateFilterImage();
-}
-
-FilterWiring *FilterWiring::of(MainWindow &main)
-{
-    return main.findChild<FilterWiring *>(QStringLiteral("FilterWiring"),
-                                          Qt::FindDirectChildrenOnly);
 }
 
 void FilterWiring::showFilterWindow()

@@ -19,9 +19,6 @@ public:
     // State must outlive the main window.
     FilterWiring(MainWindow &main, FilterState &state);
 
-    // The wiring of a main window, or null when it has none.
-    static FilterWiring *of(MainWindow &main);
-
     FilterWindow *frmFilter() const { return m_frmFilter; }
 
     // The filter window modally, then the filter marks follow it.

@@ -415,7 +415,7 @@ void TaskEditorDialog::prepareShowing()
     m_dtTime->setDisplayFormat(twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm"));
     fillCategories();
     // The category list can only be edited through the filter's editor.
-    m_btCategory->setEnabled(FilterWiring::of(m_main) != nullptr);
+    m_btCategory->setEnabled(m_main.filterWiring() != nullptr);
     showMainPanel();
     m_lblComplete->setFont(m_lblTitle->font());
 
@@ -517,7 +517,7 @@ void TaskEditorDialog::addTypedCategory()
     m_cbCategory->addItem(text);
     setCategory(text);
     saveCategories();
-    if (FilterWiring *filter = FilterWiring::of(m_main))
+    if (FilterWiring *filter = m_main.filterWiring())
         filter->JoinCategory(text);
 }
 
@@ -610,7 +610,7 @@ void TaskEditorDialog::addToCompletedLog()
 
 void TaskEditorDialog::editCategoryChoices()
 {
-    FilterWiring *filter = FilterWiring::of(m_main);
+    FilterWiring *filter = m_main.filterWiring();
     if (!filter)
         return;
     QStringList names = comboItems();

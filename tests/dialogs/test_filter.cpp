@@ -451,7 +451,7 @@ void TestFilter::mainWindowFollowsTheFilterWindow()
     MainWindow main(options, state);
     QVERIFY(!main.loadFailed());
     FilterWiring wiring(main, state);
-    QCOMPARE(FilterWiring::of(main), &wiring);
+    QCOMPARE(main.filterWiring(), &wiring);
     main.show();
     QCOMPARE(main.gridDay().rowCountTotal(), 4);
     QCOMPARE(main.action(QStringLiteral("Filters1"))->text(), QStringLiteral("Fi&lters"));
