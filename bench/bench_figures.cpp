@@ -167,7 +167,7 @@ void editFirstRow(MainWindow &main, const QString &text)
     if (main.gridDay().rowCountTotal() < 2)
         return;
     main.gridDay().setCell(DayColumn::What, 1, text);
-    main.writeToStore(DayNumber(main.activeDate()));
+    main.writeToStore(DayNumber(main.document().activeDate()));
 }
 
 // What a user does in the first minute, a step every 40 ms while the
@@ -187,17 +187,17 @@ void runSession(MainWindow &main)
         {"next month", [&main] { main.showNextMonth(); }},
         {"add a task",
          [&main] {
-             main.store().insertTask(DayNumber(main.activeDate()),
-                                     {"9:00 AM", "Business", "Added", "No", "No"});
-             main.sortGridStore();
-             main.readFromStore(DayNumber(main.activeDate()));
+             main.document().store().insertTask(DayNumber(main.document().activeDate()),
+                                                {"9:00 AM", "Business", "Added", "No", "No"});
+             main.document().sortAndSave();
+             main.readFromStore(DayNumber(main.document().activeDate()));
          }},
         {"edit a task", [&main] { editFirstRow(main, QStringLiteral("Edited")); }},
         {"delete a task",
          [&main] {
              if (main.gridDay().rowCountTotal() > 2) {
                  main.gridDay().removeGridRow(1);
-                 main.writeToStore(DayNumber(main.activeDate()));
+                 main.writeToStore(DayNumber(main.document().activeDate()));
              }
          }},
         {"show the day of 300 tasks", [&main] { main.showDay(CrowdedDay); }},
@@ -241,7 +241,7 @@ void runSession(MainWindow &main)
             std::printf("stall %f %s\n", heartbeat->longest(), heartbeat->longestDuring());
             std::fflush(stdout);
             // The saves and the backup end before the process.
-            main.store().waitForSaves();
+            main.document().store().waitForSaves();
             std::_Exit(0);
         }
         heartbeat->doing((*steps)[i].name);
@@ -274,7 +274,7 @@ FileIdentity identityOf(const QString &fileName)
 // nothing: how long it takes and whether it wrote a task file.
 void runExit(MainWindow &main)
 {
-    main.store().waitForSaves();
+    main.document().store().waitForSaves();
     const QString files[] = {DataFile(QStringLiteral("grid.grd")),
                              DataFile(QStringLiteral("gridNon.grd"))};
     std::vector<FileIdentity> before;

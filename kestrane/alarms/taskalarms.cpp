@@ -43,7 +43,8 @@ int msToNextMinute(const QDateTime &now)
 
 TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
     : QObject(&main), m_main(main), m_player(player),
-      m_check(main.gridStore(), main.filter(), main.options(), m_daily, m_repeats),
+      m_check(main.document().tasks(), main.document().filter(), main.options(), m_daily,
+              m_repeats),
       m_panel(new AlarmPanel(&main))
 {
     m_daily.ReadDailyAlarmSettings();

@@ -67,7 +67,7 @@ void ArchiveCommands::taskFilesLoaded()
 {
     m_storeFileWasEmpty = QFileInfo(DataFile(QStringLiteral("grid.grd"))).size() == 0;
     m_tasksAsLoaded = true;
-    for (TextGrid *grid : {&m_main.gridStore(), &m_main.gridNonday()}) {
+    for (TextGrid *grid : {&m_main.document().tasks(), &m_main.document().todos()}) {
         auto changed = [this] { m_tasksAsLoaded = false; };
         connect(grid, &QAbstractItemModel::dataChanged, this, changed);
         connect(grid, &QAbstractItemModel::headerDataChanged, this, changed);
@@ -82,15 +82,15 @@ void ArchiveCommands::taskFilesLoaded()
 bool ArchiveCommands::taskFilesCurrent() const
 {
     return m_tasksAsLoaded &&
-           declaresSizeOf(DataFile(QStringLiteral("grid.grd")), m_main.gridStore()) &&
-           declaresSizeOf(DataFile(QStringLiteral("gridNon.grd")), m_main.gridNonday());
+           declaresSizeOf(DataFile(QStringLiteral("grid.grd")), m_main.document().tasks()) &&
+           declaresSizeOf(DataFile(QStringLiteral("gridNon.grd")), m_main.document().todos());
 }
 
 GridIoResult ArchiveCommands::MakeBackup(const QString &fileName)
 {
     // The set may copy grid.grd as it is on disk, and a backup still being
     // written uses the same commit journal.
-    m_main.store().waitForSaves();
+    m_main.document().store().waitForSaves();
     std::optional<ArchiveSet::Sources> sources;
     if (const GridIoResult taken = takeSources(false, sources); !taken)
         return taken;
@@ -110,7 +110,7 @@ GridIoResult ArchiveCommands::takeSources(bool copyTaskFiles,
     // The holidays are saved whenever they change, so their file is current
     // even while the program started hidden and has not loaded them yet.
     TextGrid holidays;
-    holidays.assign(m_main.gridHoliday());
+    holidays.assign(m_main.document().holidays());
     const QString holidayFile = DataFile(QStringLiteral("holiday.grd"));
     if (holidays.rowCountTotal() <= 1 && QFile::exists(holidayFile) &&
         !LoadGridText(holidays, holidayFile))
@@ -120,11 +120,13 @@ GridIoResult ArchiveCommands::takeSources(bool copyTaskFiles,
     const QString todoFile = DataFile(QStringLiteral("gridNon.grd"));
     // Copies come from the bytes the grids hold: no second 15 MB in memory.
     const ArchiveSet::GridSource store =
-        copyTaskFiles ? ArchiveSet::GridSource(storeFile, m_main.gridStore().loadedFileBytes())
-                      : m_main.gridStore();
+        copyTaskFiles
+            ? ArchiveSet::GridSource(storeFile, m_main.document().tasks().loadedFileBytes())
+            : m_main.document().tasks();
     const ArchiveSet::GridSource todos =
-        copyTaskFiles ? ArchiveSet::GridSource(todoFile, m_main.gridNonday().loadedFileBytes())
-                      : m_main.gridNonday();
+        copyTaskFiles
+            ? ArchiveSet::GridSource(todoFile, m_main.document().todos().loadedFileBytes())
+            : m_main.document().todos();
     sources = ArchiveSet::Sources{store,
                                   todos,
                                   log.grid(),
@@ -150,7 +152,7 @@ void ArchiveCommands::AutoBackup()
     // An empty store (a grid.grd emptied by a crash or a full disk) never
     // takes the place of a set that holds tasks; the user may still back it
     // up by hand.
-    if (holdsNoTask(m_main.gridStore()) && ArchiveSet(name).taskCount() > 0)
+    if (holdsNoTask(m_main.document().tasks()) && ArchiveSet(name).taskCount() > 0)
         return;
     // Refused for task files that failed to load: their empty grids would
     // replace a good set (the night's backup may come while the start-up box
@@ -162,14 +164,14 @@ void ArchiveCommands::AutoBackup()
     // writes handed over before: whatever waits for those (a restore, another
     // backup, the end of the program) waits for the backup too. (A grid
     // changed since it was loaded has its bytes made above, on this thread.)
-    m_main.store().saver()->runInTurn(
+    m_main.document().store().saver()->runInTurn(
         [fileName = name, sources = std::move(*sources), journal = journalFile(),
          operations = m_files] { writeSet(fileName, sources, journal, operations); });
 }
 
 void ArchiveCommands::offerRestoreOfEmptyStore()
 {
-    if (!m_storeFileWasEmpty || !holdsNoTask(m_main.gridStore()))
+    if (!m_storeFileWasEmpty || !holdsNoTask(m_main.document().tasks()))
         return;
     const QString newest = ArchiveSet::newestDailyBackup(DataFolder());
     const int tasks = newest.isEmpty() ? 0 : ArchiveSet(newest).taskCount();
@@ -228,7 +230,7 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
 {
     // A backup still being written may be the very set, and a store write
     // still to come would put the old tasks back over the restored ones.
-    m_main.store().waitForSaves();
+    m_main.document().store().waitForSaves();
     QString message;
     const std::unique_ptr<ArchiveSet::Contents> contents = ArchiveSet(fileName).read(message);
     if (!contents) {
@@ -247,11 +249,8 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
         ShowError(installed.message);
         return false;
     }
-    m_main.gridStore().assign(contents->store);
-    m_main.store().sortInMemory();
-    m_main.gridNonday().assign(contents->todos);
-    if (contents->hasHolidays)
-        m_main.gridHoliday().assign(contents->holidays);
+    m_main.document().replaceContents(contents->store, contents->todos,
+                                      contents->hasHolidays ? &contents->holidays : nullptr);
     // The windows that keep these files in memory take the restored ones, so
     // their next save cannot bring the old data back.
     const GridIoResult log = m_main.printWiring()->frmComplete().log().load();
@@ -259,10 +258,9 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
         ShowError(log.message);
     m_main.noteEditor()->ReloadAbbreviations();
 
-    m_main.readFromStore(DayNumber(m_main.activeDate()));
+    m_main.readFromStore(DayNumber(m_main.document().activeDate()));
     m_main.resizeGridDay();
     m_main.resizeGridNonday();
-    m_main.colorAllCalendars(true);
     m_main.updateLabels();
     if (contents->staleManifest)
         ShowWarning(QStringLiteral("The manifest ") +

@@ -5,6 +5,7 @@
 
 #include "base/programoptions.h"
 #include "calendar/daylook.h"
+#include "calendar/holidayrules.h"
 #include "calendar/monthcalendar.h"
 #include "controls/abbreviationtextedit.h"
 #include "desktop/appearance.h"
@@ -129,7 +130,11 @@ QWidget *MainWindow::buildCalendarBlock()
         calendar->setDayStatesHook([this](const QDate &date) { return dayStatesText(date); });
         connect(calendar, &MonthCalendar::clicked, this,
                 [this, calendar] { selectCalendar(calendar); });
-        connect(calendar, &MonthCalendar::dateChanged, this, [this] { followSelectedDate(); });
+        // The document's date first: whatever follows the change reads it.
+        connect(calendar, &MonthCalendar::dateChanged, this, [this] {
+            followActiveCalendar();
+            followSelectedDate();
+        });
         connect(calendar, &MonthCalendar::monthChanged, this, [this] { followShownMonth(); });
         connect(calendar, &MonthCalendar::yearChanged, this, [this] { followShownMonth(); });
         connect(calendar, &MonthCalendar::cellDoubleClicked, this, [this] {
@@ -183,6 +188,7 @@ void MainWindow::selectTodayAtFirstShowing()
     m_cal2->setDate(Today());
     m_cal2->setSelectedColor(palette().color(QPalette::Light));
     m_activeCalendar = m_cal2;
+    followActiveCalendar();
     m_previousCalendar = m_cal2;
     updateAppropriateMonth();
     readFromStore(DayNumber(m_activeCalendar->date()));
@@ -206,6 +212,7 @@ void MainWindow::activateCalendar(MonthCalendar *calendar, MonthCalendar *previo
     } lock(this);
     m_previousCalendar = previous;
     m_activeCalendar = calendar;
+    followActiveCalendar();
     for (MonthCalendar *other : {m_cal1, m_cal2, m_cal3, m_cal4}) {
         if (other == calendar)
             continue;
@@ -290,17 +297,18 @@ void MainWindow::paintCalendarDay(MonthCalendar &calendar, MonthCalendar::DrawCe
         calendar.setHeaderColor(month);
     }
     DayState day;
-    day.holiday = !holidayNameFor(date).isEmpty();
+    day.holiday = !HolidayNameForDate(m_document.holidays(), date).isEmpty();
     const int dayNumber = DayNumber(date);
     int row = 0;
     int status = -1;
     if (options.cbColorDone && options.cbColorNotDone) {
-        status = DayStatus(m_gridStore, dayNumber, false, row, true, m_filter);
-        if (status != 2 && DayStatus(m_gridStore, dayNumber, true, row, false, m_filter) == 1)
+        status = DayStatus(m_document.tasks(), dayNumber, false, row, true, m_document.filter());
+        if (status != 2 &&
+            DayStatus(m_document.tasks(), dayNumber, true, row, false, m_document.filter()) == 1)
             status = 1;
     } else if (options.cbColorDone || options.cbColorNotDone) {
-        status = DayStatus(m_gridStore, dayNumber, options.cbColorDone, row, options.cbColorNotDone,
-                           m_filter);
+        status = DayStatus(m_document.tasks(), dayNumber, options.cbColorDone, row,
+                           options.cbColorNotDone, m_document.filter());
     }
     day.tasks = status == 1 ? DayTasks::Done : status == 2 ? DayTasks::NotDone : DayTasks::None;
     day.today = date == today;
@@ -314,8 +322,8 @@ void MainWindow::paintCalendarDay(MonthCalendar &calendar, MonthCalendar::DrawCe
 bool MainWindow::highlighted(int day) const
 {
     int row = 0;
-    const int status =
-        DayStatus(m_gridStore, day, m_options.cbColorDone, row, m_options.cbColorNotDone, m_filter);
+    const int status = DayStatus(m_document.tasks(), day, m_options.cbColorDone, row,
+                                 m_options.cbColorNotDone, m_document.filter());
     return status == 1 || status == 2;
 }
 
@@ -324,10 +332,11 @@ QDate MainWindow::goForward(const QDate &date) const
     if (!m_options.cbColorDone && !m_options.cbColorNotDone)
         return date;
     const int day = DayNumber(date);
-    const int first = highlighted(day) ? FindDayRow(m_gridStore, day, true, m_filter) : 1;
+    const int first =
+        highlighted(day) ? FindDayRow(m_document.tasks(), day, true, m_document.filter()) : 1;
     int asked = day;
-    for (int r = qMax(first, 1); r < m_gridStore.rowCountTotal(); ++r) {
-        const int rowDay = KeyDay(m_gridStore.cell(StoreColumn::Key, r));
+    for (int r = qMax(first, 1); r < m_document.tasks().rowCountTotal(); ++r) {
+        const int rowDay = KeyDay(m_document.tasks().cell(StoreColumn::Key, r));
         if (rowDay <= day || rowDay == asked)
             continue;
         asked = rowDay;
@@ -342,11 +351,12 @@ QDate MainWindow::goBack(const QDate &date) const
     if (!m_options.cbColorDone && !m_options.cbColorNotDone)
         return date;
     const int day = DayNumber(date);
-    const int last = m_gridStore.rowCountTotal() - 1;
-    const int first = highlighted(day) ? FindDayRow(m_gridStore, day, true, m_filter) : last;
+    const int last = m_document.tasks().rowCountTotal() - 1;
+    const int first =
+        highlighted(day) ? FindDayRow(m_document.tasks(), day, true, m_document.filter()) : last;
     int asked = day;
     for (int r = qMin(first, last); r >= 1; --r) {
-        const int rowDay = KeyDay(m_gridStore.cell(StoreColumn::Key, r));
+        const int rowDay = KeyDay(m_document.tasks().cell(StoreColumn::Key, r));
         if (rowDay >= day || rowDay == asked)
             continue;
         asked = rowDay;
@@ -416,6 +426,7 @@ void MainWindow::showToday()
     m_cal2->setBevel(MonthCalendar::Bevel::Raised);
     m_cal2->setSelectedColor(palette().color(QPalette::Light));
     m_activeCalendar = m_cal2;
+    followActiveCalendar();
     const QDate today = Today();
     // Setting an unchanged date notifies nothing, but the day view may show another day.
     if (m_cal2->date() == today)
@@ -430,11 +441,11 @@ QString MainWindow::dayStatesText(const QDate &date) const
     QStringList states;
     if (date == Today())
         states << QStringLiteral("today");
-    const QString holiday = holidayNameFor(date);
+    const QString holiday = HolidayNameForDate(m_document.holidays(), date);
     if (!holiday.isEmpty())
         states << QStringLiteral("holiday: ") + holiday;
     TextGrid day(DayColumn::Count, 1);
-    m_store.readFromStore(DayNumber(date), day);
+    m_document.store().readFromStore(DayNumber(date), day);
     int done = 0;
     int notDone = 0;
     for (int row = 1; row < day.rowCountTotal(); ++row) {

@@ -9,6 +9,7 @@
 #include "base/programoptions.h"
 #include "base/timeofday.h"
 #include "base/utility.h"
+#include "calendar/holidayrules.h"
 #include "calendar/monthcalendar.h"
 #include "controls/abbreviationtextedit.h"
 #include "desktop/appearance.h"
@@ -64,7 +65,7 @@ int compareTexts(const QString &a, const QString &b)
 
 TextGrid &MainWindow::gridOf(QTableView *view)
 {
-    return view == m_gridNondayView ? m_gridNonday : m_gridDay;
+    return view == m_gridNondayView ? m_document.todos() : m_gridDay;
 }
 
 QTableView *MainWindow::viewOf(const TextGrid &grid) const
@@ -108,7 +109,7 @@ void MainWindow::deleteTask(TaskList list)
     if (m_confirmDeletes &&
         !Confirm(QStringLiteral("Really delete \"") + head + QStringLiteral("\"?")))
         return;
-    deleteEntry(grid, day, false, activeDate());
+    deleteEntry(grid, day, false, m_document.activeDate());
 }
 
 void MainWindow::deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatCheck,
@@ -117,42 +118,27 @@ void MainWindow::deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatChec
     const int row = currentRow(grid);
     int repeats = 0;
     if (!isTodo(grid)) {
-        const QString category = grid.cell(DayColumn::Category, row);
-        const QString note = grid.cell(DayColumn::What, row);
-        const QString done = grid.cell(DayColumn::Done, row);
+        const QStringList categoryWhatDone = {grid.cell(DayColumn::Category, row),
+                                              grid.cell(DayColumn::What, row),
+                                              grid.cell(DayColumn::Done, row)};
         removeOrEmptyRow(grid, row);
         const int day = DayNumber(date);
-        auto isLaterRepeat = [&](int storeRow) {
-            return KeyDay(m_gridStore.cell(StoreColumn::Key, storeRow)) > day &&
-                   m_gridStore.cell(StoreColumn::Category, storeRow) == category &&
-                   m_gridStore.cell(StoreColumn::What, storeRow) == note &&
-                   m_gridStore.cell(StoreColumn::Done, storeRow) == done;
-        };
         if (!skipRepeatCheck) {
-            for (int r = 1; r < m_gridStore.rowCountTotal(); ++r)
-                repeats += isLaterRepeat(r) ? 1 : 0;
+            repeats = m_document.countLaterRepeats(day, categoryWhatDone);
             if (repeats > 0 &&
                 !Confirm(QStringLiteral("This event appears to be repeated %1 times in the "
                                         "future.  Delete all repeats?")
                              .arg(repeats)))
                 repeats = 0;
         }
-        if (repeats > 0) {
-            for (int r = m_gridStore.rowCountTotal() - 1; r >= 1; --r) {
-                if (isLaterRepeat(r))
-                    removeOrEmptyRow(m_gridStore, r);
-            }
-        }
+        if (repeats > 0)
+            m_document.removeLaterRepeats(day, categoryWhatDone);
     } else {
         removeOrEmptyRow(grid, row);
     }
     if (writeBack)
         writeToStore(DayNumber(date));
     afterRowCountChange();
-    if (repeats > 0)
-        colorAllCalendars(true);
-    else if (writeBack)
-        colorAllCalendars(false);
 }
 
 void MainWindow::afterRowCountChange()
@@ -172,13 +158,12 @@ void MainWindow::cloneTask(TaskList list)
         grid.setRowCells(row, cells);
         setCurrentRow(grid, row);
         if (!isTodo(grid))
-            writeToStore(DayNumber(activeDate()));
+            writeToStore(DayNumber(m_document.activeDate()));
         afterRowCountChange();
         viewOf(grid)->setFocus();
     } else {
         ShowError(QStringLiteral("There is nothing selected to clone."));
     }
-    colorAllCalendars(false);
 }
 
 void MainWindow::toggleTaskAlarm()
@@ -188,7 +173,7 @@ void MainWindow::toggleTaskAlarm()
         return;
     const bool on = m_gridDay.cell(DayColumn::Alarm, row) == QLatin1String("Yes");
     m_gridDay.setCell(DayColumn::Alarm, row, BoolToYesNo(!on));
-    writeToStore(DayNumber(activeDate()));
+    writeToStore(DayNumber(m_document.activeDate()));
 }
 
 void MainWindow::showCurrentNote()
@@ -228,14 +213,14 @@ void MainWindow::commitTypedNote()
 
 void MainWindow::updateLabels()
 {
-    const int todos = m_gridNonday.rowCountTotal() - 1;
+    const int todos = m_document.todos().rowCountTotal() - 1;
     m_EsLabel1->setText(todos < 2 ? QStringLiteral("To-do Tasks")
                                   : QStringLiteral("%1 To-do Tasks").arg(todos));
-    const QDate day = activeDate();
+    const QDate day = m_document.activeDate();
     const QLocale locale;
     const QString shortDate = locale.toString(day, DateFormats::shortDate());
     const QString relative = QStringLiteral("  ") + RelativeDateText(day);
-    const QString holiday = holidayNameFor(day);
+    const QString holiday = HolidayNameForDate(m_document.holidays(), day);
     if (!holiday.isEmpty()) {
         m_lblDate->setText(holiday + QLatin1Char(' ') +
                            locale.toString(day, QStringLiteral("ddd")) + QLatin1Char(' ') +
@@ -442,8 +427,7 @@ void MainWindow::dropOnGrid(TextGrid &source, TextGrid &target, int targetRow)
         target.setRowCells(targetRow, cells);
         removeOrEmptyRow(source, row);
     }
-    writeToStore(DayNumber(activeDate()));
-    colorAllCalendars(false);
+    writeToStore(DayNumber(m_document.activeDate()));
     afterRowCountChange();
 }
 
@@ -462,9 +446,8 @@ void MainWindow::dropOnCalendarDay(TextGrid &source, const QDate &day)
     } else {
         values = source.rowCells(row).mid(0, DayColumn::Count);
     }
-    const QDate previous = activeDate();
+    const QDate previous = m_document.activeDate();
     deleteEntry(source, true, true, previous);
-    m_store.insertTask(DayNumber(day), values);
-    sortGridStore();
+    m_document.addTask({day, values});
     showDay(day);
 }

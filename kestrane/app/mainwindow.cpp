@@ -269,7 +269,7 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter,
 
 MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundPlayer *soundPlayer,
                        QWidget *parent, std::unique_ptr<TaskFilesLoad> taskFiles)
-    : QMainWindow(parent), m_options(options), m_filter(filter), m_store(m_gridStore, filter),
+    : QMainWindow(parent), m_options(options), m_document(filter),
       m_taskFiles(std::move(taskFiles)),
       m_soundPlayer(soundPlayer ? soundPlayer : new QtSoundPlayer(this))
 {
@@ -283,11 +283,23 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
                                     QStringLiteral("What"), QStringLiteral("Done?"),
                                     QStringLiteral("Alarm?")};
     m_gridDay.setRowCells(0, dayHeaders);
-    m_gridNonday.setRowCells(
+    m_document.todos().setRowCells(
         0, {QStringLiteral("Category"), QStringLiteral("What"), QStringLiteral("Done?")});
-    m_gridHoliday.setRowCells(0, {QStringLiteral("Holiday name"), QStringLiteral("Month"),
-                                  QStringLiteral("Day of month")});
+    m_document.holidays().setRowCells(0, {QStringLiteral("Holiday name"), QStringLiteral("Month"),
+                                          QStringLiteral("Day of month")});
 
+    connect(&m_document, &OrganiserDocument::saveFailed, this,
+            [](const QString &message) { ShowError(message); });
+    connect(&m_document, &OrganiserDocument::tasksChanged, this, &MainWindow::colourChangedDays);
+    connect(&m_document, &OrganiserDocument::filterChanged, this, [this] {
+        colorAllCalendars(true);
+        readFromStore(DayNumber(m_document.activeDate()));
+        updateLabels();
+    });
+    connect(&m_document, &OrganiserDocument::holidaysChanged, this, [this] {
+        colorAllCalendars(true);
+        updateLabels();
+    });
     buildActions();
     buildMenus();
     buildToolBars();
@@ -304,8 +316,8 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
     m_archive->taskFilesLoaded();
     // The store's file is written on a thread of its own; a failed write is
     // shown as a failed save.
-    m_store.saveInBackground();
-    connect(m_store.saver(), &BackgroundSaver::saveFailed, this,
+    m_document.store().saveInBackground();
+    connect(m_document.store().saver(), &BackgroundSaver::saveFailed, this,
             [](const QString &message) { ShowError(message); });
     createTimerTriggers();
     m_hoverWiring = new HoverWiring(*this);
@@ -362,22 +374,22 @@ QAction *MainWindow::action(const QString &objectName) const
     return m_actions.value(objectName);
 }
 
-QDate MainWindow::activeDate() const
+void MainWindow::followActiveCalendar()
 {
     if (m_activeCalendar)
-        return m_activeCalendar->date();
-    return m_shownDay.isValid() ? m_shownDay : Today();
+        m_document.setActiveDate(m_activeCalendar->date());
 }
 
 void MainWindow::showDay(const QDate &day)
 {
     // Before the first showing no calendar is active yet.
     if (!m_activeCalendar) {
-        m_shownDay = day;
+        m_document.setActiveDate(day);
     } else if (m_dropCalendar) {
         // A drop on a calendar day selects that day as a click would.
         MonthCalendar *previous = m_activeCalendar;
         m_activeCalendar = m_dropCalendar;
+        followActiveCalendar();
         m_dropCalendar->setDate(day);
         activateCalendar(m_dropCalendar, previous);
         colorAllCalendars(true);
@@ -412,11 +424,6 @@ bool MainWindow::handleCalendarDrop(QObject *watched, QEvent *event)
     return true;
 }
 
-QString MainWindow::holidayNameFor(const QDate &day) const
-{
-    return HolidayNameForDate(m_gridHoliday, day);
-}
-
 void MainWindow::colorAllCalendars(bool all)
 {
     if (all) {
@@ -424,6 +431,17 @@ void MainWindow::colorAllCalendars(bool all)
             calendar->update();
     } else if (m_activeCalendar) {
         m_activeCalendar->update();
+    }
+}
+
+void MainWindow::colourChangedDays(int firstDay, int lastDay)
+{
+    // Only the calendars whose month holds a changed day repaint.
+    for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4}) {
+        const QDate shown = calendar->date();
+        const QDate first(shown.year(), shown.month(), 1);
+        if (DayNumber(first) <= lastDay && DayNumber(first.addMonths(1)) > firstDay)
+            calendar->update();
     }
 }
 
@@ -438,39 +456,9 @@ void MainWindow::paintCalendarsNow(bool forceMonthColor)
 
 void MainWindow::loadTaskFiles()
 {
-    struct TaskFile
-    {
-        TextGrid &grid;
-        // The store the grid is the rows of, which come sorted.
-        TaskStore *store;
-        GridFileMark &mark;
-        TaskFilesLoad::File file;
-        int columns;
-        int rows;
-    };
-    const TaskFile files[] = {
-        {m_gridStore, &m_store, m_store.fileMark(), TaskFilesLoad::Store, StoreColumn::Count, 1},
-        {m_gridNonday, nullptr, m_todosFileMark, TaskFilesLoad::Todos, NondayColumn::Count, 2}};
-    m_store.setFileName(DataFile(TaskFilesLoad::fileName(TaskFilesLoad::Store)));
-    for (const TaskFile &file : files) {
-        const GridIoResult loaded = m_taskFiles->result(file.file);
-        if (!loaded) {
-            m_loadError = loaded.message;
-            m_failedTaskFile = TaskFilesLoad::fileName(file.file);
-            // Nothing may save over a file that could not be read.
-            m_store.setFileName(QString());
-            return;
-        }
-        TextGrid &read = m_taskFiles->grid(file.file);
-        if (file.store)
-            file.store->takeSortedGrid(std::move(read));
-        else
-            file.grid.assign(std::move(read));
-        if (m_taskFiles->asInFile(file.file))
-            file.mark.noteFileHolds(file.grid);
-        // A file with fewer columns or rows than the grid needs reads as empty cells.
-        file.grid.setSize(std::max(file.grid.colCount(), file.columns),
-                          std::max(file.grid.rowCountTotal(), file.rows));
+    if (const auto failure = m_document.takeTaskFiles(*m_taskFiles)) {
+        m_loadError = failure->message;
+        m_failedTaskFile = failure->fileName;
     }
 }
 
@@ -697,7 +685,7 @@ void MainWindow::buildCentralArea()
 
     // The to-do list.
     m_EsLabel1 = titleLabel("EsLabel1", QStringLiteral("To-do Tasks"));
-    m_gridNondayView = gridView(m_gridNonday, "gridNonday", m_popupMenu2);
+    m_gridNondayView = gridView(m_document.todos(), "gridNonday", m_popupMenu2);
     m_gridNondayView->setAccessibleName(QStringLiteral("To-do tasks"));
     auto *todoPanel = new QWidget(this);
     todoPanel->setObjectName(QStringLiteral("pnlTodo"));
@@ -724,7 +712,7 @@ void MainWindow::buildCentralArea()
     setUpGridInteraction(m_gridDayView);
     setUpGridInteraction(m_gridNondayView);
     m_sort.insert(&m_gridDay, {});
-    m_sort.insert(&m_gridNonday, {});
+    m_sort.insert(&m_document.todos(), {});
 
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(QStringLiteral("StatusBar1"));
@@ -828,7 +816,7 @@ void MainWindow::prepareFirstShowing()
 
     DateFormats::fix2000();
 
-    ReloadHolidayGrid(m_gridHoliday);
+    ReloadHolidayGrid(m_document.holidays());
     m_archive->offerRestoreOfEmptyStore();
     m_archive->backupAtFirstShowing();
 
@@ -881,7 +869,7 @@ void MainWindow::applySettings(bool shadows)
         ApplyTitleStyle(label, shadows);
     }
     m_titleShadowsShown = shadows;
-    colourDayTitle(!holidayNameFor(activeDate()).isEmpty());
+    colourDayTitle(!HolidayNameForDate(m_document.holidays(), m_document.activeDate()).isEmpty());
     const bool hints = m_options.cbFlyBy;
     for (QAction *item : std::as_const(m_actions)) {
         if (!item->icon().isNull())
@@ -911,49 +899,29 @@ void MainWindow::readFromStore(int day)
 {
     // Every change of the shown day comes here; the typed note goes to its own day first.
     commitTypedNote();
-    m_store.readFromStore(day, m_gridDay);
+    m_document.store().readFromStore(day, m_gridDay);
     m_dayInView = day;
 }
 
 void MainWindow::writeToStore(int day)
 {
-    const GridIoResult saved = m_store.writeToStore(day, m_gridDay);
-    if (!saved)
-        ShowError(saved.message);
-}
-
-bool MainWindow::sortGridStore()
-{
-    const GridIoResult saved = m_store.SortGridStore();
-    if (!saved)
-        ShowError(saved.message);
-    return saved.ok;
+    m_document.replaceDay(day, m_gridDay);
 }
 
 QStringList MainWindow::saveTaskFiles(bool sortStore)
 {
     QStringList failures;
     // Whichever way the window goes, the note being typed is saved with it.
-    const GridIoResult store = takeTypedNote() ? m_store.writeToStore(m_dayInView, m_gridDay)
-                               : sortStore     ? m_store.SortGridStore()
-                                               : m_store.save();
+    const GridIoResult store = takeTypedNote()
+                                   ? m_document.store().writeToStore(m_dayInView, m_gridDay)
+                               : sortStore ? m_document.store().SortGridStore()
+                                           : m_document.store().save();
     if (!store)
         failures << store.message;
-    const GridIoResult todo = saveTodos();
+    const GridIoResult todo = m_document.saveTodos();
     if (!todo)
         failures << todo.message;
     return failures;
-}
-
-GridIoResult MainWindow::saveTodos()
-{
-    const QString fileName = DataFile(QStringLiteral("gridNon.grd"));
-    if (m_todosFileMark.fileHolds(m_gridNonday, fileName))
-        return {};
-    const GridIoResult saved = SaveGridText(m_gridNonday, fileName);
-    if (saved)
-        m_todosFileMark.noteFileHolds(m_gridNonday);
-    return saved;
 }
 
 // The last save before the program ends. A failure is never silent: the user
@@ -963,8 +931,8 @@ bool MainWindow::finalSave(bool askToEndAnyway)
 {
     QStringList failures = saveTaskFiles(true);
     // The store's write is on disk or has failed before the program may end.
-    m_store.waitForSaves();
-    failures = m_store.saver()->takeFailures() + failures;
+    m_document.store().waitForSaves();
+    failures = m_document.store().saver()->takeFailures() + failures;
     if (failures.isEmpty())
         return true;
     const QString text = failures.join(QLatin1Char('\n'));

@@ -3,6 +3,7 @@
 #include "calendar/monthcalendar.h"
 #include "dialogs/tasklist.h"
 #include "store/gridtextfile.h"
+#include "store/organiserdocument.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
 
@@ -145,12 +146,12 @@ public:
     // The task file that was missing or could not be read.
     QString failedTaskFile() const { return m_failedTaskFile; }
 
-    TextGrid &gridStore() { return m_gridStore; }
+    // The tasks, the to-do list, the holidays and the active date.
+    OrganiserDocument &document() { return m_document; }
+    const OrganiserDocument &document() const { return m_document; }
+    // The day view's rows: the active date's tasks as filtered.
     TextGrid &gridDay() { return m_gridDay; }
-    TextGrid &gridNonday() { return m_gridNonday; }
-    TextGrid &gridHoliday() { return m_gridHoliday; }
     TextGrid &gridPrint() { return m_gridPrint; }
-    TaskStore &store() { return m_store; }
     QTableView *gridDayView() const { return m_gridDayView; }
     QTableView *gridNondayView() const { return m_gridNondayView; }
     // The window's parts that other windows follow or take their look from.
@@ -197,15 +198,10 @@ public:
     // Null until the filter's wiring is made (after the window).
     FilterWiring *filterWiring() const { return m_filterWiring; }
     void setFilterWiring(FilterWiring *wiring) { m_filterWiring = wiring; }
-    const TaskFilter &filter() const { return m_filter; }
     // The current grid row of a grid's view (1 when none is current).
     int currentRow(const TextGrid &grid) const;
     void setCurrentRow(const TextGrid &grid, int row);
 
-    // The holiday of a day; empty when none.
-    QString holidayNameFor(const QDate &day) const;
-    // The selected date of the whole program.
-    QDate activeDate() const;
     // Makes a day the selected date and shows it.
     void showDay(const QDate &day);
 
@@ -267,10 +263,6 @@ public:
     void readFromStore(int day);
     // Writes the day view back into the store; a failed save is shown.
     void writeToStore(int day);
-    // Sorts and saves the store; a failed save is shown.
-    bool sortGridStore();
-    // Writes gridNon.grd unless it holds the to-do list as it is.
-    GridIoResult saveTodos();
 
     // The settings the window read last.
     bool titleShadows() const { return m_titleShadows; }
@@ -300,6 +292,8 @@ public:
     // Paints the calendars at once, forced to take the current-month
     // background even with its option off.
     void paintCalendarsNow(bool forceMonthColor);
+    // Marks the calendars showing a changed day for the next paint.
+    void colourChangedDays(int firstDay, int lastDay);
     // A click on a calendar makes it the active one.
     void selectCalendar(MonthCalendar *calendar);
     // The day view and the titles follow the active calendar's date.
@@ -381,6 +375,8 @@ private:
     // Makes a calendar the active one and raises it; previous is the one
     // active before.
     void activateCalendar(MonthCalendar *calendar, MonthCalendar *previous);
+    // The document's active date becomes the active calendar's.
+    void followActiveCalendar();
     void followShownMonth();
     void stepActiveCalendar(int days, int months, int years);
     void redateGuarded();
@@ -408,10 +404,13 @@ private:
     // The grid of a view and back; the current grid row of a grid's view.
     TextGrid &gridOf(QTableView *view);
     QTableView *viewOf(const TextGrid &grid) const;
-    TextGrid &gridOf(TaskList list) { return list == TaskList::Todo ? m_gridNonday : m_gridDay; }
+    TextGrid &gridOf(TaskList list)
+    {
+        return list == TaskList::Todo ? m_document.todos() : m_gridDay;
+    }
     // Removes a data row, or empties it when it is the only one.
     void removeOrEmptyRow(TextGrid &grid, int row);
-    bool isTodo(const TextGrid &grid) const { return &grid == &m_gridNonday; }
+    bool isTodo(const TextGrid &grid) const { return &grid == &m_document.todos(); }
 
     // The first showing: reminders, holidays, settings, today selected.
     void prepareFirstShowing();
@@ -428,15 +427,10 @@ private:
     bool finalSave(bool askToEndAnyway);
 
     ProgramOptions &m_options;
-    const TaskFilter &m_filter;
 
-    TextGrid m_gridStore{6, 1};
+    OrganiserDocument m_document;
     TextGrid m_gridDay{5, 2};
-    TextGrid m_gridNonday{3, 2};
-    GridFileMark m_todosFileMark;
-    TextGrid m_gridHoliday{3, 1};
     TextGrid m_gridPrint{6, 1};
-    TaskStore m_store;
     // Until the task files are taken from it.
     std::unique_ptr<TaskFilesLoad> m_taskFiles;
     QString m_loadError;
@@ -490,7 +484,6 @@ private:
     QList<int> m_pendingSplits;
     // The stored window size the pending splits belong to.
     QSize m_pendingSplitsWindow;
-    QDate m_shownDay;
     // The day whose rows the day view holds.
     int m_dayInView = 0;
     bool m_formShown = false;

@@ -80,7 +80,7 @@ void MainWindow::addTask(TaskList list)
 {
     const bool dated = list == TaskList::Dated;
     TextGrid &grid = gridOf(list);
-    const QDate day = activeDate();
+    const QDate day = m_document.activeDate();
 
     // A new task: no purpose of editing.
     TaskEditorDialog editor(
@@ -106,7 +106,6 @@ void MainWindow::addTask(TaskList list)
             grid.setRowCells(row, dayCells(editor));
             sortDayGrid();
             writeToStore(DayNumber(day));
-            colorAllCalendars(false);
         } else {
             grid.setRowCells(row, {editor.category(), editor.note(), BoolToYesNo(editor.done())});
         }
@@ -115,7 +114,7 @@ void MainWindow::addTask(TaskList list)
     resizeGridNonday();
     afterRowCountChange();
     focusGrid(viewOf(grid));
-    if (dated && m_filter.IsFilterOn() && !m_filterNoticeShown) {
+    if (dated && m_document.filter().IsFilterOn() && !m_filterNoticeShown) {
         m_filterNoticeShown = true;
         ShowInfo(QStringLiteral("Note that since you have filters turned on it may look like the "
                                 "new task has disappeared. Turn the filters off and it will "
@@ -127,7 +126,6 @@ void MainWindow::editTask(TaskList list, EditPurpose purpose)
 {
     focusGrid(viewOf(gridOf(list)));
     runTaskEditor(list, purpose);
-    colorAllCalendars(false);
 }
 
 void MainWindow::markTaskCompleted(TaskList list)
@@ -139,7 +137,7 @@ void MainWindow::runTaskEditor(TaskList list, EditPurpose purpose)
 {
     const bool dated = list == TaskList::Dated;
     TextGrid &grid = gridOf(list);
-    const QDate day = activeDate();
+    const QDate day = m_document.activeDate();
     const int row = currentRow(grid);
     if (!RowHoldsTask(grid, row, !dated)) {
         ShowError(
@@ -180,9 +178,7 @@ void MainWindow::runTaskEditor(TaskList list, EditPurpose purpose)
             // Rescheduled: the task leaves this day for its new one.
             const QStringList cells = dayCells(editor);
             deleteEntry(m_gridDay, true, true, day);
-            m_store.insertTask(DayNumber(editor.taskDate()), cells);
-            sortGridStore();
-            colorAllCalendars(true);
+            m_document.addTask({editor.taskDate(), cells});
         } else if (dated) {
             grid.setRowCells(row, dayCells(editor));
             writeToStore(DayNumber(day));

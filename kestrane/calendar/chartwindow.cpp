@@ -399,12 +399,12 @@ ChartWindow::~ChartWindow()
 
 void ChartWindow::PlotReadings()
 {
-    lblTitle->setText(ChartTitle(m_main.filter().IsFilterOn(), DateOfDayNumber(ChartRangeStart),
-                                 DateOfDayNumber(ChartRangeEnd)));
+    lblTitle->setText(ChartTitle(m_main.document().filter().IsFilterOn(),
+                                 DateOfDayNumber(ChartRangeStart), DateOfDayNumber(ChartRangeEnd)));
     const quint64 counting = ++m_lastCounting;
-    const GridContent &store = m_main.gridStore().content();
+    const GridContent &store = m_main.document().tasks().content();
     if (store.rowCountTotal() <= CountAtOnceRows) {
-        plot(countForCharts(store, m_main.filter(), ChartRangeStart, ChartRangeEnd));
+        plot(countForCharts(store, m_main.document().filter(), ChartRangeStart, ChartRangeEnd));
         return;
     }
     m_countings.removeIf([](const QFuture<ChartCounts> &done) { return done.isFinished(); });
@@ -413,7 +413,8 @@ void ChartWindow::PlotReadings()
     auto promise = std::make_shared<QPromise<ChartCounts>>();
     promise->start();
     QFuture<ChartCounts> counted = promise->future();
-    QThreadPool::globalInstance()->start([promise, content = store, filter = &m_main.filter(),
+    QThreadPool::globalInstance()->start([promise, content = store,
+                                          filter = &m_main.document().filter(),
                                           first = ChartRangeStart, last = ChartRangeEnd] {
         promise->addResult(countForCharts(content, *filter, first, last));
         promise->finish();

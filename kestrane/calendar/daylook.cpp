@@ -2,7 +2,6 @@
 
 #include "base/programoptions.h"
 
-
 DayLook LookOfDay(const DayState &day, const ProgramOptions &options, const PlainDayColours &plain)
 {
     DayLook look{plain.fill, plain.text, {}};

@@ -98,14 +98,14 @@ void FindWiring::findNext()
 
 void FindWiring::startSearch()
 {
-    m_searchedChanges = m_main.gridStore().changeCount();
-    m_finder.BeginStep(m_main.gridStore(), m_request);
+    m_searchedChanges = m_main.document().tasks().changeCount();
+    m_finder.BeginStep(m_main.document().tasks(), m_request);
     searchSlice();
 }
 
 void FindWiring::searchSlice()
 {
-    if (m_main.gridStore().changeCount() != m_searchedChanges) {
+    if (m_main.document().tasks().changeCount() != m_searchedChanges) {
         // The store changed between two slices, so its rows may have moved:
         // the search starts again over the store as it is now.
         m_finder = m_finderBefore;
@@ -113,7 +113,7 @@ void FindWiring::searchSlice()
         return;
     }
     const std::optional<TaskFinder::Hit> hit =
-        m_finder.SearchSome(m_main.gridStore(), m_main.filter(), SliceRows);
+        m_finder.SearchSome(m_main.document().tasks(), m_main.document().filter(), SliceRows);
     if (!hit) {
         m_sliceTimer->start();
         return;
@@ -141,7 +141,7 @@ void FindWiring::showHit(const TaskFinder::Hit &hit)
         ShowError(hit.message);
         return;
     }
-    const TextGrid &store = m_main.gridStore();
+    const TextGrid &store = m_main.document().tasks();
     m_foundRow = hit.storeRow;
     m_foundDay = DateOfDayNumber(hit.day);
     m_foundPosition = hit.dayPosition;
@@ -153,7 +153,7 @@ void FindWiring::showHit(const TaskFinder::Hit &hit)
 
 void FindWiring::selectFoundTask()
 {
-    if (m_main.activeDate() != m_foundDay)
+    if (m_main.document().activeDate() != m_foundDay)
         return;
     const TextGrid &day = m_main.gridDay();
     const int lastRow = day.rowCountTotal() - 1;

@@ -15,7 +15,6 @@ void HolidayWiring::showHolidays()
         HolidayListDialog holidays(m_main.confirmDeletes(), &m_main);
         holidays.exec();
     }
-    ReloadHolidayGrid(m_main.gridHoliday());
-    m_main.colorAllCalendars(true);
-    m_main.updateLabels();
+    ReloadHolidayGrid(m_main.document().holidays());
+    m_main.document().notifyHolidaysChanged();
 }

@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "base/programoptions.h"
 #include "base/utility.h"
+#include "calendar/holidayrules.h"
 #include "calendar/hoverpanel.h"
 #include "calendar/maincalendars.h"
 #include "calendar/monthcalendar.h"
@@ -112,7 +113,7 @@ void HoverWiring::showSummary()
         hideSummary();
         return;
     }
-    const QString holiday = m_main.holidayNameFor(day);
+    const QString holiday = HolidayNameForDate(m_main.document().holidays(), day);
     const ProgramOptions &options = m_main.options();
     const QPalette colours = m_main.palette();
     const QColor background = holiday.isEmpty() ? colours.color(QPalette::Button)
@@ -122,7 +123,8 @@ void HoverWiring::showSummary()
         ReadableOn(background, holiday.isEmpty() ? colours.color(QPalette::WindowText)
                                                  : TColorToQColor(options.holidayColorFG));
     const QStringList lines = HoverSummary::Lines(
-        holiday, HoverSummary::TaskLines(m_main.gridStore(), DayNumber(day), m_main.filter()));
+        holiday, HoverSummary::TaskLines(m_main.document().tasks(), DayNumber(day),
+                                         m_main.document().filter()));
     m_pnlPop->setSummary(QLocale().toString(day, QLocale::LongFormat), RelativeDateText(day), lines,
                          background, text);
     placePanel();

@@ -6,6 +6,7 @@
 #include "base/programoptions.h"
 #include "base/settings.h"
 #include "base/utility.h"
+#include "calendar/holidayrules.h"
 #include "desktop/appearance.h"
 #include "desktop/scrollingpage.h"
 #include "desktop/shell.h"
@@ -54,7 +55,7 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     m_options.read(IniSettings());
     if (m_options.lastFolder.isEmpty())
         m_options.lastFolder = QDir::toNativeSeparators(DataFolder() + QLatin1Char('/'));
-    CalendarDate = main.activeDate();
+    CalendarDate = main.document().activeDate();
     askTitle = [this](QString &title) {
         bool ok = false;
         const QString entered = QInputDialog::getText(this, QStringLiteral("Calendar Title"),
@@ -358,8 +359,9 @@ bool WebCalendarDialog::askTitleInto(WebCalendarOptions &options)
 WebCalendarSource WebCalendarDialog::sourceFor(const WebCalendarOptions &options) const
 {
     return WebCalendarSource(
-        m_main.gridStore(), m_main.filter(),
-        [this](const QDate &day) { return m_main.holidayNameFor(day); }, options);
+        m_main.document().tasks(), m_main.document().filter(),
+        [this](const QDate &day) { return HolidayNameForDate(m_main.document().holidays(), day); },
+        options);
 }
 
 bool WebCalendarDialog::publishMonth(const WebCalendarOptions &options)

@@ -150,7 +150,7 @@ void YearView::showEvent(QShowEvent *event)
 void YearView::showActiveYear()
 {
     BusyCursor busy;
-    const QDate active = m_main.activeDate();
+    const QDate active = m_main.document().activeDate();
     setYear(active.year());
     m_current = calendar(active.month());
     m_current->setSelectedColor(palette().color(QPalette::Light));
@@ -231,7 +231,7 @@ void YearView::updateCaption()
 
 void YearView::updateFilterGlyph()
 {
-    const bool on = m_main.filter().IsFilterOn();
+    const bool on = m_main.document().filter().IsFilterOn();
     m_btFilter->setIcon(ToolIcons::filter(on));
     m_btFilter->setProperty("filterOn", on);
 }

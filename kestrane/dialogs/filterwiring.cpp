@@ -30,7 +30,7 @@ void FilterWiring::showFilterWindow()
 
 void FilterWiring::editCategories()
 {
-    CategoryEditorDialog editor(m_main.gridStore(), m_frmFilter, &m_main);
+    CategoryEditorDialog editor(m_main.document().tasks(), m_frmFilter, &m_main);
     editor.setWindowTitle(QStringLiteral("Edit Category Choices"));
     editor.setNames(ReadCategoryFile(CategoryListFileName()));
     editor.exec();
@@ -38,7 +38,7 @@ void FilterWiring::editCategories()
 
 bool FilterWiring::EditCategoryChoices(QWidget *parent, QStringList &names, QString &current)
 {
-    CategoryEditorDialog editor(m_main.gridStore(), m_frmFilter, parent);
+    CategoryEditorDialog editor(m_main.document().tasks(), m_frmFilter, parent);
     editor.setWindowTitle(QStringLiteral("Edit Category Choices"));
     editor.setNames(names);
     editor.selectName(current);
@@ -58,9 +58,7 @@ void FilterWiring::JoinCategory(const QString &name)
 
 void FilterWiring::followFilter()
 {
-    m_main.colorAllCalendars(true);
-    m_main.readFromStore(DayNumber(m_main.activeDate()));
-    m_main.updateLabels();
+    m_main.document().notifyFilterChanged();
     updateFilterImage();
 }
 

@@ -103,18 +103,19 @@ void OutlookImportDialog::importItems()
     const QString category = m_category->currentText();
 
     for (const OutlookAppointment &appointment : items.appointments) {
-        m_main.store().insertTask(DayNumber(appointment.start.date()),
-                                  {appointment.start.time().toString(DateFormats::shortTime()),
-                                   category, appointment.note, BoolToYesNo(appointment.cancelled),
-                                   BoolToYesNo(appointment.reminder)});
+        m_main.document().store().insertTask(
+            DayNumber(appointment.start.date()),
+            {appointment.start.time().toString(DateFormats::shortTime()), category,
+             appointment.note, BoolToYesNo(appointment.cancelled),
+             BoolToYesNo(appointment.reminder)});
     }
-    m_main.sortGridStore();
+    m_main.document().sortAndSave();
     QString added = QStringLiteral("Items added %1").arg(items.appointments.size());
     if (items.unreadable > 0)
         added += QStringLiteral(", %1 could not be read").arg(items.unreadable);
     m_appointmentStatus->setText(added);
 
-    TextGrid &todos = m_main.gridNonday();
+    TextGrid &todos = m_main.document().todos();
     const int row = m_main.currentRow(todos);
     for (const OutlookTask &task : items.tasks) {
         todos.insertEmptyRows(row, 1);

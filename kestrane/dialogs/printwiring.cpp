@@ -50,7 +50,7 @@ PrintWiring::PrintWiring(MainWindow &main) : QObject(&main), m_main(main)
 {
     setObjectName(QStringLiteral("printWiring"));
     m_frmComplete = new CompletedWindow(main.options(), &main);
-    m_frmPrint = new PrintDialog(main.filter(), m_font, &main);
+    m_frmPrint = new PrintDialog(main.document().filter(), m_font, &main);
 
     m_dayPrint.title = QStringLiteral("Date Oriented Tasks");
     m_todoPrint.title = QStringLiteral("To-do Tasks");
@@ -117,7 +117,8 @@ bool PrintWiring::askRange(PrintRange::Mode mode, PrintRange &chosen)
 
 void PrintWiring::TransfertoGridPrint(const PrintRange &range)
 {
-    range.TransfertoGridPrint(m_main.gridStore(), m_main.gridPrint(), m_main.filter());
+    range.TransfertoGridPrint(m_main.document().tasks(), m_main.gridPrint(),
+                              m_main.document().filter());
 }
 
 GridPrintSettings PrintWiring::viewPrintSettings(const GridPrintSettings &base, bool todo) const
@@ -145,10 +146,10 @@ void PrintWiring::printTasks()
     TextGrid &staging = m_main.gridPrint();
     emptyGrid(staging);
     TransfertoGridPrint(range);
-    range.appendTodos(m_main.gridNonday(), staging, m_main.filter());
+    range.appendTodos(m_main.document().todos(), staging, m_main.document().filter());
 
     m_printPrint = m_dayPrint;
-    m_printPrint.title = range.printTitle(m_main.filter().IsFilterOn());
+    m_printPrint.title = range.printTitle(m_main.document().filter().IsFilterOn());
     m_printPrint.strikeDoneColumn = m_main.options().cbStrikeout ? int(StoreColumn::Done) : -1;
     GridPrinter::printWithDialog(staging, m_printPrint, &m_main);
     emptyGrid(staging);
@@ -166,7 +167,7 @@ void PrintWiring::printView(bool todo)
         if (label)
             m_dayPrint.title = label->text();
     }
-    GridPrinter::printWithDialog(todo ? m_main.gridNonday() : m_main.gridDay(),
+    GridPrinter::printWithDialog(todo ? m_main.document().todos() : m_main.gridDay(),
                                  viewPrintSettings(todo ? m_todoPrint : m_dayPrint, todo), &m_main);
 }
 
@@ -198,12 +199,12 @@ QString PrintWiring::exportGrid(const TextGrid &grid, bool html)
 
 void PrintWiring::exportListAsHtml(TaskList list)
 {
-    exportGrid(list == TaskList::Dated ? m_main.gridDay() : m_main.gridNonday(), true);
+    exportGrid(list == TaskList::Dated ? m_main.gridDay() : m_main.document().todos(), true);
 }
 
 void PrintWiring::exportListAsCsv(TaskList list)
 {
-    exportGrid(list == TaskList::Dated ? m_main.gridDay() : m_main.gridNonday(), false);
+    exportGrid(list == TaskList::Dated ? m_main.gridDay() : m_main.document().todos(), false);
 }
 
 void PrintWiring::exportDayTasksAsHtml()
@@ -228,14 +229,14 @@ void PrintWiring::exportDayTasksAsCsv()
 
 void PrintWiring::exportTodosAsHtml()
 {
-    const QString fileName = exportGrid(m_main.gridNonday(), true);
+    const QString fileName = exportGrid(m_main.document().todos(), true);
     if (!fileName.isEmpty())
         OpenUrl(QUrl::fromLocalFile(fileName));
 }
 
 void PrintWiring::exportTodosAsCsv()
 {
-    exportGrid(m_main.gridNonday(), false);
+    exportGrid(m_main.document().todos(), false);
 }
 
 void PrintWiring::clearData()
@@ -245,19 +246,20 @@ void PrintWiring::clearData()
         return;
     if (!Confirm(QStringLiteral("Really clear tasks?")))
         return;
-    range.clearChosen(m_main.gridStore(), m_main.gridNonday(), m_main.filter());
+    range.clearChosen(m_main.document().tasks(), m_main.document().todos(),
+                      m_main.document().filter());
 
     QStringList failures;
-    const GridIoResult store = m_main.store().save();
+    const GridIoResult store = m_main.document().store().save();
     if (!store)
         failures << store.message;
-    const GridIoResult todos = m_main.saveTodos();
+    const GridIoResult todos = m_main.document().saveTodos();
     if (!todos)
         failures << todos.message;
     if (!failures.isEmpty())
         ShowError(failures.join(QLatin1Char('\n')));
 
-    m_main.readFromStore(DayNumber(m_main.activeDate()));
+    m_main.readFromStore(DayNumber(m_main.document().activeDate()));
     m_main.resizeGridDay();
     m_main.resizeGridNonday();
     m_main.colorAllCalendars(true);

@@ -439,7 +439,7 @@ void TaskEditorDialog::prepareShowing()
 
     if (isCompleting())
         showCompletionPanel();
-    m_taskDate = m_main.activeDate();
+    m_taskDate = m_main.document().activeDate();
     if (!isCompleting())
         (m_dtTime->isHidden() ? static_cast<QWidget *>(m_cbCategory) : m_dtTime)->setFocus();
     m_memMain->UpdateScrollBar();
@@ -541,11 +541,11 @@ void TaskEditorDialog::rescheduleTask()
         return;
     RescheduleDialog reschedule(firstDayOfWeek(m_main.options()), this);
     styleTitle(reschedule.titleLabel());
-    reschedule.setDate(m_main.activeDate());
+    reschedule.setDate(m_main.document().activeDate());
     if (reschedule.exec() != QDialog::Accepted)
         return;
     m_taskDate = reschedule.date();
-    if (m_taskDate != m_main.activeDate())
+    if (m_taskDate != m_main.document().activeDate())
         closeWithOK();
 }
 
@@ -578,7 +578,7 @@ void TaskEditorDialog::showMainPanel()
 
 void TaskEditorDialog::completeOnOriginDate()
 {
-    m_dtComplete->setDate(m_main.activeDate());
+    m_dtComplete->setDate(m_main.document().activeDate());
 }
 
 void TaskEditorDialog::completeToday()
@@ -635,9 +635,9 @@ void TaskEditorDialog::chooseTime()
 
 void TaskEditorDialog::insertOneEvent(const QDate &date)
 {
-    m_main.store().insertTask(DayNumber(date),
-                              {QLocale().toString(time(), DateFormats::longTime()), category(),
-                               note(), BoolToYesNo(false), BoolToYesNo(alarm())});
+    m_main.document().store().insertTask(
+        DayNumber(date), {QLocale().toString(time(), DateFormats::longTime()), category(), note(),
+                          BoolToYesNo(false), BoolToYesNo(alarm())});
 }
 
 void TaskEditorDialog::repeatAnnuallyForTenYears()
@@ -647,10 +647,10 @@ void TaskEditorDialog::repeatAnnuallyForTenYears()
     // The task itself reaches its own day through the caller, so a filter
     // that hides it cannot leave it stored twice. From 29 February the
     // common years get 28 February.
-    const QDate day = m_main.activeDate();
+    const QDate day = m_main.document().activeDate();
     for (int years = 1; years <= 10; ++years)
         insertOneEvent(day.addYears(years));
-    m_main.sortGridStore();
+    m_main.document().sortAndSave();
     closeWithOK();
 }
 
@@ -660,12 +660,12 @@ void TaskEditorDialog::repeatTask()
         return;
     // The task itself reaches its own day through the caller only, so a
     // filter that hides it cannot leave it stored twice.
-    RecurDialog recur(m_main.store(), this);
+    RecurDialog recur(m_main.document().store(), this);
     recur.init(QLocale().toString(time(), DateFormats::longTime()), category(), note(),
                BoolToYesNo(alarm()));
-    recur.setStartDate(m_main.activeDate().addDays(1));
+    recur.setStartDate(m_main.document().activeDate().addDays(1));
     if (recur.exec() != QDialog::Accepted)
-        m_main.sortGridStore();
+        m_main.document().sortAndSave();
     closeWithOK();
 }
 

@@ -490,19 +490,19 @@ void TestTaskAlarms::alarmScreenKeepsTheKeys()
     m_alarms->checkMinutes();
     QApplication::setActiveWindow(m_main.get());
     QCOMPARE(QApplication::focusWidget(), panel()->cbSnooze);
-    const QDate shown = m_main->activeDate();
+    const QDate shown = m_main->document().activeDate();
     const int choice = panel()->snoozeIndex();
     // Left and Right change the repeat choice, not the day behind the alarm.
     QTest::keyClick(panel()->cbSnooze, Qt::Key_Right);
     QCOMPARE(panel()->snoozeIndex(), choice + 1);
     QTest::keyClick(panel()->cbSnooze, Qt::Key_Left);
     QCOMPARE(panel()->snoozeIndex(), choice);
-    QCOMPARE(m_main->activeDate(), shown);
+    QCOMPARE(m_main->document().activeDate(), shown);
     // The window's shortcuts wait until the alarm is answered.
     for (const QKeySequence &key :
          {QKeySequence(Qt::Key_PageDown), QKeySequence(Qt::ControlModifier | Qt::Key_PageDown)})
         QTest::keySequence(panel()->cbSnooze, key);
-    QCOMPARE(m_main->activeDate(), shown);
+    QCOMPARE(m_main->document().activeDate(), shown);
     QVERIFY(m_main->alarmShowing());
 }
 

@@ -443,7 +443,8 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("find", [](MainWindow &) { return std::make_unique<FindDialog>(); });
     row("print",
         [this](MainWindow &) { return std::make_unique<PrintDialog>(m_passAll, m_printFont); });
-    row("repeat", [](MainWindow &main) { return std::make_unique<RecurDialog>(main.store()); });
+    row("repeat",
+        [](MainWindow &main) { return std::make_unique<RecurDialog>(main.document().store()); });
     row("reschedule", [](MainWindow &) { return std::make_unique<RescheduleDialog>(Qt::Sunday); });
     row("web calendar", [](MainWindow &main) { return std::make_unique<WebCalendarDialog>(main); });
     row("time", [](MainWindow &) { return std::make_unique<TimePopup>(); });
@@ -452,7 +453,7 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("outlook import",
         [](MainWindow &main) { return std::make_unique<OutlookImportDialog>(main); });
     row("categories", [](MainWindow &main) {
-        return std::make_unique<CategoryEditorDialog>(main.gridStore(), nullptr);
+        return std::make_unique<CategoryEditorDialog>(main.document().tasks(), nullptr);
     });
     row("date range",
         [](MainWindow &) { return std::make_unique<DateRangeDialog>(DateRangeChoice(), nullptr); });

@@ -116,7 +116,7 @@ void TestArchiveCommands::autoBackupWritesTheWeekdaysSet()
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     archive.AutoBackup();
-    window.store().waitForSaves();
+    window.document().store().waitForSaves();
     const QStringList set = QDir(m_folder->path()).entryList({"Backup*"}, QDir::Files, QDir::Name);
     QCOMPARE(set, (QStringList{"Backup4.AR2", "Backup4.AR3", "Backup4.AR4", "Backup4.AR5",
                                "Backup4.AR6", "Backup4.ARM", "Backup4.arb"}));
@@ -137,12 +137,12 @@ void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
     const QHash<QString, QByteArray> archived = dataFiles();
 
     // Change everything after the archive was made.
-    window.gridStore().setCell(3, 1, "Changed note");
-    window.gridStore().insertEmptyRows(1, 1);
-    window.gridStore().setRowCells(1, {QString::number(DayNumber(Wednesday.date())) + ".102",
-                                       "11:00 AM", "New", "New task", "No", "No"});
-    window.store().sortInMemory();
-    window.gridNonday().setCell(1, 1, "Changed to-do");
+    window.document().tasks().setCell(3, 1, "Changed note");
+    window.document().tasks().insertEmptyRows(1, 1);
+    window.document().tasks().setRowCells(1, {QString::number(DayNumber(Wednesday.date())) + ".102",
+                                              "11:00 AM", "New", "New task", "No", "No"});
+    window.document().store().sortInMemory();
+    window.document().todos().setCell(1, 1, "Changed to-do");
     CompletedLog &log = window.printWiring()->frmComplete().log();
     log.clearAll();
     QVERIFY(log.save());
@@ -150,10 +150,10 @@ void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
 
     QVERIFY(archive.restoreFrom(set));
     QVERIFY(messages.texts().isEmpty());
-    QCOMPARE(window.gridStore().rowCountTotal(), 3);
-    QCOMPARE(window.gridStore().cell(3, 1), QStringLiteral("Dentist"));
-    QCOMPARE(window.gridStore().cell(3, 2), QStringLiteral("Call Ann"));
-    QCOMPARE(window.gridNonday().cell(1, 1), QStringLiteral("Paint"));
+    QCOMPARE(window.document().tasks().rowCountTotal(), 3);
+    QCOMPARE(window.document().tasks().cell(3, 1), QStringLiteral("Dentist"));
+    QCOMPARE(window.document().tasks().cell(3, 2), QStringLiteral("Call Ann"));
+    QCOMPARE(window.document().todos().cell(1, 1), QStringLiteral("Paint"));
     QCOMPARE(window.gridDay().cell(2, 1), QStringLiteral("Dentist"));
     const QHash<QString, QByteArray> restored = dataFiles();
     QCOMPARE(restored.value("gridComp.grd"), readFile(DataFile("saved.AR3")));
@@ -179,16 +179,16 @@ void TestArchiveCommands::restoreComesAfterAPendingStoreWrite()
     QVERIFY(archive.MakeBackup(set));
     // A change whose write is still to come when the restore starts.
     HeldWriter held;
-    window.store().saver()->setWriter(held.writer());
-    window.store().insertTask(DayNumber(Wednesday.date()),
-                              {"11:00 AM", "New", "New task", "No", "No"});
-    QVERIFY(window.sortGridStore());
+    window.document().store().saver()->setWriter(held.writer());
+    window.document().store().insertTask(DayNumber(Wednesday.date()),
+                                         {"11:00 AM", "New", "New task", "No", "No"});
+    QVERIFY(window.document().sortAndSave());
     QVERIFY(archive.restoreFrom(set));
-    window.store().waitForSaves();
+    window.document().store().waitForSaves();
     QCOMPARE(held.written().size(), 1);
     QVERIFY(held.written().first().contains("New task"));
     QCOMPARE(readFile(DataFile("grid.grd")), readFile(set));
-    QVERIFY(!window.gridStore().cell(3, 1).contains("New task"));
+    QVERIFY(!window.document().tasks().cell(3, 1).contains("New task"));
     QVERIFY(messages.texts().isEmpty());
 }
 
@@ -237,14 +237,14 @@ void TestArchiveCommands::failingSetChangesNothing()
     } else {
         writeFile(file, bytes);
     }
-    window.gridStore().setCell(3, 1, "Unsaved change");
+    window.document().tasks().setCell(3, 1, "Unsaved change");
     const QHash<QString, QByteArray> before = dataFiles();
 
     QVERIFY(!archive.restoreFrom(DataFile("set.arb")));
     QFETCH(QString, message);
     QCOMPARE(messages.texts(), QStringList{message});
     QCOMPARE(dataFiles(), before);
-    QCOMPARE(window.gridStore().cell(3, 1), QStringLiteral("Unsaved change"));
+    QCOMPARE(window.document().tasks().cell(3, 1), QStringLiteral("Unsaved change"));
 }
 
 void TestArchiveCommands::setWrittenAgainByAnOlderVersionIsRestored()
@@ -279,8 +279,8 @@ void TestArchiveCommands::setWrittenAgainByAnOlderVersionIsRestored()
     QCOMPARE(messages.shown[0].text,
              QStringLiteral("The manifest set.ARM is stale: the set was written again after it. "
                             "The set was restored after checking the structure of its files."));
-    QCOMPARE(window.gridStore().cell(3, 1), QStringLiteral("Week later"));
-    QCOMPARE(window.gridNonday().cell(1, 1), QStringLiteral("File it"));
+    QCOMPARE(window.document().tasks().cell(3, 1), QStringLiteral("Week later"));
+    QCOMPARE(window.document().todos().cell(1, 1), QStringLiteral("File it"));
     QVERIFY(readFile(DataFile("gridComp.grd")).contains("Done later"));
     QVERIFY(readFile(DataFile("holiday.grd")).contains("Boxing Day"));
     QCOMPARE(readFile(DataFile("gridPass.grd")), rewritten[4].second);
@@ -291,11 +291,11 @@ void TestArchiveCommands::restoreFailingHalfwayChangesNothing()
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
-    window.gridStore().setCell(3, 1, "Archived");
-    window.gridNonday().setCell(1, 1, "Archived");
+    window.document().tasks().setCell(3, 1, "Archived");
+    window.document().todos().setCell(1, 1, "Archived");
     QVERIFY(archive.MakeBackup(DataFile("set.arb")));
-    window.gridStore().setCell(3, 1, "Dentist");
-    window.gridNonday().setCell(1, 1, "Paint");
+    window.document().tasks().setCell(3, 1, "Dentist");
+    window.document().todos().setCell(1, 1, "Paint");
     const QHash<QString, QByteArray> before = dataFiles();
 
     // The to-do list's new file cannot be put in place, after the store's was.
@@ -305,8 +305,8 @@ void TestArchiveCommands::restoreFailingHalfwayChangesNothing()
     QCOMPARE(messages.texts(), QStringList{"Cannot Create " + DataFile("gridNon.grd")});
     QCOMPARE(dataFiles(), before);
     QCOMPARE(leftoverCommitFiles(m_folder->path()), QStringList());
-    QCOMPARE(window.gridStore().cell(3, 1), QStringLiteral("Dentist"));
-    QCOMPARE(window.gridNonday().cell(1, 1), QStringLiteral("Paint"));
+    QCOMPARE(window.document().tasks().cell(3, 1), QStringLiteral("Dentist"));
+    QCOMPARE(window.document().todos().cell(1, 1), QStringLiteral("Paint"));
 }
 
 void TestArchiveCommands::restoreCutOffIsRecoveredAtStart_data()
@@ -335,7 +335,7 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
     {
         MainWindow window(m_options, m_filter);
         ArchiveCommands archive(window);
-        window.gridStore().setCell(3, 1, "Archived");
+        window.document().tasks().setCell(3, 1, "Archived");
         QVERIFY(archive.MakeBackup(DataFile("set.arb")));
         before = dataFiles();
         FailingFiles files(FailingFiles::Mode::StopDead, crashAt);
@@ -347,7 +347,7 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
     MainWindow window(m_options, m_filter);
     QVERIFY(!window.loadFailed());
     QCOMPARE(leftoverCommitFiles(m_folder->path()), QStringList());
-    QCOMPARE(window.gridStore().cell(3, 1),
+    QCOMPARE(window.document().tasks().cell(3, 1),
              restored ? QStringLiteral("Archived") : QStringLiteral("Dentist"));
     const QHash<QString, QByteArray> now = dataFiles();
     if (restored) {
@@ -427,7 +427,7 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
         window.show();
     ArchiveCommands archive(window);
     archive.AutoBackup();
-    window.store().waitForSaves();
+    window.document().store().waitForSaves();
     QCOMPARE(readFile(DataFile("Backup4.arb")), QByteArray("last week's set"));
     QVERIFY(!QFile::exists(DataFile("Backup4.AR3")));
     const GridIoResult made = archive.MakeBackup(DataFile("mine.arb"));
@@ -473,13 +473,13 @@ void TestArchiveCommands::emptiedStoreKeepsTheBackup()
         QVERIFY2(messages.questions.first().contains("Backup4.arb"),
                  qPrintable(messages.questions.first()));
     QMetaObject::invokeMethod(window.findChild<QTimer *>("AutoBackupTimer"), "timeout");
-    window.store().waitForSaves();
+    window.document().store().waitForSaves();
     // Written again from the restored tasks, or not at all.
     if (tasks)
         QVERIFY(readFile(DataFile("Backup4.arb")).contains("Call Ann"));
     else
         QCOMPARE(readFile(DataFile("Backup4.arb")), backup);
-    QCOMPARE(window.gridStore().cell(3, 1), tasks ? QStringLiteral("Dentist") : QString());
+    QCOMPARE(window.document().tasks().cell(3, 1), tasks ? QStringLiteral("Dentist") : QString());
     QCOMPARE(readFile(DataFile("grid.grd")).count("Call Ann"), tasks ? 1 : 0);
 }
 
@@ -494,7 +494,7 @@ void TestArchiveCommands::firstShowingCopiesUnchangedTaskFiles()
     auto *timer = window.findChild<QTimer *>("AutoBackupTimer");
     QVERIFY(timer->isActive());
     QMetaObject::invokeMethod(timer, "timeout");
-    window.store().waitForSaves();
+    window.document().store().waitForSaves();
     QCOMPARE(readFile(DataFile("Backup4.arb")), readFile(DataFile("grid.grd")));
     QCOMPARE(readFile(DataFile("Backup4.AR2")), readFile(DataFile("gridNon.grd")));
 }
@@ -503,13 +503,13 @@ void TestArchiveCommands::firstShowingWritesChangedTasksLater()
 {
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    window.gridStore().setCell(3, 1, "Changed before showing");
+    window.document().tasks().setCell(3, 1, "Changed before showing");
     window.show();
     QVERIFY(!QFile::exists(DataFile("Backup4.arb")));
     auto *timer = window.findChild<QTimer *>("AutoBackupTimer");
     QVERIFY(timer->isActive());
     QMetaObject::invokeMethod(timer, "timeout");
-    window.store().waitForSaves();
+    window.document().store().waitForSaves();
     QVERIFY(readFile(DataFile("Backup4.arb")).contains("Changed before showing"));
 }
 
@@ -536,7 +536,7 @@ void TestArchiveCommands::autoBackupIsMadeOffTheGuiThreadAsAManualOne()
     RecordingFiles files;
     archive.setFileOperations(&files);
     archive.AutoBackup();
-    window.store().waitForSaves();
+    window.document().store().waitForSaves();
     QCOMPARE(files.threads.size(), 1);
     QVERIFY(!files.threads.contains(QThread::currentThread()));
 
@@ -565,10 +565,10 @@ void TestArchiveCommands::restoreWaitsForARunningBackup()
     // A store write held back, and the backup queued behind it: the set is
     // not there yet when the restore starts.
     HeldWriter held;
-    window.store().saver()->setWriter(held.writer());
-    window.store().insertTask(DayNumber(Wednesday.date()),
-                              {"11:00 AM", "New", "New task", "No", "No"});
-    QVERIFY(window.sortGridStore());
+    window.document().store().saver()->setWriter(held.writer());
+    window.document().store().insertTask(DayNumber(Wednesday.date()),
+                                         {"11:00 AM", "New", "New task", "No", "No"});
+    QVERIFY(window.document().sortAndSave());
     archive.AutoBackup();
     QVERIFY(!QFile::exists(DataFile("Backup4.arb")));
     QVERIFY(archive.restoreFrom(DataFile("Backup4.arb")));

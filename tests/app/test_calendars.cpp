@@ -223,7 +223,7 @@ void TestCalendars::handlersCopeWithNoActiveCalendar()
     window->colorAllCalendars(false);
     QVERIFY(!window->activeCalendar());
     QCOMPARE(window->calendar(2)->date(), Day0);
-    QCOMPARE(window->activeDate(), Day0);
+    QCOMPARE(window->document().activeDate(), Day0);
     QVERIFY(!window->calendar(1)->grab().isNull());
 }
 
@@ -255,7 +255,7 @@ void TestCalendars::redatingFollowsTheActiveCalendar()
     makeActive(*window, active, date);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(calendars(*window).at(i)->date(), shown.at(i));
-    QCOMPARE(window->activeDate(), date);
+    QCOMPARE(window->document().activeDate(), date);
     QVERIFY(window->calendarsInStep());
     QVERIFY(!window->monthSyncBusy());
     QVERIFY(!window->dateChangeBusy());
@@ -291,7 +291,7 @@ void TestCalendars::monthAndYearStepsClampTheDay()
     auto window = makeWindow(m_passAll);
     makeActive(*window, active, from);
     window->action(command)->trigger();
-    QCOMPARE(window->activeDate(), to);
+    QCOMPARE(window->document().activeDate(), to);
     QCOMPARE(window->activeCalendar(), calendars(*window).at(active - 1));
     QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Target day"));
     // Four consecutive months with the active calendar in its place.
@@ -341,7 +341,7 @@ void TestCalendars::highlightedDayJumps()
     auto window = makeWindow(filter);
     window->showDay(Day0.addDays(from));
     window->action(command)->trigger();
-    QCOMPARE(window->activeDate(), Day0.addDays(to));
+    QCOMPARE(window->document().activeDate(), Day0.addDays(to));
 }
 
 void TestCalendars::cellColourFollowsItsRule_data()
@@ -444,7 +444,7 @@ void TestCalendars::clickShowsThatDaysTasks()
     QCOMPARE(window->previousCalendar(), window->calendar(2));
     QCOMPARE(window->calendar(2)->bevel(), MonthCalendar::Bevel::Raised);
     QCOMPARE(raisedCount(*window), 1);
-    QCOMPARE(window->activeDate(), target);
+    QCOMPARE(window->document().activeDate(), target);
     QCOMPARE(window->gridDay().rowCountTotal(), 3);
     QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Done first"));
     QCOMPARE(window->gridDay().cell(2, 2), QStringLiteral("Then open"));
@@ -460,7 +460,7 @@ void TestCalendars::todayActivatesCal2()
     QCOMPARE(window->calendar(2)->bevel(), MonthCalendar::Bevel::Raised);
     QCOMPARE(window->calendar(4)->bevel(), MonthCalendar::Bevel::Lowered);
     QCOMPARE(raisedCount(*window), 1);
-    QCOMPARE(window->activeDate(), Day0);
+    QCOMPARE(window->document().activeDate(), Day0);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(calendars(*window).at(i)->date().month(), i + 2);
     QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Report"));
@@ -512,7 +512,7 @@ void TestCalendars::keysStepTheActiveCalendar()
     QVERIFY(grid->hasFocus());
     window->setCurrentRow(window->gridDay(), currentRow);
     QTest::keyClick(grid, Qt::Key(key));
-    QCOMPARE(window->activeDate(), to);
+    QCOMPARE(window->document().activeDate(), to);
     QCOMPARE(window->calendar(1)->date().month(), cal1Month);
     QCOMPARE(window->activeCalendar(), calendars(*window).at(active - 1));
     QCOMPARE(window->findChild<QLabel *>("StatusBar1")->text(),
@@ -573,7 +573,7 @@ void TestCalendars::doubleClickOnADayEditsOrAdds()
     });
     QTest::mouseDClick(window->calendar(2), Qt::LeftButton, {}, at);
     QVERIFY(seen);
-    QCOMPARE(window->activeDate(), target);
+    QCOMPARE(window->document().activeDate(), target);
     QTEST(shownNote, "note");
 }
 
@@ -616,7 +616,7 @@ void TestCalendars::clickOnANeighbouringMonthsDayActsOnThatDay()
     }
     QCOMPARE(seen, doubleClick);
     QCOMPARE(window->activeCalendar(), clicked);
-    QCOMPARE(window->activeDate(), target);
+    QCOMPARE(window->document().activeDate(), target);
     QTEST(shownNote, "note");
 }
 
@@ -634,7 +634,7 @@ void TestCalendars::doubleClickOnTheTitlesGoesToToday()
     makeActive(*window, 3, QDate(2026, 4, 20));
     QTest::mouseDClick(window->findChild<QWidget *>(title), Qt::LeftButton);
     QCOMPARE(window->activeCalendar(), window->calendar(2));
-    QCOMPARE(window->activeDate(), Day0);
+    QCOMPARE(window->document().activeDate(), Day0);
 }
 
 void TestCalendars::dropOnACalendarDayActivatesThatCalendar()
@@ -654,7 +654,7 @@ void TestCalendars::dropOnACalendarDayActivatesThatCalendar()
     QCOMPARE(window->activeCalendar(), window->calendar(3));
     QCOMPARE(window->calendar(3)->bevel(), MonthCalendar::Bevel::Raised);
     QCOMPARE(raisedCount(*window), 1);
-    QCOMPARE(window->activeDate(), target);
+    QCOMPARE(window->document().activeDate(), target);
     QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Call"));
     QCOMPARE(window->calendar(2)->date().month(), 3);
 
@@ -662,7 +662,7 @@ void TestCalendars::dropOnACalendarDayActivatesThatCalendar()
     QDropEvent onTitle(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
     deliverToWindow(*window, window->calendar(1), &onTitle);
     QCOMPARE(window->activeCalendar(), window->calendar(3));
-    QCOMPARE(window->activeDate(), target);
+    QCOMPARE(window->document().activeDate(), target);
     QVERIFY(messages.shown.isEmpty());
 }
 

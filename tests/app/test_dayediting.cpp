@@ -201,7 +201,7 @@ void TestDayEditing::timeColumnSortsEmptyAndUnreadableLast()
 QStringList TestDayEditing::storeRow(int row) const
 {
     if (m_window)
-        m_window->store().waitForSaves();
+        m_window->document().store().waitForSaves();
     TextGrid grid;
     LoadGridText(grid, m_folder->filePath("grid.grd"));
     return grid.rowCells(row);
@@ -210,7 +210,7 @@ QStringList TestDayEditing::storeRow(int row) const
 int TestDayEditing::storeRows() const
 {
     if (m_window)
-        m_window->store().waitForSaves();
+        m_window->document().store().waitForSaves();
     TextGrid grid;
     LoadGridText(grid, m_folder->filePath("grid.grd"));
     return grid.rowCountTotal() - 1;
@@ -262,11 +262,11 @@ void TestDayEditing::todoDeleteNeverAsksAboutRepeats()
     RecordingMessages messages;
     messages.answers = {true};
     auto window = makeWindow(m_passAll);
-    window->setCurrentRow(window->gridNonday(), 2);
+    window->setCurrentRow(window->document().todos(), 2);
     window->deleteTask(TaskList::Todo);
     QCOMPARE(messages.questions, QStringList{"Really delete \"Fix the gate ... \"?"});
-    QCOMPARE(window->gridNonday().rowCountTotal(), 2);
-    QCOMPARE(window->gridNonday().cell(1, 1), QStringLiteral("Buy paint"));
+    QCOMPARE(window->document().todos().rowCountTotal(), 2);
+    QCOMPARE(window->document().todos().cell(1, 1), QStringLiteral("Buy paint"));
 }
 
 void TestDayEditing::nothingToDeleteOrClone()
@@ -305,7 +305,7 @@ void TestDayEditing::listItemsActOnTheirList()
     messages.answers = {false};
     auto window = makeWindow(m_passAll);
     window->setCurrentRow(window->gridDay(), 1);
-    window->setCurrentRow(window->gridNonday(), 1);
+    window->setCurrentRow(window->document().todos(), 1);
     for (QTableView *focused : {window->gridDayView(), window->gridNondayView()}) {
         focused->setFocus();
         messages.questions.clear();
@@ -366,8 +366,8 @@ void TestDayEditing::dropBetweenGridsMovesTheTask()
     RecordingMessages messages;
     messages.answers = {true};
     auto window = makeWindow(m_passAll);
-    TextGrid &source = fromDay ? window->gridDay() : window->gridNonday();
-    TextGrid &target = fromDay ? window->gridNonday() : window->gridDay();
+    TextGrid &source = fromDay ? window->gridDay() : window->document().todos();
+    TextGrid &target = fromDay ? window->document().todos() : window->gridDay();
     window->setCurrentRow(source, 1);
     window->dropOnGrid(source, target, 1);
     QCOMPARE(messages.questions, QStringList{question});
@@ -376,7 +376,7 @@ void TestDayEditing::dropBetweenGridsMovesTheTask()
         QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Call"));
     } else {
         QCOMPARE(target.rowCells(1), (QStringList{"10:00 AM", "", "Buy paint", "No", "No"}));
-        QCOMPARE(window->gridNonday().cell(1, 1), QStringLiteral("Fix the gate"));
+        QCOMPARE(window->document().todos().cell(1, 1), QStringLiteral("Fix the gate"));
         QCOMPARE(storeRow(1).value(3), QStringLiteral("Buy paint"));
     }
 }
@@ -397,7 +397,7 @@ void TestDayEditing::dropOnCalendarDayMovesTaskToThatDay()
     window->setCurrentRow(window->gridDay(), 2);
     const QDate target = Day0.addDays(1);
     window->dropOnCalendarDay(window->gridDay(), target);
-    QCOMPARE(window->activeDate(), target);
+    QCOMPARE(window->document().activeDate(), target);
     // The moved task comes first on its new day (sequence 100).
     QCOMPARE(window->gridDay().cell(2, 1), QStringLiteral("Call"));
     QCOMPARE(window->gridDay().cell(2, 2), QStringLiteral("Report"));

@@ -133,7 +133,7 @@ void TestMainWindow::showsTodaysTasksAndWritesSortedStoreAtExit()
     QCOMPARE(window.gridDay().rowCountTotal(), 3);
     QCOMPARE(window.gridDay().cell(2, 1), QStringLiteral("First"));
     QCOMPARE(window.gridDay().cell(2, 2), QStringLiteral("Second"));
-    QCOMPARE(window.gridNonday().cell(1, 1), QStringLiteral("Paint the fence"));
+    QCOMPARE(window.document().todos().cell(1, 1), QStringLiteral("Paint the fence"));
 
     window.quit();
     QVERIFY(messages.shown.isEmpty());
@@ -178,9 +178,10 @@ void TestMainWindow::exitWritesOnlyWhatChanged()
     MainWindow window(m_options, m_filter);
     window.show();
     if (changeStore)
-        window.store().insertTask(DayNumber(Now0.date()), {"7:00 AM", "Work", "Added", "No", "No"});
+        window.document().store().insertTask(DayNumber(Now0.date()),
+                                             {"7:00 AM", "Work", "Added", "No", "No"});
     if (changeTodos)
-        window.gridNonday().setCell(NondayColumn::What, 1, QStringLiteral("Paint the gate"));
+        window.document().todos().setCell(NondayColumn::What, 1, QStringLiteral("Paint the gate"));
     window.quit();
     QVERIFY(messages.shown.isEmpty());
     QCOMPARE(sameFile(identityOf(path("grid.grd")), store), !changeStore);
@@ -221,9 +222,9 @@ void TestMainWindow::narrowFilesLoadWithEmptyCells()
     MainWindow window(m_options, m_filter);
     QVERIFY(!window.loadFailed());
     window.show();
-    QCOMPARE(window.gridStore().colCount(), 6);
-    QCOMPARE(window.gridNonday().colCount(), 3);
-    QCOMPARE(window.gridNonday().rowCells(1), (QStringList{"Home", "", ""}));
+    QCOMPARE(window.document().tasks().colCount(), 6);
+    QCOMPARE(window.document().todos().colCount(), 3);
+    QCOMPARE(window.document().todos().rowCells(1), (QStringList{"Home", "", ""}));
     QCOMPARE(window.gridDay().cell(DayColumn::Time, 1), QStringLiteral("9:00 AM"));
     QCOMPARE(window.gridDay().cell(DayColumn::What, 1), QString());
 }
@@ -238,7 +239,7 @@ void TestMainWindow::unreadableStoreIsNeverOverwritten()
     QCOMPARE(readFile(path("grid.grd")), broken);
     // Not even a save of everything at the end writes over it.
     window.endSession();
-    window.store().waitForSaves();
+    window.document().store().waitForSaves();
     QCOMPARE(readFile(path("grid.grd")), broken);
 }
 
@@ -252,7 +253,7 @@ void TestMainWindow::closeWithMinimiseOptionHidesAndSavesBothFiles()
     QVERIFY(!window.close());
     QVERIFY(window.isHidden() || window.isMinimized());
     QCOMPARE(readFile(path("gridNon.grd")), TodoFile);
-    window.store().waitForSaves();
+    window.document().store().waitForSaves();
     QVERIFY(readFile(path("grid.grd")).contains("Tomorrow's task"));
 }
 
@@ -296,8 +297,8 @@ void TestMainWindow::failedStoreWriteIsShown()
     // A folder in place of the store's file makes its write fail.
     QVERIFY(QFile::rename(path("grid.grd"), path("grid.grd.saving/old")));
     QVERIFY(QDir(m_folder->path()).rename("grid.grd.saving", "grid.grd"));
-    QVERIFY(window.sortGridStore());
-    window.store().waitForSaves();
+    QVERIFY(window.document().sortAndSave());
+    window.document().store().waitForSaves();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(messages.texts(), QStringList{"Cannot Create " + path("grid.grd")});
     QCOMPARE(messages.shown.first().kind, MessageSink::Kind::Error);
@@ -319,7 +320,7 @@ void TestMainWindow::failedStoreWriteAtExitAsksBeforeEnding()
     window.show();
     // Written late: the final save must wait for the write to know its outcome.
     HeldWriter held;
-    window.store().saver()->setWriter(held.writer());
+    window.document().store().saver()->setWriter(held.writer());
     QFile::remove(path("grid.grd"));
     QVERIFY(QDir(m_folder->path()).mkdir("grid.grd"));
     messages.answers = {false};

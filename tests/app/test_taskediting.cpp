@@ -133,7 +133,7 @@ std::unique_ptr<MainWindow> TestTaskEditing::makeWindow(const TaskFilter &filter
 QList<QStringList> TestTaskEditing::storedDay(const QDate &day) const
 {
     if (m_window)
-        m_window->store().waitForSaves();
+        m_window->document().store().waitForSaves();
     TextGrid grid;
     LoadGridText(grid, path("grid.grd"));
     QList<QStringList> rows;
@@ -193,9 +193,9 @@ void TestTaskEditing::addToDoTakesTheFirstFreeRowUnsaved()
     QVERIFY(seen);
     QCOMPARE(title, QStringLiteral("To-do task"));
     QVERIFY(!timeShown);
-    QCOMPARE(main->gridNonday().rowCountTotal(), 3);
-    QCOMPARE(main->gridNonday().rowCells(1), (QStringList{"", "Buy paint", "No"}));
-    QCOMPARE(main->gridNonday().rowCells(2), (QStringList{"", "Fix the gate", "No"}));
+    QCOMPARE(main->document().todos().rowCountTotal(), 3);
+    QCOMPARE(main->document().todos().rowCells(1), (QStringList{"", "Buy paint", "No"}));
+    QCOMPARE(main->document().todos().rowCells(2), (QStringList{"", "Fix the gate", "No"}));
     QCOMPARE(readFile(path("gridNon.grd")), todoFile);
 }
 
@@ -303,12 +303,12 @@ void TestTaskEditing::markAsCompletedLogsNewestFirst()
         loadRow(path("gridComp.grd"), 1),
         (QStringList{"3/10/2026", "9:00 AM", "Work", "Tue 3/10/2026", "Report", "Sent on time"}));
 
-    main->setCurrentRow(main->gridNonday(), 1);
+    main->setCurrentRow(main->document().todos(), 1);
     whenModal<TaskEditorDialog>(
         seen, [](TaskEditorDialog &editor) { button(&editor, "btOK2")->click(); });
     main->action(QStringLiteral("tbDone2"))->trigger();
     QVERIFY(seen);
-    QCOMPARE(main->gridNonday().rowCells(1), (QStringList{"", "Buy paint", "Yes"}));
+    QCOMPARE(main->document().todos().rowCells(1), (QStringList{"", "Buy paint", "Yes"}));
 
     // A new to-do completed from the editor.
     whenModal<TaskEditorDialog>(seen, [](TaskEditorDialog &editor) {
@@ -319,7 +319,7 @@ void TestTaskEditing::markAsCompletedLogsNewestFirst()
     });
     main->action(QStringLiteral("tbAdd2"))->trigger();
     QVERIFY(seen);
-    QCOMPARE(main->gridNonday().rowCells(2), (QStringList{"", "Oil the hinge", "Yes"}));
+    QCOMPARE(main->document().todos().rowCells(2), (QStringList{"", "Oil the hinge", "Yes"}));
 
     TextGrid log;
     QVERIFY(LoadGridText(log, path("gridComp.grd")));
@@ -422,7 +422,7 @@ void TestTaskEditing::rescheduleMovesTheTaskToItsDay()
     QCOMPARE(storedDay(Day0).at(0).at(2), QStringLiteral("Call"));
     QCOMPARE(storedDay(Day0.addDays(3)),
              (QList<QStringList>{{"9:00 AM", "Work", "Report", "No", "Yes"}}));
-    main->store().waitForSaves();
+    main->document().store().waitForSaves();
     TextGrid store;
     LoadGridText(store, path("grid.grd"));
     QCOMPARE(store.cell(StoreColumn::Key, store.rowCountTotal() - 1),
@@ -445,7 +445,7 @@ void TestTaskEditing::yearlyCopiesAreStoredOnceUnderAFilter()
     main->action(QStringLiteral("tbAdd1"))->trigger();
     QVERIFY(seen);
 
-    main->store().waitForSaves();
+    main->document().store().waitForSaves();
     TextGrid store;
     QVERIFY(LoadGridText(store, path("grid.grd")));
     QList<int> years;
@@ -497,7 +497,7 @@ void TestTaskEditing::repeatAddsItsDatesAndTheTaskOnce()
     QVERIFY(seenEditor);
     QVERIFY(seenRecur);
 
-    main->store().waitForSaves();
+    main->document().store().waitForSaves();
     TextGrid store;
     QVERIFY(LoadGridText(store, path("grid.grd")));
     int stored = 0;
@@ -532,7 +532,7 @@ void TestTaskEditing::doubleClickEditsTheToDo()
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, cell.center());
     QVERIFY(seen);
     QCOMPARE(origin, QStringLiteral("Non date task"));
-    QCOMPARE(main->gridNonday().rowCells(1), (QStringList{"Home", "Buy paint", "No"}));
+    QCOMPARE(main->document().todos().rowCells(1), (QStringList{"Home", "Buy paint", "No"}));
 }
 
 KESTRANE_TEST_MAIN(TestTaskEditing)

@@ -58,13 +58,13 @@ public:
     void addTask(const QDate &day, const QString &time, const QString &category,
                  const QString &what, bool done = false)
     {
-        TextGrid &store = main->gridStore();
+        TextGrid &store = main->document().tasks();
         const int row = store.rowCountTotal();
         store.setRowCountTotal(row + 1);
         store.setRowCells(row, {StoreKey(DayNumber(day), 100 + row), time, category, what,
                                 BoolToYesNo(done), QStringLiteral("No")});
-        main->store().sortInMemory();
-        main->readFromStore(DayNumber(main->activeDate()));
+        main->document().store().sortInMemory();
+        main->readFromStore(DayNumber(main->document().activeDate()));
     }
 
     FixedClock m_clock;

@@ -269,7 +269,7 @@ void TestChartWindow::aLargeStoreIsChartedOnceCounted()
     chart.ChartRangeStart = first;
     chart.ChartRangeEnd = first + 9;
     chart.PlotReadings();
-    window.store().insertTask(first, {"8:00 AM", "Work", "Added", "Yes", "No"});
+    window.document().store().insertTask(first, {"8:00 AM", "Work", "Added", "Yes", "No"});
     QVERIFY(plotted.wait(20000));
     QCOMPARE(plotted.size(), 1);
     pool->setMaxThreadCount(threads);
@@ -295,8 +295,9 @@ void TestChartWindow::aLargeStoreIsDrawnInTurnsAsCounted()
     QCOMPARE(plotted.size(), 1);
     QVERIFY(weekBeforeDay);
 
-    const ActivityCounts counts = CountActivity(window.gridStore().content(), window.filter(),
-                                                chart.ChartRangeStart, chart.ChartRangeEnd);
+    const ActivityCounts counts =
+        CountActivity(window.document().tasks().content(), window.document().filter(),
+                      chart.ChartRangeStart, chart.ChartRangeEnd);
     auto *week = qobject_cast<QBarSeries *>(chart.chrtWeek->chart()->series().first());
     for (int day = 0; day < 7; ++day) {
         QCOMPARE(week->barSets().at(0)->at(day), counts.weekDone[size_t(day)]);

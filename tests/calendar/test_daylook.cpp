@@ -52,9 +52,9 @@ private slots:
             day.today = (states / 6) & 1;
             day.selected = (states / 12) & 1;
             const DayLook look = LookOfDay(day, options, plain);
-            const QString what =
-                QStringLiteral("%1 on %2 for states %3")
-                    .arg(name(look.text), name(look.fill)).arg(states);
+            const QString what = QStringLiteral("%1 on %2 for states %3")
+                                     .arg(name(look.text), name(look.fill))
+                                     .arg(states);
             QVERIFY2(ContrastRatio(look.fill, look.text) >= TextContrast, qPrintable(what));
             QCOMPARE(bool(look.marks & DayMark::Holiday), day.holiday);
             QCOMPARE(bool(look.marks & DayMark::Done), day.tasks == DayTasks::Done);

@@ -95,12 +95,12 @@ void TestFindDialog::findSelectsEachOfTwoEqualTasksInTurn()
     QVERIFY(!wiring->findDialog()->isModal());
 
     find(*wiring, QStringLiteral("plants"));
-    QCOMPARE(window.main->activeDate(), PlantDay);
+    QCOMPARE(window.main->document().activeDate(), PlantDay);
     QCOMPARE(currentDayRow(window), 1);
     QVERIFY(wiring->foundRow() > 0);
 
     find(*wiring, QStringLiteral("plants"));
-    QCOMPARE(window.main->activeDate(), PlantDay);
+    QCOMPARE(window.main->document().activeDate(), PlantDay);
     QCOMPARE(currentDayRow(window), 2);
 
     // Upward from there: the first of the two again.
@@ -117,7 +117,7 @@ void TestFindDialog::notFoundShowsTheMessageAndResets()
     FindWiring *wiring = openFind(window);
     QVERIFY(wiring);
     find(*wiring, QStringLiteral("bank"));
-    QCOMPARE(window.main->activeDate(), BankDay);
+    QCOMPARE(window.main->document().activeDate(), BankDay);
     window.messages.shown.clear();
 
     find(*wiring, QStringLiteral("bank"));
@@ -127,10 +127,10 @@ void TestFindDialog::notFoundShowsTheMessageAndResets()
              QStringLiteral("Could not find \"bank\" in any calendar task. "
                             "Search reset to first task date"));
     // The day stays; switching to up starts from the last task.
-    QCOMPARE(window.main->activeDate(), BankDay);
+    QCOMPARE(window.main->document().activeDate(), BankDay);
     window.main->showDay(PlantDay);
     find(*wiring, QStringLiteral("plants"), false);
-    QCOMPARE(window.main->activeDate(), PlantDay);
+    QCOMPARE(window.main->document().activeDate(), PlantDay);
     QCOMPARE(currentDayRow(window), 2);
 }
 
@@ -149,7 +149,7 @@ void TestFindDialog::staleHitNeverSelectsAnotherTask()
     QCOMPARE(currentDayRow(window), 3);
 
     // The task is edited: its old place now holds another task.
-    TextGrid &store = window.main->gridStore();
+    TextGrid &store = window.main->document().tasks();
     for (int r = 1; r < store.rowCountTotal(); ++r) {
         if (store.cell(StoreColumn::What, r) == QLatin1String("Sweep"))
             store.setCell(StoreColumn::What, r, QStringLiteral("Mop"));
@@ -173,13 +173,13 @@ void TestFindDialog::closingTheDialogDropsTheHit()
     window.main->action(QStringLiteral("ToolButton2"))->trigger();
     QVERIFY(wiring->findDialog()->isVisible());
     find(*wiring, QStringLiteral("bank"));
-    QCOMPARE(window.main->activeDate(), BankDay);
+    QCOMPARE(window.main->document().activeDate(), BankDay);
     QVERIFY(window.messages.shown.isEmpty());
 }
 
 FindWiring *TestFindDialog::openLargeFind(CalendarTestWindow &window)
 {
-    TextGrid &store = window.main->gridStore();
+    TextGrid &store = window.main->document().tasks();
     store.setRowCountTotal(LargeTasks + 1);
     for (int r = 1; r <= LargeTasks; ++r) {
         const QString note =
@@ -188,7 +188,7 @@ FindWiring *TestFindDialog::openLargeFind(CalendarTestWindow &window)
                               QStringLiteral("9:00 AM"), QStringLiteral("Work"), note,
                               QStringLiteral("No"), QStringLiteral("No")});
     }
-    window.main->readFromStore(DayNumber(window.main->activeDate()));
+    window.main->readFromStore(DayNumber(window.main->document().activeDate()));
     FindWiring *wiring = window.main->findWiring();
     window.main->action(QStringLiteral("Search1"))->trigger();
     return wiring->findDialog() && wiring->findDialog()->isVisible() ? wiring : nullptr;
@@ -209,7 +209,7 @@ void TestFindDialog::aLargeStoreIsSearchedInSlices()
     // The first slice did not reach the hit: the rest comes from the event loop.
     QVERIFY(wiring->searching());
     QVERIFY(searched.wait());
-    QCOMPARE(window.main->activeDate(), largeDayOf(29550));
+    QCOMPARE(window.main->document().activeDate(), largeDayOf(29550));
     QCOMPARE(currentNote(window), QStringLiteral("Needle"));
     QVERIFY(wiring->findDialog()->isVisible());
 
@@ -237,13 +237,13 @@ void TestFindDialog::aStoreChangedDuringTheSearchIsSearchedAgain()
     find(*wiring, QStringLiteral("needle"));
     QVERIFY(wiring->searching());
     // The needle moves to a row the first slice already passed.
-    TextGrid &store = window.main->gridStore();
+    TextGrid &store = window.main->document().tasks();
     store.setCell(StoreColumn::What, 29550, QStringLiteral("Task 29550"));
     store.setCell(StoreColumn::What, 250, QStringLiteral("Needle moved"));
     QVERIFY(searched.wait());
     QCOMPARE(searched.size(), 1);
     QVERIFY(window.messages.shown.isEmpty());
-    QCOMPARE(window.main->activeDate(), largeDayOf(250));
+    QCOMPARE(window.main->document().activeDate(), largeDayOf(250));
     QCOMPARE(currentNote(window), QStringLiteral("Needle moved"));
 }
 
@@ -273,13 +273,13 @@ void TestFindDialog::closingTheDialogDropsTheSearch()
     CalendarTestWindow window(Now0);
     FindWiring *wiring = openLargeFind(window);
     QVERIFY(wiring);
-    const QDate shown = window.main->activeDate();
+    const QDate shown = window.main->document().activeDate();
     find(*wiring, QStringLiteral("needle"));
     QVERIFY(wiring->searching());
     wiring->findDialog()->reject();
     QVERIFY(!wiring->searching());
     QCoreApplication::processEvents();
-    QCOMPARE(window.main->activeDate(), shown);
+    QCOMPARE(window.main->document().activeDate(), shown);
     QVERIFY(window.messages.shown.isEmpty());
 }
 

@@ -439,8 +439,9 @@ void TestHolidayDialog::menuItemReloadsMainWindowList()
 
     onModal<HolidayListDialog>([](HolidayListDialog &holidays) { holidays.close(); });
     item->trigger();
-    QCOMPARE(HolidayNameForDate(window.gridHoliday(), QDate(2026, 3, 10)), QString("Founders"));
-    QCOMPARE(window.gridHoliday().colCount(), 4);
+    QCOMPARE(HolidayNameForDate(window.document().holidays(), QDate(2026, 3, 10)),
+             QString("Founders"));
+    QCOMPARE(window.document().holidays().colCount(), 4);
 
     window.setConfirmDeletes(false);
     onModal<HolidayListDialog>([](HolidayListDialog &holidays) {
@@ -448,15 +449,16 @@ void TestHolidayDialog::menuItemReloadsMainWindowList()
         holidays.btClose->click();
     });
     item->trigger();
-    QCOMPARE(window.gridHoliday().rowCountTotal(), 2);
-    QCOMPARE(HolidayNameForDate(window.gridHoliday(), QDate(2026, 3, 10)), QString());
+    QCOMPARE(window.document().holidays().rowCountTotal(), 2);
+    QCOMPARE(HolidayNameForDate(window.document().holidays(), QDate(2026, 3, 10)), QString());
 
     writeFile(path("holiday.grd"), "100000,100000\r\n");
     writeList(path("keep.grd"), {{"Founders", "03", "March", "10"}});
-    QVERIFY(LoadHolidayGrid(window.gridHoliday(), path("keep.grd")));
+    QVERIFY(LoadHolidayGrid(window.document().holidays(), path("keep.grd")));
     onModal<HolidayListDialog>([](HolidayListDialog &holidays) { holidays.close(); });
     item->trigger();
-    QCOMPARE(HolidayNameForDate(window.gridHoliday(), QDate(2026, 3, 10)), QString("Founders"));
+    QCOMPARE(HolidayNameForDate(window.document().holidays(), QDate(2026, 3, 10)),
+             QString("Founders"));
     // The list's own read and the main window's read both report the file.
     QCOMPARE(messages.texts().size(), 2);
     for (const QString &text : messages.texts())

@@ -141,7 +141,7 @@ void TestHoverSummary::trackerCountsDownAndHides()
 
 void TestHoverSummary::prepare(CalendarTestWindow &window)
 {
-    TextGrid &holidays = window.main->gridHoliday();
+    TextGrid &holidays = window.main->document().holidays();
     holidays.setSize(4, 2);
     holidays.setRowCells(1, {QStringLiteral("<i>Spring day</i>"), QStringLiteral("04"),
                              QStringLiteral("April"), QStringLiteral("3")});

@@ -122,7 +122,7 @@ void TestYearView::keysAcrossMonthAndYearEnds()
                     control ? Qt::ControlModifier : Qt::NoModifier);
     QCOMPARE(view.CurrentCalendar()->date(), expected);
     QCOMPARE(view.CurrentCalendar(), view.calendar(expected.month()));
-    QCOMPARE(window.main->activeDate(), expected);
+    QCOMPARE(window.main->document().activeDate(), expected);
     QCOMPARE(view.windowTitle(),
              QStringLiteral("Yearly calendar for ") + QString::number(expected.year()));
 }
@@ -150,7 +150,7 @@ void TestYearView::yearButtonsKeepMonthAndDay()
     view.show();
     view.findChild<QPushButton *>(button)->click();
     QCOMPARE(view.CurrentCalendar()->date(), expected);
-    QCOMPARE(window.main->activeDate(), expected);
+    QCOMPARE(window.main->document().activeDate(), expected);
     for (int month = 1; month <= 12; ++month)
         QCOMPARE(view.calendar(month)->date().year(), expected.year());
     QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -167,7 +167,7 @@ void TestYearView::clickSelectsAndMainWindowFollows()
     QTest::mouseClick(july, Qt::LeftButton, Qt::NoModifier,
                       july->cellRect(july->cellOfDate(day)).center());
     QCOMPARE(view.CurrentCalendar(), july);
-    QCOMPARE(window.main->activeDate(), day);
+    QCOMPARE(window.main->document().activeDate(), day);
     QCOMPARE(july->selectedColor(), view.palette().color(QPalette::Light));
     QCOMPARE(view.calendar(3)->selectedColor(), view.palette().color(QPalette::Button));
 }

@@ -162,7 +162,7 @@ void TestOutlookImport::importsIntoStoreAndTodoList()
     QVERIFY(!dialog.startButton()->isEnabled());
     QCOMPARE(dialog.appointmentStatus()->text(), QStringLiteral("Items added 2"));
     QCOMPARE(dialog.todoStatus()->text(), QStringLiteral("Todos added 2"));
-    const TextGrid &store = window.gridStore();
+    const TextGrid &store = window.document().tasks();
     const int day = DayNumber(QDate(2003, 5, 6));
     QCOMPARE(store.rowCells(1),
              (QStringList{QString::number(day) + ".100",
@@ -171,12 +171,12 @@ void TestOutlookImport::importsIntoStoreAndTodoList()
     QCOMPARE(store.cell(0, 2), QString::number(day + 1) + ".100");
     QCOMPARE(store.cell(4, 2), QStringLiteral("Yes"));
     // The store is saved at once.
-    window.store().waitForSaves();
+    window.document().store().waitForSaves();
     QFile saved(DataFile("grid.grd"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QVERIFY(saved.readAll().contains("Budget\t\bRoom 4\t\bBring figures"));
 
-    const TextGrid &todos = window.gridNonday();
+    const TextGrid &todos = window.document().todos();
     QCOMPARE(todos.rowCells(1), (QStringList{"Meetings", "Garden\r\n\r\nWeed", "No"}));
     QCOMPARE(todos.rowCells(2), (QStringList{"Meetings", "Taxes\r\n\r\n", "Yes"}));
 }
@@ -189,8 +189,8 @@ void TestOutlookImport::importingTwiceGivesEveryRowTwice()
         OutlookImportDialog dialog(window);
         dialog.startButton()->click();
     }
-    QCOMPARE(window.gridStore().rowCountTotal(), 5);
-    QCOMPARE(window.gridStore().cell(3, 1), window.gridStore().cell(3, 2));
+    QCOMPARE(window.document().tasks().rowCountTotal(), 5);
+    QCOMPARE(window.document().tasks().cell(3, 1), window.document().tasks().cell(3, 2));
 }
 
 void TestOutlookImport::connectionFailureChangesNothing()
@@ -203,7 +203,7 @@ void TestOutlookImport::connectionFailureChangesNothing()
     QCOMPARE(messages.texts(),
              QStringList{"Unable to connect to Outlook via OLE.  Are you sure you have Outlook "
                          "(not Outlook Express) installed as your default MAPI client?"});
-    QCOMPARE(window.gridStore().rowCountTotal(), 1);
+    QCOMPARE(window.document().tasks().rowCountTotal(), 1);
     QVERIFY(dialog.appointmentStatus()->text().isEmpty());
 }
 
@@ -238,8 +238,8 @@ void TestOutlookImport::failureHalfWayImportsNothing()
     dialog.startButton()->click();
     QCOMPARE(messages.texts(), QStringList{"Outlook stopped answering while its items were "
                                            "read.  Nothing was imported."});
-    QCOMPARE(window.gridStore().rowCountTotal(), 1);
-    QCOMPARE(window.gridNonday().cell(1, 1), QString());
+    QCOMPARE(window.document().tasks().rowCountTotal(), 1);
+    QCOMPARE(window.document().todos().cell(1, 1), QString());
     QVERIFY(dialog.appointmentStatus()->text().isEmpty());
     QVERIFY(dialog.todoStatus()->text().isEmpty());
 }

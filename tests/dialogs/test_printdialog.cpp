@@ -304,7 +304,7 @@ void TestPrintDialog::clearWithFilterShowingOneCategory()
     QVERIFY(messages.shown.isEmpty());
 
     // Only Work tasks within the range went; the first row, outside the range, stays.
-    main->store().waitForSaves();
+    main->document().store().waitForSaves();
     TextGrid store;
     QVERIFY(LoadGridText(store, path("grid.grd")).ok);
     QCOMPARE(whatColumn(store, StoreColumn::What), QStringList({"w1", "h2", "h3"}));
@@ -326,12 +326,12 @@ void TestPrintDialog::clearEverythingLeavesHeaderAndOneRow()
     answerRange(wiring, range);
     messages.answers << false;
     main->action("ClearAll1")->trigger();
-    QCOMPARE(main->gridStore().rowCountTotal(), 6);
+    QCOMPARE(main->document().tasks().rowCountTotal(), 6);
 
     answerRange(wiring, range);
     messages.answers << true;
     main->action("ClearAll1")->trigger();
-    main->store().waitForSaves();
+    main->document().store().waitForSaves();
     TextGrid store;
     QVERIFY(LoadGridText(store, path("grid.grd")).ok);
     QCOMPARE(store.rowCountTotal(), 2);

@@ -178,7 +178,7 @@ std::unique_ptr<TaskEditorDialog> TestTaskEditor::makeEditor(bool editing, bool 
 
 int TestTaskEditor::storeRows() const
 {
-    m_main->store().waitForSaves();
+    m_main->document().store().waitForSaves();
     TextGrid grid;
     LoadGridText(grid, path("grid.grd"));
     return grid.rowCountTotal() - 1;
@@ -445,7 +445,7 @@ void TestTaskEditor::tenYearlyCopiesFrom29February()
     editor->repeatAnnuallyItem()->trigger();
     QCOMPARE(editor->result(), int(QDialog::Accepted));
 
-    m_main->store().waitForSaves();
+    m_main->document().store().waitForSaves();
     TextGrid store;
     QVERIFY(LoadGridText(store, path("grid.grd")));
     QList<QDate> dates;
