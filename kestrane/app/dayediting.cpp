@@ -106,7 +106,7 @@ void MainWindow::deleteTask(TaskList list)
         return;
     }
     const QString head = noteHead(note) + QStringLiteral(" ... ");
-    if (m_confirmDeletes &&
+    if (m_savedOptions.cbConfirm &&
         !Confirm(QStringLiteral("Really delete \"") + head + QStringLiteral("\"?")))
         return;
     deleteEntry(grid, day, false, m_document.activeDate());

@@ -834,11 +834,8 @@ void MainWindow::prepareFirstShowing()
 
 void MainWindow::readSettings(bool startHidden)
 {
-    const IniSettings ini;
-    m_titleShadows = ini.ReadBool(OptionsSection, QStringLiteral("Shadows"), true);
-    m_defaultCategory = ini.ReadString(OptionsSection, QStringLiteral("Category"), QString());
-    m_confirmDeletes = ini.ReadBool(OptionsSection, QStringLiteral("Confirm"), true);
-    applySettings(m_titleShadows);
+    m_savedOptions.ReadSettings();
+    applySettings(m_savedOptions.cbShadow);
     m_timerPool->setEnabled(m_chimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
     m_timerPool->setEnabled(m_popupTrigger, m_options.cbPopup);
     action(QStringLiteral("Enablepopupsummary1"))->setChecked(m_options.cbPopup);

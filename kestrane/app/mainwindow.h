@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/programoptions.h"
 #include "calendar/monthcalendar.h"
 #include "dialogs/tasklist.h"
 #include "store/gridtextfile.h"
@@ -26,7 +27,6 @@ class QSplitter;
 class QTableView;
 class QToolBar;
 class OptionsWiring;
-struct ProgramOptions;
 class SoundPlayer;
 class FindWiring;
 class FilterWiring;
@@ -265,12 +265,13 @@ public:
     void writeToStore(int day);
 
     // The settings the window read last.
-    bool titleShadows() const { return m_titleShadows; }
+    // As saved: the options window's unsaved edits are not among them.
+    bool titleShadows() const { return m_savedOptions.cbShadow; }
     // The shadow style the titles show: the options window's choice while it is open.
     bool titleShadowsShown() const { return m_titleShadowsShown; }
-    QString defaultCategory() const { return m_defaultCategory; }
-    bool confirmDeletes() const { return m_confirmDeletes; }
-    void setConfirmDeletes(bool confirm) { m_confirmDeletes = confirm; }
+    QString defaultCategory() const { return m_savedOptions.cbCategory; }
+    bool confirmDeletes() const { return m_savedOptions.cbConfirm; }
+    void setConfirmDeletes(bool confirm) { m_savedOptions.cbConfirm = confirm; }
     // While an alarm shows (or the program ends) nothing else may pop up.
     bool alarmShowing() const { return m_alarmShowing; }
     void setAlarmShowing(bool showing) { m_alarmShowing = showing; }
@@ -426,7 +427,10 @@ private:
     bool takeTypedNote();
     bool finalSave(bool askToEndAnyway);
 
+    // The options as the options window edits them, and as last read from
+    // the settings: a cancelled edit stays in the first only.
     ProgramOptions &m_options;
+    ProgramOptions m_savedOptions;
 
     OrganiserDocument m_document;
     TextGrid m_gridDay{5, 2};
@@ -453,7 +457,7 @@ private:
     QLabel *m_lblDate = nullptr;
     QLabel *m_EsLabel1 = nullptr;
     // The shadow style the titles show; while the options are open it may
-    // differ from m_titleShadows.
+    // differ from the saved one.
     bool m_titleShadowsShown = true;
     AbbreviationTextEdit *m_memWhat = nullptr;
     QWidget *m_pnlCalendars = nullptr;
@@ -489,9 +493,6 @@ private:
     bool m_formShown = false;
     bool m_finalSaveDone = false;
     bool m_endingSession = false;
-    bool m_titleShadows = true;
-    QString m_defaultCategory;
-    bool m_confirmDeletes = true;
     bool m_alarmShowing = false;
     bool m_reallyExit = false;
     bool m_filterNoticeShown = false;
