@@ -121,6 +121,8 @@ private slots:
     void calendarsFitTheirPanel();
     void aDayChangePaintsEachCalendarOnce_data();
     void aDayChangePaintsEachCalendarOnce();
+    void aStoreChangePaintsTheCalendarsOfItsDays_data();
+    void aStoreChangePaintsTheCalendarsOfItsDays();
 
 private:
     std::unique_ptr<MainWindow> makeWindow(const TaskFilter &filter, bool show = true);
@@ -747,4 +749,36 @@ void TestCalendars::aDayChangePaintsEachCalendarOnce()
     window->showDay(Day0.addDays(days));
     QCOMPARE(painted.counts(), (QList<int>{0, 0, 0, 0}));
     QTRY_COMPARE(painted.counts(), paintings);
+}
+
+void TestCalendars::aStoreChangePaintsTheCalendarsOfItsDays_data()
+{
+    QTest::addColumn<int>("firstDay");
+    QTest::addColumn<int>("lastDay");
+    QTest::addColumn<QList<int>>("paintings");
+    // The calendars show the month before Day0's, Day0's and the two after it.
+    const int day0 = DayNumber(Day0);
+    const QDate month(Day0.year(), Day0.month(), 1);
+    QTest::newRow("a day of the next month")
+        << DayNumber(month.addMonths(1)) << DayNumber(month.addMonths(1)) << QList<int>{0, 0, 1, 0};
+    QTest::newRow("the last day of the prior month")
+        << DayNumber(month) - 1 << DayNumber(month) - 1 << QList<int>{1, 0, 0, 0};
+    QTest::newRow("a day no calendar shows")
+        << DayNumber(month.addMonths(3)) << DayNumber(month.addMonths(3)) << QList<int>{0, 0, 0, 0};
+    QTest::newRow("from today on") << day0 << INT_MAX << QList<int>{0, 1, 1, 1};
+    QTest::newRow("every day") << INT_MIN << INT_MAX << QList<int>{1, 1, 1, 1};
+}
+
+void TestCalendars::aStoreChangePaintsTheCalendarsOfItsDays()
+{
+    QFETCH(int, firstDay);
+    QFETCH(int, lastDay);
+    QFETCH(QList<int>, paintings);
+    auto window = makeWindow(m_passAll);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();
+    PaintCounter painted(calendars(*window));
+    emit window->document().tasksChanged(firstDay, lastDay);
+    QCoreApplication::processEvents();
+    QCOMPARE(painted.counts(), paintings);
 }
