@@ -3,7 +3,7 @@
 #include "base/clock.h"
 #include "base/settings.h"
 #include "base/utility.h"
-#include "dialogs/versioncheck.h"
+#include "base/versioncheck.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
