@@ -1,5 +1,7 @@
 #include "countdownsettings.h"
 
+#include <variant>
+
 const char *const CountdownSettings::Organization = "Brellwick Corporation";
 const char *const CountdownSettings::Application = "Hourvane";
 const char *const CountdownSettings::Section = "Options";
@@ -10,6 +12,81 @@ const QString PlacementName = QStringLiteral("frmMainTimer");
 const QString VirginName = QStringLiteral("Virgin");
 const QString FirstRun = QStringLiteral("yes");
 const QString HasRun = QStringLiteral("Nope");
+
+template <class Values>
+using Member = std::variant<bool Values::*, int Values::*, QString Values::*>;
+
+template <class Values> struct Key
+{
+    const char *name;
+    Member<Values> member;
+};
+
+// The values of the start dialog and of the window, each in the order they
+// are saved; a missing or unreadable value reads as the member's default.
+const Key<StartSettings> StartKeys[] = {
+    {"HH", &StartSettings::hours},        {"MM", &StartSettings::minutes},
+    {"SS", &StartSettings::seconds},      {"Media", &StartSettings::media},
+    {"Message", &StartSettings::message},
+};
+const Key<DisplayOptions> DisplayKeys[] = {
+    {"Repeat", &DisplayOptions::repeat},           {"StayOnTop", &DisplayOptions::stayOnTop},
+    {"ShowHours", &DisplayOptions::showHours},     {"Transparent", &DisplayOptions::transparent},
+    {"ShowButtons", &DisplayOptions::showButtons}, {"ShowBorder", &DisplayOptions::showBorder},
+    {"Maximize", &DisplayOptions::maximize},       {"ColorDigit", &DisplayOptions::digitColour},
+    {"ColorBack", &DisplayOptions::backColour},
+};
+
+void readValue(const CountdownSettings &settings, const QString &name, bool &value)
+{
+    value = settings.ReadBool(name, value);
+}
+
+void readValue(const CountdownSettings &settings, const QString &name, int &value)
+{
+    value = settings.ReadInteger(name, value);
+}
+
+void readValue(const CountdownSettings &settings, const QString &name, QString &value)
+{
+    value = settings.ReadString(name, value);
+}
+
+void writeValue(CountdownSettings &settings, const QString &name, bool value)
+{
+    settings.WriteBool(name, value);
+}
+
+void writeValue(CountdownSettings &settings, const QString &name, int value)
+{
+    settings.WriteInteger(name, value);
+}
+
+void writeValue(CountdownSettings &settings, const QString &name, const QString &value)
+{
+    settings.WriteString(name, value);
+}
+
+template <class Values, std::size_t Count>
+Values readValues(const CountdownSettings &settings, const Key<Values> (&keys)[Count])
+{
+    Values values;
+    for (const Key<Values> &key : keys)
+        std::visit(
+            [&](auto member) { readValue(settings, QLatin1String(key.name), values.*member); },
+            key.member);
+    return values;
+}
+
+template <class Values, std::size_t Count>
+void writeValues(CountdownSettings &settings, const Key<Values> (&keys)[Count],
+                 const Values &values)
+{
+    for (const Key<Values> &key : keys)
+        std::visit(
+            [&](auto member) { writeValue(settings, QLatin1String(key.name), values.*member); },
+            key.member);
+}
 } // namespace
 
 void DisplayOptions::fixColours()
@@ -35,12 +112,7 @@ CountdownSettings::CountdownSettings()
 
 StartSettings CountdownSettings::restoreStart()
 {
-    StartSettings start;
-    start.hours = ReadInteger(QStringLiteral("HH"), 0);
-    start.minutes = ReadInteger(QStringLiteral("MM"), 5);
-    start.seconds = ReadInteger(QStringLiteral("SS"), 0);
-    start.media = ReadString(QStringLiteral("Media"), QString());
-    start.message = ReadString(QStringLiteral("Message"), QString());
+    StartSettings start = readValues(*this, StartKeys);
     if (ReadString(VirginName, FirstRun) == FirstRun && start.media.isEmpty()) {
         start.media = QString::fromLatin1(FanfareFile);
         WriteString(VirginName, HasRun);
@@ -52,28 +124,14 @@ bool CountdownSettings::saveStart(const StartSettings &start)
 {
     const bool written = probe();
     WriteString(VirginName, HasRun);
-    WriteInteger(QStringLiteral("HH"), start.hours);
-    WriteInteger(QStringLiteral("MM"), start.minutes);
-    WriteInteger(QStringLiteral("SS"), start.seconds);
-    WriteString(QStringLiteral("Media"), start.media);
-    WriteString(QStringLiteral("Message"), start.message);
+    writeValues(*this, StartKeys, start);
     m_settings.sync();
     return written;
 }
 
 DisplayOptions CountdownSettings::restoreOptions() const
 {
-    const DisplayOptions defaults;
-    DisplayOptions options;
-    options.repeat = ReadBool(QStringLiteral("Repeat"), defaults.repeat);
-    options.stayOnTop = ReadBool(QStringLiteral("StayOnTop"), defaults.stayOnTop);
-    options.showHours = ReadBool(QStringLiteral("ShowHours"), defaults.showHours);
-    options.transparent = ReadBool(QStringLiteral("Transparent"), defaults.transparent);
-    options.showButtons = ReadBool(QStringLiteral("ShowButtons"), defaults.showButtons);
-    options.showBorder = ReadBool(QStringLiteral("ShowBorder"), defaults.showBorder);
-    options.maximize = ReadBool(QStringLiteral("Maximize"), defaults.maximize);
-    options.digitColour = ReadInteger(QStringLiteral("ColorDigit"), defaults.digitColour);
-    options.backColour = ReadInteger(QStringLiteral("ColorBack"), defaults.backColour);
+    DisplayOptions options = readValues(*this, DisplayKeys);
     options.fixColours();
     return options;
 }
@@ -81,15 +139,7 @@ DisplayOptions CountdownSettings::restoreOptions() const
 bool CountdownSettings::saveOptions(const DisplayOptions &options)
 {
     const bool written = probe();
-    WriteBool(QStringLiteral("Repeat"), options.repeat);
-    WriteBool(QStringLiteral("StayOnTop"), options.stayOnTop);
-    WriteBool(QStringLiteral("ShowHours"), options.showHours);
-    WriteBool(QStringLiteral("Transparent"), options.transparent);
-    WriteBool(QStringLiteral("ShowButtons"), options.showButtons);
-    WriteBool(QStringLiteral("ShowBorder"), options.showBorder);
-    WriteBool(QStringLiteral("Maximize"), options.maximize);
-    WriteInteger(QStringLiteral("ColorDigit"), options.digitColour);
-    WriteInteger(QStringLiteral("ColorBack"), options.backColour);
+    writeValues(*this, DisplayKeys, options);
     m_settings.sync();
     return written;
 }

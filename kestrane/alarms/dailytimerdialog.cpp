@@ -1,5 +1,6 @@
 #include "alarms/dailytimerdialog.h"
 
+#include "alarms/soundfiledialog.h"
 #include "base/dateformats.h"
 #include "base/messages.h"
 #include "base/programoptions.h"
@@ -9,7 +10,6 @@
 #include "desktop/appearance.h"
 #include "desktop/scrollingpage.h"
 #include "desktop/toolicons.h"
-#include "dialogs/soundfiledialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

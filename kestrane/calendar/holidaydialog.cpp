@@ -5,8 +5,8 @@
 #include "calendar/importdialog.h"
 #include "desktop/appearance.h"
 #include "desktop/columnwidths.h"
+#include "desktop/gridprinter.h"
 #include "desktop/help.h"
-#include "dialogs/gridprinter.h"
 #include "screenfit.h"
 
 #include <QApplication>

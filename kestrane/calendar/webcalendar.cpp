@@ -3,13 +3,17 @@
 #include "base/clock.h"
 #include "base/settings.h"
 #include "base/utility.h"
-#include "dialogs/versioncheck.h"
+#include "base/versioncheck.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
 
 #include <QLocale>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <limits>
+#include <variant>
 
 namespace {
 
@@ -117,58 +121,103 @@ bool passes(const TaskFilter &filter, const TextGrid &store, int row)
                                    store.cell(StoreColumn::Category, row));
 }
 
+using OptionMember = std::variant<bool WebCalendarOptions::*, int WebCalendarOptions::*,
+                                  QString WebCalendarOptions::*>;
+
+struct OptionKey
+{
+    const char *name;
+    OptionMember member;
+    int minimum = std::numeric_limits<int>::min();
+    int maximum = std::numeric_limits<int>::max();
+    // An empty file name or folder leaves the stored one as it is.
+    bool writtenWhenEmpty = true;
+};
+
+// Every value of the section, in the order they are written.
+const OptionKey OptionKeys[] = {
+    {"Title", &WebCalendarOptions::title},
+    {.name = "LastFile", .member = &WebCalendarOptions::lastFile, .writtenWhenEmpty = false},
+    {.name = "LastFolder", .member = &WebCalendarOptions::lastFolder, .writtenWhenEmpty = false},
+    {"Details", &WebCalendarOptions::details},
+    {"DateHome", &WebCalendarOptions::dateHome},
+    {"IncludeTime", &WebCalendarOptions::includeTime},
+    {"WithinDay", &WebCalendarOptions::withinDay},
+    {"Category", &WebCalendarOptions::category},
+    {"IncludeDone", &WebCalendarOptions::includeDone},
+    {"IncludeAlarm", &WebCalendarOptions::includeAlarm},
+    {"IncludeCategory", &WebCalendarOptions::includeCategory},
+    {"Qtruncate", &WebCalendarOptions::truncateChoice},
+    {"Trunc", &WebCalendarOptions::truncLength, 0, 500},
+    {"FontSize", &WebCalendarOptions::fontSize, 6, 20},
+    {"Fontname", &WebCalendarOptions::fontName},
+    {"BackColor", &WebCalendarOptions::backColor},
+    {"HomePage", &WebCalendarOptions::homePage},
+    {"HomeDesc", &WebCalendarOptions::homeDesc},
+};
+
+// What a missing value reads as.
+WebCalendarOptions defaultOptions()
+{
+    WebCalendarOptions options;
+    // Only a missing value takes the maker's site: a cleared one stays cleared.
+    options.homePage = VersionCheck::makerSite();
+    return options;
+}
+
+QString section()
+{
+    return QLatin1String(WebCalendarOptions::Section);
+}
+
+bool readValue(const IniSettings &ini, const OptionKey &key, bool fallback)
+{
+    return ini.ReadBool(section(), QLatin1String(key.name), fallback);
+}
+
+int readValue(const IniSettings &ini, const OptionKey &key, int fallback)
+{
+    return std::clamp(ini.ReadInteger(section(), QLatin1String(key.name), fallback), key.minimum,
+                      key.maximum);
+}
+
+QString readValue(const IniSettings &ini, const OptionKey &key, const QString &fallback)
+{
+    return ini.ReadString(section(), QLatin1String(key.name), fallback);
+}
+
+void writeValue(IniSettings &ini, const OptionKey &key, bool value)
+{
+    ini.WriteBool(section(), QLatin1String(key.name), value);
+}
+
+void writeValue(IniSettings &ini, const OptionKey &key, int value)
+{
+    ini.WriteInteger(section(), QLatin1String(key.name), value);
+}
+
+void writeValue(IniSettings &ini, const OptionKey &key, const QString &value)
+{
+    if (key.writtenWhenEmpty || !value.isEmpty())
+        ini.WriteString(section(), QLatin1String(key.name), value);
+}
+
 } // namespace
 
 const char *const WebCalendarOptions::Section = "WebCal";
 
 void WebCalendarOptions::read(const IniSettings &ini)
 {
-    const QString s = QLatin1String(Section);
-    const WebCalendarOptions d;
-    title = ini.ReadString(s, QStringLiteral("Title"), d.title);
-    lastFile = ini.ReadString(s, QStringLiteral("LastFile"), d.lastFile);
-    lastFolder = ini.ReadString(s, QStringLiteral("LastFolder"), d.lastFolder);
-    details = ini.ReadBool(s, QStringLiteral("Details"), d.details);
-    dateHome = ini.ReadBool(s, QStringLiteral("DateHome"), d.dateHome);
-    includeTime = ini.ReadBool(s, QStringLiteral("IncludeTime"), d.includeTime);
-    withinDay = ini.ReadBool(s, QStringLiteral("WithinDay"), d.withinDay);
-    category = ini.ReadBool(s, QStringLiteral("Category"), d.category);
-    includeDone = ini.ReadBool(s, QStringLiteral("IncludeDone"), d.includeDone);
-    includeAlarm = ini.ReadBool(s, QStringLiteral("IncludeAlarm"), d.includeAlarm);
-    includeCategory = ini.ReadBool(s, QStringLiteral("IncludeCategory"), d.includeCategory);
-    truncateChoice = ini.ReadInteger(s, QStringLiteral("Qtruncate"), d.truncateChoice);
-    truncLength = qBound(0, ini.ReadInteger(s, QStringLiteral("Trunc"), d.truncLength), 500);
-    fontSize = qBound(6, ini.ReadInteger(s, QStringLiteral("FontSize"), d.fontSize), 20);
-    fontName = ini.ReadString(s, QStringLiteral("Fontname"), d.fontName);
-    backColor = ini.ReadInteger(s, QStringLiteral("BackColor"), d.backColor);
-    // Only a missing value takes the maker's site: a cleared one stays cleared.
-    homePage = ini.ReadString(s, QStringLiteral("HomePage"), VersionCheck::makerSite());
-    homeDesc = ini.ReadString(s, QStringLiteral("HomeDesc"), d.homeDesc);
+    const WebCalendarOptions fallback = defaultOptions();
+    for (const OptionKey &key : OptionKeys)
+        std::visit([&](auto member) { this->*member = readValue(ini, key, fallback.*member); },
+                   key.member);
 }
 
 void WebCalendarOptions::write(IniSettings &ini) const
 {
-    const QString s = QLatin1String(Section);
-    ini.WriteString(s, QStringLiteral("Title"), title);
-    if (!lastFile.isEmpty())
-        ini.WriteString(s, QStringLiteral("LastFile"), lastFile);
-    if (!lastFolder.isEmpty())
-        ini.WriteString(s, QStringLiteral("LastFolder"), lastFolder);
-    ini.WriteBool(s, QStringLiteral("Details"), details);
-    ini.WriteBool(s, QStringLiteral("DateHome"), dateHome);
-    ini.WriteBool(s, QStringLiteral("IncludeTime"), includeTime);
-    ini.WriteBool(s, QStringLiteral("WithinDay"), withinDay);
-    ini.WriteBool(s, QStringLiteral("Category"), category);
-    ini.WriteBool(s, QStringLiteral("IncludeDone"), includeDone);
-    ini.WriteBool(s, QStringLiteral("IncludeAlarm"), includeAlarm);
-    ini.WriteBool(s, QStringLiteral("IncludeCategory"), includeCategory);
-    ini.WriteInteger(s, QStringLiteral("Qtruncate"), truncateChoice);
-    ini.WriteInteger(s, QStringLiteral("Trunc"), truncLength);
-    ini.WriteInteger(s, QStringLiteral("FontSize"), fontSize);
-    ini.WriteString(s, QStringLiteral("Fontname"), fontName);
-    ini.WriteInteger(s, QStringLiteral("BackColor"), backColor);
-    ini.WriteString(s, QStringLiteral("HomePage"), homePage);
-    ini.WriteString(s, QStringLiteral("HomeDesc"), homeDesc);
+    for (const OptionKey &key : OptionKeys)
+        std::visit([&](auto member) { writeValue(ini, key, this->*member); }, key.member);
 }
 
 QString ColorToWebColor(int bgr)

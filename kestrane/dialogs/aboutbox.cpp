@@ -2,9 +2,9 @@
 
 #include "base/clock.h"
 #include "base/programfolder.h"
+#include "base/versioncheck.h"
 #include "controls/analogclock.h"
 #include "desktop/appearance.h"
-#include "dialogs/versioncheck.h"
 
 #include <QDir>
 #include <QHBoxLayout>

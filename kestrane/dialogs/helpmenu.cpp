@@ -3,10 +3,10 @@
 #include "app/mainwindow.h"
 #include "base/messages.h"
 #include "base/programfolder.h"
+#include "base/versioncheck.h"
 #include "desktop/help.h"
 #include "desktop/shell.h"
 #include "dialogs/aboutbox.h"
-#include "dialogs/versioncheck.h"
 #include "dialogs/versioncheckdialog.h"
 
 #include <QAction>

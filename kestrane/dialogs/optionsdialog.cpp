@@ -1,5 +1,6 @@
 #include "dialogs/optionsdialog.h"
 
+#include "alarms/soundfiledialog.h"
 #include "alarms/soundplayer.h"
 #include "base/programfolder.h"
 #include "base/programoptions.h"
@@ -8,7 +9,6 @@
 #include "desktop/scrollingpage.h"
 #include "dialogs/categories.h"
 #include "dialogs/colordialog.h"
-#include "dialogs/soundfiledialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/gridprinter.h"
+#include "desktop/gridprinter.h"
 #include "dialogs/printdialog.h"
 #include "dialogs/printrange.h"
 #include "dialogs/tasklist.h"

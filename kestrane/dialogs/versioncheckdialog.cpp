@@ -4,10 +4,10 @@
 #include "base/messages.h"
 #include "base/settings.h"
 #include "base/utility.h"
+#include "base/versioncheck.h"
 #include "desktop/appearance.h"
 #include "desktop/shell.h"
 #include "dialogs/rtftext.h"
-#include "dialogs/versioncheck.h"
 #include "store/taskstore.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "alarms/dailytimerdialog.h"
+#include "alarms/soundfiledialog.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
-#include "dialogs/soundfiledialog.h"
 #include "recordingmessages.h"
 #include "recordingsoundplayer.h"
 #include "testmain.h"

@@ -5,7 +5,7 @@
 #include "base/settings.h"
 #include "calendar/editholidaydialog.h"
 #include "calendar/holidaydialog.h"
-#include "dialogs/gridprinter.h"
+#include "desktop/gridprinter.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
 #include "testfiles.h"

@@ -1,8 +1,13 @@
+#include "base/settings.h"
 #include "calendar/webcalendar.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
 #include "testmain.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 
@@ -24,6 +29,16 @@ void addTask(TextGrid &store, const QDate &day, int sequence, const QStringList 
     store.setRowCells(row, QStringList{StoreKey(DayNumber(day), sequence)} + cells);
 }
 
+// The settings file as a text editor shows it.
+QByteArray settingsFileBytes()
+{
+    IniSettings::flush();
+    QFile file(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+               QLatin1Char('/') + QLatin1String(IniSettings::Organization) + QLatin1Char('/') +
+               QLatin1String(IniSettings::Application) + QLatin1String(".conf"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int countLines(const QStringList &lines, const QString &part)
 {
     int count = 0;
@@ -33,6 +48,8 @@ int countLines(const QStringList &lines, const QString &part)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(WebCalendarOptions)
 
 class TestWebCalendar : public QObject
 {
@@ -56,6 +73,9 @@ private slots:
     void monthlyCountsFollowTheFilter();
     void headTakesFontSizeAndColour();
     void yearIndexLinksEveryMonth();
+    void settingsFileAsWritten_data();
+    void settingsFileAsWritten();
+    void storedSettingsAreRead();
 
 private:
     TextGrid m_store{6, 1};
@@ -337,6 +357,135 @@ void TestWebCalendar::yearIndexLinksEveryMonth()
     QVERIFY(page.contains("<FONT SIZE=\"-1\" FACE=\"Arial\"><A HREF=\"http://maker.test\">Click "
                           "to go to Brellwick Corporation</A><BR>"));
     QCOMPARE(page.last(), QStringLiteral("</body></html>"));
+}
+
+// The section as the file keeps it: names, value texts, and the values written.
+void TestWebCalendar::settingsFileAsWritten_data()
+{
+    QTest::addColumn<WebCalendarOptions>("options");
+    QTest::addColumn<QByteArray>("file");
+
+    QTest::newRow("defaults") << WebCalendarOptions()
+                              << QByteArray("[WebCal]\n"
+                                            "BackColor=16777177\n"
+                                            "Category=1\n"
+                                            "DateHome=1\n"
+                                            "Details=1\n"
+                                            "FontSize=9\n"
+                                            "Fontname=Arial\n"
+                                            "HomeDesc=Click to go to Brellwick Corporation\n"
+                                            "HomePage=\n"
+                                            "IncludeAlarm=0\n"
+                                            "IncludeCategory=1\n"
+                                            "IncludeDone=0\n"
+                                            "IncludeTime=1\n"
+                                            "LastFile=tasks.htm\n"
+                                            "LastFolder=/earlier\n"
+                                            "Qtruncate=0\n"
+                                            "Title=Kestrane\n"
+                                            "Trunc=50\n"
+                                            "WithinDay=0\n");
+    WebCalendarOptions changed;
+    changed.title = QStringLiteral("My, \"own\" calendar");
+    changed.lastFile.clear();
+    changed.lastFolder = QStringLiteral("/home/me/web pages");
+    changed.details = false;
+    changed.dateHome = false;
+    changed.includeTime = false;
+    changed.withinDay = true;
+    changed.category = false;
+    changed.includeDone = true;
+    changed.includeAlarm = true;
+    changed.includeCategory = false;
+    changed.truncateChoice = 1;
+    changed.truncLength = 120;
+    changed.fontSize = 14;
+    changed.fontName = QStringLiteral("DejaVu Sans");
+    changed.backColor = 255;
+    changed.homePage = QStringLiteral("https://example.test/home");
+    changed.homeDesc = QString();
+    changed.weekStartsSunday = false;
+    QTest::newRow("changed") << changed
+                             << QByteArray("[WebCal]\n"
+                                           "BackColor=255\n"
+                                           "Category=0\n"
+                                           "DateHome=0\n"
+                                           "Details=0\n"
+                                           "FontSize=14\n"
+                                           "Fontname=DejaVu Sans\n"
+                                           "HomeDesc=\n"
+                                           "HomePage=https://example.test/home\n"
+                                           "IncludeAlarm=1\n"
+                                           "IncludeCategory=0\n"
+                                           "IncludeDone=1\n"
+                                           "IncludeTime=0\n"
+                                           "LastFile=earlier.htm\n"
+                                           "LastFolder=/home/me/web pages\n"
+                                           "Qtruncate=1\n"
+                                           "Title=\"My, \\\"own\\\" calendar\"\n"
+                                           "Trunc=120\n"
+                                           "WithinDay=1\n");
+}
+
+void TestWebCalendar::settingsFileAsWritten()
+{
+    QFETCH(WebCalendarOptions, options);
+    QFETCH(QByteArray, file);
+
+    IniSettings ini;
+    const QString section = QLatin1String(WebCalendarOptions::Section);
+    ini.EraseSection(section);
+    // An empty file name or folder leaves the stored one as it is.
+    ini.WriteString(section, QStringLiteral("LastFile"), QStringLiteral("earlier.htm"));
+    ini.WriteString(section, QStringLiteral("LastFolder"), QStringLiteral("/earlier"));
+    options.write(ini);
+    QCOMPARE(settingsFileBytes(), file);
+}
+
+void TestWebCalendar::storedSettingsAreRead()
+{
+    IniSettings ini;
+    ini.EraseSection(QLatin1String(WebCalendarOptions::Section));
+    WebCalendarOptions written;
+    written.title = QStringLiteral("Stored");
+    written.lastFolder = QStringLiteral("/pages");
+    written.withinDay = true;
+    written.includeDone = true;
+    written.truncateChoice = 1;
+    written.fontName = QStringLiteral("Serif");
+    written.backColor = 65535;
+    written.homeDesc = QStringLiteral("Home");
+    written.write(ini);
+    const QString section = QLatin1String(WebCalendarOptions::Section);
+    // Out of range numbers are bounded; a missing home page is the maker's site.
+    ini.WriteString(section, QStringLiteral("Trunc"), QStringLiteral("900"));
+    ini.WriteString(section, QStringLiteral("FontSize"), QStringLiteral("3"));
+    ini.WriteString(section, QStringLiteral("Details"), QStringLiteral("no"));
+    QSettings(IniSettings::Organization, IniSettings::Application)
+        .remove(section + QStringLiteral("/HomePage"));
+
+    WebCalendarOptions read;
+    read.weekStartsSunday = false;
+    read.read(ini);
+    QCOMPARE(read.title, QStringLiteral("Stored"));
+    QCOMPARE(read.lastFile, QStringLiteral("tasks.htm"));
+    QCOMPARE(read.lastFolder, QStringLiteral("/pages"));
+    QCOMPARE(read.details, true);
+    QCOMPARE(read.dateHome, true);
+    QCOMPARE(read.includeTime, true);
+    QCOMPARE(read.withinDay, true);
+    QCOMPARE(read.category, true);
+    QCOMPARE(read.includeDone, true);
+    QCOMPARE(read.includeAlarm, false);
+    QCOMPARE(read.includeCategory, true);
+    QCOMPARE(read.truncateChoice, 1);
+    QCOMPARE(read.truncLength, 500);
+    QCOMPARE(read.fontSize, 6);
+    QCOMPARE(read.fontName, QStringLiteral("Serif"));
+    QCOMPARE(read.backColor, 65535);
+    QCOMPARE(read.homePage, QStringLiteral("http://www.brellwick.com"));
+    QCOMPARE(read.homeDesc, QStringLiteral("Home"));
+    QCOMPARE(read.weekStartsSunday, false);
 }
 
 KESTRANE_CORE_TEST_MAIN(TestWebCalendar)

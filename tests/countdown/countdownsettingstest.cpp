@@ -47,6 +47,7 @@ private slots:
     void storedColoursAreFixed();
     void placementText();
     void failedWriteIsReported();
+    void settingsFileAsWritten();
 };
 
 void CountdownSettingsTest::valuesWrittenAsText_data()
@@ -244,6 +245,44 @@ void CountdownSettingsTest::failedWriteIsReported()
         "Hourvane is attempting to save your settings in the registry under the key "
         "HKEY_CURRENT_USER\\Software\\Brellwick Corporation\\Hourvane.  Perhaps an anti-virus "
         "program"));
+}
+
+// The file as a user or another program finds it after both saves.
+void CountdownSettingsTest::settingsFileAsWritten()
+{
+    StartSettings start;
+    start.hours = 1;
+    start.minutes = 0;
+    start.seconds = 45;
+    start.media = "/music/bell, ringing.mp3";
+    start.message = "Tea \"now\"";
+    DisplayOptions options;
+    options.repeat = true;
+    options.showBorder = false;
+    options.digitColour = 255;
+    CountdownSettings settings;
+    QVERIFY(settings.saveStart(start));
+    QVERIFY(settings.saveOptions(options));
+
+    QFile file(RawStore().fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[Options]\n"
+                                        "ColorBack=8388608\n"
+                                        "ColorDigit=255\n"
+                                        "FirstTime=first\n"
+                                        "HH=1\n"
+                                        "MM=0\n"
+                                        "Maximize=0\n"
+                                        "Media=\"/music/bell, ringing.mp3\"\n"
+                                        "Message=Tea \\\"now\\\"\n"
+                                        "Repeat=1\n"
+                                        "SS=45\n"
+                                        "ShowBorder=0\n"
+                                        "ShowButtons=1\n"
+                                        "ShowHours=1\n"
+                                        "StayOnTop=1\n"
+                                        "Transparent=0\n"
+                                        "Virgin=Nope\n"));
 }
 
 KESTRANE_CORE_TEST_MAIN(CountdownSettingsTest)

@@ -3,7 +3,7 @@
 #include "base/dateformats.h"
 #include "base/programfolder.h"
 #include "base/programoptions.h"
-#include "dialogs/gridprinter.h"
+#include "desktop/gridprinter.h"
 #include "dialogs/savefiledialog.h"
 #include "recordingmessages.h"
 #include "store/gridtextfile.h"

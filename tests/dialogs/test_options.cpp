@@ -1,3 +1,4 @@
+#include "alarms/soundfiledialog.h"
 #include "app/mainwindow.h"
 #include "base/autostart.h"
 #include "base/clock.h"
@@ -8,7 +9,6 @@
 #include "dialogs/colordialog.h"
 #include "dialogs/optionsdialog.h"
 #include "dialogs/optionswiring.h"
-#include "dialogs/soundfiledialog.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"
 #include "recordingsoundplayer.h"

@@ -1,7 +1,7 @@
 // The version file the version check downloads.
 #include "fuzzinput.h"
 
-#include "dialogs/versioncheck.h"
+#include "base/versioncheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,9 +1,9 @@
-#include "dialogs/soundfiledialog.h"
+#include "alarms/soundfiledialog.h"
 
 #include "alarms/soundplayer.h"
 #include "base/messages.h"
 #include "base/utility.h"
-#include "dialogs/optionsdialog.h"
+#include "desktop/appearance.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "dialogs/versioncheck.h"
+#include "base/versioncheck.h"
 
 #include "base/settings.h"
 #include "base/utility.h"

@@ -1,4 +1,4 @@
-#include "dialogs/gridprinter.h"
+#include "desktop/gridprinter.h"
 
 #include "base/clock.h"
 #include "base/dateformats.h"

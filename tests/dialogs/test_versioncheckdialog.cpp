@@ -1,8 +1,8 @@
 #include "base/clock.h"
 #include "base/settings.h"
+#include "base/versioncheck.h"
 #include "desktop/appearance.h"
 #include "dialogs/rtftext.h"
-#include "dialogs/versioncheck.h"
 #include "dialogs/versioncheckdialog.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"
@@ -90,18 +90,13 @@ const QByteArray Note = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 News\\par See
 
 } // namespace
 
-class TestVersionCheck : public QObject
+class TestVersionCheckDialog : public QObject
 {
     Q_OBJECT
 
 private slots:
     void init();
     void cleanup();
-    void judgesTheVersionFile_data();
-    void judgesTheVersionFile();
-    void onlyAGoodAnswerCountsAsAVersionFile_data();
-    void onlyAGoodAnswerCountsAsAVersionFile();
-    void recommendationAddressKeepsTheFriendsAddressInItsPlace();
     void rtfReaderKeepsTheText_data();
     void rtfReaderKeepsTheText();
     void checkAgainstTheSite_data();
@@ -121,85 +116,18 @@ private:
     FixedClock m_clock{QDateTime(QDate(2026, 12, 21), QTime(13, 0))};
 };
 
-void TestVersionCheck::init()
+void TestVersionCheckDialog::init()
 {
     Clock::install(&m_clock);
     IniSettings().EraseSection(QStringLiteral("Options"));
 }
 
-void TestVersionCheck::cleanup()
+void TestVersionCheckDialog::cleanup()
 {
     Clock::install(nullptr);
 }
 
-void TestVersionCheck::judgesTheVersionFile_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<bool>("upToDate");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("status");
-    QTest::newRow("latest") << QByteArray("3.8.7\r\nMarch 3, 2026\r\n") << true
-                            << "You have the latest version - 3.8.7"
-                            << "You have the latest version - 3.8.7";
-    QTest::newRow("older") << QByteArray("3.8.6\r\nMarch 3, 2026\r\n") << false
-                           << "Your version is out of date.  You have version \"3.8.7\", the "
-                              "latest version is \"3.8.6\" last updated on March 3, 2026"
-                           << "Out of date!  Last version was on March 3, 2026";
-    QTest::newRow("trailing blank") << QByteArray("3.8.7 \nMay 1\n") << false
-                                    << "Your version is out of date.  You have version "
-                                       "\"3.8.7\", the latest version is \"3.8.7 \" last "
-                                       "updated on May 1"
-                                    << "Out of date!  Last version was on May 1";
-    QTest::newRow("one line") << QByteArray("4.0") << false
-                              << "Your version is out of date.  You have version \"3.8.7\", "
-                                 "the latest version is \"4.0\" last updated on "
-                              << "Out of date!  Last version was on ";
-}
-
-void TestVersionCheck::judgesTheVersionFile()
-{
-    QFETCH(QByteArray, file);
-    const VersionCheck::Verdict verdict = VersionCheck::judge(file);
-    QTEST(verdict.upToDate, "upToDate");
-    QTEST(verdict.message, "message");
-    QTEST(verdict.statusText, "status");
-}
-
-void TestVersionCheck::onlyAGoodAnswerCountsAsAVersionFile_data()
-{
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<bool>("counts");
-    QTest::newRow("version") << 200 << QByteArray("3.8.7\r\nMay 1\r\n") << true;
-    QTest::newRow("error page") << 404 << QByteArray("3.8.7\r\n") << false;
-    QTest::newRow("html at 200") << 200 << QByteArray("<html><body>moved</body></html>") << false;
-    QTest::newRow("empty") << 200 << QByteArray() << false;
-}
-
-void TestVersionCheck::onlyAGoodAnswerCountsAsAVersionFile()
-{
-    QFETCH(int, status);
-    QFETCH(QByteArray, body);
-    QTEST(VersionCheck::isVersionFile(status, body), "counts");
-}
-
-void TestVersionCheck::recommendationAddressKeepsTheFriendsAddressInItsPlace()
-{
-    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
-                              QStringLiteral("http://maker.test"));
-    const QUrl plain = VersionCheck::recommendationAddress(QStringLiteral("ann@example.com"));
-    QCOMPARE(plain.toString(QUrl::FullyEncoded),
-             QStringLiteral("mailto:ann@example.com?subject=Software%20recommendation&body=Hello,"
-                            "%0D%0A%0D%0AHere%20is%20a%20great%20software%20product%20called%20"
-                            "Kestrane%20that%20I%20want%20to%20share%20with%20you.%20%0D%0A%0D%0A"
-                            "Click%20here%20http://maker.test%20to%20access%20the%20website."
-                            "%0D%0A"));
-    // A typed '?' or '&' stays part of the address instead of adding fields.
-    const QUrl tricky = VersionCheck::recommendationAddress(QStringLiteral("a?cc=b&x@y"));
-    QVERIFY(tricky.toString(QUrl::FullyEncoded).startsWith("mailto:a%3Fcc%3Db%26x@y?subject="));
-}
-
-void TestVersionCheck::rtfReaderKeepsTheText_data()
+void TestVersionCheckDialog::rtfReaderKeepsTheText_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("text");
@@ -219,13 +147,13 @@ void TestVersionCheck::rtfReaderKeepsTheText_data()
         << QStringLiteral("x\ufffdy\u8000z");
 }
 
-void TestVersionCheck::rtfReaderKeepsTheText()
+void TestVersionCheckDialog::rtfReaderKeepsTheText()
 {
     QFETCH(QByteArray, rtf);
     QTEST(RtfToPlainText(rtf), "text");
 }
 
-void TestVersionCheck::runCheck(VersionCheckDialog &dialog)
+void TestVersionCheckDialog::runCheck(VersionCheckDialog &dialog)
 {
     QSignalSpy finished(&dialog, &VersionCheckDialog::checkFinished);
     dialog.show();
@@ -233,7 +161,7 @@ void TestVersionCheck::runCheck(VersionCheckDialog &dialog)
     QVERIFY(finished.wait(10000));
 }
 
-void TestVersionCheck::checkAgainstTheSite_data()
+void TestVersionCheckDialog::checkAgainstTheSite_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("versionFile");
@@ -254,7 +182,7 @@ void TestVersionCheck::checkAgainstTheSite_data()
                                  << "The version file on the web site could not be read." << false;
 }
 
-void TestVersionCheck::checkAgainstTheSite()
+void TestVersionCheckDialog::checkAgainstTheSite()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, versionFile);
@@ -292,7 +220,7 @@ void TestVersionCheck::checkAgainstTheSite()
     QCOMPARE(shell.opened, QList<QUrl>{QUrl(site.address() + "/version/kestrane/update.htm")});
 }
 
-void TestVersionCheck::noteLinksReadOnADarkPalette()
+void TestVersionCheckDialog::noteLinksReadOnADarkPalette()
 {
     QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
     dark.setColor(QPalette::Text, Qt::white);
@@ -314,7 +242,7 @@ void TestVersionCheck::noteLinksReadOnADarkPalette()
     QVERIFY2(ContrastRatio(RgbOf(text), RgbOf(base)) >= TextContrast, qPrintable(text.name()));
 }
 
-void TestVersionCheck::noAnswerIsAConnectionError()
+void TestVersionCheckDialog::noAnswerIsAConnectionError()
 {
     QTcpServer closed;
     QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -331,7 +259,7 @@ void TestVersionCheck::noAnswerIsAConnectionError()
     QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
 }
 
-void TestVersionCheck::closingDuringACheckEndsIt()
+void TestVersionCheckDialog::closingDuringACheckEndsIt()
 {
     // A site that takes the request and never answers.
     QTcpServer silent;
@@ -355,7 +283,7 @@ void TestVersionCheck::closingDuringACheckEndsIt()
     QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
 }
 
-void TestVersionCheck::downloadsAreBounded_data()
+void TestVersionCheckDialog::downloadsAreBounded_data()
 {
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<qint64>("declared");
@@ -372,7 +300,7 @@ void TestVersionCheck::downloadsAreBounded_data()
 }
 
 // A site answering without end is cut off at the bound of the file.
-void TestVersionCheck::downloadsAreBounded()
+void TestVersionCheckDialog::downloadsAreBounded()
 {
     QFETCH(QByteArray, path);
     QFETCH(qint64, declared);
@@ -403,7 +331,7 @@ void TestVersionCheck::downloadsAreBounded()
 
 // A site that sends a byte now and then: the whole download has its time,
 // however often bytes come.
-void TestVersionCheck::wholeDownloadIsTimed()
+void TestVersionCheckDialog::wholeDownloadIsTimed()
 {
     LocalSite site;
     site.setEndlessPage(VersionCheck::VersionFilePath, "3.8", 100);
@@ -428,7 +356,7 @@ void TestVersionCheck::wholeDownloadIsTimed()
     QVERIFY(!timer->isActive());
 }
 
-void TestVersionCheck::noteLosesItsDirectionControls()
+void TestVersionCheckDialog::noteLosesItsDirectionControls()
 {
     LocalSite site;
     site.setPage(VersionCheck::VersionFilePath, 200,
@@ -445,5 +373,5 @@ void TestVersionCheck::noteLosesItsDirectionControls()
     QCOMPARE(messages.texts(), QStringList{"You have the latest version - 3.8.7"});
 }
 
-KESTRANE_TEST_MAIN(TestVersionCheck)
-#include "test_versioncheck.moc"
+KESTRANE_TEST_MAIN(TestVersionCheckDialog)
+#include "test_versioncheckdialog.moc"
