@@ -319,51 +319,9 @@ void MainWindow::paintCalendarDay(MonthCalendar &calendar, MonthCalendar::DrawCe
     cell.marks = look.marks;
 }
 
-bool MainWindow::highlighted(int day) const
+OrganiserDocument::Highlights MainWindow::highlights() const
 {
-    int row = 0;
-    const int status = DayStatus(m_document.tasks(), day, m_options.cbColorDone, row,
-                                 m_options.cbColorNotDone, m_document.filter());
-    return status == 1 || status == 2;
-}
-
-QDate MainWindow::goForward(const QDate &date) const
-{
-    if (!m_options.cbColorDone && !m_options.cbColorNotDone)
-        return date;
-    const int day = DayNumber(date);
-    const int first =
-        highlighted(day) ? FindDayRow(m_document.tasks(), day, true, m_document.filter()) : 1;
-    int asked = day;
-    for (int r = qMax(first, 1); r < m_document.tasks().rowCountTotal(); ++r) {
-        const int rowDay = KeyDay(m_document.tasks().cell(StoreColumn::Key, r));
-        if (rowDay <= day || rowDay == asked)
-            continue;
-        asked = rowDay;
-        if (highlighted(rowDay))
-            return DateOfDayNumber(rowDay);
-    }
-    return date;
-}
-
-QDate MainWindow::goBack(const QDate &date) const
-{
-    if (!m_options.cbColorDone && !m_options.cbColorNotDone)
-        return date;
-    const int day = DayNumber(date);
-    const int last = m_document.tasks().rowCountTotal() - 1;
-    const int first =
-        highlighted(day) ? FindDayRow(m_document.tasks(), day, true, m_document.filter()) : last;
-    int asked = day;
-    for (int r = qMin(first, last); r >= 1; --r) {
-        const int rowDay = KeyDay(m_document.tasks().cell(StoreColumn::Key, r));
-        if (rowDay >= day || rowDay == asked)
-            continue;
-        asked = rowDay;
-        if (highlighted(rowDay))
-            return DateOfDayNumber(rowDay);
-    }
-    return date;
+    return {m_options.cbColorDone, m_options.cbColorNotDone};
 }
 
 void MainWindow::stepActiveCalendar(int days, int months, int years)
@@ -387,13 +345,15 @@ void MainWindow::redateGuarded()
 void MainWindow::showNextHighlightedDay()
 {
     if (m_activeCalendar)
-        m_activeCalendar->setDate(goForward(m_activeCalendar->date()));
+        m_activeCalendar->setDate(
+            m_document.nextHighlightedDay(m_activeCalendar->date(), highlights()));
 }
 
 void MainWindow::showPriorHighlightedDay()
 {
     if (m_activeCalendar)
-        m_activeCalendar->setDate(goBack(m_activeCalendar->date()));
+        m_activeCalendar->setDate(
+            m_document.priorHighlightedDay(m_activeCalendar->date(), highlights()));
 }
 
 void MainWindow::showNextMonth()

@@ -304,9 +304,6 @@ public:
     // 12-month view; selected tells the selection of the calendar worked in.
     void paintCalendarDay(MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell,
                           bool selected);
-    // The nearest later / earlier highlighted day, or the date itself.
-    QDate goForward(const QDate &date) const;
-    QDate goBack(const QDate &date) const;
     void showNextHighlightedDay();
     void showPriorHighlightedDay();
     void showNextMonth();
@@ -381,7 +378,8 @@ private:
     void followShownMonth();
     void stepActiveCalendar(int days, int months, int years);
     void redateGuarded();
-    bool highlighted(int day) const;
+    // The days the calendars colour: those with tasks done, not done, or both.
+    OrganiserDocument::Highlights highlights() const;
 
     void createTimerTriggers();
     void timerPoolAllTriggers(int handle);

@@ -47,6 +47,51 @@ void OrganiserDocument::setActiveDate(const QDate &date)
     emit activeDateChanged(date);
 }
 
+bool OrganiserDocument::highlighted(int day, Highlights highlights) const
+{
+    int row = 0;
+    const int status = DayStatus(m_tasks, day, highlights.done, row, highlights.notDone, m_filter);
+    return status == 1 || status == 2;
+}
+
+QDate OrganiserDocument::nextHighlightedDay(const QDate &date, Highlights highlights) const
+{
+    if (!highlights.done && !highlights.notDone)
+        return date;
+    const int day = DayNumber(date);
+    const int first = highlighted(day, highlights) ? FindDayRow(m_tasks, day, true, m_filter) : 1;
+    int asked = day;
+    for (int r = qMax(first, 1); r < m_tasks.rowCountTotal(); ++r) {
+        const int rowDay = KeyDay(m_tasks.cell(StoreColumn::Key, r));
+        if (rowDay <= day || rowDay == asked)
+            continue;
+        asked = rowDay;
+        if (highlighted(rowDay, highlights))
+            return DateOfDayNumber(rowDay);
+    }
+    return date;
+}
+
+QDate OrganiserDocument::priorHighlightedDay(const QDate &date, Highlights highlights) const
+{
+    if (!highlights.done && !highlights.notDone)
+        return date;
+    const int day = DayNumber(date);
+    const int last = m_tasks.rowCountTotal() - 1;
+    const int first =
+        highlighted(day, highlights) ? FindDayRow(m_tasks, day, true, m_filter) : last;
+    int asked = day;
+    for (int r = qMin(first, last); r >= 1; --r) {
+        const int rowDay = KeyDay(m_tasks.cell(StoreColumn::Key, r));
+        if (rowDay >= day || rowDay == asked)
+            continue;
+        asked = rowDay;
+        if (highlighted(rowDay, highlights))
+            return DateOfDayNumber(rowDay);
+    }
+    return date;
+}
+
 std::optional<OrganiserDocument::LoadFailure> OrganiserDocument::takeTaskFiles(TaskFilesLoad &load)
 {
     struct TaskFile

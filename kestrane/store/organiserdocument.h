@@ -49,6 +49,17 @@ public:
     QDate activeDate() const;
     void setActiveDate(const QDate &date);
 
+    // Which days the calendars colour: days with a task done, or not done.
+    struct Highlights
+    {
+        bool done = true;
+        bool notDone = true;
+    };
+    // The nearest later / earlier highlighted day (tasks as filtered), or
+    // the date itself when there is none.
+    QDate nextHighlightedDay(const QDate &date, Highlights highlights) const;
+    QDate priorHighlightedDay(const QDate &date, Highlights highlights) const;
+
     // Takes the task files from their load. When one could not be read, its
     // message and file name are returned and nothing may be saved over it.
     struct LoadFailure
@@ -94,6 +105,7 @@ signals:
 private:
     bool told(const GridIoResult &saved);
     bool isLaterRepeat(int row, int day, const QStringList &categoryWhatDone) const;
+    bool highlighted(int day, Highlights highlights) const;
 
     const TaskFilter &m_filter;
     TextGrid m_tasks{StoreColumn::Count, 1};

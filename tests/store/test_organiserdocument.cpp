@@ -38,6 +38,8 @@ private slots:
     void failedSaveIsTold();
     void activeDateIsTodayUntilChosen();
     void toDoEditsAreTold();
+    void highlightedDaysAreFoundBothWays_data();
+    void highlightedDaysAreFoundBothWays();
 
 private:
     QString path(const QString &name) const { return m_folder->filePath(name); }
@@ -170,6 +172,47 @@ void TestOrganiserDocument::toDoEditsAreTold()
     TextGrid saved;
     QVERIFY(LoadGridText(saved, path("gridNon.grd")));
     QCOMPARE(saved.cell(NondayColumn::Done, 1), QStringLiteral("Yes"));
+}
+
+void TestOrganiserDocument::highlightedDaysAreFoundBothWays_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<bool>("notDone");
+    QTest::addColumn<int>("found");
+    // Not done on day 0 and 6, done on day 3.
+    QTest::newRow("next, both") << true << 0 << true << true << 3;
+    QTest::newRow("next, not done") << true << 0 << false << true << 6;
+    QTest::newRow("next, done") << true << 0 << true << false << 3;
+    QTest::newRow("next, none later") << true << 6 << true << true << 6;
+    QTest::newRow("prior, done") << false << 6 << true << false << 3;
+    QTest::newRow("prior, not done") << false << 6 << false << true << 0;
+    QTest::newRow("prior, between") << false << 2 << true << true << 0;
+    QTest::newRow("neither coloured") << true << 0 << false << false << 0;
+}
+
+void TestOrganiserDocument::highlightedDaysAreFoundBothWays()
+{
+    QFETCH(bool, forward);
+    QFETCH(int, from);
+    QFETCH(bool, done);
+    QFETCH(bool, notDone);
+    QFETCH(int, found);
+    OrganiserDocument document(TaskFilter::passAll());
+    load(document);
+    TextGrid empty(DayColumn::Count, 2);
+    QVERIFY(document.replaceDay(DayNumber(Day), empty));
+    QVERIFY(document.replaceDay(DayNumber(Day) + 1, empty));
+    QStringList doneTask = task("Done");
+    doneTask[DayColumn::Done] = QStringLiteral("Yes");
+    QVERIFY(document.insertTasks(
+        {{Day, task("Open")}, {Day.addDays(3), doneTask}, {Day.addDays(6), task("Open later")}}));
+    const OrganiserDocument::Highlights highlights{done, notDone};
+    const QDate start = Day.addDays(from);
+    QCOMPARE(forward ? document.nextHighlightedDay(start, highlights)
+                     : document.priorHighlightedDay(start, highlights),
+             Day.addDays(found));
 }
 
 KESTRANE_CORE_TEST_MAIN(TestOrganiserDocument)
