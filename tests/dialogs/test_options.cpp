@@ -1,4 +1,5 @@
 #include "app/mainwindow.h"
+#include "app/optionswiring.h"
 #include "base/autostart.h"
 #include "base/clock.h"
 #include "base/programfolder.h"
@@ -7,7 +8,6 @@
 #include "calendar/monthcalendar.h"
 #include "dialogs/colordialog.h"
 #include "dialogs/optionsdialog.h"
-#include "dialogs/optionswiring.h"
 #include "dialogs/soundfiledialog.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"

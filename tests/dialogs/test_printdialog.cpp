@@ -1,6 +1,7 @@
 #include "dialogs/printdialog.h"
 
 #include "app/mainwindow.h"
+#include "app/printwiring.h"
 #include "base/clock.h"
 #include "base/dateformats.h"
 #include "base/programfolder.h"
@@ -9,7 +10,6 @@
 #include "desktop/shell.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/printrange.h"
-#include "dialogs/printwiring.h"
 #include "dialogs/savefiledialog.h"
 #include "recordingmessages.h"
 #include "store/gridtextfile.h"

@@ -1,4 +1,4 @@
-#include "controls/listwindowswiring.h"
+#include "app/listwindowswiring.h"
 
 #include "app/mainwindow.h"
 #include "base/settings.h"

@@ -1,4 +1,4 @@
-#include "dialogs/printwiring.h"
+#include "app/printwiring.h"
 
 #include "app/mainwindow.h"
 #include "base/messages.h"

@@ -1,4 +1,4 @@
-#include "dialogs/filterwiring.h"
+#include "app/filterwiring.h"
 
 #include "app/mainwindow.h"
 #include "desktop/appearance.h"

@@ -1,4 +1,4 @@
-#include "dialogs/optionswiring.h"
+#include "app/optionswiring.h"
 
 #include "alarms/soundplayer.h"
 #include "app/mainwindow.h"
