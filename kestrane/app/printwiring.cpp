@@ -240,22 +240,25 @@ void PrintWiring::clearData()
         return;
     if (!Confirm(QStringLiteral("Really clear tasks?")))
         return;
-    range.clearChosen(m_main.document().tasks(), m_main.document().todos(),
-                      m_main.document().filter());
+    OrganiserDocument &document = m_main.document();
+    range.clearChosen(document.tasks(), document.todos(), document.filter());
+    // The rows went in place: the calendars repaint on the document's word.
+    document.notifyAllTasksChanged();
 
+    // Saved as they stand, not sorted: a store cleared to its one empty row keeps it.
+    // Both failures are told in one message.
     QStringList failures;
-    const GridIoResult store = m_main.document().store().save();
+    const GridIoResult store = document.store().save();
     if (!store)
         failures << store.message;
-    const GridIoResult todos = m_main.document().saveTodos();
+    const GridIoResult todos = document.saveTodos();
     if (!todos)
         failures << todos.message;
     if (!failures.isEmpty())
         ShowError(failures.join(QLatin1Char('\n')));
 
-    m_main.readFromStore(DayNumber(m_main.document().activeDate()));
+    m_main.readFromStore(DayNumber(document.activeDate()));
     m_main.resizeGridDay();
     m_main.resizeGridNonday();
-    m_main.colorAllCalendars(true);
     m_main.updateLabels();
 }
