@@ -1,12 +1,12 @@
 #include "app/archivecommands.h"
 
 #include "app/mainwindow.h"
+#include "app/printwiring.h"
 #include "base/clock.h"
 #include "base/messages.h"
 #include "base/programfolder.h"
 #include "controls/abbreviationtextedit.h"
 #include "dialogs/completedwindow.h"
-#include "dialogs/printwiring.h"
 #include "store/archiveset.h"
 #include "store/backgroundsaver.h"
 #include "store/stagedfiles.h"

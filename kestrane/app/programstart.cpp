@@ -1,6 +1,8 @@
 #include "app/programstart.h"
 
+#include "app/filterwiring.h"
 #include "app/mainwindow.h"
+#include "app/optionswiring.h"
 #include "app/singleinstance.h"
 #include "base/messages.h"
 #include "base/programfolder.h"
@@ -9,9 +11,7 @@
 #include "desktop/boxmessagesink.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
-#include "dialogs/filterwiring.h"
 #include "dialogs/optionsdialog.h"
-#include "dialogs/optionswiring.h"
 #include "store/taskfilesload.h"
 #include "terminationwatcher.h"
 

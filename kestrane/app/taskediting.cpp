@@ -1,5 +1,6 @@
 // Add, edit and complete of the day view and the to-do list, through the task editor.
 #include "app/mainwindow.h"
+#include "app/printwiring.h"
 #include "base/clock.h"
 #include "base/dateformats.h"
 #include "base/messages.h"
@@ -7,7 +8,6 @@
 #include "desktop/appearance.h"
 #include "dialogs/completedlog.h"
 #include "dialogs/completedwindow.h"
-#include "dialogs/printwiring.h"
 #include "dialogs/taskeditor.h"
 #include "store/taskfilter.h"
 

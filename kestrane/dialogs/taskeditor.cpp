@@ -1,5 +1,6 @@
 #include "dialogs/taskeditor.h"
 
+#include "app/filterwiring.h"
 #include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/dateformats.h"
@@ -11,7 +12,6 @@
 #include "desktop/appearance.h"
 #include "dialogs/categories.h"
 #include "dialogs/completedlog.h"
-#include "dialogs/filterwiring.h"
 #include "dialogs/recurdialog.h"
 #include "dialogs/reschedule.h"
 #include "dialogs/spellchecker.h"

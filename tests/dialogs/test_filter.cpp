@@ -1,3 +1,4 @@
+#include "app/filterwiring.h"
 #include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/programfolder.h"
@@ -7,7 +8,6 @@
 #include "dialogs/categoryeditor.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
-#include "dialogs/filterwiring.h"
 #include "recordingmessages.h"
 #include "testfiles.h"
 #include "testmain.h"

@@ -1,6 +1,7 @@
 #include "dialogs/printdialog.h"
 
 #include "app/mainwindow.h"
+#include "app/printwiring.h"
 #include "base/clock.h"
 #include "base/dateformats.h"
 #include "base/programfolder.h"
@@ -9,7 +10,6 @@
 #include "desktop/shell.h"
 #include "dialogs/completedwindow.h"
 #include "dialogs/printrange.h"
-#include "dialogs/printwiring.h"
 #include "dialogs/savefiledialog.h"
 #include "recordingmessages.h"
 #include "store/gridtextfile.h"
@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -124,6 +125,7 @@ private slots:
     void titlesAndCaptions();
     void clearWithFilterShowingOneCategory();
     void clearEverythingLeavesHeaderAndOneRow();
+    void clearTellsTheViewsEveryClearedDay();
     void reversedRangeIsRefused();
     void printStagesTitlesAndEmptiesTheStagingGrid();
     void exportsOfRangesAndTodos();
@@ -350,6 +352,26 @@ void TestPrintDialog::clearEverythingLeavesHeaderAndOneRow()
     });
     main->action("Print1")->trigger();
     QVERIFY(fontShown);
+}
+
+void TestPrintDialog::clearTellsTheViewsEveryClearedDay()
+{
+    RecordingMessages messages;
+    std::unique_ptr<MainWindow> main = makeMain();
+    PrintWiring &wiring = *main->printWiring();
+    QSignalSpy changed(&main->document(), &OrganiserDocument::tasksChanged);
+    PrintRange range;
+    range.byDate = true;
+    range.dt1 = march(2);
+    range.dt2 = march(9);
+    answerRange(wiring, range);
+    messages.answers << true;
+    main->action("ClearAll1")->trigger();
+
+    // The calendars repaint the days they show from this.
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(changed.first().at(0).toInt() <= DayNumber(march(2)));
+    QVERIFY(changed.first().at(1).toInt() >= DayNumber(march(9)));
 }
 
 void TestPrintDialog::reversedRangeIsRefused()

@@ -1,3 +1,4 @@
+#include "app/filterwiring.h"
 #include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/programfolder.h"
@@ -10,7 +11,6 @@
 #include "dialogs/categoryeditor.h"
 #include "dialogs/completedlog.h"
 #include "dialogs/filterstate.h"
-#include "dialogs/filterwiring.h"
 #include "dialogs/reschedule.h"
 #include "dialogs/spellchecker.h"
 #include "dialogs/spelldialog.h"

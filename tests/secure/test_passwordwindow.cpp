@@ -1,3 +1,4 @@
+#include "app/listwindowswiring.h"
 #include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/dateformats.h"
@@ -5,7 +6,6 @@
 #include "base/programoptions.h"
 #include "base/settings.h"
 #include "base/utility.h"
-#include "controls/listwindowswiring.h"
 #include "desktop/appearance.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"

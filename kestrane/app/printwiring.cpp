@@ -1,4 +1,4 @@
-#include "dialogs/printwiring.h"
+#include "app/printwiring.h"
 
 #include "app/mainwindow.h"
 #include "base/messages.h"
@@ -27,11 +27,8 @@ const SaveFileRequest CsvRequest{
     QStringLiteral("Text files (*.txt);;Comma Separated (*.csv);;All files (*.*)"), true};
 
 // A dialog's title takes the font and colour of one of the main window's titles.
-void copyTitleLook(const MainWindow &main, const char *mainLabel, QLabel *title)
+void copyTitleLook(const QLabel *label, QLabel *title)
 {
-    const auto *label = main.findChild<QLabel *>(QString::fromLatin1(mainLabel));
-    if (!label)
-        return;
     title->setFont(label->font());
     QPalette palette = title->palette();
     palette.setColor(QPalette::WindowText, label->palette().color(QPalette::WindowText));
@@ -108,7 +105,7 @@ void PrintWiring::AssignFontSettings()
 bool PrintWiring::askRange(PrintRange::Mode mode, PrintRange &chosen)
 {
     m_frmPrint->setMode(mode);
-    copyTitleLook(m_main, "EsLabel1", m_frmPrint->lblCompTitle());
+    copyTitleLook(m_main.todoTitleLabel(), m_frmPrint->lblCompTitle());
     if (m_frmPrint->exec() != QDialog::Accepted)
         return false;
     chosen = m_frmPrint->rangeFor(mode);
@@ -162,11 +159,8 @@ void PrintWiring::printView(bool todo)
         return;
     SaveFontSettings();
     AssignFontSettings();
-    if (!todo) {
-        const auto *label = m_main.findChild<QLabel *>(QStringLiteral("lblDate"));
-        if (label)
-            m_dayPrint.title = label->text();
-    }
+    if (!todo)
+        m_dayPrint.title = m_main.dayTitleLabel()->text();
     GridPrinter::printWithDialog(todo ? m_main.document().todos() : m_main.gridDay(),
                                  viewPrintSettings(todo ? m_todoPrint : m_dayPrint, todo), &m_main);
 }
@@ -246,22 +240,25 @@ void PrintWiring::clearData()
         return;
     if (!Confirm(QStringLiteral("Really clear tasks?")))
         return;
-    range.clearChosen(m_main.document().tasks(), m_main.document().todos(),
-                      m_main.document().filter());
+    OrganiserDocument &document = m_main.document();
+    range.clearChosen(document.tasks(), document.todos(), document.filter());
+    // The rows went in place: the calendars repaint on the document's word.
+    document.notifyAllTasksChanged();
 
+    // Saved as they stand, not sorted: a store cleared to its one empty row keeps it.
+    // Both failures are told in one message.
     QStringList failures;
-    const GridIoResult store = m_main.document().store().save();
+    const GridIoResult store = document.store().save();
     if (!store)
         failures << store.message;
-    const GridIoResult todos = m_main.document().saveTodos();
+    const GridIoResult todos = document.saveTodos();
     if (!todos)
         failures << todos.message;
     if (!failures.isEmpty())
         ShowError(failures.join(QLatin1Char('\n')));
 
-    m_main.readFromStore(DayNumber(m_main.document().activeDate()));
+    m_main.readFromStore(DayNumber(document.activeDate()));
     m_main.resizeGridDay();
     m_main.resizeGridNonday();
-    m_main.colorAllCalendars(true);
     m_main.updateLabels();
 }

@@ -1,4 +1,4 @@
-#include "dialogs/helpmenu.h"
+#include "app/helpmenu.h"
 
 #include "app/mainwindow.h"
 #include "base/messages.h"

@@ -1,14 +1,14 @@
-#include "dialogs/optionswiring.h"
+#include "app/optionswiring.h"
 
 #include "alarms/soundplayer.h"
 #include "app/mainwindow.h"
 #include "base/messages.h"
 #include "base/programoptions.h"
 #include "calendar/monthcalendar.h"
+#include "controls/abbreviationtextedit.h"
 #include "dialogs/optionsdialog.h"
 
 #include <QHeaderView>
-#include <QPlainTextEdit>
 #include <QTableView>
 
 OptionsWiring::OptionsWiring(MainWindow &main, SoundPlayer &player)
@@ -49,8 +49,7 @@ void OptionsWiring::ChangeGridFonts()
         view->verticalHeader()->setMinimumSectionSize(ProgramOptions::MinRowHeight);
         view->verticalHeader()->setDefaultSectionSize(options.edRowHeight);
     }
-    if (auto *memWhat = m_main.findChild<QPlainTextEdit *>(QStringLiteral("memWhat")))
-        memWhat->setFont(font);
+    m_main.noteEditor()->setFont(font);
 }
 
 void OptionsWiring::ChangeCalFonts()

@@ -1,4 +1,4 @@
-#include "controls/listwindowswiring.h"
+#include "app/listwindowswiring.h"
 
 #include "app/mainwindow.h"
 #include "base/settings.h"
@@ -36,6 +36,5 @@ void ListWindowsWiring::showAbbreviations()
         AbbreviationWindow list(m_main.confirmDeletes(), &m_main);
         list.exec();
     }
-    if (auto *memWhat = m_main.findChild<AbbreviationTextEdit *>(QStringLiteral("memWhat")))
-        memWhat->ReloadAbbreviations();
+    m_main.noteEditor()->ReloadAbbreviations();
 }

@@ -1,3 +1,4 @@
+#include "app/helpmenu.h"
 #include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/programfolder.h"
@@ -10,7 +11,6 @@
 #include "dialogs/aboutbox.h"
 #include "dialogs/filterstate.h"
 #include "dialogs/filterwindow.h"
-#include "dialogs/helpmenu.h"
 #include "dialogs/optionsdialog.h"
 #include "recordingmessages.h"
 #include "recordingshell.h"

@@ -1,4 +1,4 @@
-#include "dialogs/filterwiring.h"
+#include "app/filterwiring.h"
 
 #include "app/mainwindow.h"
 #include "desktop/appearance.h"
@@ -68,12 +68,10 @@ void FilterWiring::updateFilterImage()
     m_main.action(QStringLiteral("Filters1"))
         ->setText(filterOn ? QStringLiteral("FI&LTERS ON") : QStringLiteral("Fi&lters"));
     m_main.action(QStringLiteral("btFilter"))->setIcon(ToolIcons::filter(filterOn));
-    if (auto *panel2 = m_main.findChild<QWidget *>(QStringLiteral("Panel2"))) {
-        panel2->setAutoFillBackground(true);
-        QPalette palette = panel2->palette();
-        palette.setColor(QPalette::Window, filterOn
-                                               ? NoteColour(QApplication::palette())
-                                               : QApplication::palette().color(QPalette::Button));
-        panel2->setPalette(palette);
-    }
+    QWidget *panel = m_main.dayTitlePanel();
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, filterOn ? NoteColour(QApplication::palette())
+                                                : QApplication::palette().color(QPalette::Button));
+    panel->setPalette(palette);
 }
