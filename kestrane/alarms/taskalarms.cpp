@@ -1,21 +1,22 @@
 #include "alarms/taskalarms.h"
 
+#include "alarms/alarmhost.h"
 #include "alarms/alarmpanel.h"
 #include "alarms/dailytimerdialog.h"
 #include "alarms/soundplayer.h"
 #include "alarms/timerpool.h"
-#include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/dateformats.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
+#include "store/organiserdocument.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QStatusBar>
+#include <QMainWindow>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -41,11 +42,15 @@ int msToNextMinute(const QDateTime &now)
 }
 } // namespace
 
-TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
-    : QObject(&main), m_main(main), m_player(player),
-      m_check(main.document().tasks(), main.document().filter(), main.options(), m_daily,
-              m_repeats),
-      m_panel(new AlarmPanel(&main))
+TaskAlarms::TaskAlarms(QMainWindow &window, AlarmHost &host, const OrganiserDocument &document,
+                       const ProgramOptions &options, TimerPool &timers, const Triggers &triggers,
+                       SoundPlayer &player, QLabel *statusLabel, QSystemTrayIcon *trayIcon,
+                       const QAction *muteChimes)
+    : QObject(&window), m_window(window), m_host(host), m_options(options), m_timers(timers),
+      m_triggers(triggers), m_player(player), m_statusLabel(statusLabel), m_trayIcon(trayIcon),
+      m_muteChimes(muteChimes),
+      m_check(document.tasks(), document.filter(), options, m_daily, m_repeats),
+      m_panel(new AlarmPanel(&window))
 {
     m_daily.ReadDailyAlarmSettings();
     const IniSettings ini;
@@ -58,24 +63,13 @@ TaskAlarms::TaskAlarms(MainWindow &main, SoundPlayer &player)
                                              OptionsSection, WaitingAlarmsName, {})));
     m_repeats = RepeatEntries::fromText(ini.ReadString(OptionsSection, PendingRepeatsName, {}));
     connect(m_panel, &AlarmPanel::answered, this, &TaskAlarms::answerAlarm);
-    main.installEventFilter(this);
-
-    main.setTriggerHandler(main.minuteTrigger(), [this] { checkMinutes(); });
-    main.setTriggerHandler(main.flashTrigger(), [this] { flashAlarmPanel(); });
-    main.setTriggerHandler(main.clockTrigger(), [this] { UpdateStatusClock(); });
-    main.setTriggerHandler(main.chimeTrigger(), [this] { chimeIfDue(); });
-    main.connectCommand(MainWindow::Command::ShowDailyAlarms, this, &TaskAlarms::editDailyAlarms);
-    // The checkable item flips its own check mark; the chimes read it.
-    main.connectCommand(MainWindow::Command::MuteChimes, this, [] {});
-
-    addHousekeepingStep([&main] { main.updateTrayIcon(); });
-    addHousekeepingStep([&main] { main.updateLabels(); });
+    window.installEventFilter(this);
 
     // Between trigger ticks the check follows the start of each minute, so an
     // alarm rings at its minute's beginning; the trigger stays the backstop.
     m_nextCheck.setSingleShot(true);
     connect(&m_nextCheck, &QTimer::timeout, this, [this] {
-        if (!m_main.timerPool()->isEnabled(m_main.minuteTrigger()))
+        if (!m_timers.isEnabled(m_triggers.minute))
             return;
         try {
             checkMinutes();
@@ -99,7 +93,7 @@ void TaskAlarms::checkMinutes()
 {
     // Minutes that pass while an alarm is on screen, and the other alarms of
     // its minute, come after it.
-    if (m_main.alarmShowing())
+    if (m_host.alarmShowing())
         return;
     const QDateTime checkedBefore = m_check.lastChecked();
     const MinuteCheck::Outcome outcome = m_check.checkUpTo(Now());
@@ -136,22 +130,21 @@ void TaskAlarms::runHousekeeping()
 
 void TaskAlarms::raiseAlarm(const RaisedAlarm &alarm)
 {
-    m_main.setAlarmShowing(true);
+    m_host.setAlarmShowing(true);
     m_onScreen = alarm;
 
     // A modal dialog blocks the main window: the alarm then comes as a window
     // of its own in front of it, so it can always be answered.
     const bool modalOpen = QApplication::activeModalWidget() != nullptr;
-    m_main.showProgram();
-    m_main.timerPool()->setEnabled(m_main.clockTrigger(), true);
+    m_host.showProgram();
+    m_timers.setEnabled(m_triggers.clock, true);
     if (!modalOpen)
         setMainTopmost(true);
-    m_main.timerPool()->setEnabled(m_main.flashTrigger(), true);
+    m_timers.setEnabled(m_triggers.flash, true);
     // A task alarm plays the options' alarm sound, the others their own.
-    const ProgramOptions &options = m_main.options();
     const QString sound = alarmSound();
-    m_player.playAlarmSound(options, sound.isEmpty() ? options.edPath : sound, true,
-                            options.cbRepeat);
+    m_player.playAlarmSound(m_options, sound.isEmpty() ? m_options.edPath : sound, true,
+                            m_options.cbRepeat);
     m_panel->setAlarmCaption(alarm.caption());
     showPanel(modalOpen);
     m_panel->focusChoices();
@@ -161,9 +154,9 @@ void TaskAlarms::raiseAlarm(const RaisedAlarm &alarm)
 void TaskAlarms::showPanel(bool asOwnWindow)
 {
     if (asOwnWindow) {
-        m_panel->setParent(&m_main, Qt::Window | Qt::WindowStaysOnTopHint);
+        m_panel->setParent(&m_window, Qt::Window | Qt::WindowStaysOnTopHint);
         m_panel->setWindowModality(Qt::ApplicationModal);
-        const QRect area = m_main.geometry();
+        const QRect area = m_window.geometry();
         const QSize size(std::max(area.width() * 2 / 3, 480), m_panel->neededHeight());
         m_panel->setGeometry(QRect(
             QPoint(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2),
@@ -174,13 +167,13 @@ void TaskAlarms::showPanel(bool asOwnWindow)
         return;
     }
     // The central area lies between the tool bar and the status bar.
-    const int missing = m_panel->neededHeight() - m_main.centralWidget()->height();
+    const int missing = m_panel->neededHeight() - m_window.centralWidget()->height();
     if (missing > 0)
-        m_main.resize(m_main.width(), m_main.height() + missing);
+        m_window.resize(m_window.width(), m_window.height() + missing);
     placePanelOverCentralArea();
     m_panel->show();
     m_panel->raise();
-    m_main.activateWindow();
+    m_window.activateWindow();
 }
 
 void TaskAlarms::hidePanel()
@@ -188,20 +181,20 @@ void TaskAlarms::hidePanel()
     m_panel->hide();
     if (m_panel->isWindow()) {
         m_panel->setWindowModality(Qt::NonModal);
-        m_panel->setParent(&m_main, Qt::Widget);
+        m_panel->setParent(&m_window, Qt::Widget);
     }
 }
 
 void TaskAlarms::placePanelOverCentralArea()
 {
-    if (QWidget *central = m_main.centralWidget())
+    if (QWidget *central = m_window.centralWidget())
         m_panel->setGeometry(central->geometry());
     m_panel->AdjustAlarmScreenComponents();
 }
 
 bool TaskAlarms::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_main && event->type() == QEvent::Resize && !m_panel->isWindow())
+    if (watched == &m_window && event->type() == QEvent::Resize && !m_panel->isWindow())
         placePanelOverCentralArea();
     return QObject::eventFilter(watched, event);
 }
@@ -211,34 +204,33 @@ void TaskAlarms::setMainTopmost(bool on)
     if (m_mainTopmost == on)
         return;
     m_mainTopmost = on;
-    const bool visible = m_main.isVisible();
-    m_main.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    const bool visible = m_window.isVisible();
+    m_window.setWindowFlag(Qt::WindowStaysOnTopHint, on);
     // Changing a window flag hides the window.
     if (visible)
-        m_main.show();
+        m_window.show();
 }
 
 void TaskAlarms::noticeIfNotInFront()
 {
-    if (!m_main.alarmShowing() || !m_panel->isVisible())
+    if (!m_host.alarmShowing() || !m_panel->isVisible())
         return;
-    QWidget *front = m_panel->isWindow() ? static_cast<QWidget *>(m_panel) : &m_main;
+    QWidget *front = m_panel->isWindow() ? static_cast<QWidget *>(m_panel) : &m_window;
     if (front->isActiveWindow())
         return;
     QApplication::alert(front);
-    auto *tray = m_main.findChild<QSystemTrayIcon *>(QStringLiteral("TrayIcon"));
-    if (tray && tray->isVisible())
-        tray->showMessage(QStringLiteral("Kestrane"), m_panel->alarmCaption(),
-                          QSystemTrayIcon::Warning);
+    if (m_trayIcon->isVisible())
+        m_trayIcon->showMessage(QStringLiteral("Kestrane"), m_panel->alarmCaption(),
+                                QSystemTrayIcon::Warning);
 }
 
 void TaskAlarms::TurnOffAlarm()
 {
     setMainTopmost(false);
-    m_main.timerPool()->setEnabled(m_main.flashTrigger(), false);
+    m_timers.setEnabled(m_triggers.flash, false);
     hidePanel();
-    m_player.playAlarmSound(m_main.options(), QString(), false, false);
-    m_main.setAlarmShowing(false);
+    m_player.playAlarmSound(m_options, QString(), false, false);
+    m_host.setAlarmShowing(false);
 }
 
 void TaskAlarms::answerAlarm(AlarmAnswer answer)
@@ -262,25 +254,20 @@ void TaskAlarms::flashAlarmPanel()
 
 void TaskAlarms::UpdateStatusClock()
 {
-    auto *status = m_main.statusBar()->findChild<QLabel *>(QStringLiteral("StatusBar1"));
-    if (!status)
-        return;
     const QDateTime now = Now();
     const QLocale locale;
-    status->setText(QStringLiteral("Today is ") +
-                    locale.toString(now.date(), DateFormats::longDate()) + QLatin1Char(' ') +
-                    locale.toString(now.time(), DateFormats::longTime()));
+    m_statusLabel->setText(QStringLiteral("Today is ") +
+                           locale.toString(now.date(), DateFormats::longDate()) + QLatin1Char(' ') +
+                           locale.toString(now.time(), DateFormats::longTime()));
 }
 
 void TaskAlarms::chimeIfDue()
 {
     // A chime would cut the alarm's own sound.
-    if (m_main.alarmShowing())
+    if (m_host.alarmShowing())
         return;
-    const QAction *mute = m_main.action(QStringLiteral("Mutechimes1"));
-    const ProgramOptions &options = m_main.options();
-    playChime(
-        m_chimes.due(Now(), options.cbHourChime, options.cbHalfChime, mute && mute->isChecked()));
+    playChime(m_chimes.due(Now(), m_options.cbHourChime, m_options.cbHalfChime,
+                           m_muteChimes->isChecked()));
 }
 
 void TaskAlarms::playChime(Chimes::Chime chime)
@@ -291,6 +278,6 @@ void TaskAlarms::playChime(Chimes::Chime chime)
 
 void TaskAlarms::editDailyAlarms()
 {
-    DailyTimerDialog dialog(m_daily, m_main.options(), m_player, m_main.titleShadows(), &m_main);
+    DailyTimerDialog dialog(m_daily, m_options, m_player, m_host.titleShadows(), &m_window);
     dialog.exec();
 }

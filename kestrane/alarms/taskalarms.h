@@ -12,22 +12,42 @@
 
 #include <functional>
 
-class SoundPlayer;
+class AlarmHost;
 class AlarmPanel;
+class OrganiserDocument;
+class QAction;
+class QLabel;
+class QMainWindow;
+class QSystemTrayIcon;
+class SoundPlayer;
+class TimerPool;
 enum class AlarmAnswer;
-class MainWindow;
+struct ProgramOptions;
 
-// Task alarms, daily alarms, repeats and chimes on the main window: the
-// handlers of the minute, flash, clock and chime triggers, the alarm screen
-// over the central area, and the "Daily alarms" and "Mute chimes?" items.
+// Task alarms, daily alarms, repeats and chimes on the main window: what the
+// minute, flash, clock and chime triggers do, the alarm screen over the
+// central area, and the "Daily alarms" window.
 class TaskAlarms : public QObject
 {
     Q_OBJECT
 
 public:
+    // The window's triggers the alarms switch on and off.
+    struct Triggers
+    {
+        int minute;
+        int flash;
+        int clock;
+    };
+
     // Reads the daily alarms, the repeat choice and what the last run left
-    // to ring; the first check follows as soon as the event loop runs.
-    TaskAlarms(MainWindow &main, SoundPlayer &player);
+    // to ring; the first check follows as soon as the event loop runs. The
+    // status label shows the clock, the tray icon a notice when the alarm
+    // is not in front, and the checked mute item silences the chimes.
+    TaskAlarms(QMainWindow &window, AlarmHost &host, const OrganiserDocument &document,
+               const ProgramOptions &options, TimerPool &timers, const Triggers &triggers,
+               SoundPlayer &player, QLabel *statusLabel, QSystemTrayIcon *trayIcon,
+               const QAction *muteChimes);
 
     // The minute check: every minute not yet checked, up to now.
     void checkMinutes();
@@ -75,8 +95,15 @@ private:
     void runHousekeeping();
     void scheduleCheck(int delayMs);
 
-    MainWindow &m_main;
+    QMainWindow &m_window;
+    AlarmHost &m_host;
+    const ProgramOptions &m_options;
+    TimerPool &m_timers;
+    const Triggers m_triggers;
     SoundPlayer &m_player;
+    QLabel *m_statusLabel;
+    QSystemTrayIcon *m_trayIcon;
+    const QAction *m_muteChimes;
     DailyAlarms m_daily;
     RepeatEntries m_repeats;
     MinuteCheck m_check;

@@ -321,7 +321,18 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
             [](const QString &message) { ShowError(message); });
     createTimerTriggers();
     m_hoverWiring = new HoverWiring(*this);
-    m_taskAlarms = new TaskAlarms(*this, *m_soundPlayer);
+    m_taskAlarms = new TaskAlarms(*this, *this, m_document, m_options, *m_timerPool,
+                                  {m_minuteTrigger, m_flashTrigger, m_clockTrigger}, *m_soundPlayer,
+                                  m_statusText, m_trayIcon, action(QStringLiteral("Mutechimes1")));
+    setTriggerHandler(m_minuteTrigger, [this] { m_taskAlarms->checkMinutes(); });
+    setTriggerHandler(m_flashTrigger, [this] { m_taskAlarms->flashAlarmPanel(); });
+    setTriggerHandler(m_clockTrigger, [this] { m_taskAlarms->UpdateStatusClock(); });
+    setTriggerHandler(m_chimeTrigger, [this] { m_taskAlarms->chimeIfDue(); });
+    connectCommand(Command::ShowDailyAlarms, m_taskAlarms, &TaskAlarms::editDailyAlarms);
+    // The checkable item flips its own check mark; the chimes read it.
+    connectCommand(Command::MuteChimes, m_taskAlarms, [] {});
+    m_taskAlarms->addHousekeepingStep([this] { updateTrayIcon(); });
+    m_taskAlarms->addHousekeepingStep([this] { updateLabels(); });
     m_taskAlarms->addHousekeepingStep([this] { m_archive->AutoBackup(); });
     connect(m_optionsWiring->frmOptions(), &OptionsDialog::chimeTestRequested, m_taskAlarms,
             &TaskAlarms::playChime);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarms/alarmhost.h"
 #include "base/programoptions.h"
 #include "calendar/monthcalendar.h"
 #include "dialogs/tasklist.h"
@@ -39,7 +40,7 @@ class TimerPool;
 
 // The main window: owns the task store, the day view, the to-do list, the
 // holiday list and the print staging grid for the whole run.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, public AlarmHost
 {
     Q_OBJECT
 
@@ -266,15 +267,15 @@ public:
 
     // The settings the window read last.
     // As saved: the options window's unsaved edits are not among them.
-    bool titleShadows() const { return m_savedOptions.cbShadow; }
+    bool titleShadows() const override { return m_savedOptions.cbShadow; }
     // The shadow style the titles show: the options window's choice while it is open.
     bool titleShadowsShown() const { return m_titleShadowsShown; }
     QString defaultCategory() const { return m_savedOptions.cbCategory; }
     bool confirmDeletes() const { return m_savedOptions.cbConfirm; }
     void setConfirmDeletes(bool confirm) { m_savedOptions.cbConfirm = confirm; }
     // While an alarm shows (or the program ends) nothing else may pop up.
-    bool alarmShowing() const { return m_alarmShowing; }
-    void setAlarmShowing(bool showing) { m_alarmShowing = showing; }
+    bool alarmShowing() const override { return m_alarmShowing; }
+    void setAlarmShowing(bool showing) override { m_alarmShowing = showing; }
     // Set once the user asked to end; closing then ends instead of hiding.
     bool reallyExit() const { return m_reallyExit; }
 
@@ -330,7 +331,7 @@ public:
 
 public slots:
     // Shows the program from the tray or for a second copy.
-    void showProgram();
+    void showProgram() override;
     // Saves everything and ends; when a save fails the user may stay.
     void quit();
     // Silences a looping alarm sound and hides to the tray.

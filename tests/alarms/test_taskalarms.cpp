@@ -1,3 +1,4 @@
+#include "alarms/alarmhost.h"
 #include "alarms/alarmpanel.h"
 #include "alarms/dailytimerdialog.h"
 #include "alarms/taskalarms.h"
@@ -10,6 +11,7 @@
 #include "clockscripts.h"
 #include "recordingmessages.h"
 #include "recordingsoundplayer.h"
+#include "store/organiserdocument.h"
 #include "store/taskfilter.h"
 #include "testmain.h"
 
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -121,6 +124,7 @@ private slots:
     void alarmScreenKeepsTheKeys();
     void hideStopsALoopingAlarmSound();
     void trayDoubleClickStartsTheStatusClock();
+    void ringsOverTheWindowItIsGiven();
     void clockScripts_data() { ClockScripts::addRows(ClockScripts::Through::Window); }
     void clockScripts();
 
@@ -532,6 +536,51 @@ void TestTaskAlarms::trayDoubleClickStartsTheStatusClock()
     QVERIFY(m_main->isVisible());
     QVERIFY(m_main->timerPool()->isEnabled(m_main->clockTrigger()));
     QVERIFY(m_main->timerPool()->isEnabled(m_main->flashTrigger()));
+}
+
+void TestTaskAlarms::ringsOverTheWindowItIsGiven()
+{
+    // What the alarms ask of the window, recorded.
+    class Host : public AlarmHost
+    {
+    public:
+        bool alarmShowing() const override { return showing; }
+        void setAlarmShowing(bool on) override { showing = on; }
+        void showProgram() override { ++shown; }
+        bool titleShadows() const override { return true; }
+        bool showing = false;
+        int shown = 0;
+    };
+    Host host;
+    QMainWindow window;
+    window.setCentralWidget(new QWidget);
+    auto *status = new QLabel(&window);
+    QSystemTrayIcon tray;
+    QAction mute;
+    TimerPool timers;
+    const TaskAlarms::Triggers triggers{timers.Add(60000), timers.Add(1000), timers.Add(1000)};
+    timers.setEnabled(triggers.flash, false);
+    OrganiserDocument document(m_filter);
+    document.tasks().setSize(6, 2);
+    document.tasks().setRowCells(
+        1, {StoreKey(DayNumber(Day), 101), "10:05 AM", "Work", "Plain window", "No", "Yes"});
+    TaskAlarms alarms(window, host, document, m_options, timers, triggers, m_player, status, &tray,
+                      &mute);
+    window.show();
+
+    m_clock.set(at(10, 5));
+    alarms.checkMinutes();
+    QVERIFY(host.showing);
+    QCOMPARE(host.shown, 1);
+    QCOMPARE(alarms.pnlAlarm()->parentWidget(), &window);
+    QCOMPARE(alarms.pnlAlarm()->alarmCaption(), QStringLiteral("Alarm \"Plain window\""));
+    QVERIFY(timers.isEnabled(triggers.flash));
+    alarms.pnlAlarm()->btCancelSnooze->click();
+    QVERIFY(!host.showing);
+    QVERIFY(!timers.isEnabled(triggers.flash));
+    alarms.UpdateStatusClock();
+    QVERIFY2(status->text().startsWith("Today is Tuesday, March 10, 2026 10:05"),
+             qPrintable(status->text()));
 }
 
 void TestTaskAlarms::clockScripts()
