@@ -1,4 +1,4 @@
-#include "calendar/findwiring.h"
+#include "app/findwiring.h"
 
 #include "app/mainwindow.h"
 #include "base/messages.h"

@@ -1,4 +1,4 @@
-#include "calendar/hoverwiring.h"
+#include "app/hoverwiring.h"
 
 #include "alarms/timerpool.h"
 #include "app/mainwindow.h"
