@@ -18,6 +18,7 @@
 #include "storefile.h"
 #include "timing.h"
 
+#include "app/findwiring.h"
 #include "app/mainwindow.h"
 #include "app/programstart.h"
 #include "base/programfolder.h"
@@ -25,7 +26,6 @@
 #include "calendar/activitycounts.h"
 #include "calendar/chartwindow.h"
 #include "calendar/finddialog.h"
-#include "calendar/findwiring.h"
 #include "calendar/taskfinder.h"
 #include "dialogs/filterstate.h"
 #include "store/gridtextfile.h"

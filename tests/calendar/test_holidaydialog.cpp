@@ -1,17 +1,11 @@
-#include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/programfolder.h"
-#include "base/programoptions.h"
-#include "base/settings.h"
 #include "calendar/editholidaydialog.h"
 #include "calendar/holidaydialog.h"
 #include "desktop/gridprinter.h"
 #include "recordingmessages.h"
-#include "store/taskfilter.h"
-#include "testfiles.h"
 #include "testmain.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -101,7 +95,6 @@ private slots:
     void failedSaveAtCloseAsksBeforeClosing();
     void printGoesThroughTheGridPrinter();
     void headerSortAndDragReorder();
-    void menuItemReloadsMainWindowList();
 
 private:
     QString path(const QString &name) const { return m_folder->filePath(name); }
@@ -421,48 +414,6 @@ void TestHolidayDialog::headerSortAndDragReorder()
     holidays.moveSelectedTo(0);
     holidays.moveSelectedTo(4);
     QCOMPARE(names(holidays.list()), QStringList({"Yule", "Easter", "Labour Day"}));
-}
-
-void TestHolidayDialog::menuItemReloadsMainWindowList()
-{
-    writeFile(path("grid.grd"), "6,1\r\n");
-    writeFile(path("gridNon.grd"), "3,2\r\n");
-    writeList(path("holiday.grd"), {{"Founders", "03", "March", "10"}});
-    IniSettings().EraseSection(QStringLiteral("Options"));
-    RecordingMessages messages;
-    ProgramOptions options;
-    TaskFilter filter;
-    MainWindow window(options, filter);
-    QVERIFY(!window.loadFailed());
-    QAction *item = window.action("Holidays1");
-    QVERIFY(item->isEnabled());
-
-    onModal<HolidayListDialog>([](HolidayListDialog &holidays) { holidays.close(); });
-    item->trigger();
-    QCOMPARE(HolidayNameForDate(window.document().holidays(), QDate(2026, 3, 10)),
-             QString("Founders"));
-    QCOMPARE(window.document().holidays().colCount(), 4);
-
-    window.setConfirmDeletes(false);
-    onModal<HolidayListDialog>([](HolidayListDialog &holidays) {
-        holidays.deleteHoliday();
-        holidays.btClose->click();
-    });
-    item->trigger();
-    QCOMPARE(window.document().holidays().rowCountTotal(), 2);
-    QCOMPARE(HolidayNameForDate(window.document().holidays(), QDate(2026, 3, 10)), QString());
-
-    writeFile(path("holiday.grd"), "100000,100000\r\n");
-    writeList(path("keep.grd"), {{"Founders", "03", "March", "10"}});
-    QVERIFY(LoadHolidayGrid(window.document().holidays(), path("keep.grd")));
-    onModal<HolidayListDialog>([](HolidayListDialog &holidays) { holidays.close(); });
-    item->trigger();
-    QCOMPARE(HolidayNameForDate(window.document().holidays(), QDate(2026, 3, 10)),
-             QString("Founders"));
-    // The list's own read and the main window's read both report the file.
-    QCOMPARE(messages.texts().size(), 2);
-    for (const QString &text : messages.texts())
-        QVERIFY(text.startsWith("Cannot open file " + path("holiday.grd")));
 }
 
 KESTRANE_TEST_MAIN(TestHolidayDialog)

@@ -1,14 +1,11 @@
 #include "calendar/monthcalendar.h"
 #include "calendar/yearview.h"
-#include "calendar/yearwiring.h"
 #include "calendartestwindow.h"
 #include "desktop/appearance.h"
 #include "testmain.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -49,7 +46,6 @@ private slots:
     void onlyTheCurrentCalendarHighlightsItsSelection();
     void selectedDayTakesTheHighlightWithItsMarks();
     void doubleClickClosesAndPlacementIsKept();
-    void menuCommandRunsTheView();
     void storedSizeNeverShrinksItBelowReadable();
 };
 
@@ -249,25 +245,6 @@ void TestYearView::storedSizeNeverShrinksItBelowReadable()
         // The weekday row shows above calendars of this height.
         QVERIFY(calendar->height() > 106);
     }
-}
-
-void TestYearView::menuCommandRunsTheView()
-{
-    CalendarTestWindow window(Now0);
-    new YearWiring(*window.main, noColours);
-    QAction *command = window.main->action(QStringLiteral("N12monthcalendar1"));
-    QVERIFY(command->isEnabled());
-    QVERIFY(window.main->action(QStringLiteral("ToolButton11"))->isEnabled());
-    QString caption;
-    QTimer::singleShot(0, this, [&caption] {
-        QWidget *modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        caption = modal->windowTitle();
-        modal->close();
-    });
-    command->trigger();
-    QCOMPARE(caption, QStringLiteral("Yearly calendar for 2026"));
-    QVERIFY(window.main->findChildren<YearView *>().isEmpty());
 }
 
 KESTRANE_TEST_MAIN(TestYearView)

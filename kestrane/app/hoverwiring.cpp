@@ -1,4 +1,4 @@
-#include "calendar/hoverwiring.h"
+#include "app/hoverwiring.h"
 
 #include "alarms/timerpool.h"
 #include "app/mainwindow.h"
@@ -6,21 +6,23 @@
 #include "base/utility.h"
 #include "calendar/holidayrules.h"
 #include "calendar/hoverpanel.h"
-#include "calendar/maincalendars.h"
 #include "calendar/monthcalendar.h"
+#include "controls/abbreviationtextedit.h"
 #include "controls/tablistbox.h"
 #include "desktop/appearance.h"
 #include "store/taskstore.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTableView>
+#include <QToolBar>
 
 HoverWiring::HoverWiring(MainWindow &main)
-    : QObject(&main), m_main(main), m_pnlPop(new HoverPanel(&main)),
-      m_calendars(MainCalendars(main))
+    : QObject(&main), m_main(main), m_pnlPop(new HoverPanel(&main)), m_calendars(main.calendars())
 {
     for (MonthCalendar *calendar : std::as_const(m_calendars))
         calendar->setMouseTracking(true);
@@ -30,10 +32,8 @@ HoverWiring::HoverWiring(MainWindow &main)
         if (view)
             hiding << view;
     }
-    for (const char *name : {"lblDate", "EsLabel1", "memWhat", "ToolBar1"}) {
-        if (auto *widget = m_main.findChild<QWidget *>(QString::fromLatin1(name)))
-            hiding << widget;
-    }
+    hiding << m_main.dayTitleLabel() << m_main.todoTitleLabel() << m_main.noteEditor()
+           << m_main.mainToolBar();
     for (QWidget *widget : std::as_const(hiding)) {
         const QList<QWidget *> parts = widget->findChildren<QWidget *>() << widget;
         for (QWidget *part : parts) {
@@ -134,12 +134,9 @@ void HoverWiring::showSummary()
 
 void HoverWiring::placePanel()
 {
-    const auto *calendars = m_main.findChild<QWidget *>(QStringLiteral("pnlCalendars"));
-    const auto *tasks = m_main.findChild<QWidget *>(QStringLiteral("pnlTasks"));
-    if (!calendars || !tasks)
-        return;
+    const QWidget *tasks = m_main.tasksPanel();
     const QPoint corner = tasks->mapTo(&m_main, QPoint(0, 0));
-    const int left = corner.x() + calendars->width();
+    const int left = corner.x() + m_main.calendarsPanel()->width();
     // As tall as its lines, up to half the day view; longer summaries scroll.
     const int height = std::min(m_pnlPop->heightForLines(), std::max(1, tasks->height() / 2));
     m_pnlPop->setGeometry(left, corner.y(), m_main.width() - left, height);

@@ -1,4 +1,4 @@
-#include "calendar/holidaywiring.h"
+#include "app/holidaywiring.h"
 
 #include "app/mainwindow.h"
 #include "calendar/holidaydialog.h"

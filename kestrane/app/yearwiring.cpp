@@ -1,4 +1,4 @@
-#include "calendar/yearwiring.h"
+#include "app/yearwiring.h"
 
 #include "app/mainwindow.h"
 

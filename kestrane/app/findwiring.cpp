@@ -1,13 +1,13 @@
-#include "calendar/findwiring.h"
+#include "app/findwiring.h"
 
 #include "app/mainwindow.h"
 #include "base/messages.h"
 #include "calendar/finddialog.h"
-#include "calendar/maincalendars.h"
 #include "calendar/monthcalendar.h"
 #include "screenfit.h"
 #include "store/taskstore.h"
 
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 
@@ -40,7 +40,7 @@ FindWiring::FindWiring(MainWindow &main)
     m_main.connectCommand(MainWindow::Command::Find, this, &FindWiring::showFindDialog);
     // A later change of the selected day selects the pending hit again, once
     // the main window has read that day into the day view.
-    for (MonthCalendar *calendar : MainCalendars(m_main)) {
+    for (MonthCalendar *calendar : m_main.calendars()) {
         connect(
             calendar, &MonthCalendar::dateChanged, this,
             [this] {
@@ -69,10 +69,8 @@ void FindWiring::showFindDialog()
 
 void FindWiring::placeFindDialog()
 {
-    const auto *calendars = m_main.findChild<QWidget *>(QStringLiteral("pnlCalendars"));
-    const auto *tasks = m_main.findChild<QWidget *>(QStringLiteral("pnlTasks"));
-    m_dialog->move(m_main.x() + (calendars ? calendars->width() : 0),
-                   m_main.y() + (tasks ? tasks->height() : 0));
+    m_dialog->move(m_main.x() + m_main.calendarsPanel()->width(),
+                   m_main.y() + m_main.tasksPanel()->height());
     // Beside the calendars, but never past the screen's edge.
     fitOntoScreen(m_dialog);
     m_foundRow = -1;

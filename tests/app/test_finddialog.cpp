@@ -1,5 +1,5 @@
+#include "app/findwiring.h"
 #include "calendar/finddialog.h"
-#include "calendar/findwiring.h"
 #include "calendartestwindow.h"
 #include "testmain.h"
 
