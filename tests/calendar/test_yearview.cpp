@@ -4,6 +4,7 @@
 #include "calendartestwindow.h"
 #include "desktop/appearance.h"
 #include "testmain.h"
+#include "yearviewparts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,7 +58,8 @@ void TestYearView::opensOnTheActiveDate()
 {
     CalendarTestWindow window(Now0);
     window.main->showDay(QDate(2005, 3, 15));
-    YearView view(*window.main, noColours);
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  noColours, window.main.get());
     // The stored default 400 x 336 is too small to read twelve months.
     QCOMPARE(view.size(), view.minimumSize());
     QVERIFY(view.width() > 400 && view.height() > 336);
@@ -115,7 +117,8 @@ void TestYearView::keysAcrossMonthAndYearEnds()
     QFETCH(QDate, expected);
     CalendarTestWindow window(Now0);
     window.main->showDay(start);
-    YearView view(*window.main, noColours);
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  noColours, window.main.get());
     view.show();
 
     QTest::keyClick(view.CurrentCalendar(), Qt::Key(key),
@@ -146,7 +149,8 @@ void TestYearView::yearButtonsKeepMonthAndDay()
     QFETCH(QDate, expected);
     CalendarTestWindow window(Now0);
     window.main->showDay(start);
-    YearView view(*window.main, noColours);
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  noColours, window.main.get());
     view.show();
     view.findChild<QPushButton *>(button)->click();
     QCOMPARE(view.CurrentCalendar()->date(), expected);
@@ -160,7 +164,8 @@ void TestYearView::clickSelectsAndMainWindowFollows()
 {
     CalendarTestWindow window(Now0);
     window.main->showDay(QDate(2026, 3, 10));
-    YearView view(*window.main, noColours);
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  noColours, window.main.get());
     view.show();
     MonthCalendar *july = view.calendar(7);
     const QDate day(2026, 7, 22);
@@ -177,7 +182,8 @@ void TestYearView::onlyTheCurrentCalendarHighlightsItsSelection()
     CalendarTestWindow window(Now0);
     window.main->showDay(QDate(2026, 5, 13));
     QList<RecordedCell> cells;
-    YearView view(*window.main, recordingRule(cells));
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  recordingRule(cells), window.main.get());
     view.show();
     cells.clear();
     view.grab();
@@ -199,10 +205,12 @@ void TestYearView::selectedDayTakesTheHighlightWithItsMarks()
     CalendarTestWindow window(Now0);
     const QDate today = Now0.date();
     window.main->showDay(today);
-    YearView view(*window.main, [&window](MonthCalendar &calendar,
-                                          MonthCalendar::DrawCellEvent &cell, bool selected) {
-        window.main->paintCalendarDay(calendar, cell, selected);
-    });
+    YearView view(
+        window.main->document(), window.main->options(), yearViewParts(*window.main),
+        [&window](MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell, bool selected) {
+            window.main->paintCalendarDay(calendar, cell, selected);
+        },
+        window.main.get());
     view.show();
     MonthCalendar *current = view.CurrentCalendar();
     const QImage image = current->grab().toImage();
@@ -219,21 +227,24 @@ void TestYearView::doubleClickClosesAndPlacementIsKept()
 {
     CalendarTestWindow window(Now0);
     {
-        YearView view(*window.main, noColours);
+        YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                      noColours, window.main.get());
         view.show();
         view.resize(view.minimumSize() + QSize(120, 74));
         emit view.calendar(4)->cellDoubleClicked(QDate(2026, 4, 2));
         QVERIFY(!view.isVisible());
         QCOMPARE(view.result(), int(QDialog::Accepted));
     }
-    YearView again(*window.main, noColours);
+    YearView again(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                   noColours, window.main.get());
     QCOMPARE(again.size(), again.minimumSize() + QSize(120, 74));
 }
 
 void TestYearView::storedSizeNeverShrinksItBelowReadable()
 {
     CalendarTestWindow window(Now0);
-    YearView view(*window.main, noColours);
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  noColours, window.main.get());
     view.show();
     view.resize(10, 10);
     QCOMPARE(view.size(), view.minimumSize());
