@@ -208,7 +208,7 @@ void runSession(MainWindow &main)
              // Shown as a user opens it (not modal, so that the session goes
              // on); counted on a worker, plotted when counted: the window
              // lasts until then.
-             auto *chart = new ChartWindow(main);
+             auto *chart = new ChartWindow(main.document(), main.options(), &main);
              chart->show();
              QObject::connect(chart, &ChartWindow::plotted, chart, &QObject::deleteLater);
          }},

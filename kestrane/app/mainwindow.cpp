@@ -766,8 +766,14 @@ void MainWindow::connectWirings()
     m_listWindows = new ListWindowsWiring(*this);
     m_printWiring = new PrintWiring(*this);
     m_archive = new ArchiveCommands(*this);
-    WebCalendarDialog::registerCommand(*this);
-    ChartWindow::registerCommand(*this);
+    connectCommand(Command::PublishWebCalendar, this, [this] {
+        WebCalendarDialog dialog(m_document, m_options, this);
+        dialog.exec();
+    });
+    connectCommand(Command::ShowCharts, this, [this] {
+        ChartWindow chart(m_document, m_options, this);
+        chart.exec();
+    });
     OutlookImportDialog::registerCommand(*this);
     m_findWiring = new FindWiring(*this);
     new YearWiring(*this, [this](MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell,

@@ -1,6 +1,5 @@
 #include "calendar/chartwindow.h"
 
-#include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/programoptions.h"
 #include "base/settings.h"
@@ -9,6 +8,7 @@
 #include "calendar/chartview.h"
 #include "desktop/appearance.h"
 #include "screenfit.h"
+#include "store/organiserdocument.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 
@@ -197,7 +197,9 @@ void clearChart(QChart *chart)
 
 } // namespace
 
-ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
+ChartWindow::ChartWindow(const OrganiserDocument &document, const ProgramOptions &options,
+                         QWidget *parent)
+    : QDialog(parent), m_document(document), m_options(options)
 {
     setWindowTitle(QStringLiteral("Chart of Activity"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -209,7 +211,7 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
     lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setFont(QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold));
-    ApplyTitleStyle(lblTitle, main.options().cbShadow);
+    ApplyTitleStyle(lblTitle, options.cbShadow);
 
     auto checkBox = [this](const QString &caption) {
         auto *box = new QCheckBox(caption, this);
@@ -343,17 +345,6 @@ ChartWindow::ChartWindow(MainWindow &main) : QDialog(&main), m_main(main)
     AnimateWindow();
 }
 
-void ChartWindow::registerCommand(MainWindow &main)
-{
-    main.connectCommand(MainWindow::Command::ShowCharts, &main, [&main] { showCharts(main); });
-}
-
-void ChartWindow::showCharts(MainWindow &main)
-{
-    ChartWindow chart(main);
-    chart.exec();
-}
-
 QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
                                 const std::function<QList<QWidget *>()> &makeControls)
 {
@@ -399,12 +390,12 @@ ChartWindow::~ChartWindow()
 
 void ChartWindow::PlotReadings()
 {
-    lblTitle->setText(ChartTitle(m_main.document().filter().IsFilterOn(),
-                                 DateOfDayNumber(ChartRangeStart), DateOfDayNumber(ChartRangeEnd)));
+    lblTitle->setText(ChartTitle(m_document.filter().IsFilterOn(), DateOfDayNumber(ChartRangeStart),
+                                 DateOfDayNumber(ChartRangeEnd)));
     const quint64 counting = ++m_lastCounting;
-    const GridContent &store = m_main.document().tasks().content();
+    const GridContent &store = m_document.tasks().content();
     if (store.rowCountTotal() <= CountAtOnceRows) {
-        plot(countForCharts(store, m_main.document().filter(), ChartRangeStart, ChartRangeEnd));
+        plot(countForCharts(store, m_document.filter(), ChartRangeStart, ChartRangeEnd));
         return;
     }
     m_countings.removeIf([](const QFuture<ChartCounts> &done) { return done.isFinished(); });
@@ -413,8 +404,7 @@ void ChartWindow::PlotReadings()
     auto promise = std::make_shared<QPromise<ChartCounts>>();
     promise->start();
     QFuture<ChartCounts> counted = promise->future();
-    QThreadPool::globalInstance()->start([promise, content = store,
-                                          filter = &m_main.document().filter(),
+    QThreadPool::globalInstance()->start([promise, content = store, filter = &m_document.filter(),
                                           first = ChartRangeStart, last = ChartRangeEnd] {
         promise->addResult(countForCharts(content, *filter, first, last));
         promise->finish();
@@ -476,7 +466,7 @@ void ChartWindow::plotWeek(const ActivityCounts &counts)
     clearChart(chart);
     auto *done = new QBarSet(QStringLiteral("Done"));
     auto *notDone = new QBarSet(QStringLiteral("Not Done"));
-    colourBars(done, notDone, m_main.options());
+    colourBars(done, notDone, m_options);
     QStringList days;
     for (int i = 0; i < 7; ++i) {
         *done << counts.weekDone[size_t(i)];
@@ -503,10 +493,10 @@ void ChartWindow::plotHour(const ActivityCounts &counts)
     clearChart(chart);
     auto *done = new QLineSeries;
     done->setName(QStringLiteral("Done"));
-    colourLine(done, TColorToQColor(m_main.options().doneColorBG), false);
+    colourLine(done, TColorToQColor(m_options.doneColorBG), false);
     auto *notDone = new QLineSeries;
     notDone->setName(QStringLiteral("Not done"));
-    colourLine(notDone, TColorToQColor(m_main.options().notDoneColorBG), true);
+    colourLine(notDone, TColorToQColor(m_options.notDoneColorBG), true);
     // The points in one go: a series tells its chart of each append.
     QList<QPointF> donePoints;
     QList<QPointF> notDonePoints;
@@ -555,10 +545,9 @@ void ChartWindow::plotDay(const ChartCounts &charted)
         int colour;
         QCheckBox *box;
         bool notDone;
-    } kinds[] = {
-        {counts.dayDone, charted.dayDone, "Done", m_main.options().doneColorBG, cbDayDone, false},
-        {counts.dayNotDone, charted.dayNotDone, "Not Done", m_main.options().notDoneColorBG,
-         cbDayNotDone, true}};
+    } kinds[] = {{counts.dayDone, charted.dayDone, "Done", m_options.doneColorBG, cbDayDone, false},
+                 {counts.dayNotDone, charted.dayNotDone, "Not Done", m_options.notDoneColorBG,
+                  cbDayNotDone, true}};
     for (const auto &kind : kinds) {
         for (const auto &[date, count] : kind.counts) {
             first = first.isValid() ? std::min(first, date) : date;
@@ -602,7 +591,7 @@ void ChartWindow::plotCategories(const ActivityCounts &counts)
     clearChart(chart);
     auto *done = new QBarSet(QStringLiteral("Done"));
     auto *notDone = new QBarSet(QStringLiteral("Not done"));
-    colourBars(done, notDone, m_main.options());
+    colourBars(done, notDone, m_options);
     QStringList names;
     // The first category stands at the top.
     const QList<CategoryCount> top = counts.categories.mid(0, 10);

@@ -18,7 +18,8 @@ class QScrollBar;
 class QTabWidget;
 class QTableView;
 class QTimer;
-class MainWindow;
+class OrganiserDocument;
+struct ProgramOptions;
 
 // A counting with the day chart's points. A day's place on the time axis is
 // its local midnight, a time zone lookup each, so the points are made with
@@ -36,14 +37,9 @@ class ChartWindow : public QDialog
     Q_OBJECT
 
 public:
-    explicit ChartWindow(MainWindow &main);
-    // Waits for a counting still running: it reads the main window's filter.
+    ChartWindow(const OrganiserDocument &document, const ProgramOptions &options, QWidget *parent);
+    // Waits for a counting still running: it reads the document's filter.
     ~ChartWindow() override;
-
-    // The File menu's "Charts" and its tool button.
-    static void registerCommand(MainWindow &main);
-    // Runs the charts modally over the main window.
-    static void showCharts(MainWindow &main);
 
     // Counts the charted tasks and plots them: at once for a small store,
     // else on a worker thread, the charts drawn when it is done, one a turn
@@ -105,7 +101,8 @@ private:
     void restorePlacement();
     void savePlacement();
 
-    MainWindow &m_main;
+    const OrganiserDocument &m_document;
+    const ProgramOptions &m_options;
     ChartCounts m_charted;
     // The countings on worker threads not finished when last looked at, and
     // the number of the last one asked for.

@@ -1,9 +1,8 @@
 #include "calendar/maincalendars.h"
 
-#include "app/mainwindow.h"
 #include "calendar/monthcalendar.h"
 
-QList<MonthCalendar *> MainCalendars(MainWindow &main)
+QList<MonthCalendar *> MainCalendars(QWidget &main)
 {
     QList<MonthCalendar *> calendars;
     for (int i = 1; i <= 4; ++i) {

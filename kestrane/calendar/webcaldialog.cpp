@@ -1,6 +1,5 @@
 #include "calendar/webcaldialog.h"
 
-#include "app/mainwindow.h"
 #include "base/messages.h"
 #include "base/programfolder.h"
 #include "base/programoptions.h"
@@ -10,6 +9,7 @@
 #include "desktop/appearance.h"
 #include "desktop/scrollingpage.h"
 #include "desktop/shell.h"
+#include "store/organiserdocument.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -49,13 +49,15 @@ QWidget *page(QTabWidget *tabs, const QString &caption, const QList<QWidget *> &
 
 } // namespace
 
-WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(main)
+WebCalendarDialog::WebCalendarDialog(const OrganiserDocument &document,
+                                     const ProgramOptions &options, QWidget *parent)
+    : QDialog(parent), m_document(document), m_programOptions(options)
 {
     setWindowTitle(QStringLiteral("Publish Monthly Calendar as Web Page"));
     m_options.read(IniSettings());
     if (m_options.lastFolder.isEmpty())
         m_options.lastFolder = QDir::toNativeSeparators(DataFolder() + QLatin1Char('/'));
-    CalendarDate = main.document().activeDate();
+    CalendarDate = document.activeDate();
     askTitle = [this](QString &title) {
         bool ok = false;
         const QString entered = QInputDialog::getText(this, QStringLiteral("Calendar Title"),
@@ -246,18 +248,6 @@ WebCalendarDialog::WebCalendarDialog(MainWindow &main) : QDialog(&main), m_main(
     chooseBackColour(); // paints the panels; no dialog while not visible
 }
 
-void WebCalendarDialog::registerCommand(MainWindow &main)
-{
-    main.connectCommand(MainWindow::Command::PublishWebCalendar, &main,
-                        [&main] { publishWebCalendar(main); });
-}
-
-void WebCalendarDialog::publishWebCalendar(MainWindow &main)
-{
-    WebCalendarDialog dialog(main);
-    dialog.exec();
-}
-
 void WebCalendarDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -331,7 +321,7 @@ WebCalendarOptions WebCalendarDialog::chosenOptions() const
     options.fontName = cbFont->currentText();
     options.homePage = edHomePage->text();
     options.homeDesc = edHomeDesc->text();
-    options.weekStartsSunday = m_main.options().rbSun;
+    options.weekStartsSunday = m_programOptions.rbSun;
     return options;
 }
 
@@ -359,8 +349,8 @@ bool WebCalendarDialog::askTitleInto(WebCalendarOptions &options)
 WebCalendarSource WebCalendarDialog::sourceFor(const WebCalendarOptions &options) const
 {
     return WebCalendarSource(
-        m_main.document().tasks(), m_main.document().filter(),
-        [this](const QDate &day) { return HolidayNameForDate(m_main.document().holidays(), day); },
+        m_document.tasks(), m_document.filter(),
+        [this](const QDate &day) { return HolidayNameForDate(m_document.holidays(), day); },
         options);
 }
 

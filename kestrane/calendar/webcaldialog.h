@@ -14,7 +14,8 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QWidget;
-class MainWindow;
+class OrganiserDocument;
+struct ProgramOptions;
 
 // "Publish Monthly Calendar as Web Page": one month, or a year of month pages
 // with an index page.
@@ -23,12 +24,8 @@ class WebCalendarDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit WebCalendarDialog(MainWindow &main);
-
-    // The File menu's "Publish Calendar as Web Page".
-    static void registerCommand(MainWindow &main);
-    // Runs the dialog modally over the main window.
-    static void publishWebCalendar(MainWindow &main);
+    WebCalendarDialog(const OrganiserDocument &document, const ProgramOptions &options,
+                      QWidget *parent);
 
     QDate CalendarDate;
 
@@ -83,7 +80,8 @@ private:
     bool publishMonth(const WebCalendarOptions &options);
     bool publishYear(const WebCalendarOptions &options);
 
-    MainWindow &m_main;
+    const OrganiserDocument &m_document;
+    const ProgramOptions &m_programOptions;
     WebCalendarOptions m_options;
     QWidget *m_pnlMonth = nullptr;
     QWidget *m_pnlYear = nullptr;

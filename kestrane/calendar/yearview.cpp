@@ -1,14 +1,13 @@
 #include "calendar/yearview.h"
 
-#include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/programoptions.h"
-#include "calendar/maincalendars.h"
 #include "calendar/monthcalendar.h"
 #include "controls/formproperties.h"
 #include "desktop/appearance.h"
 #include "desktop/toolicons.h"
 #include "screenfit.h"
+#include "store/organiserdocument.h"
 #include "store/taskfilter.h"
 
 #include <QAction>
@@ -47,8 +46,10 @@ constexpr int WeekdayRowHeight = 106;
 
 } // namespace
 
-YearView::YearView(MainWindow &main, CellColour cellColour)
-    : QDialog(&main), m_main(main), m_cellColour(std::move(cellColour))
+YearView::YearView(const OrganiserDocument &document, const ProgramOptions &options,
+                   const MainParts &main, CellColour cellColour, QWidget *parent)
+    : QDialog(parent), m_document(document), m_options(options), m_main(main),
+      m_cellColour(std::move(cellColour))
 {
     setObjectName(QStringLiteral("frmYear"));
     setWindowTitle(QStringLiteral("12-month Calendar"));
@@ -56,7 +57,8 @@ YearView::YearView(MainWindow &main, CellColour cellColour)
     buildControls();
     // The stored placement may be smaller; the minimum keeps every month
     // readable, as far as the screen has room for them.
-    const QSize room = availableAreaFor(main.frameGeometry()).size().shrunkBy(frameMarginsOf(this));
+    const QSize room =
+        availableAreaFor(parent->frameGeometry()).size().shrunkBy(frameMarginsOf(this));
     setMinimumSize(readableSize().boundedTo(room));
     resize(minimumSize());
 
@@ -71,8 +73,8 @@ YearView::YearView(MainWindow &main, CellColour cellColour)
 QSize YearView::readableSize() const
 {
     QFont font = calendar(1)->font();
-    if (m_main.options().calFont.size > 0)
-        font.setPointSize(m_main.options().calFont.size);
+    if (m_options.calFont.size > 0)
+        font.setPointSize(m_options.calFont.size);
     const QSize month = calendar(1)->readableSize(font);
     // Taller than the size that hides the weekday row, and room for the buttons.
     const int monthHeight = std::max(month.height(), WeekdayRowHeight + 1);
@@ -150,15 +152,14 @@ void YearView::showEvent(QShowEvent *event)
 void YearView::showActiveYear()
 {
     BusyCursor busy;
-    const QDate active = m_main.document().activeDate();
+    const QDate active = m_document.activeDate();
     setYear(active.year());
     m_current = calendar(active.month());
     m_current->setSelectedColor(palette().color(QPalette::Light));
     updateCaption();
-    const QList<MonthCalendar *> mainCalendars = MainCalendars(m_main);
-    if (!mainCalendars.isEmpty()) {
+    if (!m_main.calendars.isEmpty()) {
         for (MonthCalendar *month : m_calendars)
-            month->setWeekStart(mainCalendars.first()->weekStart());
+            month->setWeekStart(m_main.calendars.first()->weekStart());
     }
     m_current->setDate(active);
     m_current->setFocus();
@@ -192,7 +193,7 @@ void YearView::resizeCalendars()
     m_panel1->setGeometry(0, barTop, w, ButtonBarHeight);
     m_statusBar->setGeometry(0, h - statusHeight, w, statusHeight);
 
-    int fontSize = m_main.options().calFont.size;
+    int fontSize = m_options.calFont.size;
     bool raised = true;
     if (calendarHeight < 50) {
         fontSize = 4;
@@ -231,7 +232,7 @@ void YearView::updateCaption()
 
 void YearView::updateFilterGlyph()
 {
-    const bool on = m_main.document().filter().IsFilterOn();
+    const bool on = m_document.filter().IsFilterOn();
     m_btFilter->setIcon(ToolIcons::filter(on));
     m_btFilter->setProperty("filterOn", on);
 }
@@ -249,8 +250,8 @@ void YearView::showCalendarDate(MonthCalendar *calendar)
 {
     makeCurrent(calendar);
     m_main.showDay(calendar->date());
-    if (const auto *mainStatus = m_main.findChild<QLabel *>(QStringLiteral("StatusBar1")))
-        m_statusBar->showMessage(mainStatus->text());
+    if (m_main.status)
+        m_statusBar->showMessage(m_main.status->text());
 }
 
 void YearView::showPreviousYear()
@@ -284,7 +285,8 @@ void YearView::showToday()
 
 void YearView::chooseFilter()
 {
-    m_main.runCommand(MainWindow::Command::ShowFilterWindow);
+    if (m_main.chooseFilter)
+        m_main.chooseFilter->trigger();
     BusyCursor busy;
     for (MonthCalendar *month : m_calendars)
         month->repaint();

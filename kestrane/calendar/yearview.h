@@ -8,12 +8,15 @@
 #include <array>
 #include <functional>
 
+class QAction;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 class QStatusBar;
 class QWidget;
 class FormProperties;
-class MainWindow;
+class OrganiserDocument;
+struct ProgramOptions;
 
 // The 12-month view: a year as twelve month calendars coloured like the main
 // window's, to browse and pick a date. Every selected date is passed to the
@@ -28,7 +31,21 @@ public:
     using CellColour = std::function<void(MonthCalendar &calendar,
                                           MonthCalendar::DrawCellEvent &cell, bool selected)>;
 
-    YearView(MainWindow &main, CellColour cellColour);
+    // The parts of the main window the view follows and drives.
+    struct MainParts
+    {
+        // The months take the week start of the first one.
+        QList<MonthCalendar *> calendars;
+        // Shows a day in the main window, whose status line then tells about it.
+        std::function<void(const QDate &day)> showDay;
+        QLabel *status = nullptr;
+        // The filter window's command.
+        QAction *chooseFilter = nullptr;
+    };
+
+    // Sized for the screen of parent, which must be given.
+    YearView(const OrganiserDocument &document, const ProgramOptions &options,
+             const MainParts &main, CellColour cellColour, QWidget *parent);
 
     MonthCalendar *calendar(int month) const { return m_calendars[month - 1]; }
     MonthCalendar *CurrentCalendar() const { return m_current; }
@@ -61,7 +78,9 @@ private:
     // Moves the selection to a date stepped from the current one.
     void placeDate(const QDate &date);
 
-    MainWindow &m_main;
+    const OrganiserDocument &m_document;
+    const ProgramOptions &m_options;
+    MainParts m_main;
     CellColour m_cellColour;
     std::array<MonthCalendar *, 12> m_calendars{};
     MonthCalendar *m_current = nullptr;

@@ -37,6 +37,7 @@
 #include "store/taskstore.h"
 #include "testfiles.h"
 #include "testmain.h"
+#include "yearviewparts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -436,7 +437,9 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("abbreviation", [](MainWindow &) { return std::make_unique<AbbreviationEditDialog>(); });
     row("completed log",
         [this](MainWindow &) { return std::make_unique<CompletedWindow>(m_options); });
-    row("charts", [](MainWindow &main) { return std::make_unique<ChartWindow>(main); });
+    row("charts", [](MainWindow &main) {
+        return std::make_unique<ChartWindow>(main.document(), main.options(), &main);
+    });
     row("daily alarms", [this](MainWindow &) {
         return std::make_unique<DailyTimerDialog>(m_alarms, m_options, m_player, true);
     });
@@ -446,7 +449,9 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("repeat",
         [](MainWindow &main) { return std::make_unique<RecurDialog>(main.document().store()); });
     row("reschedule", [](MainWindow &) { return std::make_unique<RescheduleDialog>(Qt::Sunday); });
-    row("web calendar", [](MainWindow &main) { return std::make_unique<WebCalendarDialog>(main); });
+    row("web calendar", [](MainWindow &main) {
+        return std::make_unique<WebCalendarDialog>(main.document(), main.options(), &main);
+    });
     row("time", [](MainWindow &) { return std::make_unique<TimePopup>(); });
     row("about", [](MainWindow &) { return std::make_unique<AboutBox>(); });
     row("version check", [](MainWindow &) { return std::make_unique<VersionCheckDialog>(); });
@@ -459,7 +464,8 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
         [](MainWindow &) { return std::make_unique<DateRangeDialog>(DateRangeChoice(), nullptr); });
     row("year view", [](MainWindow &main) {
         return std::make_unique<YearView>(
-            main, [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {});
+            main.document(), main.options(), yearViewParts(main),
+            [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {}, &main);
     });
 }
 

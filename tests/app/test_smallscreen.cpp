@@ -15,6 +15,7 @@
 #include "store/taskfilter.h"
 #include "testmain.h"
 #include "windowfitter.h"
+#include "yearviewparts.h"
 
 #include <QDialog>
 #include <QFile>
@@ -228,7 +229,8 @@ void TestSmallScreen::placementsStoredLargerComeUpInside()
         shown = std::make_unique<FilterWindow>(state);
     else if (window == QLatin1String("year"))
         shown = std::make_unique<YearView>(
-            main, [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {});
+            main.document(), main.options(), yearViewParts(main),
+            [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {}, &main);
     else
         shown = std::make_unique<AbbreviationWindow>(true);
     shown->show();
@@ -257,7 +259,9 @@ void TestSmallScreen::yearViewAtALargeCalendarFontFitsTheScreen()
     options.calFont.size = 24;
     MainWindow main(options, m_filter);
     main.show();
-    YearView view(main, [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {});
+    YearView view(
+        main.document(), main.options(), yearViewParts(main),
+        [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {}, &main);
     view.show();
     QVERIFY2(wholeOnScreen(view), qPrintable(describe(view.frameGeometry())));
 }

@@ -11,6 +11,7 @@
 #include "store/gridtextfile.h"
 #include "store/taskfilter.h"
 #include "testmain.h"
+#include "yearviewparts.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,7 +117,9 @@ void TestStoredSettings::storedValuesSurviveARoundTrip_data()
         options.ReadSettings();
         TaskFilter filter;
         MainWindow window(options, filter);
-        YearView view(window, [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {});
+        YearView view(
+            window.document(), window.options(), yearViewParts(window),
+            [](MonthCalendar &, MonthCalendar::DrawCellEvent &, bool) {}, &window);
         view.show();
         between();
         view.reject();

@@ -133,7 +133,7 @@ void TestChartWindow::plotsTheStoredTasks()
 {
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     QVERIFY(chart.lblTitle->text().startsWith("All tasks from "));
     auto *week = qobject_cast<QBarSeries *>(chart.chrtWeek->chart()->series().first());
     QVERIFY(week);
@@ -170,7 +170,7 @@ void TestChartWindow::axisTicksAreWholeAndDistinct()
     writeFile(DataFile("grid.grd"), store.toUtf8());
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     for (QChartView *view : {chart.chrtWeek, chart.chrtHour, chart.chrtDay, chart.chrtCat}) {
         for (QAbstractAxis *axis : view->chart()->axes()) {
             QStringList labels;
@@ -204,7 +204,7 @@ void TestChartWindow::doneAndNotDoneDifferByMoreThanColour()
 {
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     for (QChartView *view : {chart.chrtWeek, chart.chrtCat}) {
         auto *bars = qobject_cast<QAbstractBarSeries *>(view->chart()->series().first());
         QCOMPARE(bars->barSets().at(0)->brush().style(), Qt::SolidPattern);
@@ -227,7 +227,7 @@ void TestChartWindow::darkPaletteGivesDarkCharts()
     QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
     dark.setColor(QPalette::WindowText, Qt::white);
     QApplication::setPalette(dark);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     QApplication::setPalette(QPalette());
     QCOMPARE(chart.chrtWeek->chart()->theme(), QChart::ChartThemeDark);
 }
@@ -236,7 +236,7 @@ void TestChartWindow::replottingFreesTheOldAxes()
 {
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     QList<QPointer<QAbstractAxis>> oldAxes;
     for (QChartView *view : {chart.chrtWeek, chart.chrtHour, chart.chrtDay, chart.chrtCat}) {
         for (QAbstractAxis *axis : view->chart()->axes())
@@ -263,7 +263,7 @@ void TestChartWindow::aLargeStoreIsChartedOnceCounted()
     pool->setMaxThreadCount(1);
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     QSignalSpy plotted(&chart, &ChartWindow::plotted);
     // Days 0 to 9: rows 1 to 9,999.
     chart.ChartRangeStart = first;
@@ -283,7 +283,7 @@ void TestChartWindow::aLargeStoreIsDrawnInTurnsAsCounted()
     writeLargeStore(30000, DayNumber(QDate(2026, 3, 1)));
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     QSignalSpy plotted(&chart, &ChartWindow::plotted);
     QThreadPool::globalInstance()->waitForDone();
     bool weekBeforeDay = false;
@@ -324,7 +324,7 @@ void TestChartWindow::animationRunsTwentyThreeTicks()
 {
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     QVERIFY(chart.cbAnimate->isChecked());
     QVERIFY(chart.animating());
     QCOMPARE(chart.rotation(), 270);
@@ -350,7 +350,7 @@ void TestChartWindow::noAnimationWhenSwitchedOff()
     IniSettings().WriteBool("Options", "Animate", false);
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     QVERIFY(!chart.animating());
     QVERIFY(chart.chrtWeek->transform().isIdentity());
 }
@@ -360,7 +360,7 @@ void TestChartWindow::rangeIsKeptAtClose()
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     {
-        ChartWindow chart(window);
+        ChartWindow chart(window.document(), window.options(), &window);
         QCOMPARE(chart.ChartRangeStart, 35796);
         QCOMPARE(chart.ChartRangeEnd, DayNumber(Now0.date()));
         chart.ChartRangeStart = 46000;
@@ -393,7 +393,7 @@ void TestChartWindow::aChartTakesFocusAndShowsIt()
     IniSettings().WriteBool("Options", "Animate", false);
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     chart.show();
     QApplication::setActiveWindow(&chart);
     QVERIFY(chart.chrtWeek->focusPolicy() & Qt::TabFocus);
@@ -410,7 +410,7 @@ void TestChartWindow::tabWalksAChartPageInReadingOrder()
     IniSettings().WriteBool("Options", "Animate", false);
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     chart.show();
     QApplication::setActiveWindow(&chart);
     chart.pages->setCurrentIndex(1);
@@ -458,7 +458,7 @@ void TestChartWindow::aScreenReaderReadsTheChartedCounts()
     QFETCH(QString, description);
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    ChartWindow chart(window);
+    ChartWindow chart(window.document(), window.options(), &window);
     QChartView *views[] = {chart.chrtWeek, chart.chrtHour, chart.chrtDay, chart.chrtCat};
     QAccessibleInterface *read = QAccessible::queryAccessibleInterface(views[page]);
     QVERIFY(read);

@@ -12,6 +12,7 @@
 #include "dialogs/versioncheckdialog.h"
 #include "recordingsoundplayer.h"
 #include "testmain.h"
+#include "yearviewparts.h"
 
 #include <QHash>
 #include <QLabel>
@@ -159,10 +160,12 @@ private slots:
         if (noteContrast < TextContrast)
             faults << QStringLiteral("note panel %1:1").arg(noteContrast, 0, 'f', 2);
 
-        YearView year(*window.main, [&window](MonthCalendar &calendar,
-                                              MonthCalendar::DrawCellEvent &cell, bool selected) {
-            window.main->paintCalendarDay(calendar, cell, selected);
-        });
+        YearView year(
+            window.main->document(), window.main->options(), yearViewParts(*window.main),
+            [&window](MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell, bool selected) {
+                window.main->paintCalendarDay(calendar, cell, selected);
+            },
+            window.main.get());
         year.show();
         for (int month = 1; month <= 12; ++month)
             checkCalendar(*year.calendar(month), faults);
@@ -181,7 +184,7 @@ private slots:
             checkLabels(options, faults);
         }
 
-        ChartWindow chart(*window.main);
+        ChartWindow chart(window.main->document(), window.main->options(), window.main.get());
         chart.show();
         checkLabels(chart, faults);
         DateRangeDialog range({}, &chart);

@@ -88,7 +88,7 @@ void TestWebCalDialog::monthFileNameIsChecked()
     QFETCH(QString, message);
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    WebCalendarDialog dialog(window);
+    WebCalendarDialog dialog(window.document(), window.options(), &window);
     dialog.askTitle = [](QString &) { return true; };
     dialog.rbMonth->setChecked(true);
     dialog.edFile->setText(name);
@@ -101,7 +101,7 @@ void TestWebCalDialog::relativeMonthPageGoesIntoTheChosenFolder()
     RecordingMessages messages;
     WebCalendarDialog *dialog = nullptr;
     MainWindow window(m_options, m_filter);
-    dialog = new WebCalendarDialog(window);
+    dialog = new WebCalendarDialog(window.document(), window.options(), &window);
     QDir(m_folder->path()).mkdir("site");
     dialog->askTitle = [](QString &title) {
         title = "Family";
@@ -127,7 +127,7 @@ void TestWebCalDialog::yearIntoANewFolder()
     RecordingMessages messages;
     messages.answers = {true};
     MainWindow window(m_options, m_filter);
-    WebCalendarDialog dialog(window);
+    WebCalendarDialog dialog(window.document(), window.options(), &window);
     dialog.askTitle = [](QString &) { return true; };
     const QString folder = m_folder->filePath("web/2026");
     dialog.edFolder->setText(folder);
@@ -150,7 +150,7 @@ void TestWebCalDialog::cancelledTitleWritesNothing()
 {
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    WebCalendarDialog dialog(window);
+    WebCalendarDialog dialog(window.document(), window.options(), &window);
     dialog.askTitle = [](QString &) { return false; };
     dialog.rbMonth->setChecked(true);
     dialog.edFile->setText(m_folder->filePath("x.htm"));
@@ -164,7 +164,7 @@ void TestWebCalDialog::launchOpensThePage()
     RecordingMessages messages;
     RecordingShell shell;
     MainWindow window(m_options, m_filter);
-    WebCalendarDialog dialog(window);
+    WebCalendarDialog dialog(window.document(), window.options(), &window);
     dialog.askTitle = [](QString &) { return true; };
     dialog.rbMonth->setChecked(true);
     dialog.edFile->setText(m_folder->filePath("x.htm"));
@@ -188,12 +188,12 @@ void TestWebCalDialog::onlyAMissingHomePageTakesTheMakersSite()
         IniSettings().WriteString("WebCal", "HomePage", QString());
     MainWindow window(m_options, m_filter);
     {
-        WebCalendarDialog dialog(window);
+        WebCalendarDialog dialog(window.document(), window.options(), &window);
         QTEST(dialog.edHomePage->text(), "shown");
         dialog.edFile->setText("cal.htm");
         dialog.reject();
     }
-    WebCalendarDialog again(window);
+    WebCalendarDialog again(window.document(), window.options(), &window);
     QTEST(again.edHomePage->text(), "shown");
 }
 
@@ -202,7 +202,7 @@ void TestWebCalDialog::theTruncationLengthHasAName()
 {
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    WebCalendarDialog dialog(window);
+    WebCalendarDialog dialog(window.document(), window.options(), &window);
     dialog.cbWithinDay->setChecked(true);
     dialog.rbTruncate->setChecked(true);
     QCOMPARE(QAccessible::queryAccessibleInterface(dialog.edTrunc)->text(QAccessible::Name),

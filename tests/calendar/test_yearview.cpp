@@ -3,6 +3,7 @@
 #include "calendartestwindow.h"
 #include "desktop/appearance.h"
 #include "testmain.h"
+#include "yearviewparts.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -53,7 +54,8 @@ void TestYearView::opensOnTheActiveDate()
 {
     CalendarTestWindow window(Now0);
     window.main->showDay(QDate(2005, 3, 15));
-    YearView view(*window.main, noColours);
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  noColours, window.main.get());
     // The stored default 400 x 336 is too small to read twelve months.
     QCOMPARE(view.size(), view.minimumSize());
     QVERIFY(view.width() > 400 && view.height() > 336);
@@ -111,7 +113,8 @@ void TestYearView::keysAcrossMonthAndYearEnds()
     QFETCH(QDate, expected);
     CalendarTestWindow window(Now0);
     window.main->showDay(start);
-    YearView view(*window.main, noColours);
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  noColours, window.main.get());
     view.show();
 
     QTest::keyClick(view.CurrentCalendar(), Qt::Key(key),
@@ -142,7 +145,8 @@ void TestYearView::yearButtonsKeepMonthAndDay()
     QFETCH(QDate, expected);
     CalendarTestWindow window(Now0);
     window.main->showDay(start);
-    YearView view(*window.main, noColours);
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  noColours, window.main.get());
     view.show();
     view.findChild<QPushButton *>(button)->click();
     QCOMPARE(view.CurrentCalendar()->date(), expected);
@@ -156,7 +160,8 @@ void TestYearView::clickSelectsAndMainWindowFollows()
 {
     CalendarTestWindow window(Now0);
     window.main->showDay(QDate(2026, 3, 10));
-    YearView view(*window.main, noColours);
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  noColours, window.main.get());
     view.show();
     MonthCalendar *july = view.calendar(7);
     const QDate day(2026, 7, 22);
@@ -173,7 +178,8 @@ void TestYearView::onlyTheCurrentCalendarHighlightsItsSelection()
     CalendarTestWindow window(Now0);
     window.main->showDay(QDate(2026, 5, 13));
     QList<RecordedCell> cells;
-    YearView view(*window.main, recordingRule(cells));
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  recordingRule(cells), window.main.get());
     view.show();
     cells.clear();
     view.grab();
@@ -195,10 +201,12 @@ void TestYearView::selectedDayTakesTheHighlightWithItsMarks()
     CalendarTestWindow window(Now0);
     const QDate today = Now0.date();
     window.main->showDay(today);
-    YearView view(*window.main, [&window](MonthCalendar &calendar,
-                                          MonthCalendar::DrawCellEvent &cell, bool selected) {
-        window.main->paintCalendarDay(calendar, cell, selected);
-    });
+    YearView view(
+        window.main->document(), window.main->options(), yearViewParts(*window.main),
+        [&window](MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell, bool selected) {
+            window.main->paintCalendarDay(calendar, cell, selected);
+        },
+        window.main.get());
     view.show();
     MonthCalendar *current = view.CurrentCalendar();
     const QImage image = current->grab().toImage();
@@ -215,21 +223,24 @@ void TestYearView::doubleClickClosesAndPlacementIsKept()
 {
     CalendarTestWindow window(Now0);
     {
-        YearView view(*window.main, noColours);
+        YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                      noColours, window.main.get());
         view.show();
         view.resize(view.minimumSize() + QSize(120, 74));
         emit view.calendar(4)->cellDoubleClicked(QDate(2026, 4, 2));
         QVERIFY(!view.isVisible());
         QCOMPARE(view.result(), int(QDialog::Accepted));
     }
-    YearView again(*window.main, noColours);
+    YearView again(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                   noColours, window.main.get());
     QCOMPARE(again.size(), again.minimumSize() + QSize(120, 74));
 }
 
 void TestYearView::storedSizeNeverShrinksItBelowReadable()
 {
     CalendarTestWindow window(Now0);
-    YearView view(*window.main, noColours);
+    YearView view(window.main->document(), window.main->options(), yearViewParts(*window.main),
+                  noColours, window.main.get());
     view.show();
     view.resize(10, 10);
     QCOMPARE(view.size(), view.minimumSize());
