@@ -6,6 +6,7 @@
 #include "calendar/holidaydialog.h"
 #include "calendar/holidaylist.h"
 #include "calendar/holidayrules.h"
+#include "holidayfiles.h"
 #include "modaldialogs.h"
 #include "recordingmessages.h"
 #include "store/taskfilter.h"
@@ -22,14 +23,6 @@ namespace {
 
 const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
 
-void writeList(const QString &file, const QList<HolidayRow> &rows)
-{
-    TextGrid grid;
-    HolidayList list(grid, file);
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        list.placeAt(1, *it);
-    QVERIFY(list.save());
-}
 
 } // namespace
 
@@ -66,7 +59,7 @@ void TestHolidayWiring::menuItemReloadsMainWindowList()
 {
     writeFile(path("grid.grd"), "6,1\r\n");
     writeFile(path("gridNon.grd"), "3,2\r\n");
-    writeList(path("holiday.grd"), {{"Founders", "03", "March", "10"}});
+    writeHolidayList(path("holiday.grd"), {{"Founders", "03", "March", "10"}});
     IniSettings().EraseSection(QStringLiteral("Options"));
     RecordingMessages messages;
     ProgramOptions options;
@@ -95,7 +88,7 @@ void TestHolidayWiring::menuItemReloadsMainWindowList()
     QCOMPARE(HolidayNameForDate(window.document().holidays(), QDate(2026, 3, 10)), QString());
 
     writeFile(path("holiday.grd"), "100000,100000\r\n");
-    writeList(path("keep.grd"), {{"Founders", "03", "March", "10"}});
+    writeHolidayList(path("keep.grd"), {{"Founders", "03", "March", "10"}});
     QVERIFY(LoadHolidayGrid(window.document().holidays(), path("keep.grd")));
     whenModal<HolidayListDialog>(seen, [](HolidayListDialog &holidays) { holidays.close(); });
     item->trigger();

@@ -3,6 +3,7 @@
 #include "calendar/editholidaydialog.h"
 #include "calendar/holidaydialog.h"
 #include "desktop/gridprinter.h"
+#include "holidayfiles.h"
 #include "recordingmessages.h"
 #include "testmain.h"
 
@@ -52,14 +53,6 @@ QStringList names(HolidayList &list)
     return all;
 }
 
-void writeList(const QString &file, const QList<HolidayRow> &rows)
-{
-    TextGrid grid;
-    HolidayList list(grid, file);
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
-        list.placeAt(1, *it);
-    QVERIFY(list.save());
-}
 
 QStringList savedNames(const QString &file)
 {
@@ -273,7 +266,7 @@ void TestHolidayDialog::addFillsEmptyRowThenGoesAbove()
 
 void TestHolidayDialog::editWritesRowInPlace()
 {
-    writeList(path("holiday.grd"), {Easter, Labour, Yule});
+    writeHolidayList(path("holiday.grd"), {Easter, Labour, Yule});
     HolidayListDialog holidays(true);
     holidays.setCurrentRow(2);
     onModal<EditHolidayDialog>([](EditHolidayDialog &editor) {
@@ -297,7 +290,7 @@ void TestHolidayDialog::editOnEmptyRow()
 
 void TestHolidayDialog::deleteAsksOnlyWhenConfirmationIsOn()
 {
-    writeList(path("holiday.grd"), {Easter, Labour});
+    writeHolidayList(path("holiday.grd"), {Easter, Labour});
     RecordingMessages messages;
     {
         HolidayListDialog holidays(true);
@@ -321,7 +314,7 @@ void TestHolidayDialog::deleteAsksOnlyWhenConfirmationIsOn()
 
 void TestHolidayDialog::cloneAlwaysAsksAndSaves()
 {
-    writeList(path("holiday.grd"), {Easter, Labour});
+    writeHolidayList(path("holiday.grd"), {Easter, Labour});
     RecordingMessages messages;
     HolidayListDialog holidays(false);
     holidays.setCurrentRow(2);
@@ -337,7 +330,7 @@ void TestHolidayDialog::cloneAlwaysAsksAndSaves()
 
 void TestHolidayDialog::printGoesThroughTheGridPrinter()
 {
-    writeList(path("holiday.grd"), {Easter, Labour});
+    writeHolidayList(path("holiday.grd"), {Easter, Labour});
     const QString pdf = path("holidays.pdf");
     GridPrinter::installDialogRunner([&pdf](QPrinter &printer, QWidget *) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -359,7 +352,7 @@ void TestHolidayDialog::printGoesThroughTheGridPrinter()
 
 void TestHolidayDialog::closeSavesButCloseBoxDoesNot()
 {
-    writeList(path("holiday.grd"), {Easter, Labour});
+    writeHolidayList(path("holiday.grd"), {Easter, Labour});
     {
         HolidayListDialog holidays(false);
         holidays.show();
@@ -377,7 +370,7 @@ void TestHolidayDialog::closeSavesButCloseBoxDoesNot()
 
 void TestHolidayDialog::failedSaveAtCloseAsksBeforeClosing()
 {
-    writeList(path("holiday.grd"), {Easter, Labour});
+    writeHolidayList(path("holiday.grd"), {Easter, Labour});
     RecordingMessages messages;
     HolidayListDialog holidays(false);
     holidays.show();
@@ -398,7 +391,7 @@ void TestHolidayDialog::failedSaveAtCloseAsksBeforeClosing()
 
 void TestHolidayDialog::headerSortAndDragReorder()
 {
-    writeList(path("holiday.grd"), {Yule, Easter, Labour});
+    writeHolidayList(path("holiday.grd"), {Yule, Easter, Labour});
     HolidayListDialog holidays(false);
     holidays.sortOnColumn(HolidayRow::HolidayName);
     QCOMPARE(names(holidays.list()), QStringList({"Easter", "Labour Day", "Yule"}));
