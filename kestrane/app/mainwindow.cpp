@@ -757,7 +757,11 @@ void MainWindow::connectWirings()
     m_archive = new ArchiveCommands(*this);
     WebCalendarDialog::registerCommand(*this);
     ChartWindow::registerCommand(*this);
-    OutlookImportDialog::registerCommand(*this);
+    connectCommand(Command::ImportFromOutlook, this, [this] {
+        OutlookImportDialog dialog(m_document, currentRow(m_document.todos()), titleShadows(),
+                                   this);
+        dialog.exec();
+    });
     m_findWiring = new FindWiring(*this);
     new YearWiring(*this, [this](MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell,
                                  bool selected) { paintCalendarDay(calendar, cell, selected); });

@@ -450,8 +450,10 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("time", [](MainWindow &) { return std::make_unique<TimePopup>(); });
     row("about", [](MainWindow &) { return std::make_unique<AboutBox>(); });
     row("version check", [](MainWindow &) { return std::make_unique<VersionCheckDialog>(); });
-    row("outlook import",
-        [](MainWindow &main) { return std::make_unique<OutlookImportDialog>(main); });
+    row("outlook import", [](MainWindow &main) {
+        return std::make_unique<OutlookImportDialog>(
+            main.document(), main.currentRow(main.document().todos()), main.titleShadows(), &main);
+    });
     row("categories", [](MainWindow &main) {
         return std::make_unique<CategoryEditorDialog>(main.document().tasks(), nullptr);
     });
