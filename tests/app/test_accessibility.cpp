@@ -421,7 +421,8 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("task editor", [](MainWindow &main) {
         CompletedLog &log = main.printWiring()->frmComplete().log();
         return std::make_unique<TaskEditorDialog>(
-            main, TaskEditorDialog::Subject{TaskList::Dated, std::nullopt, QString()}, log);
+            main.taskEditorNeeds(),
+            TaskEditorDialog::Subject{TaskList::Dated, std::nullopt, QString()}, log);
     });
     row("options",
         [this](MainWindow &) { return std::make_unique<OptionsDialog>(m_options, m_player); });
