@@ -774,7 +774,11 @@ void MainWindow::connectWirings()
         ChartWindow chart(m_document, m_options, this);
         chart.exec();
     });
-    OutlookImportDialog::registerCommand(*this);
+    connectCommand(Command::ImportFromOutlook, this, [this] {
+        OutlookImportDialog dialog(m_document, currentRow(m_document.todos()), titleShadows(),
+                                   this);
+        dialog.exec();
+    });
     m_findWiring = new FindWiring(*this);
     new YearWiring(*this, [this](MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell,
                                  bool selected) { paintCalendarDay(calendar, cell, selected); });

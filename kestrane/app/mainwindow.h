@@ -35,6 +35,7 @@ class HoverWiring;
 class TaskAlarms;
 class TaskFilter;
 class TaskFilesLoad;
+struct TaskEditorNeeds;
 class PrintWiring;
 class TimerPool;
 
@@ -210,6 +211,8 @@ public:
     void addTask(TaskList list);
     // Opens the task editor on the list's current task, with the focus in that list.
     void editTask(TaskList list, EditPurpose purpose);
+    // What the task editor takes from this window.
+    TaskEditorNeeds taskEditorNeeds();
     void markTaskCompleted(TaskList list);
     void deleteTask(TaskList list);
     void deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatCheck, const QDate &date);

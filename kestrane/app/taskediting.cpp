@@ -1,10 +1,12 @@
 // Add, edit and complete of the day view and the to-do list, through the task editor.
+#include "app/filterwiring.h"
 #include "app/mainwindow.h"
 #include "app/printwiring.h"
 #include "base/clock.h"
 #include "base/dateformats.h"
 #include "base/messages.h"
 #include "base/utility.h"
+#include "controls/abbreviationtextedit.h"
 #include "desktop/appearance.h"
 #include "dialogs/completedlog.h"
 #include "dialogs/completedwindow.h"
@@ -70,6 +72,25 @@ void MainWindow::connectEditingCommands()
     }
 }
 
+TaskEditorNeeds MainWindow::taskEditorNeeds()
+{
+    TaskEditorNeeds needs{.document = m_document,
+                          .options = m_options,
+                          .defaultCategory = defaultCategory(),
+                          .titleShadows = titleShadows(),
+                          .dayTitle = m_lblDate,
+                          .noteEditor = m_memWhat,
+                          .showAbbreviations = [this] { runCommand(Command::ShowAbbreviations); }};
+    if (FilterWiring *filter = m_filterWiring) {
+        needs.editCategoryChoices = [filter](QWidget *parent, QStringList &names,
+                                             QString &current) {
+            return filter->EditCategoryChoices(parent, names, current);
+        };
+        needs.joinCategory = [filter](const QString &name) { filter->JoinCategory(name); };
+    }
+    return needs;
+}
+
 void MainWindow::focusGrid(QTableView *view)
 {
     view->setFocus();
@@ -84,7 +105,7 @@ void MainWindow::addTask(TaskList list)
 
     // A new task: no purpose of editing.
     TaskEditorDialog editor(
-        *this, {list, std::nullopt, dated ? CompletedRow::origDateOf(day) : TodoOrigin},
+        taskEditorNeeds(), {list, std::nullopt, dated ? CompletedRow::origDateOf(day) : TodoOrigin},
         m_printWiring->frmComplete().log(), this);
     QLabel *title = editor.lblTitle();
     title->setText(dated ? dayTitle(day) : TodoOrigin);
@@ -155,7 +176,7 @@ void MainWindow::runTaskEditor(TaskList list, EditPurpose purpose)
     const QString note = grid.cell(noteColumn, row);
 
     TaskEditorDialog editor(
-        *this,
+        taskEditorNeeds(),
         {list, purpose, dated ? CompletedRow::origDateOf(day) : QStringLiteral("Non date task")},
         m_printWiring->frmComplete().log(), this);
     editor.setWindowTitle(QStringLiteral("Task: ") + note.left(50) + QStringLiteral(" ..."));

@@ -1,11 +1,11 @@
 #include "dialogs/outlookimportdialog.h"
 
-#include "app/mainwindow.h"
 #include "base/dateformats.h"
 #include "base/messages.h"
 #include "desktop/appearance.h"
 #include "dialogs/categories.h"
 #include "dialogs/outlook.h"
+#include "store/organiserdocument.h"
 #include "store/taskstore.h"
 
 #include <QComboBox>
@@ -16,13 +16,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-OutlookImportDialog::OutlookImportDialog(MainWindow &main) : QDialog(&main), m_main(main)
+OutlookImportDialog::OutlookImportDialog(OrganiserDocument &document, int todoRow,
+                                         bool titleShadows, QWidget *parent)
+    : QDialog(parent), m_document(document), m_todoRow(todoRow)
 {
     setWindowTitle(QStringLiteral("Outlook Import"));
 
     m_title = new QLabel(QStringLiteral("Import from Outlook"), this);
     m_title->setFont(QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold));
-    ApplyTitleStyle(m_title, main.titleShadows());
+    ApplyTitleStyle(m_title, titleShadows);
     auto *about = new QLabel(
         QStringLiteral("Imports the appointments of your Outlook calendar as tasks, and the "
                        "items of your Outlook task list into the to-do list: the subject, date, "
@@ -70,18 +72,6 @@ OutlookImportDialog::OutlookImportDialog(MainWindow &main) : QDialog(&main), m_m
     layout->addLayout(buttons);
 }
 
-void OutlookImportDialog::registerCommand(MainWindow &main)
-{
-    main.connectCommand(MainWindow::Command::ImportFromOutlook, &main,
-                        [&main] { importFromOutlook(main); });
-}
-
-void OutlookImportDialog::importFromOutlook(MainWindow &main)
-{
-    OutlookImportDialog dialog(main);
-    dialog.exec();
-}
-
 void OutlookImportDialog::importItems()
 {
     const std::unique_ptr<OutlookSession> session = Outlook::current().connect();
@@ -102,24 +92,23 @@ void OutlookImportDialog::importItems()
     const OutlookItems &items = *read;
     const QString category = m_category->currentText();
 
+    QList<DatedTask> appointments;
     for (const OutlookAppointment &appointment : items.appointments) {
-        m_main.document().store().insertTask(
-            DayNumber(appointment.start.date()),
-            {appointment.start.time().toString(DateFormats::shortTime()), category,
-             appointment.note, BoolToYesNo(appointment.cancelled),
-             BoolToYesNo(appointment.reminder)});
+        appointments.append({appointment.start.date(),
+                             {appointment.start.time().toString(DateFormats::shortTime()), category,
+                              appointment.note, BoolToYesNo(appointment.cancelled),
+                              BoolToYesNo(appointment.reminder)}});
     }
-    m_main.document().sortAndSave();
+    m_document.insertTasks(appointments);
     QString added = QStringLiteral("Items added %1").arg(items.appointments.size());
     if (items.unreadable > 0)
         added += QStringLiteral(", %1 could not be read").arg(items.unreadable);
     m_appointmentStatus->setText(added);
 
-    TextGrid &todos = m_main.document().todos();
-    const int row = m_main.currentRow(todos);
+    TextGrid &todos = m_document.todos();
     for (const OutlookTask &task : items.tasks) {
-        todos.insertEmptyRows(row, 1);
-        todos.setRowCells(row, {category, task.note, BoolToYesNo(task.completed)});
+        todos.insertEmptyRows(m_todoRow, 1);
+        todos.setRowCells(m_todoRow, {category, task.note, BoolToYesNo(task.completed)});
     }
     m_todoStatus->setText(QStringLiteral("Todos added %1").arg(items.tasks.size()));
 }

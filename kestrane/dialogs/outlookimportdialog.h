@@ -2,10 +2,10 @@
 
 #include <QDialog>
 
+class OrganiserDocument;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class MainWindow;
 
 // "Outlook Import": copies Outlook's appointments into the task store and
 // its tasks into the to-do list.
@@ -14,12 +14,10 @@ class OutlookImportDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit OutlookImportDialog(MainWindow &main);
-
-    // The File menu's "Import from Outlook".
-    static void registerCommand(MainWindow &main);
-    // Runs the import modally over the main window.
-    static void importFromOutlook(MainWindow &main);
+    // The tasks go into the to-do list above its row todoRow; the title
+    // takes the shadow style as saved.
+    OutlookImportDialog(OrganiserDocument &document, int todoRow, bool titleShadows,
+                        QWidget *parent = nullptr);
 
     // The category every imported item receives.
     QComboBox *categoryCombo() const { return m_category; }
@@ -32,7 +30,8 @@ public:
 private:
     void importItems();
 
-    MainWindow &m_main;
+    OrganiserDocument &m_document;
+    const int m_todoRow;
     QLabel *m_title = nullptr;
     QComboBox *m_category = nullptr;
     QLabel *m_appointmentStatus = nullptr;

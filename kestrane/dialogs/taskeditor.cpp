@@ -1,7 +1,5 @@
 #include "dialogs/taskeditor.h"
 
-#include "app/filterwiring.h"
-#include "app/mainwindow.h"
 #include "base/clock.h"
 #include "base/dateformats.h"
 #include "base/messages.h"
@@ -16,6 +14,7 @@
 #include "dialogs/reschedule.h"
 #include "dialogs/spellchecker.h"
 #include "dialogs/spelldialog.h"
+#include "store/organiserdocument.h"
 #include "store/taskstore.h"
 
 #include <QAction>
@@ -114,9 +113,9 @@ Qt::DayOfWeek firstDayOfWeek(const ProgramOptions &options)
 
 } // namespace
 
-TaskEditorDialog::TaskEditorDialog(MainWindow &main, const Subject &subject,
+TaskEditorDialog::TaskEditorDialog(const TaskEditorNeeds &needs, const Subject &subject,
                                    CompletedLog &completed, QWidget *parent)
-    : QDialog(parent), m_main(main), m_subject(subject), m_completed(completed)
+    : QDialog(parent), m_needs(needs), m_subject(subject), m_completed(completed)
 {
     setObjectName(QStringLiteral("frmEdit"));
     setWindowTitle(QStringLiteral("Edit Task"));
@@ -138,7 +137,7 @@ TaskEditorDialog::TaskEditorDialog(MainWindow &main, const Subject &subject,
                    m_btCancel2});
 
     // FormCreate.
-    setCategory(m_main.defaultCategory());
+    setCategory(m_needs.defaultCategory);
     const QDateTime now = Now();
     m_dtComplete->setDate(now.date());
     setTime(now.time());
@@ -235,7 +234,7 @@ QWidget *TaskEditorDialog::buildCompletionPanel()
     m_dtComplete->setObjectName(QStringLiteral("dtComplete"));
     m_dtComplete->setCalendarPopup(true);
     m_dtComplete->setDisplayFormat(DateFormats::shortDate());
-    m_dtComplete->calendarWidget()->setFirstDayOfWeek(firstDayOfWeek(m_main.options()));
+    m_dtComplete->calendarWidget()->setFirstDayOfWeek(firstDayOfWeek(m_needs.options));
     m_btOrigin = DialogButton(QStringLiteral("Goto origin date"), QStringLiteral("btOrigin"));
     m_btToday = DialogButton(QStringLiteral("Goto today"), QStringLiteral("btToday"));
     m_btSpell2 = DialogButton(QStringLiteral("&Spelling"), QStringLiteral("btSpell2"));
@@ -314,10 +313,10 @@ QWidget *TaskEditorDialog::buildButtons()
 
 void TaskEditorDialog::styleTitle(QLabel *label) const
 {
-    ApplyTitleStyle(label, m_main.titleShadows());
-    if (const auto *lblDate = m_main.findChild<QLabel *>(QStringLiteral("lblDate"))) {
+    ApplyTitleStyle(label, m_needs.titleShadows);
+    if (const QLabel *dayTitle = m_needs.dayTitle) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, lblDate->palette().color(QPalette::WindowText));
+        palette.setColor(QPalette::WindowText, dayTitle->palette().color(QPalette::WindowText));
         label->setPalette(palette);
     }
 }
@@ -401,9 +400,9 @@ void TaskEditorDialog::setVisible(bool visible)
 
 void TaskEditorDialog::prepareShowing()
 {
-    if (const auto *memWhat = m_main.findChild<AbbreviationTextEdit *>(QStringLiteral("memWhat"))) {
-        m_memMain->setFont(memWhat->font());
-        m_memComplete->setFont(memWhat->font());
+    if (const QWidget *noteEditor = m_needs.noteEditor) {
+        m_memMain->setFont(noteEditor->font());
+        m_memComplete->setFont(noteEditor->font());
     }
     // A note's lines read as one line of words.
     setWindowTitle(windowTitle().simplified());
@@ -415,7 +414,7 @@ void TaskEditorDialog::prepareShowing()
     m_dtTime->setDisplayFormat(twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm"));
     fillCategories();
     // The category list can only be edited through the filter's editor.
-    m_btCategory->setEnabled(m_main.filterWiring() != nullptr);
+    m_btCategory->setEnabled(bool(m_needs.editCategoryChoices));
     showMainPanel();
     m_lblComplete->setFont(m_lblTitle->font());
 
@@ -439,7 +438,7 @@ void TaskEditorDialog::prepareShowing()
 
     if (isCompleting())
         showCompletionPanel();
-    m_taskDate = m_main.document().activeDate();
+    m_taskDate = m_needs.document.activeDate();
     if (!isCompleting())
         (m_dtTime->isHidden() ? static_cast<QWidget *>(m_cbCategory) : m_dtTime)->setFocus();
     m_memMain->UpdateScrollBar();
@@ -517,8 +516,8 @@ void TaskEditorDialog::addTypedCategory()
     m_cbCategory->addItem(text);
     setCategory(text);
     saveCategories();
-    if (FilterWiring *filter = m_main.filterWiring())
-        filter->JoinCategory(text);
+    if (m_needs.joinCategory)
+        m_needs.joinCategory(text);
 }
 
 void TaskEditorDialog::closeWithOK()
@@ -539,13 +538,13 @@ void TaskEditorDialog::rescheduleTask()
     // The task moves at once: a blank note is refused as "OK" refuses it.
     if (refuseBlankNote())
         return;
-    RescheduleDialog reschedule(firstDayOfWeek(m_main.options()), this);
+    RescheduleDialog reschedule(firstDayOfWeek(m_needs.options), this);
     styleTitle(reschedule.titleLabel());
-    reschedule.setDate(m_main.document().activeDate());
+    reschedule.setDate(m_needs.document.activeDate());
     if (reschedule.exec() != QDialog::Accepted)
         return;
     m_taskDate = reschedule.date();
-    if (m_taskDate != m_main.document().activeDate())
+    if (m_taskDate != m_needs.document.activeDate())
         closeWithOK();
 }
 
@@ -578,7 +577,7 @@ void TaskEditorDialog::showMainPanel()
 
 void TaskEditorDialog::completeOnOriginDate()
 {
-    m_dtComplete->setDate(m_main.document().activeDate());
+    m_dtComplete->setDate(m_needs.document.activeDate());
 }
 
 void TaskEditorDialog::completeToday()
@@ -610,12 +609,11 @@ void TaskEditorDialog::addToCompletedLog()
 
 void TaskEditorDialog::editCategoryChoices()
 {
-    FilterWiring *filter = m_main.filterWiring();
-    if (!filter)
+    if (!m_needs.editCategoryChoices)
         return;
     QStringList names = comboItems();
     QString current = category();
-    if (filter->EditCategoryChoices(this, names, current)) {
+    if (m_needs.editCategoryChoices(this, names, current)) {
         m_cbCategory->clear();
         m_cbCategory->addItems(names);
     }
@@ -633,11 +631,10 @@ void TaskEditorDialog::chooseTime()
     m_dtTime->setFocus();
 }
 
-void TaskEditorDialog::insertOneEvent(const QDate &date)
+QStringList TaskEditorDialog::repeatCells() const
 {
-    m_main.document().store().insertTask(
-        DayNumber(date), {QLocale().toString(time(), DateFormats::longTime()), category(), note(),
-                          BoolToYesNo(false), BoolToYesNo(alarm())});
+    return {QLocale().toString(time(), DateFormats::longTime()), category(), note(),
+            BoolToYesNo(false), BoolToYesNo(alarm())};
 }
 
 void TaskEditorDialog::repeatAnnuallyForTenYears()
@@ -647,10 +644,11 @@ void TaskEditorDialog::repeatAnnuallyForTenYears()
     // The task itself reaches its own day through the caller, so a filter
     // that hides it cannot leave it stored twice. From 29 February the
     // common years get 28 February.
-    const QDate day = m_main.document().activeDate();
+    const QDate day = m_needs.document.activeDate();
+    QList<DatedTask> repeats;
     for (int years = 1; years <= 10; ++years)
-        insertOneEvent(day.addYears(years));
-    m_main.document().sortAndSave();
+        repeats.append({day.addYears(years), repeatCells()});
+    m_needs.document.insertTasks(repeats);
     closeWithOK();
 }
 
@@ -660,18 +658,19 @@ void TaskEditorDialog::repeatTask()
         return;
     // The task itself reaches its own day through the caller only, so a
     // filter that hides it cannot leave it stored twice.
-    RecurDialog recur(m_main.document().store(), this);
+    RecurDialog recur(m_needs.document.store(), this);
     recur.init(QLocale().toString(time(), DateFormats::longTime()), category(), note(),
                BoolToYesNo(alarm()));
-    recur.setStartDate(m_main.document().activeDate().addDays(1));
+    recur.setStartDate(m_needs.document.activeDate().addDays(1));
     if (recur.exec() != QDialog::Accepted)
-        m_main.document().sortAndSave();
+        m_needs.document.sortAndSave();
     closeWithOK();
 }
 
 void TaskEditorDialog::editAbbreviations(AbbreviationTextEdit *focusAfter)
 {
-    m_main.runCommand(MainWindow::Command::ShowAbbreviations);
+    if (m_needs.showAbbreviations)
+        m_needs.showAbbreviations();
     m_memMain->ReloadAbbreviations();
     m_memComplete->ReloadAbbreviations();
     focusAfter->setFocus();

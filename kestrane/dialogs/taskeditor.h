@@ -7,10 +7,13 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class CompletedLog;
+class OrganiserDocument;
+struct ProgramOptions;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -21,8 +24,28 @@ class QPushButton;
 class QTimeEdit;
 class QToolButton;
 class SpellChecker;
-class MainWindow;
 class AbbreviationTextEdit;
+
+// What the task editor takes from the window it is opened over.
+struct TaskEditorNeeds
+{
+    // The active date, and the store the repeats go into.
+    OrganiserDocument &document;
+    // The first day of the week of the reschedule calendar.
+    const ProgramOptions &options;
+    // As saved: the category of a new task and the titles' shadow style.
+    QString defaultCategory;
+    bool titleShadows = true;
+    // The titles take the day title's colour, the notes the day note's font.
+    const QLabel *dayTitle = nullptr;
+    const QWidget *noteEditor = nullptr;
+    // Opens the abbreviation list.
+    std::function<void()> showAbbreviations;
+    // The filter's editor of the category list, and a category the editor
+    // added joining the filter; both empty while there is no filter.
+    std::function<bool(QWidget *parent, QStringList &names, QString &current)> editCategoryChoices;
+    std::function<void(const QString &name)> joinCategory;
+};
 
 // "Edit Task": one task's time, category, note and alarm on the main panel,
 // and the notes of its completion on the completion panel. The caller fills
@@ -44,7 +67,7 @@ public:
     };
 
     // Completed receives the completion of the task.
-    TaskEditorDialog(MainWindow &main, const Subject &subject, CompletedLog &completed,
+    TaskEditorDialog(const TaskEditorNeeds &needs, const Subject &subject, CompletedLog &completed,
                      QWidget *parent = nullptr);
     ~TaskEditorDialog() override;
 
@@ -79,8 +102,6 @@ public:
     // Whether the completion panel is the one shown.
     bool completionShown() const;
 
-    // A not-done copy of the task on a day, straight into the store (not sorted).
-    void insertOneEvent(const QDate &date);
     // The task into row 1 of the completed-task log, saved at once.
     void addToCompletedLog();
 
@@ -133,12 +154,14 @@ private:
     // A key typed into the note enables the buttons that need one.
     void noteTyped();
     SpellChecker *spellChecker();
+    // The store cells of a not-done copy of the task.
+    QStringList repeatCells() const;
 
     bool isDated() const { return m_subject.list == TaskList::Dated; }
     bool isEditing() const { return m_subject.purpose.has_value(); }
     bool isCompleting() const { return m_subject.purpose == EditPurpose::Complete; }
 
-    MainWindow &m_main;
+    const TaskEditorNeeds m_needs;
     const Subject m_subject;
     QDate m_taskDate;
     CompletedLog &m_completed;

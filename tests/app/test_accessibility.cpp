@@ -422,7 +422,8 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("task editor", [](MainWindow &main) {
         CompletedLog &log = main.printWiring()->frmComplete().log();
         return std::make_unique<TaskEditorDialog>(
-            main, TaskEditorDialog::Subject{TaskList::Dated, std::nullopt, QString()}, log);
+            main.taskEditorNeeds(),
+            TaskEditorDialog::Subject{TaskList::Dated, std::nullopt, QString()}, log);
     });
     row("options",
         [this](MainWindow &) { return std::make_unique<OptionsDialog>(m_options, m_player); });
@@ -455,8 +456,10 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("time", [](MainWindow &) { return std::make_unique<TimePopup>(); });
     row("about", [](MainWindow &) { return std::make_unique<AboutBox>(); });
     row("version check", [](MainWindow &) { return std::make_unique<VersionCheckDialog>(); });
-    row("outlook import",
-        [](MainWindow &main) { return std::make_unique<OutlookImportDialog>(main); });
+    row("outlook import", [](MainWindow &main) {
+        return std::make_unique<OutlookImportDialog>(
+            main.document(), main.currentRow(main.document().todos()), main.titleShadows(), &main);
+    });
     row("categories", [](MainWindow &main) {
         return std::make_unique<CategoryEditorDialog>(main.document().tasks(), nullptr);
     });

@@ -154,7 +154,8 @@ void TestOutlookImport::importsIntoStoreAndTodoList()
 {
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    OutlookImportDialog dialog(window);
+    OutlookImportDialog dialog(window.document(), window.currentRow(window.document().todos()),
+                               window.titleShadows(), &window);
     QCOMPARE(dialog.categoryCombo()->currentText(), QStringLiteral("Meetings"));
     dialog.startButton()->click();
 
@@ -186,7 +187,8 @@ void TestOutlookImport::importingTwiceGivesEveryRowTwice()
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     for (int run = 0; run < 2; ++run) {
-        OutlookImportDialog dialog(window);
+        OutlookImportDialog dialog(window.document(), window.currentRow(window.document().todos()),
+                                   window.titleShadows(), &window);
         dialog.startButton()->click();
     }
     QCOMPARE(window.document().tasks().rowCountTotal(), 5);
@@ -198,7 +200,8 @@ void TestOutlookImport::connectionFailureChangesNothing()
     m_outlook.reachable = false;
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    OutlookImportDialog dialog(window);
+    OutlookImportDialog dialog(window.document(), window.currentRow(window.document().todos()),
+                               window.titleShadows(), &window);
     dialog.startButton()->click();
     QCOMPARE(messages.texts(),
              QStringList{"Unable to connect to Outlook via OLE.  Are you sure you have Outlook "
@@ -212,7 +215,8 @@ void TestOutlookImport::unreadableItemsAreCounted()
     m_outlook.session.folders[0].items.append({{"Start", "next Tuesday"}, {"Subject", "Vague"}});
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    OutlookImportDialog dialog(window);
+    OutlookImportDialog dialog(window.document(), window.currentRow(window.document().todos()),
+                               window.titleShadows(), &window);
     dialog.startButton()->click();
     QVERIFY(messages.texts().isEmpty());
     QCOMPARE(dialog.appointmentStatus()->text(),
@@ -234,7 +238,8 @@ void TestOutlookImport::failureHalfWayImportsNothing()
     m_outlook.session.failsFrom = failsFrom;
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
-    OutlookImportDialog dialog(window);
+    OutlookImportDialog dialog(window.document(), window.currentRow(window.document().todos()),
+                               window.titleShadows(), &window);
     dialog.startButton()->click();
     QCOMPARE(messages.texts(), QStringList{"Outlook stopped answering while its items were "
                                            "read.  Nothing was imported."});

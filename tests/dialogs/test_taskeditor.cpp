@@ -164,7 +164,8 @@ std::unique_ptr<TaskEditorDialog> TestTaskEditor::makeEditor(bool editing, bool 
     const TaskEditorDialog::Subject subject{dated ? TaskList::Dated : TaskList::Todo, purpose,
                                             dated ? CompletedRow::origDateOf(Day0)
                                                   : QStringLiteral("Non date task")};
-    auto editor = std::make_unique<TaskEditorDialog>(*m_main, subject, *m_log, m_main.get());
+    auto editor = std::make_unique<TaskEditorDialog>(m_main->taskEditorNeeds(), subject, *m_log,
+                                                     m_main.get());
     editor->setDone(done);
     editor->setNote(note);
     if (dated)
