@@ -68,8 +68,8 @@ std::array<bool, 7> checkedDays(const std::array<QCheckBox *, 7> &boxes)
 
 } // namespace
 
-RecurDialog::RecurDialog(TaskStore &store, QWidget *parent)
-    : QDialog(parent), m_store(store), m_dateFormat(RecurrenceDateFormat())
+RecurDialog::RecurDialog(OrganiserDocument &document, QWidget *parent)
+    : QDialog(parent), m_document(document), m_dateFormat(RecurrenceDateFormat())
 {
     setObjectName(QStringLiteral("frmRecur"));
     setWindowTitle(QStringLiteral("Repeating event"));
@@ -457,10 +457,8 @@ void RecurDialog::addEvents()
     const QList<QDate> dates = previewDates();
     if (!Confirm(QStringLiteral("Really add %1 events to the calendar?").arg(dates.size())))
         return;
-    const GridIoResult saved = InsertRecurringTasks(m_store, dates, m_task);
-    // The rows are in the store either way; a failed save is only shown.
-    if (!saved)
-        ShowError(saved.message);
+    // The rows are in the store either way; the document tells of a failed save.
+    m_document.insertTasks(RecurringTasks(dates, m_task));
     accept();
 }
 

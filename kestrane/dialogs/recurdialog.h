@@ -16,7 +16,7 @@ class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
-class TaskStore;
+class OrganiserDocument;
 
 // "Repeating event": turns one task into a series of dated tasks. The user
 // picks a kind of repetition and a date range, previews the dates, deletes
@@ -27,7 +27,7 @@ class RecurDialog : public QDialog
     Q_OBJECT
 
 public:
-    explicit RecurDialog(TaskStore &store, QWidget *parent = nullptr);
+    explicit RecurDialog(OrganiserDocument &document, QWidget *parent = nullptr);
 
     // The task every date receives: time text, category, note and alarm
     // ("Yes"/"No"). Also sets the caption.
@@ -63,7 +63,7 @@ private:
     void showCount();
     void enableButtons();
 
-    TaskStore &m_store;
+    OrganiserDocument &m_document;
     RecurringTask m_task;
     QString m_dateFormat;
     std::array<bool, 36> m_selectedDays{};

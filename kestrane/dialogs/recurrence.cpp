@@ -186,11 +186,11 @@ QString RecurrencePreviewLine(const QDate &date, const QString &dateFormat, cons
            RelativeDateText(date, now);
 }
 
-GridIoResult InsertRecurringTasks(TaskStore &store, const QList<QDate> &dates,
-                                  const RecurringTask &task)
+QList<DatedTask> RecurringTasks(const QList<QDate> &dates, const RecurringTask &task)
 {
     const QStringList row{task.time, task.category, task.text, BoolToYesNo(false), task.alarm};
+    QList<DatedTask> tasks;
     for (const QDate &date : dates)
-        store.insertTask(DayNumber(date), row);
-    return store.SortGridStore();
+        tasks.append({date, row});
+    return tasks;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/gridtextfile.h"
+#include "store/organiserdocument.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -90,7 +91,5 @@ struct RecurringTask
     QString alarm;
 };
 
-// Inserts one not-done row per date (sequence 100), then sorts and saves the
-// store once.
-GridIoResult InsertRecurringTasks(TaskStore &store, const QList<QDate> &dates,
-                                  const RecurringTask &task);
+// One not-done task per date.
+QList<DatedTask> RecurringTasks(const QList<QDate> &dates, const RecurringTask &task);

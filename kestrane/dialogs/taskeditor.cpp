@@ -658,7 +658,7 @@ void TaskEditorDialog::repeatTask()
         return;
     // The task itself reaches its own day through the caller only, so a
     // filter that hides it cannot leave it stored twice.
-    RecurDialog recur(m_needs.document.store(), this);
+    RecurDialog recur(m_needs.document, this);
     recur.init(QLocale().toString(time(), DateFormats::longTime()), category(), note(),
                BoolToYesNo(alarm()));
     recur.setStartDate(m_needs.document.activeDate().addDays(1));

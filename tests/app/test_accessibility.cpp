@@ -447,8 +447,7 @@ void TestAccessibility::everyControlOfEveryDialogHasAName_data()
     row("find", [](MainWindow &) { return std::make_unique<FindDialog>(); });
     row("print",
         [this](MainWindow &) { return std::make_unique<PrintDialog>(m_passAll, m_printFont); });
-    row("repeat",
-        [](MainWindow &main) { return std::make_unique<RecurDialog>(main.document().store()); });
+    row("repeat", [](MainWindow &main) { return std::make_unique<RecurDialog>(main.document()); });
     row("reschedule", [](MainWindow &) { return std::make_unique<RescheduleDialog>(Qt::Sunday); });
     row("web calendar", [](MainWindow &main) {
         return std::make_unique<WebCalendarDialog>(main.document(), main.options(), &main);

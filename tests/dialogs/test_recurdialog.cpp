@@ -3,6 +3,7 @@
 #include "base/utility.h"
 #include "dialogs/recurdialog.h"
 #include "recordingmessages.h"
+#include "store/organiserdocument.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "testmain.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -40,6 +42,7 @@ private slots:
     void previewListsTheDatesOfTheChosenRule();
     void deletingPreviewLinesUpdatesCountAndButtons();
     void okInsertsOneRowPerDateAndSavesOnce();
+    void okTellsTheDaysItAdded();
     void okAsksFirst();
     void rangeLimit_data();
     void rangeLimit();
@@ -50,8 +53,7 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TextGrid> m_grid;
-    std::unique_ptr<TaskStore> m_store;
+    std::unique_ptr<OrganiserDocument> m_document;
     FixedClock m_clock{Now0};
     QString m_shortDate;
 };
@@ -63,11 +65,11 @@ void TestRecurDialog::init()
     DateFormats::set(QStringLiteral("M/d/yy"), DateFormats::longDate(), DateFormats::shortTime(),
                      DateFormats::longTime());
     m_folder = std::make_unique<QTemporaryDir>();
-    m_grid = std::make_unique<TextGrid>(StoreColumn::Count, 2);
-    m_grid->setRowCells(1, {StoreKey(DayNumber(QDate(2024, 1, 20)), 101), "8:00 AM", "Home",
-                            "Existing", "Yes", "No"});
-    m_store = std::make_unique<TaskStore>(*m_grid, TaskFilter::passAll());
-    m_store->setFileName(m_folder->filePath("grid.grd"));
+    m_document = std::make_unique<OrganiserDocument>(TaskFilter::passAll());
+    m_document->tasks().setRowCountTotal(2);
+    m_document->tasks().setRowCells(1, {StoreKey(DayNumber(QDate(2024, 1, 20)), 101), "8:00 AM",
+                                        "Home", "Existing", "Yes", "No"});
+    m_document->store().setFileName(m_folder->filePath("grid.grd"));
 }
 
 void TestRecurDialog::cleanup()
@@ -79,7 +81,7 @@ void TestRecurDialog::cleanup()
 
 void TestRecurDialog::startsOnTheOfferedDateForThirtyDays()
 {
-    RecurDialog recur(*m_store);
+    RecurDialog recur(*m_document);
     recur.init(QStringLiteral("9:30 AM"), QStringLiteral("Work"),
                QStringLiteral("Weekly report\r\nfor the team and anybody else who asks"),
                QStringLiteral("Yes"));
@@ -97,7 +99,7 @@ void TestRecurDialog::startsOnTheOfferedDateForThirtyDays()
 
 void TestRecurDialog::previewListsTheDatesOfTheChosenRule()
 {
-    RecurDialog recur(*m_store);
+    RecurDialog recur(*m_document);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbWeekly")->click();
     child<QSpinBox>(&recur, "cntWeekly")->setValue(2);
@@ -115,7 +117,7 @@ void TestRecurDialog::previewListsTheDatesOfTheChosenRule()
 
 void TestRecurDialog::deletingPreviewLinesUpdatesCountAndButtons()
 {
-    RecurDialog recur(*m_store);
+    RecurDialog recur(*m_document);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbDaily")->click();
     child<QSpinBox>(&recur, "cntDaily")->setValue(10);
@@ -139,7 +141,7 @@ void TestRecurDialog::okInsertsOneRowPerDateAndSavesOnce()
 {
     RecordingMessages messages;
     messages.answers = {true};
-    RecurDialog recur(*m_store);
+    RecurDialog recur(*m_document);
     recur.init(QStringLiteral("9:30 AM"), QStringLiteral("Work"), QStringLiteral("Report"),
                QStringLiteral("Yes"));
     recur.setStartDate(QDate(2024, 1, 3));
@@ -155,21 +157,43 @@ void TestRecurDialog::okInsertsOneRowPerDateAndSavesOnce()
     QCOMPARE(recur.result(), int(QDialog::Accepted));
     QVERIFY(messages.shown.isEmpty());
 
-    QCOMPARE(m_grid->rowCountTotal(), 4);
+    QCOMPARE(m_document->tasks().rowCountTotal(), 4);
     const auto row = [](const QDate &date) {
         return QStringList{
             StoreKey(DayNumber(date), 100), "9:30 AM", "Work", "Report", "No", "Yes"};
     };
-    QCOMPARE(m_grid->rowCells(1), row(QDate(2024, 1, 5)));
-    QCOMPARE(m_grid->cell(StoreColumn::What, 2), QStringLiteral("Existing"));
-    QCOMPARE(m_grid->rowCells(3), row(QDate(2024, 1, 31)));
-    QVERIFY(QFileInfo::exists(m_store->fileName()));
+    QCOMPARE(m_document->tasks().rowCells(1), row(QDate(2024, 1, 5)));
+    QCOMPARE(m_document->tasks().cell(StoreColumn::What, 2), QStringLiteral("Existing"));
+    QCOMPARE(m_document->tasks().rowCells(3), row(QDate(2024, 1, 31)));
+    QVERIFY(QFileInfo::exists(m_document->store().fileName()));
+}
+
+// The calendars of the added days repaint once they are told.
+void TestRecurDialog::okTellsTheDaysItAdded()
+{
+    RecordingMessages messages;
+    messages.answers = {true};
+    RecurDialog recur(*m_document);
+    recur.init(QStringLiteral("9:30 AM"), QStringLiteral("Work"), QStringLiteral("Report"),
+               QStringLiteral("Yes"));
+    recur.setStartDate(QDate(2024, 1, 3));
+    child<QRadioButton>(&recur, "rbDofM")->click();
+    recur.toggleDayOfMonth(0, 4); // the 5th
+    child<QCheckBox>(&recur, "cbLastDay")->setChecked(true);
+    recur.showPreview();
+    const QList<QDate> dates = recur.previewDates();
+    QCOMPARE(dates.size(), 2);
+    QSignalSpy changed(m_document.get(), &OrganiserDocument::tasksChanged);
+    recur.open();
+    child<QPushButton>(&recur, "btOK")->click();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.first(), (QVariantList{DayNumber(dates.first()), DayNumber(dates.last())}));
 }
 
 void TestRecurDialog::okAsksFirst()
 {
     RecordingMessages messages;
-    RecurDialog recur(*m_store);
+    RecurDialog recur(*m_document);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbAnnually")->click();
     recur.showPreview();
@@ -177,8 +201,8 @@ void TestRecurDialog::okAsksFirst()
     recur.addEvents();
     QCOMPARE(messages.questions.size(), 1);
     QVERIFY(recur.isVisible());
-    QCOMPARE(m_grid->rowCountTotal(), 2);
-    QVERIFY(!QFileInfo::exists(m_store->fileName()));
+    QCOMPARE(m_document->tasks().rowCountTotal(), 2);
+    QVERIFY(!QFileInfo::exists(m_document->store().fileName()));
 }
 
 void TestRecurDialog::rangeLimit_data()
@@ -196,7 +220,7 @@ void TestRecurDialog::rangeLimit()
     QFETCH(int, lines);
     QFETCH(QStringList, messages);
     RecordingMessages recorded;
-    RecurDialog recur(*m_store);
+    RecurDialog recur(*m_document);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbAnnually")->click();
     recur.showPreview();
@@ -211,7 +235,7 @@ void TestRecurDialog::rangeLimit()
 void TestRecurDialog::noDatesIsReported()
 {
     RecordingMessages messages;
-    RecurDialog recur(*m_store);
+    RecurDialog recur(*m_document);
     recur.setStartDate(QDate(2024, 1, 3));
     recur.showPreview();
     QCOMPARE(messages.texts(), QStringList({"No dates were generated.  Check your "
@@ -222,7 +246,7 @@ void TestRecurDialog::noDatesIsReported()
 
 void TestRecurDialog::fourthAndLastExcludeEachOther()
 {
-    RecurDialog recur(*m_store);
+    RecurDialog recur(*m_document);
     auto *fourth = child<QCheckBox>(&recur, "cbOrdinal4");
     auto *last = child<QCheckBox>(&recur, "cbOrdinal6");
     fourth->click();
@@ -243,7 +267,7 @@ void TestRecurDialog::fourthAndLastExcludeEachOther()
 
 void TestRecurDialog::dayGridTogglesItsNumberedCells()
 {
-    RecurDialog recur(*m_store);
+    RecurDialog recur(*m_document);
     child<QRadioButton>(&recur, "rbDofM")->click();
     auto *grid = child<QTableWidget>(&recur, "gridDays");
     QCOMPARE(grid->item(4, 2)->text(), QStringLiteral("31"));
@@ -262,7 +286,7 @@ void TestRecurDialog::dayGridTogglesItsNumberedCells()
 
 void TestRecurDialog::resetEmptiesThePreview()
 {
-    RecurDialog recur(*m_store);
+    RecurDialog recur(*m_document);
     recur.setStartDate(QDate(2024, 1, 3));
     child<QRadioButton>(&recur, "rbDaily")->click();
     recur.showPreview();

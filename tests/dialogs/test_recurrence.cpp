@@ -270,17 +270,17 @@ private slots:
     void insertsOneRowPerDate()
     {
         QTemporaryDir dir;
-        TextGrid grid(StoreColumn::Count, 2);
+        OrganiserDocument document(TaskFilter::passAll());
+        TextGrid &grid = document.tasks();
+        grid.setRowCountTotal(2);
         grid.setRowCells(1, {StoreKey(DayNumber(D("2024-01-20")), 101), "8:00 AM", "Home",
                              "Existing", "Yes", "No"});
-        TaskStore store(grid, TaskFilter::passAll());
-        store.setFileName(dir.filePath("grid.grd"));
+        document.store().setFileName(dir.filePath("grid.grd"));
 
         const QList<QDate> dates = Dates({"2024-02-01", "2024-01-10", "2024-03-05"});
-        const GridIoResult result =
-            InsertRecurringTasks(store, dates, {"9:30 AM", "Work", "Report\r\nDraft\r\n", "Yes"});
-        QVERIFY2(result.ok, qPrintable(result.message));
-        QVERIFY(QFileInfo::exists(store.fileName()));
+        QVERIFY(document.insertTasks(
+            RecurringTasks(dates, {"9:30 AM", "Work", "Report\r\nDraft\r\n", "Yes"})));
+        QVERIFY(QFileInfo::exists(document.store().fileName()));
 
         const QStringList keys{
             StoreKey(DayNumber(D("2024-01-10")), 100), StoreKey(DayNumber(D("2024-01-20")), 101),
