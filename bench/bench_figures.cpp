@@ -686,7 +686,7 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
     stage("charts");
     // The live filter with every category shown, as at a plain start.
     FilterState filter;
-    filter.Start(IniSettings());
+    filter.start(IniSettings());
     const int firstDay = RealisticStore::firstDay();
     const int lastDay = RealisticStore::lastDay();
     int charted = 0;
@@ -708,8 +708,8 @@ bool runSize(int tasks, const Goals &goals, const QString &self, const QString &
     const TaskFinder::Request request{QStringLiteral("Quixotic zebra"), true, false, false};
     bool foundAny = false;
     const Timing find = Timing::of(
-        Rounds, [&] { foundAny = finder.FindStep(loaded, filter, request).found; },
-        [&] { finder.Restart(); });
+        Rounds, [&] { foundAny = finder.findStep(loaded, filter, request).found; },
+        [&] { finder.restart(); });
 
     stage("day look-ups");
     const std::vector<int> cells = RealisticStore::calendarCells();

@@ -44,7 +44,7 @@ bool InsertFigures::measure(const QString &fileName, const TaskFilter &filter, i
         QElapsedTimer timer;
         timer.start();
         store.insertTask(day + round, newTask());
-        store.SortGridStore();
+        store.sortGridStore();
         handOffs.push_back(elapsedMs(timer));
         store.waitForSaves();
         durables.push_back(elapsedMs(timer));

@@ -6,14 +6,14 @@ Countdown::Countdown(int hours, int minutes, int seconds)
     restart();
 }
 
-void Countdown::SetTime(int hours, int minutes, int seconds)
+void Countdown::setTime(int hours, int minutes, int seconds)
 {
     m_remaining = hours * 3600 + minutes * 60 + seconds;
 }
 
 void Countdown::restart()
 {
-    SetTime(m_hours, m_minutes, m_seconds);
+    setTime(m_hours, m_minutes, m_seconds);
 }
 
 bool Countdown::tick(bool showHours, QString *text)

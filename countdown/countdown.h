@@ -17,7 +17,7 @@ public:
     // The whole count in seconds.
     int length() const { return m_hours * 3600 + m_minutes * 60 + m_seconds; }
 
-    void SetTime(int hours, int minutes, int seconds);
+    void setTime(int hours, int minutes, int seconds);
     // Counts from the start values again.
     void restart();
 

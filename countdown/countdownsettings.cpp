@@ -39,32 +39,32 @@ const Key<DisplayOptions> DisplayKeys[] = {
 
 void readValue(const CountdownSettings &settings, const QString &name, bool &value)
 {
-    value = settings.ReadBool(name, value);
+    value = settings.readBool(name, value);
 }
 
 void readValue(const CountdownSettings &settings, const QString &name, int &value)
 {
-    value = settings.ReadInteger(name, value);
+    value = settings.readInteger(name, value);
 }
 
 void readValue(const CountdownSettings &settings, const QString &name, QString &value)
 {
-    value = settings.ReadString(name, value);
+    value = settings.readString(name, value);
 }
 
 void writeValue(CountdownSettings &settings, const QString &name, bool value)
 {
-    settings.WriteBool(name, value);
+    settings.writeBool(name, value);
 }
 
 void writeValue(CountdownSettings &settings, const QString &name, int value)
 {
-    settings.WriteInteger(name, value);
+    settings.writeInteger(name, value);
 }
 
 void writeValue(CountdownSettings &settings, const QString &name, const QString &value)
 {
-    settings.WriteString(name, value);
+    settings.writeString(name, value);
 }
 
 template <class Values, std::size_t Count>
@@ -113,9 +113,9 @@ CountdownSettings::CountdownSettings()
 StartSettings CountdownSettings::restoreStart()
 {
     StartSettings start = readValues(*this, StartKeys);
-    if (ReadString(VirginName, FirstRun) == FirstRun && start.media.isEmpty()) {
+    if (readString(VirginName, FirstRun) == FirstRun && start.media.isEmpty()) {
         start.media = QString::fromLatin1(FanfareFile);
-        WriteString(VirginName, HasRun);
+        writeString(VirginName, HasRun);
     }
     return start;
 }
@@ -123,7 +123,7 @@ StartSettings CountdownSettings::restoreStart()
 bool CountdownSettings::saveStart(const StartSettings &start)
 {
     const bool written = probe();
-    WriteString(VirginName, HasRun);
+    writeString(VirginName, HasRun);
     writeValues(*this, StartKeys, start);
     m_settings.sync();
     return written;
@@ -146,12 +146,12 @@ bool CountdownSettings::saveOptions(const DisplayOptions &options)
 
 QString CountdownSettings::placementText() const
 {
-    return ReadString(PlacementName, QString());
+    return readString(PlacementName, QString());
 }
 
 void CountdownSettings::savePlacementText(const QString &text)
 {
-    WriteString(PlacementName, text);
+    writeString(PlacementName, text);
     m_settings.sync();
 }
 
@@ -167,40 +167,40 @@ QString CountdownSettings::writeFailureMessage()
 
 bool CountdownSettings::probe()
 {
-    WriteString(QStringLiteral("FirstTime"), QStringLiteral("first"));
+    writeString(QStringLiteral("FirstTime"), QStringLiteral("first"));
     m_settings.sync();
     return m_settings.isWritable() && m_settings.status() == QSettings::NoError;
 }
 
-bool CountdownSettings::ReadBool(const QString &name, bool defaultValue) const
+bool CountdownSettings::readBool(const QString &name, bool defaultValue) const
 {
-    return ReadInteger(name, defaultValue ? 1 : 0) != 0;
+    return readInteger(name, defaultValue ? 1 : 0) != 0;
 }
 
-int CountdownSettings::ReadInteger(const QString &name, int defaultValue) const
+int CountdownSettings::readInteger(const QString &name, int defaultValue) const
 {
     bool ok = false;
     const int value = m_settings.value(name).toString().trimmed().toInt(&ok);
     return ok ? value : defaultValue;
 }
 
-QString CountdownSettings::ReadString(const QString &name, const QString &defaultValue) const
+QString CountdownSettings::readString(const QString &name, const QString &defaultValue) const
 {
     const QVariant value = m_settings.value(name);
     return value.isValid() ? value.toString() : defaultValue;
 }
 
-void CountdownSettings::WriteBool(const QString &name, bool value)
+void CountdownSettings::writeBool(const QString &name, bool value)
 {
-    WriteString(name, value ? QStringLiteral("1") : QStringLiteral("0"));
+    writeString(name, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void CountdownSettings::WriteInteger(const QString &name, int value)
+void CountdownSettings::writeInteger(const QString &name, int value)
 {
-    WriteString(name, QString::number(value));
+    writeString(name, QString::number(value));
 }
 
-void CountdownSettings::WriteString(const QString &name, const QString &value)
+void CountdownSettings::writeString(const QString &name, const QString &value)
 {
     m_settings.setValue(name, value);
 }

@@ -67,12 +67,12 @@ public:
     // The error shown when a save fails.
     static QString writeFailureMessage();
 
-    bool ReadBool(const QString &name, bool defaultValue) const;
-    int ReadInteger(const QString &name, int defaultValue) const;
-    QString ReadString(const QString &name, const QString &defaultValue) const;
-    void WriteBool(const QString &name, bool value);
-    void WriteInteger(const QString &name, int value);
-    void WriteString(const QString &name, const QString &value);
+    bool readBool(const QString &name, bool defaultValue) const;
+    int readInteger(const QString &name, int defaultValue) const;
+    QString readString(const QString &name, const QString &defaultValue) const;
+    void writeBool(const QString &name, bool value);
+    void writeInteger(const QString &name, int value);
+    void writeString(const QString &name, const QString &value);
 
 private:
     // Writes "FirstTime" and tells whether the write reached the store.

@@ -127,12 +127,12 @@ CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player
     connect(pnlMsg, &AlarmMessagePanel::exitClicked, this, &CountdownWindow::exitProgram);
     pnlMsg->hide();
 
-    if (!TransparencySupported())
+    if (!transparencySupported())
         Transparent1->setVisible(false);
     if (CountdownSettings().placementText().isEmpty() && screen())
         move(screen()->availableGeometry().center() - rect().center());
 
-    RestoreOptions();
+    restoreOptions();
     applyWindowFlags();
     applyHoursChoice();
     applyButtonsChoice();
@@ -164,7 +164,7 @@ bool CountdownWindow::isCounting() const
     return Timer1->isActive();
 }
 
-bool CountdownWindow::TransparencySupported()
+bool CountdownWindow::transparencySupported()
 {
     // Window systems whose top-level windows take a shape mask.
     static const QStringList shaped = {QStringLiteral("xcb"), QStringLiteral("windows"),
@@ -300,13 +300,13 @@ void CountdownWindow::createTrayIcon()
     TrayIcon1->show();
 }
 
-void CountdownWindow::RestoreOptions()
+void CountdownWindow::restoreOptions()
 {
     const DisplayOptions options = CountdownSettings().restoreOptions();
     Repeatalarm1->setChecked(options.repeat);
     StayonTop1->setChecked(options.stayOnTop);
     Showhours1->setChecked(options.showHours);
-    Transparent1->setChecked(options.transparent && TransparencySupported());
+    Transparent1->setChecked(options.transparent && transparencySupported());
     Showbuttons1->setChecked(options.showButtons);
     ShowBorder1->setChecked(options.showBorder);
     Maximizescreenonalarm1->setChecked(options.maximize);
@@ -315,7 +315,7 @@ void CountdownWindow::RestoreOptions()
     setDigitColour(m_digitColour);
 }
 
-void CountdownWindow::SaveOptions()
+void CountdownWindow::saveOptions()
 {
     DisplayOptions options;
     options.repeat = Repeatalarm1->isChecked();
@@ -349,7 +349,7 @@ void CountdownWindow::tick()
     const QString media = mediaPath();
     if (!media.isEmpty())
         m_player->play(media);
-    ShowAlarmMessage();
+    showAlarmMessage();
     restoreFromTray();
     // Said once the alarm is up, and not inside the tick.
     if (media.isEmpty() && !m_mediaFile.isEmpty())
@@ -385,7 +385,7 @@ void CountdownWindow::setTitle(const QString &text)
         TrayIcon1->setToolTip(text);
 }
 
-void CountdownWindow::ShowAlarmMessage()
+void CountdownWindow::showAlarmMessage()
 {
     savePlacement();
     setTransparent(false);
@@ -479,7 +479,7 @@ void CountdownWindow::chooseDigitColour()
         m_digitColour = chosen;
         setDigitColour(m_digitColour);
     }
-    SaveOptions();
+    saveOptions();
 }
 
 void CountdownWindow::chooseBackColour()
@@ -492,7 +492,7 @@ void CountdownWindow::chooseBackColour()
         applyBackColour();
         updateTransparencyMask();
     }
-    SaveOptions();
+    saveOptions();
 }
 
 void CountdownWindow::showAbout()
@@ -543,7 +543,7 @@ void CountdownWindow::restoreFromTray()
 
 void CountdownWindow::closeEvent(QCloseEvent *event)
 {
-    SaveOptions();
+    saveOptions();
     // A maximised alarm keeps the placement saved when the count ended.
     if (!(Maximizescreenonalarm1->isChecked() && isMaximized()))
         savePlacement();

@@ -37,7 +37,7 @@ public:
     int digitCount() const;
     bool isCounting() const;
 
-    static bool TransparencySupported();
+    static bool transparencySupported();
 
 public slots:
     void tick();
@@ -72,9 +72,9 @@ private:
     void createTrayIcon();
     QAction *addCheckItem(const char *name, const QString &caption,
                           void (CountdownWindow::*handler)());
-    void RestoreOptions();
-    void SaveOptions();
-    void ShowAlarmMessage();
+    void restoreOptions();
+    void saveOptions();
+    void showAlarmMessage();
     // Seconds left, or -1 for the time of day shown at the end.
     void showRemaining(const QString &text, int secondsLeft);
     void setTitle(const QString &text);

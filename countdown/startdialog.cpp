@@ -87,7 +87,7 @@ StartDialog::StartDialog(QWidget *parent)
     connect(btAbout, &QPushButton::clicked, this, &StartDialog::showAbout);
     connect(SpeedButton1, &QToolButton::clicked, this, &StartDialog::browseMediaFile);
 
-    RestoreSettings();
+    restoreSettings();
     numMM->setFocus();
 }
 
@@ -102,7 +102,7 @@ StartSettings StartDialog::values() const
     return start;
 }
 
-void StartDialog::RestoreSettings()
+void StartDialog::restoreSettings()
 {
     const StartSettings start = CountdownSettings().restoreStart();
     numHH->setValue(start.hours);
@@ -112,7 +112,7 @@ void StartDialog::RestoreSettings()
     edMsg->setText(start.message);
 }
 
-void StartDialog::SaveSettings()
+void StartDialog::saveSettings()
 {
     if (!CountdownSettings().saveStart(values()))
         showSettingsWriteFailure(this);
@@ -121,7 +121,7 @@ void StartDialog::SaveSettings()
 void StartDialog::saveAndAccept()
 {
     // Saved first, so the values are kept even when they are refused.
-    SaveSettings();
+    saveSettings();
     if (!values().isLongEnough()) {
         CountdownMessages::current().error(
             this, QStringLiteral("Use a countdown value of at least 3 seconds."));

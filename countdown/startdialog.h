@@ -26,8 +26,8 @@ private slots:
     void browseMediaFile();
 
 private:
-    void RestoreSettings();
-    void SaveSettings();
+    void restoreSettings();
+    void saveSettings();
 
     QSpinBox *numHH;
     QSpinBox *numMM;

@@ -126,7 +126,7 @@ int AlarmPanel::neededHeight() const
            btSnooze->height() + 60;
 }
 
-void AlarmPanel::AdjustAlarmScreenComponents()
+void AlarmPanel::adjustAlarmScreenComponents()
 {
     const QRect inside = contentsRect();
     lblAlarm->setGeometry(inside.left(), inside.top(), inside.width(), lblAlarm->height());
@@ -143,7 +143,7 @@ void AlarmPanel::AdjustAlarmScreenComponents()
 void AlarmPanel::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    AdjustAlarmScreenComponents();
+    adjustAlarmScreenComponents();
 }
 
 bool AlarmPanel::event(QEvent *event)

@@ -34,7 +34,7 @@ public:
     QColor color() const { return m_color; }
 
     // Places the controls for the panel's width.
-    void AdjustAlarmScreenComponents();
+    void adjustAlarmScreenComponents();
     // The height the panel needs to show every control.
     int neededHeight() const;
 

@@ -31,7 +31,7 @@ template <typename Visit> bool TaskAlarmRules::forEachDayRow(const QDate &day, V
     const int rows = m_store.rowCountTotal();
     for (int row = first; row < rows && KeyDay(m_store.cell(StoreColumn::Key, row)) == dayNumber;
          ++row) {
-        const bool passes = m_filter.TaskPassesFilter(m_store.cell(StoreColumn::Done, row),
+        const bool passes = m_filter.taskPassesFilter(m_store.cell(StoreColumn::Done, row),
                                                       m_store.cell(StoreColumn::Category, row));
         if (passes && visit(row))
             break;
@@ -62,7 +62,7 @@ QList<TaskAlarm> TaskAlarmRules::isThereAnAlarmReady(const QDateTime &after, con
     return hits;
 }
 
-bool TaskAlarmRules::IsTaskAlarmStillSet(const QDate &day, const QString &alarmText) const
+bool TaskAlarmRules::isTaskAlarmStillSet(const QDate &day, const QString &alarmText) const
 {
     bool stillSet = false;
     forEachDayRow(day, [&](int row) {

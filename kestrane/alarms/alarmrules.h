@@ -35,7 +35,7 @@ public:
 
     // A repeat of a task alarm rings only while a task of the day still has
     // its alarm on and begins with the repeated text.
-    bool IsTaskAlarmStillSet(const QDate &day, const QString &alarmText) const;
+    bool isTaskAlarmStillSet(const QDate &day, const QString &alarmText) const;
 
 private:
     // Calls `visit` with every row of the day that passes the filter, in store

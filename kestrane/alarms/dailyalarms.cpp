@@ -43,24 +43,24 @@ void DailyAlarms::setAlarm(int n, const DailyAlarm &alarm)
     kept.Sound = alarm.Sound.left(DailyAlarm::SoundLength);
 }
 
-void DailyAlarms::ReadDailyAlarmSettings()
+void DailyAlarms::readDailyAlarmSettings()
 {
     for (int n = 1; n <= Count; ++n)
-        ReadDailyAlarm(n);
+        readDailyAlarm(n);
 }
 
-void DailyAlarms::SaveDailyAlarmSettings() const
+void DailyAlarms::saveDailyAlarmSettings() const
 {
     for (int n = 1; n <= Count; ++n)
-        WriteDailyAlarm(n);
+        writeDailyAlarm(n);
 }
 
-void DailyAlarms::ReadDailyAlarm(int n)
+void DailyAlarms::readDailyAlarm(int n)
 {
     const IniSettings ini;
     DailyAlarm &alarm = m_alarms.at(n - 1);
-    alarm.Enabled = ini.ReadBool(Section, valueName("Daily", n), false);
-    const QString timeText = ini.ReadString(Section, valueName("Time", n), QString());
+    alarm.Enabled = ini.readBool(Section, valueName("Daily", n), false);
+    const QString timeText = ini.readString(Section, valueName("Time", n), QString());
     if (timeText.isEmpty())
         return;
     // A time that cannot be read is taken as the time of reading, as before;
@@ -69,27 +69,27 @@ void DailyAlarms::ReadDailyAlarm(int n)
     alarm.Hour = time.hour();
     alarm.Minute = time.minute();
     alarm.Text =
-        ini.ReadString(Section, valueName("Edit", n), QString()).left(DailyAlarm::TextLength);
+        ini.readString(Section, valueName("Edit", n), QString()).left(DailyAlarm::TextLength);
     alarm.Sound =
-        ini.ReadString(Section, valueName("Sound", n), QString()).left(DailyAlarm::SoundLength);
+        ini.readString(Section, valueName("Sound", n), QString()).left(DailyAlarm::SoundLength);
     for (int day = 1; day <= 7; ++day)
-        alarm.weekday(day) = ini.ReadBool(Section, valueName(WeekdayNames[day - 1], n), true);
+        alarm.weekday(day) = ini.readBool(Section, valueName(WeekdayNames[day - 1], n), true);
 }
 
-void DailyAlarms::WriteDailyAlarm(int n) const
+void DailyAlarms::writeDailyAlarm(int n) const
 {
     IniSettings ini;
     const DailyAlarm &alarm = m_alarms.at(n - 1);
-    ini.WriteBool(Section, valueName("Daily", n), alarm.Enabled);
-    ini.WriteString(Section, valueName("Time", n),
+    ini.writeBool(Section, valueName("Daily", n), alarm.Enabled);
+    ini.writeString(Section, valueName("Time", n),
                     StoredTimeOfDay(QTime(alarm.Hour, alarm.Minute)));
-    ini.WriteString(Section, valueName("Edit", n), alarm.Text);
-    ini.WriteString(Section, valueName("Sound", n), alarm.Sound);
+    ini.writeString(Section, valueName("Edit", n), alarm.Text);
+    ini.writeString(Section, valueName("Sound", n), alarm.Sound);
     for (int day = 1; day <= 7; ++day)
-        ini.WriteBool(Section, valueName(WeekdayNames[day - 1], n), alarm.weekday(day));
+        ini.writeBool(Section, valueName(WeekdayNames[day - 1], n), alarm.weekday(day));
 }
 
-bool DailyAlarms::DailyAlarmMatches(int n, const QDateTime &minute) const
+bool DailyAlarms::dailyAlarmMatches(int n, const QDateTime &minute) const
 {
     const DailyAlarm &alarm = m_alarms.at(n - 1);
     const QTime time = minute.time();
@@ -97,12 +97,12 @@ bool DailyAlarms::DailyAlarmMatches(int n, const QDateTime &minute) const
            alarm.Hour == time.hour() && alarm.Minute == time.minute();
 }
 
-QList<DailyAlarmHit> DailyAlarms::IsADailyAlarmReady(const QDateTime &minute) const
+QList<DailyAlarmHit> DailyAlarms::isADailyAlarmReady(const QDateTime &minute) const
 {
     QList<DailyAlarmHit> hits;
     for (int n = 1; n <= Count; ++n) {
         const DailyAlarm &alarm = m_alarms.at(n - 1);
-        if (alarm.Enabled && DailyAlarmMatches(n, minute))
+        if (alarm.Enabled && dailyAlarmMatches(n, minute))
             hits.append(DailyAlarmHit{alarm.Text, alarm.Sound});
     }
     return hits;

@@ -48,16 +48,16 @@ public:
     // Stores an alarm with its texts cut to their lengths.
     void setAlarm(int n, const DailyAlarm &alarm);
 
-    void ReadDailyAlarmSettings();
-    void SaveDailyAlarmSettings() const;
+    void readDailyAlarmSettings();
+    void saveDailyAlarmSettings() const;
 
-    bool DailyAlarmMatches(int n, const QDateTime &minute) const;
+    bool dailyAlarmMatches(int n, const QDateTime &minute) const;
     // Every enabled alarm that matches the minute, lowest number first.
-    QList<DailyAlarmHit> IsADailyAlarmReady(const QDateTime &minute) const;
+    QList<DailyAlarmHit> isADailyAlarmReady(const QDateTime &minute) const;
 
 private:
-    void ReadDailyAlarm(int n);
-    void WriteDailyAlarm(int n) const;
+    void readDailyAlarm(int n);
+    void writeDailyAlarm(int n) const;
 
     std::array<DailyAlarm, Count> m_alarms;
 };

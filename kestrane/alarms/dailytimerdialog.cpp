@@ -116,7 +116,7 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
 
     setTitleStyle();
     adjustTimeSettings();
-    TransferSettingsToForm();
+    transferSettingsToForm();
 }
 
 void DailyTimerDialog::setTitleStyle()
@@ -134,7 +134,7 @@ void DailyTimerDialog::adjustTimeSettings()
         row.time->setDisplayFormat(format);
 }
 
-void DailyTimerDialog::TransferSettingsToForm()
+void DailyTimerDialog::transferSettingsToForm()
 {
     for (int n = 1; n <= DailyAlarms::Count; ++n) {
         const DailyAlarm &alarm = m_alarms.alarm(n);
@@ -149,7 +149,7 @@ void DailyTimerDialog::TransferSettingsToForm()
     showSoundFiles();
 }
 
-void DailyTimerDialog::TransferFormToSettings()
+void DailyTimerDialog::transferFormToSettings()
 {
     for (int n = 1; n <= DailyAlarms::Count; ++n) {
         const Row &row = m_rows.at(n - 1);
@@ -223,7 +223,7 @@ void DailyTimerDialog::saveAndAccept()
 {
     if (!checkSettings())
         return;
-    TransferFormToSettings();
-    m_alarms.SaveDailyAlarmSettings();
+    transferFormToSettings();
+    m_alarms.saveDailyAlarmSettings();
     accept();
 }

@@ -28,8 +28,8 @@ public:
                      bool titleShadows, QWidget *parent = nullptr);
 
     bool checkSettings();
-    void TransferSettingsToForm();
-    void TransferFormToSettings();
+    void transferSettingsToForm();
+    void transferFormToSettings();
     QString soundFile(int n) const { return m_soundFiles.at(n - 1); }
 
 private:

@@ -143,7 +143,7 @@ MinuteCheck::Outcome MinuteCheck::checkUpTo(const QDateTime &now)
         const QDateTime minute = inZoneOf(m_lastChecked.addSecs(60), now);
         const QDateTime wall = WallClockMinute(minute);
         m_lastChecked = minute.toUTC();
-        QList<RaisedAlarm> due = IsASnoozeAlarmReady(minute);
+        QList<RaisedAlarm> due = isASnoozeAlarmReady(minute);
         // In the hour the clock repeats, its minutes were checked the first
         // time; the minutes of an hour it skipped are checked with this one.
         while (m_lastWall < wall) {
@@ -164,19 +164,19 @@ MinuteCheck::Outcome MinuteCheck::checkUpTo(const QDateTime &now)
 
 QList<RaisedAlarm> MinuteCheck::checkMinute(const QDateTime &minute)
 {
-    return IsASnoozeAlarmReady(minute) + checkWallMinute(WallClockMinute(minute));
+    return isASnoozeAlarmReady(minute) + checkWallMinute(WallClockMinute(minute));
 }
 
 QList<RaisedAlarm> MinuteCheck::checkWallMinute(const QDateTime &wall)
 {
-    return IsADailyAlarmReady(wall) + isThereAnAlarmReady(wall);
+    return isADailyAlarmReady(wall) + isThereAnAlarmReady(wall);
 }
 
-QList<RaisedAlarm> MinuteCheck::IsASnoozeAlarmReady(const QDateTime &minute)
+QList<RaisedAlarm> MinuteCheck::isASnoozeAlarmReady(const QDateTime &minute)
 {
     const QList<SnoozeEntry> entries = m_repeats.takeDue(minute, [this](const SnoozeEntry &due) {
         return due.kind != SnoozeEntry::Kind::Task ||
-               m_tasks.IsTaskAlarmStillSet(due.taskDay, due.text);
+               m_tasks.isTaskAlarmStillSet(due.taskDay, due.text);
     });
     QList<RaisedAlarm> alarms;
     for (const SnoozeEntry &entry : entries)
@@ -186,10 +186,10 @@ QList<RaisedAlarm> MinuteCheck::IsASnoozeAlarmReady(const QDateTime &minute)
     return alarms;
 }
 
-QList<RaisedAlarm> MinuteCheck::IsADailyAlarmReady(const QDateTime &minute) const
+QList<RaisedAlarm> MinuteCheck::isADailyAlarmReady(const QDateTime &minute) const
 {
     QList<RaisedAlarm> alarms;
-    for (const DailyAlarmHit &hit : m_daily.IsADailyAlarmReady(WallClockMinute(minute)))
+    for (const DailyAlarmHit &hit : m_daily.isADailyAlarmReady(WallClockMinute(minute)))
         alarms.append(RaisedAlarm{RaisedAlarm::Source::Daily, true, hit.text, hit.sound, QDate()});
     return alarms;
 }

@@ -79,8 +79,8 @@ public:
     // The alarms of one minute in the order they ring: repeats, daily
     // alarms, task alarms.
     QList<RaisedAlarm> checkMinute(const QDateTime &minute);
-    QList<RaisedAlarm> IsASnoozeAlarmReady(const QDateTime &minute);
-    QList<RaisedAlarm> IsADailyAlarmReady(const QDateTime &minute) const;
+    QList<RaisedAlarm> isASnoozeAlarmReady(const QDateTime &minute);
+    QList<RaisedAlarm> isADailyAlarmReady(const QDateTime &minute) const;
     QList<RaisedAlarm> isThereAnAlarmReady(const QDateTime &minute);
 
     // Set at program start without a last checked minute: the first

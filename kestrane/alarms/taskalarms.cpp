@@ -52,16 +52,16 @@ TaskAlarms::TaskAlarms(QMainWindow &window, AlarmHost &host, const OrganiserDocu
       m_check(document.tasks(), document.filter(), options, m_daily, m_repeats),
       m_panel(new AlarmPanel(&window))
 {
-    m_daily.ReadDailyAlarmSettings();
+    m_daily.readDailyAlarmSettings();
     const IniSettings ini;
     m_panel->setSnoozeIndex(
-        ini.ReadInteger(OptionsSection, SnoozeIndexName, SnoozeChoices::DefaultIndex));
+        ini.readInteger(OptionsSection, SnoozeIndexName, SnoozeChoices::DefaultIndex));
     const QDateTime lastChecked = QDateTime::fromString(
-        ini.ReadString(OptionsSection, LastMinuteCheckedName, QString()), Qt::ISODate);
+        ini.readString(OptionsSection, LastMinuteCheckedName, QString()), Qt::ISODate);
     if (lastChecked.isValid())
-        m_check.resumeAfter(lastChecked, RaisedAlarm::listFromText(ini.ReadString(
+        m_check.resumeAfter(lastChecked, RaisedAlarm::listFromText(ini.readString(
                                              OptionsSection, WaitingAlarmsName, {})));
-    m_repeats = RepeatEntries::fromText(ini.ReadString(OptionsSection, PendingRepeatsName, {}));
+    m_repeats = RepeatEntries::fromText(ini.readString(OptionsSection, PendingRepeatsName, {}));
     connect(m_panel, &AlarmPanel::answered, this, &TaskAlarms::answerAlarm);
     window.installEventFilter(this);
 
@@ -99,9 +99,9 @@ void TaskAlarms::checkMinutes()
     const MinuteCheck::Outcome outcome = m_check.checkUpTo(Now());
     if (m_check.lastChecked() != checkedBefore || outcome.alarm) {
         IniSettings ini;
-        ini.WriteString(OptionsSection, LastMinuteCheckedName,
+        ini.writeString(OptionsSection, LastMinuteCheckedName,
                         m_check.lastChecked().toString(Qt::ISODate));
-        ini.WriteString(OptionsSection, WaitingAlarmsName,
+        ini.writeString(OptionsSection, WaitingAlarmsName,
                         RaisedAlarm::listToText(m_check.waiting()));
         // The repeats that fell due in those minutes are gone.
         savePendingRepeats();
@@ -115,7 +115,7 @@ void TaskAlarms::checkMinutes()
 
 void TaskAlarms::savePendingRepeats()
 {
-    IniSettings().WriteString(OptionsSection, PendingRepeatsName, m_repeats.toText());
+    IniSettings().writeString(OptionsSection, PendingRepeatsName, m_repeats.toText());
 }
 
 void TaskAlarms::runHousekeeping()
@@ -189,7 +189,7 @@ void TaskAlarms::placePanelOverCentralArea()
 {
     if (QWidget *central = m_window.centralWidget())
         m_panel->setGeometry(central->geometry());
-    m_panel->AdjustAlarmScreenComponents();
+    m_panel->adjustAlarmScreenComponents();
 }
 
 bool TaskAlarms::eventFilter(QObject *watched, QEvent *event)
@@ -224,7 +224,7 @@ void TaskAlarms::noticeIfNotInFront()
                                 QSystemTrayIcon::Warning);
 }
 
-void TaskAlarms::TurnOffAlarm()
+void TaskAlarms::turnOffAlarm()
 {
     setMainTopmost(false);
     m_timers.setEnabled(m_triggers.flash, false);
@@ -235,9 +235,9 @@ void TaskAlarms::TurnOffAlarm()
 
 void TaskAlarms::answerAlarm(AlarmAnswer answer)
 {
-    TurnOffAlarm();
+    turnOffAlarm();
     const int choice = m_panel->snoozeIndex();
-    IniSettings().WriteInteger(OptionsSection, SnoozeIndexName, choice);
+    IniSettings().writeInteger(OptionsSection, SnoozeIndexName, choice);
     if (answer == AlarmAnswer::Repeat) {
         m_repeats.append(m_onScreen.repeatEntry(Now(), choice));
         savePendingRepeats();
@@ -252,7 +252,7 @@ void TaskAlarms::flashAlarmPanel()
     m_panel->stepColour();
 }
 
-void TaskAlarms::UpdateStatusClock()
+void TaskAlarms::updateStatusClock()
 {
     const QDateTime now = Now();
     const QLocale locale;

@@ -56,11 +56,11 @@ public:
     void chimeIfDue();
     // The options' test buttons: plays that chime now.
     void playChime(Chimes::Chime chime);
-    void UpdateStatusClock();
+    void updateStatusClock();
     void flashAlarmPanel();
     void editDailyAlarms();
     // Ends the alarm screen without answering it.
-    void TurnOffAlarm();
+    void turnOffAlarm();
     // A job of the night housekeeping minutes, run in its own guarded block.
     void addHousekeepingStep(std::function<void()> step);
     // When the alarm could not come to the front: a tray message and an

@@ -4,7 +4,7 @@
 
 TimerPool::TimerPool(QObject *parent) : QObject(parent) {}
 
-int TimerPool::Add(int intervalMs)
+int TimerPool::add(int intervalMs)
 {
     auto *trigger = new QTimer(this);
     trigger->setInterval(std::max(intervalMs, MinimumInterval));

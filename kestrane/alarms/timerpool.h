@@ -18,7 +18,7 @@ public:
     explicit TimerPool(QObject *parent = nullptr);
 
     // Creates a repeating trigger, enabled, and returns its handle.
-    int Add(int intervalMs);
+    int add(int intervalMs);
     void setEnabled(int handle, bool on);
     bool isEnabled(int handle) const;
     int interval(int handle) const;

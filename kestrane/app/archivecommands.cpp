@@ -55,7 +55,7 @@ ArchiveCommands::ArchiveCommands(MainWindow &main)
     m_backupTimer->setObjectName(QStringLiteral("AutoBackupTimer"));
     m_backupTimer->setSingleShot(true);
     m_backupTimer->setInterval(0);
-    connect(m_backupTimer, &QTimer::timeout, this, &ArchiveCommands::AutoBackup);
+    connect(m_backupTimer, &QTimer::timeout, this, &ArchiveCommands::autoBackup);
 }
 
 QString ArchiveCommands::journalFile()
@@ -86,7 +86,7 @@ bool ArchiveCommands::taskFilesCurrent() const
            declaresSizeOf(DataFile(QStringLiteral("gridNon.grd")), m_main.document().todos());
 }
 
-GridIoResult ArchiveCommands::MakeBackup(const QString &fileName)
+GridIoResult ArchiveCommands::makeBackup(const QString &fileName)
 {
     // The set may copy grid.grd as it is on disk, and a backup still being
     // written uses the same commit journal.
@@ -144,7 +144,7 @@ GridIoResult ArchiveCommands::writeSet(const QString &fileName, const ArchiveSet
     return ArchiveSet(fileName).write(sources, files);
 }
 
-void ArchiveCommands::AutoBackup()
+void ArchiveCommands::autoBackup()
 {
     if (m_restoring)
         return;
@@ -204,7 +204,7 @@ void ArchiveCommands::backUpData()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString fileName = dialog.selectedFiles().first();
-    const GridIoResult made = MakeBackup(fileName);
+    const GridIoResult made = makeBackup(fileName);
     if (made)
         ShowInfo(QStringLiteral("Archive stored in the files - ") + fileName);
     else
@@ -256,7 +256,7 @@ bool ArchiveCommands::restoreFrom(const QString &fileName)
     const GridIoResult log = m_main.printWiring()->frmComplete().log().load();
     if (!log)
         ShowError(log.message);
-    m_main.noteEditor()->ReloadAbbreviations();
+    m_main.noteEditor()->reloadAbbreviations();
 
     m_main.readFromStore(DayNumber(m_main.document().activeDate()));
     m_main.resizeGridDay();

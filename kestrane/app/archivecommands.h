@@ -26,9 +26,9 @@ public:
     // their files no longer hold them.
     void taskFilesLoaded();
 
-    GridIoResult MakeBackup(const QString &fileName);
+    GridIoResult makeBackup(const QString &fileName);
     // The day's set Backup1.arb to Backup7.arb; never reports a failure.
-    void AutoBackup();
+    void autoBackup();
     // The first showing's backup, taken once the window is up and written on
     // the saver's thread. It copies the task files while they still hold the
     // tasks.

@@ -36,7 +36,7 @@ void FilterWiring::editCategories()
     editor.exec();
 }
 
-bool FilterWiring::EditCategoryChoices(QWidget *parent, QStringList &names, QString &current)
+bool FilterWiring::editCategoryChoices(QWidget *parent, QStringList &names, QString &current)
 {
     CategoryEditorDialog editor(m_main.document().tasks(), m_frmFilter, parent);
     editor.setWindowTitle(QStringLiteral("Edit Category Choices"));
@@ -51,9 +51,9 @@ bool FilterWiring::EditCategoryChoices(QWidget *parent, QStringList &names, QStr
     return true;
 }
 
-void FilterWiring::JoinCategory(const QString &name)
+void FilterWiring::joinCategory(const QString &name)
 {
-    m_frmFilter->JoinCategory(name);
+    m_frmFilter->joinCategory(name);
 }
 
 void FilterWiring::followFilter()
@@ -64,7 +64,7 @@ void FilterWiring::followFilter()
 
 void FilterWiring::updateFilterImage()
 {
-    const bool filterOn = m_frmFilter->state().IsFilterOn();
+    const bool filterOn = m_frmFilter->state().isFilterOn();
     m_main.action(QStringLiteral("Filters1"))
         ->setText(filterOn ? QStringLiteral("FI&LTERS ON") : QStringLiteral("Fi&lters"));
     m_main.action(QStringLiteral("btFilter"))->setIcon(ToolIcons::filter(filterOn));

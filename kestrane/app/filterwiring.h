@@ -25,16 +25,16 @@ public:
     void showFilterWindow();
     void editCategories();
     // The menu caption, the tool button's image and the day title panel's
-    // colour from IsFilterOn.
+    // colour from isFilterOn.
     void updateFilterImage();
 
     // For the task editor's category button: edits Names (the combo's items)
     // with Current selected; true on "OK", and then Current is the one
     // selected name when exactly one is selected.
-    bool EditCategoryChoices(QWidget *parent, QStringList &names, QString &current);
+    bool editCategoryChoices(QWidget *parent, QStringList &names, QString &current);
     // For the task editor: a category it added to the list joins the filter,
     // checked, once no dialog is open any more.
-    void JoinCategory(const QString &name);
+    void joinCategory(const QString &name);
 
 private:
     // The calendars, the day view and the titles follow the filter.

@@ -55,7 +55,7 @@ void FindWiring::showFindDialog()
 {
     m_main.releaseCalendarGuards();
     cancelSearch();
-    m_finder.Restart();
+    m_finder.restart();
     if (!m_dialog) {
         m_dialog = new FindDialog(&m_main);
         connect(m_dialog, &FindDialog::shown, this, &FindWiring::placeFindDialog);
@@ -97,7 +97,7 @@ void FindWiring::findNext()
 void FindWiring::startSearch()
 {
     m_searchedChanges = m_main.document().tasks().changeCount();
-    m_finder.BeginStep(m_main.document().tasks(), m_request);
+    m_finder.beginStep(m_main.document().tasks(), m_request);
     searchSlice();
 }
 
@@ -111,7 +111,7 @@ void FindWiring::searchSlice()
         return;
     }
     const std::optional<TaskFinder::Hit> hit =
-        m_finder.SearchSome(m_main.document().tasks(), m_main.document().filter(), SliceRows);
+        m_finder.searchSome(m_main.document().tasks(), m_main.document().filter(), SliceRows);
     if (!hit) {
         m_sliceTimer->start();
         return;

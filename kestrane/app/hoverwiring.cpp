@@ -80,7 +80,7 @@ void HoverWiring::trackPointer(MonthCalendar *calendar, const QPoint &at)
     if (!m_main.options().cbPopup)
         return;
     m_hoverCalendar = calendar;
-    if (m_tracker.Move(calendar->cellAt(at), at.x(), at.y(), m_pnlPop->isVisible()))
+    if (m_tracker.move(calendar->cellAt(at), at.x(), at.y(), m_pnlPop->isVisible()))
         hideSummary();
 }
 
@@ -91,7 +91,7 @@ void HoverWiring::popUpSummaryWhenDue()
         hideSummary();
         return;
     }
-    if (!m_tracker.Tick() || !m_main.options().cbPopup)
+    if (!m_tracker.tick() || !m_main.options().cbPopup)
         return;
     TimerPool *pool = m_main.timerPool();
     // Off while the summary is built, and on again whatever happens.
@@ -154,7 +154,7 @@ void HoverWiring::setPopupChoice(bool on)
     m_main.timerPool()->setEnabled(m_main.popupTrigger(), on);
     m_main.action(QStringLiteral("Enablepopupsummary1"))->setChecked(on);
     m_main.action(QStringLiteral("Disablepopupsummary1"))->setChecked(!on);
-    options.SaveSettings();
+    options.saveSettings();
 }
 
 void HoverWiring::enablePopupSummary()

@@ -36,5 +36,5 @@ void ListWindowsWiring::showAbbreviations()
         AbbreviationWindow list(m_main.confirmDeletes(), &m_main);
         list.exec();
     }
-    m_main.noteEditor()->ReloadAbbreviations();
+    m_main.noteEditor()->reloadAbbreviations();
 }

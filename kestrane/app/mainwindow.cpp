@@ -326,14 +326,14 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
                                   m_statusText, m_trayIcon, action(QStringLiteral("Mutechimes1")));
     setTriggerHandler(m_minuteTrigger, [this] { m_taskAlarms->checkMinutes(); });
     setTriggerHandler(m_flashTrigger, [this] { m_taskAlarms->flashAlarmPanel(); });
-    setTriggerHandler(m_clockTrigger, [this] { m_taskAlarms->UpdateStatusClock(); });
+    setTriggerHandler(m_clockTrigger, [this] { m_taskAlarms->updateStatusClock(); });
     setTriggerHandler(m_chimeTrigger, [this] { m_taskAlarms->chimeIfDue(); });
     connectCommand(Command::ShowDailyAlarms, m_taskAlarms, &TaskAlarms::editDailyAlarms);
     // The checkable item flips its own check mark; the chimes read it.
     connectCommand(Command::MuteChimes, m_taskAlarms, [] {});
     m_taskAlarms->addHousekeepingStep([this] { updateTrayIcon(); });
     m_taskAlarms->addHousekeepingStep([this] { updateLabels(); });
-    m_taskAlarms->addHousekeepingStep([this] { m_archive->AutoBackup(); });
+    m_taskAlarms->addHousekeepingStep([this] { m_archive->autoBackup(); });
     connect(m_optionsWiring->frmOptions(), &OptionsDialog::chimeTestRequested, m_taskAlarms,
             &TaskAlarms::playChime);
 }
@@ -341,12 +341,12 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
 void MainWindow::createTimerTriggers()
 {
     m_timerPool = new TimerPool(this);
-    m_minuteTrigger = m_timerPool->Add(60000);
-    m_flashTrigger = m_timerPool->Add(1000);
-    m_resizeTrigger = m_timerPool->Add(40);
-    m_popupTrigger = m_timerPool->Add(120);
-    m_clockTrigger = m_timerPool->Add(1000);
-    m_chimeTrigger = m_timerPool->Add(15000);
+    m_minuteTrigger = m_timerPool->add(60000);
+    m_flashTrigger = m_timerPool->add(1000);
+    m_resizeTrigger = m_timerPool->add(40);
+    m_popupTrigger = m_timerPool->add(120);
+    m_clockTrigger = m_timerPool->add(1000);
+    m_chimeTrigger = m_timerPool->add(15000);
     m_timerPool->setEnabled(m_flashTrigger, false);
     m_triggerHandlers.insert(m_resizeTrigger, [this] { resizeTick(); });
     connect(m_timerPool, &TimerPool::fired, this, &MainWindow::timerPoolAllTriggers);
@@ -825,14 +825,14 @@ void MainWindow::prepareFirstShowing()
     // Version-check reminder.
     IniSettings ini;
     const int today = DayNumber(Today());
-    const int lastCheck = ini.ReadInteger(OptionsSection, QStringLiteral("Days"), -1);
+    const int lastCheck = ini.readInteger(OptionsSection, QStringLiteral("Days"), -1);
     if (lastCheck < 0)
-        ini.WriteInteger(OptionsSection, QStringLiteral("Days"), today);
+        ini.writeInteger(OptionsSection, QStringLiteral("Days"), today);
     if (lastCheck > 0 && std::abs(today - lastCheck) > 42) {
         ShowInfo(QStringLiteral("It has been over 6 weeks since checking for a new version.  "
                                 "Click on the Help | Version Check menu to make sure you have "
                                 "the latest version."));
-        ini.WriteInteger(OptionsSection, QStringLiteral("Days"), today);
+        ini.writeInteger(OptionsSection, QStringLiteral("Days"), today);
     }
 
     DateFormats::fix2000();
@@ -855,7 +855,7 @@ void MainWindow::prepareFirstShowing()
 
 void MainWindow::readSettings(bool startHidden)
 {
-    m_savedOptions.ReadSettings();
+    m_savedOptions.readSettings();
     applySettings(m_savedOptions.cbShadow);
     m_timerPool->setEnabled(m_chimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
     m_timerPool->setEnabled(m_popupTrigger, m_options.cbPopup);
@@ -932,7 +932,7 @@ QStringList MainWindow::saveTaskFiles(bool sortStore)
     // Whichever way the window goes, the note being typed is saved with it.
     const GridIoResult store = takeTypedNote()
                                    ? m_document.store().writeToStore(m_dayInView, m_gridDay)
-                               : sortStore ? m_document.store().SortGridStore()
+                               : sortStore ? m_document.store().sortGridStore()
                                            : m_document.store().save();
     if (!store)
         failures << store.message;

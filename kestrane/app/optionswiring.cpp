@@ -27,11 +27,11 @@ OptionsWiring::OptionsWiring(MainWindow &main, SoundPlayer &player)
     connect(options, &OptionsDialog::currentMonthColorChanged, this,
             &OptionsWiring::currentMonthColorChanged);
     connect(options, &OptionsDialog::hintColorsChanged, this, &OptionsWiring::applyHints);
-    connect(options, &OptionsDialog::gridFontsChanged, this, &OptionsWiring::ChangeGridFonts);
-    connect(options, &OptionsDialog::calendarFontsChanged, this, &OptionsWiring::ChangeCalFonts);
+    connect(options, &OptionsDialog::gridFontsChanged, this, &OptionsWiring::changeGridFonts);
+    connect(options, &OptionsDialog::calendarFontsChanged, this, &OptionsWiring::changeCalFonts);
 
-    ChangeCalFonts();
-    ChangeGridFonts();
+    changeCalFonts();
+    changeGridFonts();
 }
 
 void OptionsWiring::showOptions()
@@ -40,7 +40,7 @@ void OptionsWiring::showOptions()
     m_main.readSettings(false);
 }
 
-void OptionsWiring::ChangeGridFonts()
+void OptionsWiring::changeGridFonts()
 {
     const ProgramOptions &options = m_main.options();
     const QFont font = FontOf(options.gridFont);
@@ -52,7 +52,7 @@ void OptionsWiring::ChangeGridFonts()
     m_main.noteEditor()->setFont(font);
 }
 
-void OptionsWiring::ChangeCalFonts()
+void OptionsWiring::changeCalFonts()
 {
     const QFont font = FontOf(m_main.options().calFont);
     for (MonthCalendar *calendar :

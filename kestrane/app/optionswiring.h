@@ -23,9 +23,9 @@ public:
     // reads its own copies of the settings again.
     void showOptions();
     // The grid font and row height on the day view, the to-do list and the note.
-    void ChangeGridFonts();
+    void changeGridFonts();
     // The calendar font on the four month calendars.
-    void ChangeCalFonts();
+    void changeCalFonts();
 
 private:
     void strikeOutChanged();

@@ -53,7 +53,7 @@ PrintWiring::PrintWiring(MainWindow &main) : QObject(&main), m_main(main)
     m_todoPrint.title = QStringLiteral("To-do Tasks");
     m_todoPrint.repeatHeader = false;
     m_printPrint = m_dayPrint;
-    ReadFontSettings();
+    readFontSettings();
 
     using Command = MainWindow::Command;
     main.connectCommand(Command::ShowCompletedTasks, this, &PrintWiring::showCompletedTasks);
@@ -84,19 +84,19 @@ void PrintWiring::showCompletedTasks()
     m_frmComplete->exec();
 }
 
-void PrintWiring::ReadFontSettings()
+void PrintWiring::readFontSettings()
 {
-    m_font.ReadFontSettings(IniSettings());
-    AssignFontSettings();
+    m_font.readFontSettings(IniSettings());
+    assignFontSettings();
 }
 
-void PrintWiring::SaveFontSettings()
+void PrintWiring::saveFontSettings()
 {
     IniSettings ini;
-    m_font.SaveFontSettings(ini);
+    m_font.saveFontSettings(ini);
 }
 
-void PrintWiring::AssignFontSettings()
+void PrintWiring::assignFontSettings()
 {
     for (GridPrintSettings *settings : {&m_printPrint, &m_todoPrint, &m_dayPrint})
         settings->font = m_font.font();
@@ -112,9 +112,9 @@ bool PrintWiring::askRange(PrintRange::Mode mode, PrintRange &chosen)
     return true;
 }
 
-void PrintWiring::TransfertoGridPrint(const PrintRange &range)
+void PrintWiring::transfertoGridPrint(const PrintRange &range)
 {
-    range.TransfertoGridPrint(m_main.document().tasks(), m_main.gridPrint(),
+    range.transfertoGridPrint(m_main.document().tasks(), m_main.gridPrint(),
                               m_main.document().filter());
 }
 
@@ -133,20 +133,20 @@ GridPrintSettings PrintWiring::viewPrintSettings(const GridPrintSettings &base, 
 
 void PrintWiring::printTasks()
 {
-    ReadFontSettings();
+    readFontSettings();
     PrintRange range;
     if (!askRange(PrintRange::Mode::Print, range))
         return;
-    SaveFontSettings();
-    AssignFontSettings();
+    saveFontSettings();
+    assignFontSettings();
 
     TextGrid &staging = m_main.gridPrint();
     emptyGrid(staging);
-    TransfertoGridPrint(range);
+    transfertoGridPrint(range);
     range.appendTodos(m_main.document().todos(), staging, m_main.document().filter());
 
     m_printPrint = m_dayPrint;
-    m_printPrint.title = range.printTitle(m_main.document().filter().IsFilterOn());
+    m_printPrint.title = range.printTitle(m_main.document().filter().isFilterOn());
     m_printPrint.strikeDoneColumn = m_main.options().cbStrikeout ? int(StoreColumn::Done) : -1;
     GridPrinter::printWithDialog(staging, m_printPrint, &m_main);
     emptyGrid(staging);
@@ -154,11 +154,11 @@ void PrintWiring::printTasks()
 
 void PrintWiring::printView(bool todo)
 {
-    ReadFontSettings();
+    readFontSettings();
     if (!m_font.choose(&m_main))
         return;
-    SaveFontSettings();
-    AssignFontSettings();
+    saveFontSettings();
+    assignFontSettings();
     if (!todo)
         m_dayPrint.title = m_main.dayTitleLabel()->text();
     GridPrinter::printWithDialog(todo ? m_main.document().todos() : m_main.gridDay(),
@@ -206,7 +206,7 @@ void PrintWiring::exportDayTasksAsHtml()
     PrintRange range;
     if (!askRange(PrintRange::Mode::Export, range))
         return;
-    TransfertoGridPrint(range);
+    transfertoGridPrint(range);
     const QString fileName = exportGrid(m_main.gridPrint(), true);
     if (!fileName.isEmpty())
         OpenUrl(QUrl::fromLocalFile(fileName));
@@ -217,7 +217,7 @@ void PrintWiring::exportDayTasksAsCsv()
     PrintRange range;
     if (!askRange(PrintRange::Mode::Export, range))
         return;
-    TransfertoGridPrint(range);
+    transfertoGridPrint(range);
     exportGrid(m_main.gridPrint(), false);
 }
 

@@ -45,10 +45,10 @@ public:
     // Clears the chosen tasks from the store and the to-do list.
     void clearData();
 
-    void ReadFontSettings();
-    void SaveFontSettings();
+    void readFontSettings();
+    void saveFontSettings();
     // The print font into the print settings of the staging, to-do and day grids.
-    void AssignFontSettings();
+    void assignFontSettings();
 
     const GridPrintSettings &stagingPrintSettings() const { return m_printPrint; }
 
@@ -56,7 +56,7 @@ private:
     // Shows the range dialog in a mode; false unless OK.
     bool askRange(PrintRange::Mode mode, PrintRange &chosen);
     // Stages the chosen dated tasks of the range dialog.
-    void TransfertoGridPrint(const PrintRange &range);
+    void transfertoGridPrint(const PrintRange &range);
     // A grid as HTML or CSV to a file the user names; the name, or empty.
     QString exportGrid(const TextGrid &grid, bool html);
     // Day view and to-do print settings with the options of the moment.

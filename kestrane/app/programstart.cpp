@@ -74,9 +74,9 @@ int RunKestrane(QApplication &app)
     std::unique_ptr<TaskFilesLoad> taskFiles = MainWindow::startLoadingTaskFiles();
 
     const bool autoStart =
-        IniSettings().ReadBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false);
+        IniSettings().readBool(QStringLiteral("Options"), QStringLiteral("AutoStart"), false);
     ProgramOptions options;
-    options.ReadSettings();
+    options.readSettings();
     FilterState filter;
     auto main = std::make_unique<MainWindow>(options, filter, std::move(taskFiles));
     MainWindow &frmMain = *main;

@@ -84,9 +84,9 @@ TaskEditorNeeds MainWindow::taskEditorNeeds()
     if (FilterWiring *filter = m_filterWiring) {
         needs.editCategoryChoices = [filter](QWidget *parent, QStringList &names,
                                              QString &current) {
-            return filter->EditCategoryChoices(parent, names, current);
+            return filter->editCategoryChoices(parent, names, current);
         };
-        needs.joinCategory = [filter](const QString &name) { filter->JoinCategory(name); };
+        needs.joinCategory = [filter](const QString &name) { filter->joinCategory(name); };
     }
     return needs;
 }
@@ -135,7 +135,7 @@ void MainWindow::addTask(TaskList list)
     resizeGridNonday();
     afterRowCountChange();
     focusGrid(viewOf(grid));
-    if (dated && m_document.filter().IsFilterOn() && !m_filterNoticeShown) {
+    if (dated && m_document.filter().isFilterOn() && !m_filterNoticeShown) {
         m_filterNoticeShown = true;
         ShowInfo(QStringLiteral("Note that since you have filters turned on it may look like the "
                                 "new task has disappeared. Turn the filters off and it will "

@@ -166,11 +166,11 @@ void MainWindow::memorizeScreen(bool byUser)
     const QString section = byUser ? QStringLiteral("MemorizeMe") : QStringLiteral("Memorize");
     IniSettings ini;
     const QRect bounds = isMaximized() ? normalGeometry() : geometry();
-    ini.WriteBool(section, QStringLiteral("Done"), true);
-    ini.WriteInteger(section, QStringLiteral("Top"), bounds.top());
-    ini.WriteInteger(section, QStringLiteral("Left"), bounds.left());
-    ini.WriteInteger(section, QStringLiteral("Height"), bounds.height());
-    ini.WriteInteger(section, QStringLiteral("Width"), bounds.width());
+    ini.writeBool(section, QStringLiteral("Done"), true);
+    ini.writeInteger(section, QStringLiteral("Top"), bounds.top());
+    ini.writeInteger(section, QStringLiteral("Left"), bounds.left());
+    ini.writeInteger(section, QStringLiteral("Height"), bounds.height());
+    ini.writeInteger(section, QStringLiteral("Width"), bounds.width());
     // A window never shown has not laid out its splitters yet: the layout
     // read at the start is still the one to keep.
     const QList<int> splits =
@@ -178,43 +178,43 @@ void MainWindow::memorizeScreen(bool byUser)
             ? m_pendingSplits
             : QList<int>{m_pnlTasks->sizes().value(0), m_mainSplitter->sizes().value(1),
                          m_memoSplitter->sizes().value(1)};
-    ini.WriteInteger(section, QStringLiteral("Split1Pos"), splits[0]);
-    ini.WriteInteger(section, QStringLiteral("Split2Pos"), splits[1]);
-    ini.WriteInteger(section, QStringLiteral("SplitDay"), splits[2]);
-    ini.WriteBool(section, QStringLiteral("Maximized"), false);
+    ini.writeInteger(section, QStringLiteral("Split1Pos"), splits[0]);
+    ini.writeInteger(section, QStringLiteral("Split2Pos"), splits[1]);
+    ini.writeInteger(section, QStringLiteral("SplitDay"), splits[2]);
+    ini.writeBool(section, QStringLiteral("Maximized"), false);
 }
 
 void MainWindow::recoverScreenSize(bool byUser)
 {
     const QString section = byUser ? QStringLiteral("MemorizeMe") : QStringLiteral("Memorize");
     const IniSettings ini;
-    if (!ini.ReadBool(section, QStringLiteral("Done"), !byUser)) {
+    if (!ini.readBool(section, QStringLiteral("Done"), !byUser)) {
         if (byUser)
             ShowError(QStringLiteral("Screen has not yet been memorized"));
         return;
     }
     m_pendingSplitsWindow = QSize();
-    if (ini.ReadBool(section, QStringLiteral("Maximized"), false)) {
+    if (ini.readBool(section, QStringLiteral("Maximized"), false)) {
         showMaximized();
     } else {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        const int height = ini.ReadInteger(section, QStringLiteral("Height"), screen.height() - 60);
-        const int width = ini.ReadInteger(section, QStringLiteral("Width"), screen.width() - 60);
+        const int height = ini.readInteger(section, QStringLiteral("Height"), screen.height() - 60);
+        const int width = ini.readInteger(section, QStringLiteral("Width"), screen.width() - 60);
         const int top =
-            ini.ReadInteger(section, QStringLiteral("Top"), (screen.height() - height) / 2);
+            ini.readInteger(section, QStringLiteral("Top"), (screen.height() - height) / 2);
         const int left =
-            ini.ReadInteger(section, QStringLiteral("Left"), (screen.width() - width) / 2);
+            ini.readInteger(section, QStringLiteral("Left"), (screen.width() - width) / 2);
         setGeometry(fittedGeometry(QRect(left, top, width, height), frameMarginsOf(this)));
         m_pendingSplitsWindow = QSize(width, height);
     }
     // Client height: the window less its menu, tool and status bars.
     const int clientHeight = height() - menuBar()->sizeHint().height() -
                              statusBar()->sizeHint().height() - m_toolBar1->sizeHint().height();
-    m_pendingSplits = {ini.ReadInteger(section, QStringLiteral("Split1Pos"), width() * 8 / 21),
+    m_pendingSplits = {ini.readInteger(section, QStringLiteral("Split1Pos"), width() * 8 / 21),
                        // A quarter, or room for every button of the to-do tool bar.
-                       ini.ReadInteger(section, QStringLiteral("Split2Pos"),
+                       ini.readInteger(section, QStringLiteral("Split2Pos"),
                                        std::max(height() / 4, leastTodoHeight())),
-                       ini.ReadInteger(section, QStringLiteral("SplitDay"), clientHeight / 6)};
+                       ini.readInteger(section, QStringLiteral("SplitDay"), clientHeight / 6)};
     if (isVisible())
         applyPendingSplits();
 }

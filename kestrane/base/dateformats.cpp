@@ -52,14 +52,14 @@ void DateFormats::fix2000()
     f.longTime = fixTime(f.longTime);
 }
 
-int DateFormats::FindShortYear(const QString &format)
+int DateFormats::findShortYear(const QString &format)
 {
     if (format.contains(QLatin1String("yyyy")))
         return -1;
     return int(format.indexOf(QLatin1String("yy")));
 }
 
-int DateFormats::FindMonthName(const QString &format)
+int DateFormats::findMonthName(const QString &format)
 {
     return int(format.indexOf(QLatin1String("MMM")));
 }
@@ -67,10 +67,10 @@ int DateFormats::FindMonthName(const QString &format)
 QString DateFormats::fixShortDate(const QString &format)
 {
     QString result = format;
-    const int year = FindShortYear(result);
+    const int year = findShortYear(result);
     if (year >= 0)
         result.insert(year, QLatin1String("yy"));
-    const int month = FindMonthName(result);
+    const int month = findMonthName(result);
     if (month >= 0)
         result.replace(month, 3, QLatin1String("MM"));
     return result;

@@ -19,8 +19,8 @@ public:
     static void fix2000();
 
     // -1 when the format has "yyyy", else the index of the first "yy" (-1 when none).
-    static int FindShortYear(const QString &format);
-    static int FindMonthName(const QString &format);
+    static int findShortYear(const QString &format);
+    static int findMonthName(const QString &format);
     static QString fixShortDate(const QString &format);
     static QString fixTime(const QString &format);
 };

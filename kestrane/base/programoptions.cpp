@@ -91,15 +91,15 @@ void readValue(const IniSettings &ini, const Value &value, const ProgramOptions 
     const QString name = QLatin1String(value.name);
     std::visit(Overloaded{
                    [&](bool ProgramOptions::*flag) {
-                       options.*flag = ini.ReadBool(Section, name, fallback.*flag);
+                       options.*flag = ini.readBool(Section, name, fallback.*flag);
                    },
                    [&](int ProgramOptions::*number) {
                        options.*number =
-                           std::clamp(ini.ReadInteger(Section, name, fallback.*number),
+                           std::clamp(ini.readInteger(Section, name, fallback.*number),
                                       value.minimum, value.maximum);
                    },
                    [&](QString ProgramOptions::*text) {
-                       options.*text = ini.ReadString(Section, name, fallback.*text);
+                       options.*text = ini.readString(Section, name, fallback.*text);
                    },
                },
                value.member);
@@ -110,9 +110,9 @@ void writeValue(IniSettings &ini, const Value &value, const ProgramOptions &opti
     const QString name = QLatin1String(value.name);
     std::visit(
         Overloaded{
-            [&](bool ProgramOptions::*flag) { ini.WriteBool(Section, name, options.*flag); },
-            [&](int ProgramOptions::*number) { ini.WriteInteger(Section, name, options.*number); },
-            [&](QString ProgramOptions::*text) { ini.WriteString(Section, name, options.*text); },
+            [&](bool ProgramOptions::*flag) { ini.writeBool(Section, name, options.*flag); },
+            [&](int ProgramOptions::*number) { ini.writeInteger(Section, name, options.*number); },
+            [&](QString ProgramOptions::*text) { ini.writeString(Section, name, options.*text); },
         },
         value.member);
 }
@@ -120,43 +120,43 @@ void writeValue(IniSettings &ini, const Value &value, const ProgramOptions &opti
 FontSpec readFont(const IniSettings &ini, const QString &prefix, const FontSpec &fallback)
 {
     FontSpec font;
-    font.name = ini.ReadString(Section, prefix + QLatin1String("Name"), fallback.name);
-    font.size = ini.ReadInteger(Section, prefix + QLatin1String("Size"), fallback.size);
-    font.bold = ini.ReadBool(Section, prefix + QLatin1String("Bold"), fallback.bold);
-    font.italic = ini.ReadBool(Section, prefix + QLatin1String("Italic"), fallback.italic);
-    font.underline = ini.ReadBool(Section, prefix + QLatin1String("Under"), fallback.underline);
-    font.strikeOut = ini.ReadBool(Section, prefix + QLatin1String("Strike"), fallback.strikeOut);
+    font.name = ini.readString(Section, prefix + QLatin1String("Name"), fallback.name);
+    font.size = ini.readInteger(Section, prefix + QLatin1String("Size"), fallback.size);
+    font.bold = ini.readBool(Section, prefix + QLatin1String("Bold"), fallback.bold);
+    font.italic = ini.readBool(Section, prefix + QLatin1String("Italic"), fallback.italic);
+    font.underline = ini.readBool(Section, prefix + QLatin1String("Under"), fallback.underline);
+    font.strikeOut = ini.readBool(Section, prefix + QLatin1String("Strike"), fallback.strikeOut);
     return font;
 }
 
 void writeFont(IniSettings &ini, const QString &prefix, const FontSpec &font)
 {
-    ini.WriteString(Section, prefix + QLatin1String("Name"), font.name);
-    ini.WriteInteger(Section, prefix + QLatin1String("Size"), font.size);
-    ini.WriteBool(Section, prefix + QLatin1String("Bold"), font.bold);
-    ini.WriteBool(Section, prefix + QLatin1String("Italic"), font.italic);
-    ini.WriteBool(Section, prefix + QLatin1String("Under"), font.underline);
-    ini.WriteBool(Section, prefix + QLatin1String("Strike"), font.strikeOut);
+    ini.writeString(Section, prefix + QLatin1String("Name"), font.name);
+    ini.writeInteger(Section, prefix + QLatin1String("Size"), font.size);
+    ini.writeBool(Section, prefix + QLatin1String("Bold"), font.bold);
+    ini.writeBool(Section, prefix + QLatin1String("Italic"), font.italic);
+    ini.writeBool(Section, prefix + QLatin1String("Under"), font.underline);
+    ini.writeBool(Section, prefix + QLatin1String("Strike"), font.strikeOut);
 }
 
 } // namespace
 
-void ProgramOptions::ReadSettings()
+void ProgramOptions::readSettings()
 {
     const ProgramOptions fallback = defaults();
     const IniSettings ini;
     cbStartup = Autostart().checkAutostart() ||
-                ini.ReadString(Section, FirstTime, NeverSaved) == NeverSaved;
+                ini.readString(Section, FirstTime, NeverSaved) == NeverSaved;
     for (const Value &value : Values)
         readValue(ini, value, fallback, *this);
     for (const auto &[prefix, font] : Fonts)
         this->*font = readFont(ini, QLatin1String(prefix), fallback.*font);
 }
 
-void ProgramOptions::SaveSettings() const
+void ProgramOptions::saveSettings() const
 {
     IniSettings ini;
-    ini.WriteString(Section, FirstTime, QStringLiteral("first"));
+    ini.writeString(Section, FirstTime, QStringLiteral("first"));
     for (const Value &value : Values)
         writeValue(ini, value, *this);
     for (const auto &[prefix, font] : Fonts)

@@ -75,8 +75,8 @@ struct ProgramOptions
     // Reads the section; a missing or unreadable value reads as its default.
     // cbStartup shows the autostart entry, and is checked as long as no
     // save has ever happened.
-    void ReadSettings();
+    void readSettings();
     // Writes the section ("FirstTime" first, a failure of that write is
     // shown), then registers or removes the autostart entry.
-    void SaveSettings() const;
+    void saveSettings() const;
 };

@@ -23,7 +23,7 @@ QVariant IniSettings::read(const QString &section, const QString &name) const
     return store().value(keyOf(section, name));
 }
 
-bool IniSettings::ReadBool(const QString &section, const QString &name, bool defaultValue) const
+bool IniSettings::readBool(const QString &section, const QString &name, bool defaultValue) const
 {
     const QString text = read(section, name).toString().trimmed();
     if (text.isEmpty())
@@ -39,31 +39,31 @@ bool IniSettings::ReadBool(const QString &section, const QString &name, bool def
     return defaultValue;
 }
 
-int IniSettings::ReadInteger(const QString &section, const QString &name, int defaultValue) const
+int IniSettings::readInteger(const QString &section, const QString &name, int defaultValue) const
 {
     bool ok = false;
     const int number = read(section, name).toString().trimmed().toInt(&ok);
     return ok ? number : defaultValue;
 }
 
-QString IniSettings::ReadString(const QString &section, const QString &name,
+QString IniSettings::readString(const QString &section, const QString &name,
                                 const QString &defaultValue) const
 {
     const QVariant value = read(section, name);
     return value.isValid() ? value.toString() : defaultValue;
 }
 
-void IniSettings::WriteBool(const QString &section, const QString &name, bool value)
+void IniSettings::writeBool(const QString &section, const QString &name, bool value)
 {
-    WriteString(section, name, value ? QStringLiteral("1") : QStringLiteral("0"));
+    writeString(section, name, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void IniSettings::WriteInteger(const QString &section, const QString &name, int value)
+void IniSettings::writeInteger(const QString &section, const QString &name, int value)
 {
-    WriteString(section, name, QString::number(value));
+    writeString(section, name, QString::number(value));
 }
 
-void IniSettings::WriteString(const QString &section, const QString &name, const QString &value)
+void IniSettings::writeString(const QString &section, const QString &name, const QString &value)
 {
     // A value written again as it stands leaves the file as it is.
     const QString key = keyOf(section, name);
@@ -72,12 +72,12 @@ void IniSettings::WriteString(const QString &section, const QString &name, const
     store().setValue(key, value);
 }
 
-bool IniSettings::ValueExists(const QString &section, const QString &name) const
+bool IniSettings::valueExists(const QString &section, const QString &name) const
 {
     return store().contains(keyOf(section, name));
 }
 
-void IniSettings::EraseSection(const QString &section)
+void IniSettings::eraseSection(const QString &section)
 {
     store().remove(section);
 }

@@ -16,15 +16,15 @@ public:
     static const char *const Organization;
     static const char *const Application;
 
-    bool ReadBool(const QString &section, const QString &name, bool defaultValue) const;
-    int ReadInteger(const QString &section, const QString &name, int defaultValue) const;
-    QString ReadString(const QString &section, const QString &name,
+    bool readBool(const QString &section, const QString &name, bool defaultValue) const;
+    int readInteger(const QString &section, const QString &name, int defaultValue) const;
+    QString readString(const QString &section, const QString &name,
                        const QString &defaultValue) const;
-    void WriteBool(const QString &section, const QString &name, bool value);
-    void WriteInteger(const QString &section, const QString &name, int value);
-    void WriteString(const QString &section, const QString &name, const QString &value);
-    bool ValueExists(const QString &section, const QString &name) const;
-    void EraseSection(const QString &section);
+    void writeBool(const QString &section, const QString &name, bool value);
+    void writeInteger(const QString &section, const QString &name, int value);
+    void writeString(const QString &section, const QString &name, const QString &value);
+    bool valueExists(const QString &section, const QString &name) const;
+    void eraseSection(const QString &section);
 
     // Writes what is not written yet (the end of the program calls it after
     // the last window has saved its place); false when the file cannot be written.

@@ -24,7 +24,7 @@ QString VersionCheck::programVersion()
 
 QString VersionCheck::makerSite()
 {
-    return IniSettings().ReadString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+    return IniSettings().readString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                                     QStringLiteral("http://www.brellwick.com"));
 }
 

@@ -33,7 +33,7 @@ std::optional<ChartedRow> chartedRow(const GridContent &store, int row, const Ta
         return std::nullopt;
     ChartedRow charted{day, store.cell(StoreColumn::Done, row),
                        store.cell(StoreColumn::Category, row)};
-    if (!filter.TaskPassesFilter(charted.done, charted.category))
+    if (!filter.taskPassesFilter(charted.done, charted.category))
         return std::nullopt;
     return charted;
 }

@@ -204,8 +204,8 @@ ChartWindow::ChartWindow(const OrganiserDocument &document, const ProgramOptions
     setWindowTitle(QStringLiteral("Chart of Activity"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     const IniSettings ini;
-    ChartRangeStart = ini.ReadInteger(Options, QStringLiteral("ChartStart"), FirstChartDay);
-    ChartRangeEnd = ini.ReadInteger(Options, QStringLiteral("ChartEnd"), DayNumber(Today()));
+    ChartRangeStart = ini.readInteger(Options, QStringLiteral("ChartStart"), FirstChartDay);
+    ChartRangeEnd = ini.readInteger(Options, QStringLiteral("ChartEnd"), DayNumber(Today()));
 
     lblTitle = new QLabel(this);
     lblTitle->setTextFormat(Qt::PlainText);
@@ -295,19 +295,19 @@ ChartWindow::ChartWindow(const OrganiserDocument &document, const ProgramOptions
     auto *btDateRange = new QPushButton(QStringLiteral("&Date Range"), this);
     btDateRange->setToolTip(QStringLiteral("Select range of dates"));
     cbAnimate = new QCheckBox(QStringLiteral("&Animate?"), this);
-    cbAnimate->setChecked(ini.ReadBool(Options, QStringLiteral("Animate"), true));
+    cbAnimate->setChecked(ini.readBool(Options, QStringLiteral("Animate"), true));
     auto *btHints = new QPushButton(QStringLiteral("&Hints"), this);
     btHints->setToolTip(QStringLiteral("Hints on graph scroll/zoom"));
     auto *btClose = new QPushButton(QStringLiteral("&Close"), this);
     btClose->setToolTip(QStringLiteral("Return to Kestrane"));
     connect(btPlot, &QPushButton::clicked, this, [this] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        PlotReadings();
+        plotReadings();
         QApplication::restoreOverrideCursor();
-        AnimateWindow();
+        animateWindow();
     });
     connect(btDateRange, &QPushButton::clicked, this, &ChartWindow::chooseDateRange);
-    connect(cbAnimate, &QCheckBox::clicked, this, &ChartWindow::AnimateWindow);
+    connect(cbAnimate, &QCheckBox::clicked, this, &ChartWindow::animateWindow);
     connect(btHints, &QPushButton::clicked, this, [this] {
         QMessageBox::information(
             this, QStringLiteral("Graph Zoom/Navigation Hints"),
@@ -316,7 +316,7 @@ ChartWindow::ChartWindow(const OrganiserDocument &document, const ProgramOptions
                            "Left click and drag mouse from lower right to upper left to reset"));
     });
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pages, &QTabWidget::currentChanged, this, &ChartWindow::AnimateWindow);
+    connect(pages, &QTabWidget::currentChanged, this, &ChartWindow::animateWindow);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btPlot);
@@ -341,8 +341,8 @@ ChartWindow::ChartWindow(const OrganiserDocument &document, const ProgramOptions
 
     restorePlacement();
     pages->setCurrentIndex(0);
-    PlotReadings();
-    AnimateWindow();
+    plotReadings();
+    animateWindow();
 }
 
 QWidget *ChartWindow::chartPage(QChartView *&view, const QString &caption,
@@ -388,9 +388,9 @@ ChartWindow::~ChartWindow()
         counting.waitForFinished();
 }
 
-void ChartWindow::PlotReadings()
+void ChartWindow::plotReadings()
 {
-    lblTitle->setText(ChartTitle(m_document.filter().IsFilterOn(), DateOfDayNumber(ChartRangeStart),
+    lblTitle->setText(ChartTitle(m_document.filter().isFilterOn(), DateOfDayNumber(ChartRangeStart),
                                  DateOfDayNumber(ChartRangeEnd)));
     const quint64 counting = ++m_lastCounting;
     const GridContent &store = m_document.tasks().content();
@@ -669,7 +669,7 @@ void ChartWindow::finishAnimation()
     m_zoom = 100;
 }
 
-void ChartWindow::AnimateWindow()
+void ChartWindow::animateWindow()
 {
     if (!cbAnimate->isChecked())
         return;
@@ -711,8 +711,8 @@ void ChartWindow::chooseDateRange()
     rememberedChoice() = dialog.choice();
     ChartRangeStart = DayNumber(dialog.rangeStart());
     ChartRangeEnd = DayNumber(dialog.rangeEnd());
-    PlotReadings();
-    AnimateWindow();
+    plotReadings();
+    animateWindow();
 }
 
 void ChartWindow::printChart()
@@ -744,16 +744,16 @@ void ChartWindow::restorePlacement()
 {
     const IniSettings ini;
     const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    if (ini.ReadBool(Placement, QStringLiteral("Maximized"), false)) {
+    if (ini.readBool(Placement, QStringLiteral("Maximized"), false)) {
         setWindowState(Qt::WindowMaximized);
         return;
     }
-    const int height = ini.ReadInteger(Placement, QStringLiteral("Height"), screen.height() - 200);
-    const int width = ini.ReadInteger(Placement, QStringLiteral("Width"), screen.width() - 200);
+    const int height = ini.readInteger(Placement, QStringLiteral("Height"), screen.height() - 200);
+    const int width = ini.readInteger(Placement, QStringLiteral("Width"), screen.width() - 200);
     const int top =
-        ini.ReadInteger(Placement, QStringLiteral("Top"), (screen.height() - height) / 2);
+        ini.readInteger(Placement, QStringLiteral("Top"), (screen.height() - height) / 2);
     const int left =
-        ini.ReadInteger(Placement, QStringLiteral("Left"), (screen.width() - width) / 2);
+        ini.readInteger(Placement, QStringLiteral("Left"), (screen.width() - width) / 2);
     setGeometry(fittedGeometry(QRect(left, top, std::max(width, 300), std::max(height, 200)),
                                frameMarginsOf(this)));
 }
@@ -762,20 +762,20 @@ void ChartWindow::savePlacement()
 {
     IniSettings ini;
     const QRect placed = geometry();
-    ini.WriteInteger(Placement, QStringLiteral("Top"), placed.top());
-    ini.WriteInteger(Placement, QStringLiteral("Left"), placed.left());
-    ini.WriteInteger(Placement, QStringLiteral("Height"), placed.height());
-    ini.WriteInteger(Placement, QStringLiteral("Width"), placed.width());
-    ini.WriteBool(Placement, QStringLiteral("Maximized"), false);
+    ini.writeInteger(Placement, QStringLiteral("Top"), placed.top());
+    ini.writeInteger(Placement, QStringLiteral("Left"), placed.left());
+    ini.writeInteger(Placement, QStringLiteral("Height"), placed.height());
+    ini.writeInteger(Placement, QStringLiteral("Width"), placed.width());
+    ini.writeBool(Placement, QStringLiteral("Maximized"), false);
 }
 
 void ChartWindow::done(int result)
 {
     finishAnimation();
     IniSettings ini;
-    ini.WriteBool(Options, QStringLiteral("Animate"), cbAnimate->isChecked());
-    ini.WriteInteger(Options, QStringLiteral("ChartStart"), ChartRangeStart);
-    ini.WriteInteger(Options, QStringLiteral("ChartEnd"), ChartRangeEnd);
+    ini.writeBool(Options, QStringLiteral("Animate"), cbAnimate->isChecked());
+    ini.writeInteger(Options, QStringLiteral("ChartStart"), ChartRangeStart);
+    ini.writeInteger(Options, QStringLiteral("ChartEnd"), ChartRangeEnd);
     savePlacement();
     QDialog::done(result);
 }

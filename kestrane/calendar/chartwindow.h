@@ -44,9 +44,9 @@ public:
     // Counts the charted tasks and plots them: at once for a small store,
     // else on a worker thread, the charts drawn when it is done, one a turn
     // of the event loop (the last one asked for wins).
-    void PlotReadings();
+    void plotReadings();
     void chooseDateRange();
-    void AnimateWindow();
+    void animateWindow();
     void animateStep();
 
     int ChartRangeStart = 0;
@@ -75,7 +75,7 @@ public:
     bool animating() const;
 
 signals:
-    // The charts show the counts of the last PlotReadings.
+    // The charts show the counts of the last plotReadings.
     void plotted();
 
 protected:

@@ -17,7 +17,7 @@ QStringList TaskLines(const TextGrid &store, int day, const TaskFilter &filter)
          first > 0 && r < store.rowCountTotal() && KeyDay(store.cell(StoreColumn::Key, r)) == day;
          ++r) {
         const QString done = store.cell(StoreColumn::Done, r);
-        if (!filter.TaskPassesFilter(done, store.cell(StoreColumn::Category, r)))
+        if (!filter.taskPassesFilter(done, store.cell(StoreColumn::Category, r)))
             continue;
         const QString line = store.cell(StoreColumn::Time, r) + QLatin1Char('\t') +
                              FirstLineOf(store.cell(StoreColumn::What, r));
@@ -47,7 +47,7 @@ QStringList Lines(const QString &holidayName, const QStringList &taskLines)
 
 } // namespace HoverSummary
 
-bool HoverTracker::Move(int cell, int x, int y, bool summaryVisible)
+bool HoverTracker::move(int cell, int x, int y, bool summaryVisible)
 {
     const bool hide =
         std::abs(x - HoverLastX) > HideDistance || std::abs(y - HoverLastY) > HideDistance;
@@ -60,7 +60,7 @@ bool HoverTracker::Move(int cell, int x, int y, bool summaryVisible)
     return hide;
 }
 
-bool HoverTracker::Tick()
+bool HoverTracker::tick()
 {
     --HoverCountdown;
     return HoverCountdown == 0;

@@ -29,10 +29,10 @@ public:
 
     // A pointer move to a cell (1 to 42, -1 outside the cells). True when
     // the summary must be hidden.
-    bool Move(int cell, int x, int y, bool summaryVisible);
+    bool move(int cell, int x, int y, bool summaryVisible);
     // One trigger tick; true when the summary is due now. The count goes on
     // below zero, so only the tick that reaches exactly zero is due.
-    bool Tick();
+    bool tick();
 
     int HoverCell = 0;
     int HoverLastX = 0;

@@ -66,7 +66,7 @@ HolidayImportDialog::HolidayImportDialog(QWidget *parent)
     lbDays->setMinimumWidth(lbDays->linesWidth(allLines));
     resize(sizeHint().expandedTo(QSize(600, 400)));
 
-    connect(lbCountries, &QListWidget::currentRowChanged, this, &HolidayImportDialog::FillHolidays);
+    connect(lbCountries, &QListWidget::currentRowChanged, this, &HolidayImportDialog::fillHolidays);
     connect(btOK, &QPushButton::clicked, this, &HolidayImportDialog::importSelected);
     connect(btClose, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -76,7 +76,7 @@ HolidayImportDialog::HolidayImportDialog(QWidget *parent)
         ShowError(loaded.message);
 }
 
-void HolidayImportDialog::FillHolidays()
+void HolidayImportDialog::fillHolidays()
 {
     lbDays->clear();
     for (int record : HolidayRecordsOf(lbCountries->currentRow())) {

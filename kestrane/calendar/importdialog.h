@@ -19,7 +19,7 @@ public:
     explicit HolidayImportDialog(QWidget *parent = nullptr);
 
     // The selected country's holidays, one line each: list text, tab, name.
-    void FillHolidays();
+    void fillHolidays();
     // Puts the holiday of a list line above the ones imported before it.
     void addToGrid(int index);
     void importSelected();

@@ -18,11 +18,11 @@ bool TaskFinder::qualifies(const TextGrid &store, const TaskFilter &filter, int 
         found = matcher.matchesUtf8(held.fileBytes);
     if (!found)
         found = matcher.matches(store.cellText(StoreColumn::What, row, buffer));
-    return *found && filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
+    return *found && filter.taskPassesFilter(store.cell(StoreColumn::Done, row),
                                              store.cell(StoreColumn::Category, row));
 }
 
-QString TaskFinder::NotFoundMessage(const QString &text, bool down)
+QString TaskFinder::notFoundMessage(const QString &text, bool down)
 {
     return QStringLiteral("Could not find \"") + text +
            QStringLiteral("\" in any calendar task. ") +
@@ -30,10 +30,10 @@ QString TaskFinder::NotFoundMessage(const QString &text, bool down)
                  : QStringLiteral("Search reset to last task date"));
 }
 
-int TaskFinder::DayPosition(const TextGrid &store, const TaskFilter &filter, int storeRow)
+int TaskFinder::dayPosition(const TextGrid &store, const TaskFilter &filter, int storeRow)
 {
     const auto passes = [&](int r) {
-        return filter.TaskPassesFilter(store.cell(StoreColumn::Done, r),
+        return filter.taskPassesFilter(store.cell(StoreColumn::Done, r),
                                        store.cell(StoreColumn::Category, r));
     };
     const int day = KeyDay(store.cell(StoreColumn::Key, storeRow));
@@ -48,14 +48,14 @@ int TaskFinder::DayPosition(const TextGrid &store, const TaskFilter &filter, int
     return position;
 }
 
-TaskFinder::Hit TaskFinder::FindStep(const TextGrid &store, const TaskFilter &filter,
+TaskFinder::Hit TaskFinder::findStep(const TextGrid &store, const TaskFilter &filter,
                                      const Request &request)
 {
-    BeginStep(store, request);
-    return *SearchSome(store, filter, std::numeric_limits<int>::max());
+    beginStep(store, request);
+    return *searchSome(store, filter, std::numeric_limits<int>::max());
 }
 
-void TaskFinder::BeginStep(const TextGrid &store, const Request &request)
+void TaskFinder::beginStep(const TextGrid &store, const Request &request)
 {
     m_request = request;
     m_lastRow = store.rowCountTotal() - 1;
@@ -72,7 +72,7 @@ void TaskFinder::BeginStep(const TextGrid &store, const Request &request)
     }
 }
 
-std::optional<TaskFinder::Hit> TaskFinder::SearchSome(const TextGrid &store,
+std::optional<TaskFinder::Hit> TaskFinder::searchSome(const TextGrid &store,
                                                       const TaskFilter &filter, int rows)
 {
     const TextMatcher matcher(m_request.text, m_request.wholeWord, m_request.matchCase);
@@ -91,7 +91,7 @@ TaskFinder::Hit TaskFinder::finishStep(const TextGrid &store, const TaskFilter &
 {
     Hit hit;
     if (hitRow < 0) {
-        hit.message = NotFoundMessage(m_request.text, m_request.down);
+        hit.message = notFoundMessage(m_request.text, m_request.down);
         if (m_request.down) {
             SearchRow = 0;
             UpSearchFromEnd = true;
@@ -104,7 +104,7 @@ TaskFinder::Hit TaskFinder::finishStep(const TextGrid &store, const TaskFilter &
     hit.found = true;
     hit.storeRow = hitRow;
     hit.day = KeyDay(store.cell(StoreColumn::Key, hitRow));
-    hit.dayPosition = DayPosition(store, filter, hitRow);
+    hit.dayPosition = dayPosition(store, filter, hitRow);
     SearchRow = m_request.down ? hitRow + 1 : hitRow - 1;
     return hit;
 }

@@ -34,18 +34,18 @@ public:
     };
 
     // The dialog was opened: the next downward step starts at the first task.
-    void Restart() { SearchRow = 0; }
-    Hit FindStep(const TextGrid &store, const TaskFilter &filter, const Request &request);
+    void restart() { SearchRow = 0; }
+    Hit findStep(const TextGrid &store, const TaskFilter &filter, const Request &request);
     // The same step in slices, for a store too large to search at once:
-    // BeginStep, then SearchSome until it gives the step's result. The store
+    // beginStep, then searchSome until it gives the step's result. The store
     // must stay unchanged between the calls.
-    void BeginStep(const TextGrid &store, const Request &request);
-    std::optional<Hit> SearchSome(const TextGrid &store, const TaskFilter &filter, int rows);
+    void beginStep(const TextGrid &store, const Request &request);
+    std::optional<Hit> searchSome(const TextGrid &store, const TaskFilter &filter, int rows);
 
-    static QString NotFoundMessage(const QString &text, bool down);
+    static QString notFoundMessage(const QString &text, bool down);
     // The position of a store row among its day's rows passing the filter; 0
     // when the row does not pass.
-    static int DayPosition(const TextGrid &store, const TaskFilter &filter, int storeRow);
+    static int dayPosition(const TextGrid &store, const TaskFilter &filter, int storeRow);
 
     int SearchRow = 0;
     bool UpSearchFromEnd = false;

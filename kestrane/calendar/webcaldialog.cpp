@@ -402,7 +402,7 @@ bool WebCalendarDialog::publishYear(const WebCalendarOptions &options)
     const WebCalendarSource source = sourceFor(titled);
     const WebCalendarWriter writer(source, titled);
     const int year = CalendarDate.year();
-    const std::array<int, 12> counts = source.ComputeMonthlyCounts(year);
+    const std::array<int, 12> counts = source.computeMonthlyCounts(year);
     QString message;
     const QString index = PathJoin(folder, WebCalendarWriter::yearPageName(year));
     bool written = WriteWebPage(index, writer.yearIndexPage(year), message);

@@ -117,7 +117,7 @@ QString monthYear(const QDate &date)
 
 bool passes(const TaskFilter &filter, const TextGrid &store, int row)
 {
-    return filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
+    return filter.taskPassesFilter(store.cell(StoreColumn::Done, row),
                                    store.cell(StoreColumn::Category, row));
 }
 
@@ -172,34 +172,34 @@ QString section()
 
 bool readValue(const IniSettings &ini, const OptionKey &key, bool fallback)
 {
-    return ini.ReadBool(section(), QLatin1String(key.name), fallback);
+    return ini.readBool(section(), QLatin1String(key.name), fallback);
 }
 
 int readValue(const IniSettings &ini, const OptionKey &key, int fallback)
 {
-    return std::clamp(ini.ReadInteger(section(), QLatin1String(key.name), fallback), key.minimum,
+    return std::clamp(ini.readInteger(section(), QLatin1String(key.name), fallback), key.minimum,
                       key.maximum);
 }
 
 QString readValue(const IniSettings &ini, const OptionKey &key, const QString &fallback)
 {
-    return ini.ReadString(section(), QLatin1String(key.name), fallback);
+    return ini.readString(section(), QLatin1String(key.name), fallback);
 }
 
 void writeValue(IniSettings &ini, const OptionKey &key, bool value)
 {
-    ini.WriteBool(section(), QLatin1String(key.name), value);
+    ini.writeBool(section(), QLatin1String(key.name), value);
 }
 
 void writeValue(IniSettings &ini, const OptionKey &key, int value)
 {
-    ini.WriteInteger(section(), QLatin1String(key.name), value);
+    ini.writeInteger(section(), QLatin1String(key.name), value);
 }
 
 void writeValue(IniSettings &ini, const OptionKey &key, const QString &value)
 {
     if (key.writtenWhenEmpty || !value.isEmpty())
-        ini.WriteString(section(), QLatin1String(key.name), value);
+        ini.writeString(section(), QLatin1String(key.name), value);
 }
 
 } // namespace
@@ -264,7 +264,7 @@ WebCalendarSource::WebCalendarSource(const TextGrid &store, const TaskFilter &fi
 {
 }
 
-QString WebCalendarSource::HTMLDumpEventDay(const QDate &date) const
+QString WebCalendarSource::htmlDumpEventDay(const QDate &date) const
 {
     QString html;
     const QString holiday = m_holidayName ? m_holidayName(date) : QString();
@@ -308,7 +308,7 @@ QString WebCalendarSource::HTMLDumpEventDay(const QDate &date) const
     return html;
 }
 
-QList<EventDetail> WebCalendarSource::HTMLDumpEventDetails(const QDate &date) const
+QList<EventDetail> WebCalendarSource::htmlDumpEventDetails(const QDate &date) const
 {
     QList<EventDetail> lines;
     const int day = DayNumber(date);
@@ -329,7 +329,7 @@ QList<EventDetail> WebCalendarSource::HTMLDumpEventDetails(const QDate &date) co
     return lines;
 }
 
-std::array<int, 12> WebCalendarSource::ComputeMonthlyCounts(int year) const
+std::array<int, 12> WebCalendarSource::computeMonthlyCounts(int year) const
 {
     std::array<int, 12> counts{};
     for (int row = 1; row < m_store.rowCountTotal(); ++row) {
@@ -482,7 +482,7 @@ QStringList WebCalendarWriter::monthPage(const QDate &date, bool yearMode,
                            .arg(shade);
                 continue;
             }
-            QString cell = m_source.HTMLDumpEventDay(QDate(date.year(), date.month(), day));
+            QString cell = m_source.htmlDumpEventDay(QDate(date.year(), date.month(), day));
             if (cell.isEmpty())
                 cell = QStringLiteral("&nbsp;");
             const QString height = column == 0 ? QStringLiteral("height=\"90\"") : QString();
@@ -536,7 +536,7 @@ QStringList WebCalendarWriter::details(const Weeks &weeks, const QDate &month) c
             if (!day)
                 continue;
             const QList<EventDetail> lines =
-                m_source.HTMLDumpEventDetails(QDate(month.year(), month.month(), day));
+                m_source.htmlDumpEventDetails(QDate(month.year(), month.month(), day));
             for (const EventDetail &line : lines) {
                 const QString fields[] = {content(line.time), content(line.category),
                                           content(line.alarm), content(line.done)};

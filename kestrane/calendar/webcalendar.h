@@ -67,10 +67,10 @@ public:
     WebCalendarSource(const TextGrid &store, const TaskFilter &filter, HolidayName holidayName,
                       const WebCalendarOptions &options);
 
-    QString HTMLDumpEventDay(const QDate &date) const;
-    QList<EventDetail> HTMLDumpEventDetails(const QDate &date) const;
+    QString htmlDumpEventDay(const QDate &date) const;
+    QList<EventDetail> htmlDumpEventDetails(const QDate &date) const;
     // Passing tasks of each month of a year.
-    std::array<int, 12> ComputeMonthlyCounts(int year) const;
+    std::array<int, 12> computeMonthlyCounts(int year) const;
 
 private:
     const TextGrid &m_store;

@@ -67,7 +67,7 @@ YearView::YearView(const OrganiserDocument &document, const ProgramOptions &opti
                         PlacementItem("ClientWidth", "YearWidth", "400"),
                         PlacementItem("Top", "YearTop", "30"),
                         PlacementItem("Left", "YearLeft", "30")});
-    m_objMgr->LoadProperties();
+    m_objMgr->loadProperties();
 }
 
 QSize YearView::readableSize() const
@@ -214,7 +214,7 @@ void YearView::resizeCalendars()
 
 void YearView::done(int result)
 {
-    m_objMgr->SaveProperties();
+    m_objMgr->saveProperties();
     QDialog::done(result);
 }
 
@@ -232,7 +232,7 @@ void YearView::updateCaption()
 
 void YearView::updateFilterGlyph()
 {
-    const bool on = m_document.filter().IsFilterOn();
+    const bool on = m_document.filter().isFilterOn();
     m_btFilter->setIcon(ToolIcons::filter(on));
     m_btFilter->setProperty("filterOn", on);
 }

@@ -48,7 +48,7 @@ public:
              const MainParts &main, CellColour cellColour, QWidget *parent);
 
     MonthCalendar *calendar(int month) const { return m_calendars[month - 1]; }
-    MonthCalendar *CurrentCalendar() const { return m_current; }
+    MonthCalendar *currentCalendar() const { return m_current; }
     QString statusText() const;
 
     void showCalendarDate(MonthCalendar *calendar);

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-QString AbbreviationList::FileName()
+QString AbbreviationList::fileName()
 {
     return DataFile(QStringLiteral("abbrev.grd"));
 }
@@ -18,7 +18,7 @@ AbbreviationList::AbbreviationList() : m_grid(2, 2)
     m_grid.setColumnWidth(1, 383);
 }
 
-GridIoResult AbbreviationList::Load(const QString &fileName)
+GridIoResult AbbreviationList::load(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return {};
@@ -28,12 +28,12 @@ GridIoResult AbbreviationList::Load(const QString &fileName)
     return result;
 }
 
-GridIoResult AbbreviationList::Save(const QString &fileName) const
+GridIoResult AbbreviationList::save(const QString &fileName) const
 {
     return SaveGridText(m_grid, fileName);
 }
 
-int AbbreviationList::Add(int row, const QString &code, const QString &text)
+int AbbreviationList::add(int row, const QString &code, const QString &text)
 {
     row = std::clamp(row, 1, m_grid.rowCountTotal() - 1);
     if (!codeOf(row).isEmpty())
@@ -47,7 +47,7 @@ void AbbreviationList::setAbbreviation(int row, const QString &code, const QStri
     m_grid.setRowCells(row, {code, text});
 }
 
-void AbbreviationList::Delete(int row)
+void AbbreviationList::deleteRow(int row)
 {
     if (m_grid.rowCountTotal() < 3)
         m_grid.setRowCells(1, {});
@@ -55,7 +55,7 @@ void AbbreviationList::Delete(int row)
         m_grid.removeGridRow(row);
 }
 
-int AbbreviationList::Clone(int row)
+int AbbreviationList::clone(int row)
 {
     const QStringList copied = m_grid.rowCells(row);
     m_grid.insertEmptyRows(row, 1);

@@ -11,7 +11,7 @@
 class AbbreviationList
 {
 public:
-    static QString FileName();
+    static QString fileName();
 
     AbbreviationList();
 
@@ -21,17 +21,17 @@ public:
     QString textOf(int row) const { return m_grid.cell(1, row); }
 
     // A missing file leaves the list as it is.
-    GridIoResult Load(const QString &fileName);
-    GridIoResult Save(const QString &fileName) const;
+    GridIoResult load(const QString &fileName);
+    GridIoResult save(const QString &fileName) const;
 
     // Puts the abbreviation into Row when that row has no code, else into a
     // new row inserted there; returns the row that holds it.
-    int Add(int row, const QString &code, const QString &text);
+    int add(int row, const QString &code, const QString &text);
     void setAbbreviation(int row, const QString &code, const QString &text);
     // Removes the row, or empties it when it is the only data row.
-    void Delete(int row);
+    void deleteRow(int row);
     // Inserts a copy of the row above it; returns the copy's row.
-    int Clone(int row);
+    int clone(int row);
 
 private:
     TextGrid m_grid;

@@ -11,7 +11,7 @@ AbbreviationTextEdit::AbbreviationTextEdit(QWidget *parent) : QPlainTextEdit(par
 {
     connect(this, &QPlainTextEdit::textChanged, this,
             &AbbreviationTextEdit::showScrollBarIfScrolled);
-    ReloadAbbreviations();
+    reloadAbbreviations();
 }
 
 namespace {
@@ -39,9 +39,9 @@ void AbbreviationTextEdit::setNoteText(const QString &text)
     setPlainText(text);
 }
 
-void AbbreviationTextEdit::ReloadAbbreviations()
+void AbbreviationTextEdit::reloadAbbreviations()
 {
-    m_abbreviations.load(AbbreviationList::FileName());
+    m_abbreviations.load(AbbreviationList::fileName());
 }
 
 bool AbbreviationTextEdit::isScrolled() const
@@ -64,7 +64,7 @@ void AbbreviationTextEdit::showScrollBar(bool shown)
     setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-void AbbreviationTextEdit::UpdateScrollBar()
+void AbbreviationTextEdit::updateScrollBar()
 {
     showScrollBar(isScrolled() || lineCount() > 9);
 }

@@ -7,7 +7,7 @@
 // The note editor: a plain memo that replaces an abbreviation of abbrev.grd by
 // its text as soon as a key that ends a word (space, Enter, punctuation) is
 // typed after it. Each memo keeps its own copy of the abbreviations of the
-// program folder, read at construction and again by ReloadAbbreviations.
+// program folder, read at construction and again by reloadAbbreviations.
 // Tab types a tab; Ctrl+Tab and Ctrl+Shift+Tab move the focus on and back.
 class AbbreviationTextEdit : public QPlainTextEdit
 {
@@ -24,10 +24,10 @@ public:
     void setNoteText(const QString &text);
 
     // Reads abbrev.grd again when it exists; otherwise keeps what it has.
-    void ReloadAbbreviations();
+    void reloadAbbreviations();
     // Vertical scroll bar only when the memo is scrolled or holds more than
     // 9 lines.
-    void UpdateScrollBar();
+    void updateScrollBar();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

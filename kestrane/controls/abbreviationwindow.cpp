@@ -37,9 +37,9 @@ AbbreviationWindow::AbbreviationWindow(bool confirmDeletes, QWidget *parent)
                         PlacementItem("Top", "AbbrevTop", "100"),
                         PlacementItem("Height", "AbbrevHeight", "400"),
                         PlacementItem("ClientWidth", "AbbrevWidth", "530")});
-    m_objMgr->LoadProperties();
+    m_objMgr->loadProperties();
 
-    if (const GridIoResult loaded = m_list.Load(AbbreviationList::FileName()); !loaded) {
+    if (const GridIoResult loaded = m_list.load(AbbreviationList::fileName()); !loaded) {
         m_loadOk = false;
         ShowError(loaded.message +
                   QStringLiteral("\nThe abbreviations are not saved, so that the file stays as "
@@ -132,7 +132,7 @@ void AbbreviationWindow::addAbbreviation()
     QString code;
     QString text;
     if (editAbbreviation(code, text))
-        setCurrentRow(m_list.Add(currentRow(), code, text));
+        setCurrentRow(m_list.add(currentRow(), code, text));
 }
 
 void AbbreviationWindow::editCurrentAbbreviation()
@@ -154,7 +154,7 @@ void AbbreviationWindow::deleteAbbreviation()
     if (m_confirmDeletes &&
         !Confirm(QStringLiteral("Really delete \"") + m_list.codeOf(row) + QStringLiteral("\"?")))
         return;
-    m_list.Delete(row);
+    m_list.deleteRow(row);
     setCurrentRow(std::min(row, m_list.grid().rowCountTotal() - 1));
 }
 
@@ -165,7 +165,7 @@ void AbbreviationWindow::cloneAbbreviation()
     if (code.isEmpty() ||
         !Confirm(QStringLiteral("Clone this abbreviation - \"") + code + QStringLiteral("\"?")))
         return;
-    setCurrentRow(m_list.Clone(row));
+    setCurrentRow(m_list.clone(row));
     if (const GridIoResult saved = saveList(); !saved)
         ShowError(saved.message);
 }
@@ -175,12 +175,12 @@ GridIoResult AbbreviationWindow::saveList() const
     // The user was told at the opening that an unread file is left alone.
     if (!m_loadOk)
         return {};
-    return m_list.Save(AbbreviationList::FileName());
+    return m_list.save(AbbreviationList::fileName());
 }
 
 void AbbreviationWindow::done(int result)
 {
-    m_objMgr->SaveProperties();
+    m_objMgr->saveProperties();
     if (const GridIoResult saved = saveList();
         !saved && !CloseWithoutSaving(saved.message, QStringLiteral("abbreviation list")))
         return;

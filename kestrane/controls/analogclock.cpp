@@ -14,7 +14,7 @@ AnalogClock::AnalogClock(QWidget *parent)
     : QWidget(parent), m_faceColor(palette().color(QPalette::Button)), m_timer(new QTimer(this))
 {
     resize(66, 66);
-    connect(m_timer, &QTimer::timeout, this, &AnalogClock::Tick);
+    connect(m_timer, &QTimer::timeout, this, &AnalogClock::tick);
     m_timer->start(m_timerInterval);
 }
 
@@ -104,7 +104,7 @@ void AnalogClock::setSecArrow(bool on)
     repaintAll();
 }
 
-void AnalogClock::ShowTime(const QTime &time)
+void AnalogClock::showTime(const QTime &time)
 {
     // Written directly: an offset of up to a day stays whole.
     const ClockOffset offset = ClockOffset::toShow(time, Now().time());
@@ -118,7 +118,7 @@ ClockShownTime AnalogClock::shownTime() const
     return ClockShownTime::of(m_difHour, m_difMinute, Now().time());
 }
 
-void AnalogClock::Tick()
+void AnalogClock::tick()
 {
     const ClockShownTime now = shownTime();
     const ClockShownTime last = ClockShownTime::of(m_difHour, m_difMinute, m_lastTick);
@@ -139,7 +139,7 @@ void AnalogClock::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-void AnalogClock::SetupGeometry()
+void AnalogClock::setupGeometry()
 {
     m_face = QPixmap(size());
     m_geometry = ClockGeometry::forSize(width(), height());
@@ -160,7 +160,7 @@ void AnalogClock::drawRaisedFrame(QPainter &painter, const QRect &rect) const
     painter.drawLine(right, bottom, left, bottom);
 }
 
-void AnalogClock::DrawFace()
+void AnalogClock::drawFace()
 {
     m_face.fill(m_faceColor);
     QPainter painter(&m_face);
@@ -183,7 +183,7 @@ void AnalogClock::drawHand(QPainter &painter, const QColor &color, int width, do
     painter.drawLine(QPoint(m_geometry.cx, m_geometry.cy), m_geometry.handEnd(angle, factor));
 }
 
-void AnalogClock::DrawHands(QPainter &painter) const
+void AnalogClock::drawHands(QPainter &painter) const
 {
     const ClockShownTime shown = shownTime();
     const double aH = HourHandAngle(shown.hour, shown.minute);
@@ -209,8 +209,8 @@ void AnalogClock::DrawHands(QPainter &painter) const
 void AnalogClock::paintEvent(QPaintEvent *)
 {
     if (m_faceDirty || m_face.size() != size()) {
-        SetupGeometry();
-        DrawFace();
+        setupGeometry();
+        drawFace();
         m_lastTick = QTime(0, 0);
         m_faceDirty = false;
     }
@@ -218,7 +218,7 @@ void AnalogClock::paintEvent(QPaintEvent *)
     QPixmap picture = m_face;
     {
         QPainter painter(&picture);
-        DrawHands(painter);
+        drawHands(painter);
     }
     QPainter(this).drawPixmap(0, 0, picture);
 }

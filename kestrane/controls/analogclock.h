@@ -12,38 +12,38 @@ class QTimer;
 
 // An analogue clock: a round face with twelve marks, hour, minute and an
 // optional second hand with optional grey shadows. It runs from its own timer
-// and can show another time of day through a fixed offset (DifHour, DifMinute).
+// and can show another time of day through a fixed offset (difHour, difMinute).
 class AnalogClock : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QColor HourArrowColor READ HourArrowColor WRITE setHourArrowColor)
-    Q_PROPERTY(QColor MinArrowColor READ MinArrowColor WRITE setMinArrowColor)
-    Q_PROPERTY(QColor SecArrowColor READ SecArrowColor WRITE setSecArrowColor)
-    Q_PROPERTY(QColor ClkFaceColor READ ClkFaceColor WRITE setClkFaceColor)
-    Q_PROPERTY(int DifHour READ DifHour WRITE setDifHour)
-    Q_PROPERTY(int DifMinute READ DifMinute WRITE setDifMinute)
-    Q_PROPERTY(int ThickHour READ ThickHour WRITE setThickHour)
-    Q_PROPERTY(int ThickMin READ ThickMin WRITE setThickMin)
-    Q_PROPERTY(int ThickSec READ ThickSec WRITE setThickSec)
-    Q_PROPERTY(int TimerInterval READ TimerInterval WRITE setTimerInterval)
-    Q_PROPERTY(bool Shadow3d READ Shadow3d WRITE setShadow3d)
-    Q_PROPERTY(bool SecArrow READ SecArrow WRITE setSecArrow)
+    Q_PROPERTY(QColor HourArrowColor READ hourArrowColor WRITE setHourArrowColor)
+    Q_PROPERTY(QColor MinArrowColor READ minArrowColor WRITE setMinArrowColor)
+    Q_PROPERTY(QColor SecArrowColor READ secArrowColor WRITE setSecArrowColor)
+    Q_PROPERTY(QColor ClkFaceColor READ clkFaceColor WRITE setClkFaceColor)
+    Q_PROPERTY(int DifHour READ difHour WRITE setDifHour)
+    Q_PROPERTY(int DifMinute READ difMinute WRITE setDifMinute)
+    Q_PROPERTY(int ThickHour READ thickHour WRITE setThickHour)
+    Q_PROPERTY(int ThickMin READ thickMin WRITE setThickMin)
+    Q_PROPERTY(int ThickSec READ thickSec WRITE setThickSec)
+    Q_PROPERTY(int TimerInterval READ timerInterval WRITE setTimerInterval)
+    Q_PROPERTY(bool Shadow3d READ shadow3d WRITE setShadow3d)
+    Q_PROPERTY(bool SecArrow READ secArrow WRITE setSecArrow)
 
 public:
     explicit AnalogClock(QWidget *parent = nullptr);
 
-    QColor HourArrowColor() const { return m_hourColor; }
-    QColor MinArrowColor() const { return m_minColor; }
-    QColor SecArrowColor() const { return m_secColor; }
-    QColor ClkFaceColor() const { return m_faceColor; }
-    int DifHour() const { return m_difHour; }
-    int DifMinute() const { return m_difMinute; }
-    int ThickHour() const { return m_thickHour; }
-    int ThickMin() const { return m_thickMin; }
-    int ThickSec() const { return m_thickSec; }
-    int TimerInterval() const { return m_timerInterval; }
-    bool Shadow3d() const { return m_shadow3d; }
-    bool SecArrow() const { return m_secArrow; }
+    QColor hourArrowColor() const { return m_hourColor; }
+    QColor minArrowColor() const { return m_minColor; }
+    QColor secArrowColor() const { return m_secColor; }
+    QColor clkFaceColor() const { return m_faceColor; }
+    int difHour() const { return m_difHour; }
+    int difMinute() const { return m_difMinute; }
+    int thickHour() const { return m_thickHour; }
+    int thickMin() const { return m_thickMin; }
+    int thickSec() const { return m_thickSec; }
+    int timerInterval() const { return m_timerInterval; }
+    bool shadow3d() const { return m_shadow3d; }
+    bool secArrow() const { return m_secArrow; }
 
     void setHourArrowColor(const QColor &color);
     void setMinArrowColor(const QColor &color);
@@ -62,7 +62,7 @@ public:
 
     // Shows the time of day of Time from now on (seconds ignored); the clock
     // runs on from there.
-    void ShowTime(const QTime &time);
+    void showTime(const QTime &time);
     // The time of day the clock shows now.
     ClockShownTime shownTime() const;
     ClockGeometry geometryOfFace() const { return m_geometry; }
@@ -81,10 +81,10 @@ protected:
 private:
     void repaintAll();
     void redrawHands();
-    void Tick();
-    void SetupGeometry();
-    void DrawFace();
-    void DrawHands(QPainter &painter) const;
+    void tick();
+    void setupGeometry();
+    void drawFace();
+    void drawHands(QPainter &painter) const;
     void drawHand(QPainter &painter, const QColor &color, int width, double angle,
                   double factor) const;
     void drawRaisedFrame(QPainter &painter, const QRect &rect) const;

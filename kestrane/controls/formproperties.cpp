@@ -289,7 +289,7 @@ std::optional<ItemTarget> itemTarget(QWidget *form, const QString &line)
 
 FormProperties::FormProperties(QWidget *form) : QObject(form), m_form(form) {}
 
-void FormProperties::LoadProperties()
+void FormProperties::loadProperties()
 {
     IniSettings settings;
     bool placed = false;
@@ -300,9 +300,9 @@ void FormProperties::LoadProperties()
         const FormPropertyItem &item = target->item;
         const auto &section = target->section;
         const bool stored =
-            section && !item.valueName.isEmpty() && settings.ValueExists(*section, item.valueName);
+            section && !item.valueName.isEmpty() && settings.valueExists(*section, item.valueName);
         const QString text =
-            stored ? settings.ReadString(*section, item.valueName, QString()) : item.defaultText;
+            stored ? settings.readString(*section, item.valueName, QString()) : item.defaultText;
         const auto value = PropertyValueFromText(target->access.kind, text);
         if (!value)
             continue;
@@ -318,7 +318,7 @@ void FormProperties::LoadProperties()
         fitOntoScreen(m_form);
 }
 
-void FormProperties::SaveProperties()
+void FormProperties::saveProperties()
 {
     IniSettings settings;
     for (const QString &line : std::as_const(m_items)) {
@@ -329,6 +329,6 @@ void FormProperties::SaveProperties()
         const QString text = access.kind == PropertyKind::Unsupported
                                  ? QString()
                                  : PropertyValueToText(access.kind, access.read());
-        settings.WriteString(*target->section, target->item.valueName, text);
+        settings.writeString(*target->section, target->item.valueName, text);
     }
 }

@@ -20,14 +20,14 @@ public:
     // Form: the window that holds the manager (its parent).
     explicit FormProperties(QWidget *form);
 
-    QStringList Items() const { return m_items; }
+    QStringList items() const { return m_items; }
     void setItems(const QStringList &items) { m_items = items; }
 
     // Applies every item: the stored text, or the item's default when no
     // value is stored. A text that does not fit leaves the property as it is.
-    void LoadProperties();
+    void loadProperties();
     // Stores every item's current property text.
-    void SaveProperties();
+    void saveProperties();
 
 private:
     QWidget *m_form;

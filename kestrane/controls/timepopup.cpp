@@ -282,7 +282,7 @@ void TimePopup::prepareForShow()
     TimeBarX = TimetoX(dtTime->time());
     drawPointer(TimeBarX, false);
     showCurrentTime();
-    Clock1->ShowTime(dtTime->time());
+    Clock1->showTime(dtTime->time());
     Timer2->start(10);
 }
 
@@ -317,7 +317,7 @@ void TimePopup::drawPointer(int l, bool setTime)
         return;
     const QTime time = Xtotime(l);
     dtTime->setTime(time);
-    Clock1->ShowTime(time);
+    Clock1->showTime(time);
     pnlTime->setText(LongTimeText(time));
     QPalette colours = pnlTime->palette();
     const bool night = time.hour() < FirstDayHour || time.hour() > LastDayHour;
@@ -364,14 +364,14 @@ void TimePopup::followTypedTime()
     const QTime time = dtTime->time();
     TimeBarX = TimetoX(time);
     drawPointer(TimeBarX, false);
-    Clock1->ShowTime(time);
+    Clock1->showTime(time);
 }
 
 void TimePopup::setToNow()
 {
     const QTime now = Now().time();
     setTimeWithoutMilliseconds(now);
-    Clock1->ShowTime(now);
+    Clock1->showTime(now);
     drawPointer(TimetoX(now), false);
     showCurrentTime();
 }

@@ -133,6 +133,6 @@ void AboutBox::showEvent(QShowEvent *event)
 void AboutBox::showTime()
 {
     const QTime now = Now().time();
-    m_leftClock->ShowTime(now);
-    m_rightClock->ShowTime(now);
+    m_leftClock->showTime(now);
+    m_rightClock->showTime(now);
 }

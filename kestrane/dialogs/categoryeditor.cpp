@@ -150,6 +150,6 @@ void CategoryEditorDialog::rebuildFromTasks()
 void CategoryEditorDialog::acceptNames()
 {
     if (m_filter)
-        m_filter->UpdateFilterList(m_choices.names(), m_choices.deleted());
+        m_filter->updateFilterList(m_choices.names(), m_choices.deleted());
     accept();
 }

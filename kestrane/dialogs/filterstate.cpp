@@ -8,14 +8,14 @@
 
 const char *const FilterState::Section = "Filter";
 
-void FilterState::Start(const IniSettings &ini)
+void FilterState::start(const IniSettings &ini)
 {
-    LoadUpFilterLists();
-    ReadSettings(ini);
+    loadUpFilterLists();
+    readSettings(ini);
     m_started = true;
 }
 
-bool FilterState::TaskPassesFilter(const QString &done, const QString &category) const
+bool FilterState::taskPassesFilter(const QString &done, const QString &category) const
 {
     if (!m_started)
         return false;
@@ -31,7 +31,7 @@ bool FilterState::TaskPassesFilter(const QString &done, const QString &category)
     return index >= 0 ? m_categories.at(index).checked : m_checkedCount == 0;
 }
 
-bool FilterState::IsFilterOn() const
+bool FilterState::isFilterOn() const
 {
     if (!m_started)
         return false;
@@ -70,14 +70,14 @@ QStringList FilterState::checkedNames() const
     return names;
 }
 
-void FilterState::FiltersOff()
+void FilterState::filtersOff()
 {
     m_showDone = true;
     m_showNotDone = true;
     setAllChecked(true);
 }
 
-void FilterState::LoadUpFilterLists()
+void FilterState::loadUpFilterLists()
 {
     clearCategories();
     const QString checkedFile = CheckedCategoryFileName();
@@ -96,18 +96,18 @@ void FilterState::LoadUpFilterLists()
         checkNamed(ReadCategoryFile(checkedFile));
 }
 
-void FilterState::CheckSavedCategories()
+void FilterState::checkSavedCategories()
 {
     const QString checkedFile = CheckedCategoryFileName();
     checkNamed(QFile::exists(checkedFile) ? ReadCategoryFile(checkedFile) : categoryNames());
 }
 
-bool FilterState::SaveCategories() const
+bool FilterState::saveCategories() const
 {
     return WriteCategoryFile(CheckedCategoryFileName(), checkedNames());
 }
 
-void FilterState::UpdateFilterList(const QStringList &kept, const QStringList &deleted)
+void FilterState::updateFilterList(const QStringList &kept, const QStringList &deleted)
 {
     // Each deleted name takes the first entry of its key, as one removal
     // after another would; the list is then closed up in one pass.
@@ -134,31 +134,31 @@ void FilterState::UpdateFilterList(const QStringList &kept, const QStringList &d
         if (indexOf(name) < 0)
             append(name, true);
     }
-    SaveCategories();
+    saveCategories();
     WriteCategoryFile(CategoryListFileName(), kept);
 }
 
-bool FilterState::JoinCategory(const QString &name)
+bool FilterState::joinCategory(const QString &name)
 {
     if (name.isEmpty() || indexOf(name) >= 0)
         return false;
     append(name, true);
-    SaveCategories();
+    saveCategories();
     return true;
 }
 
-void FilterState::ReadSettings(const IniSettings &ini)
+void FilterState::readSettings(const IniSettings &ini)
 {
     const QString section = QString::fromLatin1(Section);
-    m_showNotDone = ini.ReadBool(section, QStringLiteral("NotDone"), true);
-    m_showDone = ini.ReadBool(section, QStringLiteral("Done"), true);
+    m_showNotDone = ini.readBool(section, QStringLiteral("NotDone"), true);
+    m_showDone = ini.readBool(section, QStringLiteral("Done"), true);
 }
 
-void FilterState::SaveSettings(IniSettings &ini) const
+void FilterState::saveSettings(IniSettings &ini) const
 {
     const QString section = QString::fromLatin1(Section);
-    ini.WriteBool(section, QStringLiteral("NotDone"), m_showNotDone);
-    ini.WriteBool(section, QStringLiteral("Done"), m_showDone);
+    ini.writeBool(section, QStringLiteral("NotDone"), m_showNotDone);
+    ini.writeBool(section, QStringLiteral("Done"), m_showDone);
 }
 
 int FilterState::indexOf(const QString &name) const

@@ -19,11 +19,11 @@ public:
     static const char *const Section;
 
     // Loads the category lists and the done/not-done choices.
-    void Start(const IniSettings &ini);
+    void start(const IniSettings &ini);
     bool started() const { return m_started; }
 
-    bool TaskPassesFilter(const QString &done, const QString &category) const override;
-    bool IsFilterOn() const override;
+    bool taskPassesFilter(const QString &done, const QString &category) const override;
+    bool isFilterOn() const override;
 
     bool showDone() const { return m_showDone; }
     bool showNotDone() const { return m_showNotDone; }
@@ -39,27 +39,27 @@ public:
     QStringList checkedNames() const;
 
     // Shows every task again.
-    void FiltersOff();
+    void filtersOff();
 
     // The categories from the category list, checked as the checked list
     // says; without that file every category starts checked.
-    void LoadUpFilterLists();
+    void loadUpFilterLists();
     // At each showing of the filter window: checks the categories of the
     // checked list (every category without that file); others keep their mark.
-    void CheckSavedCategories();
+    void checkSavedCategories();
     // Writes the checked categories to the checked list.
-    bool SaveCategories() const;
+    bool saveCategories() const;
     // Applies an edit of the category list: Kept is the whole edited list in
     // its sorted order, Deleted the names removed. Deleted names leave the
     // list, new names join it checked; both files are written.
-    void UpdateFilterList(const QStringList &kept, const QStringList &deleted);
+    void updateFilterList(const QStringList &kept, const QStringList &deleted);
     // A category new to the list joins it checked, and the checked list is
     // written, so that its tasks are not hidden at the next start. False when
     // the name is empty or already listed.
-    bool JoinCategory(const QString &name);
+    bool joinCategory(const QString &name);
 
-    void ReadSettings(const IniSettings &ini);
-    void SaveSettings(IniSettings &ini) const;
+    void readSettings(const IniSettings &ini);
+    void saveSettings(IniSettings &ini) const;
 
 private:
     struct Category

@@ -133,14 +133,14 @@ FilterWindow::FilterWindow(FilterState &state, QWidget *parent) : QDialog(parent
         QStringLiteral(
             "frmFilter;ClientHeight;Software\\Brellwick Corporation\\Task;FilterHeight2;400;1"),
     });
-    m_objMgr->LoadProperties();
-    m_state.Start(IniSettings());
+    m_objMgr->loadProperties();
+    m_state.start(IniSettings());
     showState();
 }
 
 FilterWindow::~FilterWindow()
 {
-    m_objMgr->SaveProperties();
+    m_objMgr->saveProperties();
 }
 
 QLabel *FilterWindow::makePanel(const QString &caption, const QString &name, QCheckBox *box)
@@ -194,19 +194,19 @@ void FilterWindow::announceStateChange()
     emit filterChanged();
 }
 
-void FilterWindow::SaveCategories()
+void FilterWindow::saveCategories()
 {
-    m_state.SaveCategories();
+    m_state.saveCategories();
 }
 
-void FilterWindow::UpdateFilterList(const QStringList &kept, const QStringList &deleted)
+void FilterWindow::updateFilterList(const QStringList &kept, const QStringList &deleted)
 {
-    applyWhenNoDialog([this, kept, deleted] { m_state.UpdateFilterList(kept, deleted); });
+    applyWhenNoDialog([this, kept, deleted] { m_state.updateFilterList(kept, deleted); });
 }
 
-void FilterWindow::JoinCategory(const QString &name)
+void FilterWindow::joinCategory(const QString &name)
 {
-    applyWhenNoDialog([this, name] { m_state.JoinCategory(name); });
+    applyWhenNoDialog([this, name] { m_state.joinCategory(name); });
 }
 
 void FilterWindow::applyWhenNoDialog(std::function<void()> change)
@@ -249,7 +249,7 @@ void FilterWindow::uncheckAllCategories()
 
 void FilterWindow::saveAndClose()
 {
-    SaveCategories();
+    saveCategories();
     if (!m_state.showNotDone() && !m_state.showDone())
         ShowError(QStringLiteral("By un-checking both DONE and NOTDONE items you have effectively "
                                  "eliminated ALL tasks from appearing on the calendar.  New "
@@ -259,10 +259,10 @@ void FilterWindow::saveAndClose()
 
 void FilterWindow::turnFiltersOff()
 {
-    m_state.FiltersOff();
+    m_state.filtersOff();
     showState();
     announceStateChange();
-    SaveCategories();
+    saveCategories();
     accept();
 }
 
@@ -283,14 +283,14 @@ void FilterWindow::toggleNotDone()
 
 void FilterWindow::showFilterTitle()
 {
-    m_lblTitle->setText(m_state.IsFilterOn() ? QStringLiteral("Task Filters : On")
+    m_lblTitle->setText(m_state.isFilterOn() ? QStringLiteral("Task Filters : On")
                                              : QStringLiteral("Task Filters : Off"));
 }
 
 void FilterWindow::done(int result)
 {
     IniSettings ini;
-    m_state.SaveSettings(ini);
+    m_state.saveSettings(ini);
     QDialog::done(result);
 }
 
@@ -299,7 +299,7 @@ void FilterWindow::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    m_state.CheckSavedCategories();
+    m_state.checkSavedCategories();
     showState();
     announceStateChange();
 }

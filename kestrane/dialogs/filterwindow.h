@@ -34,11 +34,11 @@ public:
     // Changes asked for by other windows (the category editor, the task
     // editor). They wait until no other dialog is open: a dialog may hold a
     // day view read under the old filter that is yet to be written back.
-    void UpdateFilterList(const QStringList &kept, const QStringList &deleted);
-    void JoinCategory(const QString &name);
+    void updateFilterList(const QStringList &kept, const QStringList &deleted);
+    void joinCategory(const QString &name);
 
     // Writes the checked categories.
-    void SaveCategories();
+    void saveCategories();
 
     // The window's commands.
     void checkAllCategories();

@@ -672,7 +672,7 @@ void OptionsDialog::testAlarmSound()
 
 void OptionsDialog::saveAndClose()
 {
-    m_options.SaveSettings();
+    m_options.saveSettings();
     emit settingsSaved();
     accept();
 }

@@ -70,9 +70,9 @@ signals:
                           const QColor &notDoneBackground, const QColor &notDoneText);
     // The hint colours: the main window's hints.
     void hintColorsChanged();
-    // Grid font or row height: the main window's grids (ChangeGridFonts).
+    // Grid font or row height: the main window's grids (changeGridFonts).
     void gridFontsChanged();
-    // Calendar font: the main window's calendars (ChangeCalFonts).
+    // Calendar font: the main window's calendars (changeCalFonts).
     void calendarFontsChanged();
     // The chime test buttons.
     void chimeTestRequested(Chimes::Chime chime);

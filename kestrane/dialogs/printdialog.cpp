@@ -30,29 +30,29 @@ PrintFont::Chooser &chooser()
 
 PrintFont::PrintFont() : m_font(QStringLiteral("Arial"), 10) {}
 
-void PrintFont::ReadFontSettings(const IniSettings &ini)
+void PrintFont::readFontSettings(const IniSettings &ini)
 {
     m_font.setFamily(
-        ini.ReadString(Section, QStringLiteral("PrintFontName"), QStringLiteral("Arial")));
-    m_font.setPointSize(std::max(1, ini.ReadInteger(Section, QStringLiteral("PrintFontSize"), 10)));
-    if (ini.ReadBool(Section, QStringLiteral("PrintFontBold"), false))
+        ini.readString(Section, QStringLiteral("PrintFontName"), QStringLiteral("Arial")));
+    m_font.setPointSize(std::max(1, ini.readInteger(Section, QStringLiteral("PrintFontSize"), 10)));
+    if (ini.readBool(Section, QStringLiteral("PrintFontBold"), false))
         m_font.setBold(true);
-    if (ini.ReadBool(Section, QStringLiteral("PrintFontItalic"), false))
+    if (ini.readBool(Section, QStringLiteral("PrintFontItalic"), false))
         m_font.setItalic(true);
-    if (ini.ReadBool(Section, QStringLiteral("PrintFontUnder"), false))
+    if (ini.readBool(Section, QStringLiteral("PrintFontUnder"), false))
         m_font.setUnderline(true);
-    if (ini.ReadBool(Section, QStringLiteral("PrintFontStrike"), false))
+    if (ini.readBool(Section, QStringLiteral("PrintFontStrike"), false))
         m_font.setStrikeOut(true);
 }
 
-void PrintFont::SaveFontSettings(IniSettings &ini) const
+void PrintFont::saveFontSettings(IniSettings &ini) const
 {
-    ini.WriteString(Section, QStringLiteral("PrintFontName"), m_font.family());
-    ini.WriteInteger(Section, QStringLiteral("PrintFontSize"), m_font.pointSize());
-    ini.WriteBool(Section, QStringLiteral("PrintFontBold"), m_font.bold());
-    ini.WriteBool(Section, QStringLiteral("PrintFontItalic"), m_font.italic());
-    ini.WriteBool(Section, QStringLiteral("PrintFontUnder"), m_font.underline());
-    ini.WriteBool(Section, QStringLiteral("PrintFontStrike"), m_font.strikeOut());
+    ini.writeString(Section, QStringLiteral("PrintFontName"), m_font.family());
+    ini.writeInteger(Section, QStringLiteral("PrintFontSize"), m_font.pointSize());
+    ini.writeBool(Section, QStringLiteral("PrintFontBold"), m_font.bold());
+    ini.writeBool(Section, QStringLiteral("PrintFontItalic"), m_font.italic());
+    ini.writeBool(Section, QStringLiteral("PrintFontUnder"), m_font.underline());
+    ini.writeBool(Section, QStringLiteral("PrintFontStrike"), m_font.strikeOut());
 }
 
 bool PrintFont::choose(QWidget *parent)
@@ -173,7 +173,7 @@ void PrintDialog::showEvent(QShowEvent *event)
 void PrintDialog::showChoices()
 {
     const PrintRange current = range();
-    const bool filterOn = m_filter.IsFilterOn();
+    const bool filterOn = m_filter.isFilterOn();
     m_rbAll->setText(current.allCaption(filterOn));
     m_rbDate->setText(current.dateCaption(filterOn));
     setWindowTitle(m_rbAll->text());
@@ -205,5 +205,5 @@ void PrintDialog::chooseFont()
     if (!m_font.choose(this))
         return;
     IniSettings ini;
-    m_font.SaveFontSettings(ini);
+    m_font.saveFontSettings(ini);
 }

@@ -28,8 +28,8 @@ public:
 
     // A style stored true is added to the current font; one stored false
     // is left as it is.
-    void ReadFontSettings(const IniSettings &ini);
-    void SaveFontSettings(IniSettings &ini) const;
+    void readFontSettings(const IniSettings &ini);
+    void saveFontSettings(IniSettings &ini) const;
     // Runs the font dialog; false when it was cancelled.
     bool choose(QWidget *parent);
 

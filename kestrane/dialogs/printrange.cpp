@@ -96,14 +96,14 @@ bool PrintRange::okToPrintDateTask(const TextGrid &store, int row, const TaskFil
         if (day < dt1 || dt2 < day)
             return false;
     }
-    return filter.TaskPassesFilter(store.cell(StoreColumn::Done, row),
+    return filter.taskPassesFilter(store.cell(StoreColumn::Done, row),
                                    store.cell(StoreColumn::Category, row));
 }
 
 bool PrintRange::okToPrintNonDateTask(const TextGrid &todos, int row,
                                       const TaskFilter &filter) const
 {
-    return withTodos && filter.TaskPassesFilter(todos.cell(NondayColumn::Done, row),
+    return withTodos && filter.taskPassesFilter(todos.cell(NondayColumn::Done, row),
                                                 todos.cell(NondayColumn::Category, row));
 }
 
@@ -113,7 +113,7 @@ QStringList PrintRange::stagingHeaders()
             QStringLiteral("What"), QStringLiteral("Done"), QStringLiteral("Alarm")};
 }
 
-void PrintRange::TransfertoGridPrint(const TextGrid &store, TextGrid &gridPrint,
+void PrintRange::transfertoGridPrint(const TextGrid &store, TextGrid &gridPrint,
                                      const TaskFilter &filter) const
 {
     gridPrint.beginBulkChange();

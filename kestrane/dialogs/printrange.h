@@ -37,7 +37,7 @@ struct PrintRange
     bool okToPrintNonDateTask(const TextGrid &todos, int row, const TaskFilter &filter) const;
 
     // Replaces the staging grid's rows by the chosen dated tasks in store order.
-    void TransfertoGridPrint(const TextGrid &store, TextGrid &gridPrint,
+    void transfertoGridPrint(const TextGrid &store, TextGrid &gridPrint,
                              const TaskFilter &filter) const;
     // Appends the chosen to-dos (when to-dos are chosen) in to-do list order.
     void appendTodos(const TextGrid &todos, TextGrid &gridPrint, const TaskFilter &filter) const;

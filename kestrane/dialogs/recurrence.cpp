@@ -172,7 +172,7 @@ RecurrenceGenerator::Result RecurrenceGenerator::preview(const RecurrenceRule &r
 QString RecurrenceDateFormat()
 {
     QString format = DateFormats::shortDate().left(MaxDateFormatLength);
-    const int year = DateFormats::FindShortYear(format);
+    const int year = DateFormats::findShortYear(format);
     if (year >= 0)
         format.insert(year, QLatin1String("yy"));
     return format;

@@ -64,7 +64,7 @@ SpellCheckDialog::SpellCheckDialog(SpellChecker &checker, QPlainTextEdit *memo, 
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void SpellCheckDialog::Check(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent)
+void SpellCheckDialog::check(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent)
 {
     SpellCheckDialog dialog(checker, memo, parent);
     if (dialog.findNext(0) && dialog.exec() != QDialog::Accepted)

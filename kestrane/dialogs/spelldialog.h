@@ -24,7 +24,7 @@ public:
     // Checks the whole memo, from its start; the dialog shows only while a
     // misspelt word is left. "The spelling check is complete." ends a check
     // that was not cancelled.
-    static void Check(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent);
+    static void check(SpellChecker &checker, QPlainTextEdit *memo, QWidget *parent);
 
     // Goes to the next misspelt word at or after From, making the changes of
     // "Change All" on the way; false when no word is left.

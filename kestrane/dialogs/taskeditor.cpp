@@ -441,7 +441,7 @@ void TaskEditorDialog::prepareShowing()
     m_taskDate = m_needs.document.activeDate();
     if (!isCompleting())
         (m_dtTime->isHidden() ? static_cast<QWidget *>(m_cbCategory) : m_dtTime)->setFocus();
-    m_memMain->UpdateScrollBar();
+    m_memMain->updateScrollBar();
 }
 
 void TaskEditorDialog::keyPressEvent(QKeyEvent *event)
@@ -671,8 +671,8 @@ void TaskEditorDialog::editAbbreviations(AbbreviationTextEdit *focusAfter)
 {
     if (m_needs.showAbbreviations)
         m_needs.showAbbreviations();
-    m_memMain->ReloadAbbreviations();
-    m_memComplete->ReloadAbbreviations();
+    m_memMain->reloadAbbreviations();
+    m_memComplete->reloadAbbreviations();
     focusAfter->setFocus();
 }
 
@@ -687,13 +687,13 @@ SpellChecker *TaskEditorDialog::spellChecker()
 void TaskEditorDialog::checkNoteSpelling()
 {
     if (SpellChecker *checker = spellChecker())
-        SpellCheckDialog::Check(*checker, m_memMain, this);
+        SpellCheckDialog::check(*checker, m_memMain, this);
     m_memMain->setFocus();
 }
 
 void TaskEditorDialog::checkCompletionSpelling()
 {
     if (SpellChecker *checker = spellChecker())
-        SpellCheckDialog::Check(*checker, m_memComplete, this);
+        SpellCheckDialog::check(*checker, m_memComplete, this);
     m_memComplete->setFocus();
 }

@@ -226,7 +226,7 @@ void VersionCheckDialog::noteArrived(QNetworkReply *reply, const QByteArray &ver
         m_title->setText(QStringLiteral("Out of date!"));
     }
     m_update->setEnabled(true);
-    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
+    IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                DayNumber(Today()));
 }
 

@@ -14,7 +14,7 @@ constexpr int DefaultBufferSize = 2048;
 
 BlockCipher::BlockCipher(const QString &name, int blockSize, int keySize)
     : m_name(name), m_blockSize(blockSize), m_bufferSize(DefaultBufferSize / blockSize * blockSize),
-      m_keySize(keySize), m_passPhrase(DefaultPassPhrase()), m_keyBuffer(keySize, '\0')
+      m_keySize(keySize), m_passPhrase(defaultPassPhrase()), m_keyBuffer(keySize, '\0')
 {
 }
 
@@ -23,22 +23,22 @@ BlockCipher::~BlockCipher()
     m_keyBuffer.fill('\0');
 }
 
-QByteArray BlockCipher::DefaultPassPhrase()
+QByteArray BlockCipher::defaultPassPhrase()
 {
     return QByteArrayLiteral("walnut");
 }
 
-void BlockCipher::SetKey(const QByteArray &passPhrase)
+void BlockCipher::setKey(const QByteArray &passPhrase)
 {
     m_passPhrase = passPhrase;
     m_keyBuffer.fill('\0');
-    MixKey();
-    SetupKey();
+    mixKey();
+    setupKey();
 }
 
-// The phrase is repeated up to the next multiple of KeySize; a longer phrase
+// The phrase is repeated up to the next multiple of keySize; a longer phrase
 // wraps round the buffer and is folded into the words already set.
-void BlockCipher::MixKey()
+void BlockCipher::mixKey()
 {
     QByteArray text = m_passPhrase;
     for (qsizetype i = 0; text.size() % m_keySize != 0; ++i)
@@ -53,14 +53,14 @@ void BlockCipher::MixKey()
     text.fill('\0');
 }
 
-void BlockCipher::SetBufferSize(int size)
+void BlockCipher::setBufferSize(int size)
 {
     m_bufferSize = size / m_blockSize * m_blockSize;
     if (m_bufferSize < MinimumBufferSize)
         m_bufferSize = MinimumBufferSize / m_blockSize * m_blockSize;
 }
 
-bool BlockCipher::Transform(BlockFunction blockFunction, const Reader &reader, const Writer &writer)
+bool BlockCipher::transform(BlockFunction blockFunction, const Reader &reader, const Writer &writer)
 {
     QByteArray buffer(m_bufferSize, '\0');
     for (;;) {
@@ -78,21 +78,21 @@ bool BlockCipher::Transform(BlockFunction blockFunction, const Reader &reader, c
     }
 }
 
-bool BlockCipher::Encrypt(const Reader &reader, const Writer &writer)
+bool BlockCipher::encrypt(const Reader &reader, const Writer &writer)
 {
-    return Transform(&BlockCipher::EncryptBlock, reader, writer);
+    return transform(&BlockCipher::encryptBlock, reader, writer);
 }
 
-bool BlockCipher::Decrypt(const Reader &reader, const Writer &writer)
+bool BlockCipher::decrypt(const Reader &reader, const Writer &writer)
 {
-    return Transform(&BlockCipher::DecryptBlock, reader, writer);
+    return transform(&BlockCipher::decryptBlock, reader, writer);
 }
 
-QByteArray BlockCipher::TransformText(const QByteArray &text, BlockFunction blockFunction)
+QByteArray BlockCipher::transformText(const QByteArray &text, BlockFunction blockFunction)
 {
     qsizetype inputPos = 0;
     QByteArray output;
-    Transform(
+    transform(
         blockFunction,
         [&](char *buffer, qint64 count) {
             const qint64 n = qMin<qint64>(count, text.size() - inputPos);
@@ -107,29 +107,29 @@ QByteArray BlockCipher::TransformText(const QByteArray &text, BlockFunction bloc
     return output;
 }
 
-void BlockCipher::EncryptString(QByteArray &text)
+void BlockCipher::encryptString(QByteArray &text)
 {
-    text = TransformText(text, &BlockCipher::EncryptBlock);
+    text = transformText(text, &BlockCipher::encryptBlock);
 }
 
-void BlockCipher::DecryptString(QByteArray &text)
+void BlockCipher::decryptString(QByteArray &text)
 {
-    text = TransformText(text, &BlockCipher::DecryptBlock);
+    text = transformText(text, &BlockCipher::decryptBlock);
 }
 
-bool BlockCipher::TransformStream(QIODevice &source, QIODevice &dest, BlockFunction blockFunction)
+bool BlockCipher::transformStream(QIODevice &source, QIODevice &dest, BlockFunction blockFunction)
 {
-    return Transform(
+    return transform(
         blockFunction, [&](char *buffer, qint64 count) { return ReadFully(source, buffer, count); },
         [&](const char *buffer, qint64 count) { return dest.write(buffer, count); });
 }
 
-bool BlockCipher::EncryptStream(QIODevice &source, QIODevice &dest)
+bool BlockCipher::encryptStream(QIODevice &source, QIODevice &dest)
 {
-    return TransformStream(source, dest, &BlockCipher::EncryptBlock);
+    return transformStream(source, dest, &BlockCipher::encryptBlock);
 }
 
-bool BlockCipher::DecryptStream(QIODevice &source, QIODevice &dest)
+bool BlockCipher::decryptStream(QIODevice &source, QIODevice &dest)
 {
-    return TransformStream(source, dest, &BlockCipher::DecryptBlock);
+    return transformStream(source, dest, &BlockCipher::decryptBlock);
 }

@@ -8,7 +8,7 @@
 class QIODevice;
 
 // A block cipher keyed by a text pass phrase: the phrase is folded into a key
-// buffer of KeySize bytes (MixKey), which the cipher then expands (SetupKey).
+// buffer of keySize bytes (mixKey), which the cipher then expands (setupKey).
 // Every block is enciphered by itself: no chaining, no initial value.
 class BlockCipher
 {
@@ -23,51 +23,51 @@ public:
     BlockCipher &operator=(const BlockCipher &) = delete;
 
     // The pass phrase of a cipher created without one.
-    static QByteArray DefaultPassPhrase();
+    static QByteArray defaultPassPhrase();
 
-    const QString &Name() const { return m_name; }
-    int BlockSize() const { return m_blockSize; }
-    int KeySize() const { return m_keySize; }
-    int BufferSize() const { return m_bufferSize; }
-    const QByteArray &PassPhrase() const { return m_passPhrase; }
-    const QByteArray &KeyBuffer() const { return m_keyBuffer; }
+    const QString &name() const { return m_name; }
+    int blockSize() const { return m_blockSize; }
+    int keySize() const { return m_keySize; }
+    int bufferSize() const { return m_bufferSize; }
+    const QByteArray &passPhrase() const { return m_passPhrase; }
+    const QByteArray &keyBuffer() const { return m_keyBuffer; }
 
     // Derives the key from the phrase alone: the buffer is cleared first, so
     // no earlier phrase leaks into it, and an empty phrase still gives a key
     // (that of an all-zero buffer).
-    void SetKey(const QByteArray &passPhrase);
+    void setKey(const QByteArray &passPhrase);
 
     // Whole blocks, at least 256 bytes' worth.
-    void SetBufferSize(int size);
+    void setBufferSize(int size);
 
-    // BlockSize bytes, in place.
-    virtual bool EncryptBlock(char *block) = 0;
-    virtual bool DecryptBlock(char *block) = 0;
+    // blockSize bytes, in place.
+    virtual bool encryptBlock(char *block) = 0;
+    virtual bool decryptBlock(char *block) = 0;
 
     // A whole number of blocks comes out, the last one completed with zeros.
-    void EncryptString(QByteArray &text);
-    void DecryptString(QByteArray &text);
+    void encryptString(QByteArray &text);
+    void decryptString(QByteArray &text);
     // True when every block was transformed and written whole.
-    bool EncryptStream(QIODevice &source, QIODevice &dest);
-    bool DecryptStream(QIODevice &source, QIODevice &dest);
-    bool Encrypt(const Reader &reader, const Writer &writer);
-    bool Decrypt(const Reader &reader, const Writer &writer);
+    bool encryptStream(QIODevice &source, QIODevice &dest);
+    bool decryptStream(QIODevice &source, QIODevice &dest);
+    bool encrypt(const Reader &reader, const Writer &writer);
+    bool decrypt(const Reader &reader, const Writer &writer);
 
 protected:
-    // The subclass calls SetKey from its own constructor: SetupKey cannot be
+    // The subclass calls setKey from its own constructor: setupKey cannot be
     // reached while the base is being built.
     BlockCipher(const QString &name, int blockSize, int keySize);
 
-    // Expands KeyBuffer into the cipher's working key.
-    virtual void SetupKey() = 0;
+    // Expands keyBuffer into the cipher's working key.
+    virtual void setupKey() = 0;
 
 private:
     using BlockFunction = bool (BlockCipher::*)(char *);
 
-    void MixKey();
-    bool Transform(BlockFunction blockFunction, const Reader &reader, const Writer &writer);
-    QByteArray TransformText(const QByteArray &text, BlockFunction blockFunction);
-    bool TransformStream(QIODevice &source, QIODevice &dest, BlockFunction blockFunction);
+    void mixKey();
+    bool transform(BlockFunction blockFunction, const Reader &reader, const Writer &writer);
+    QByteArray transformText(const QByteArray &text, BlockFunction blockFunction);
+    bool transformStream(QIODevice &source, QIODevice &dest, BlockFunction blockFunction);
 
     QString m_name;
     int m_blockSize;

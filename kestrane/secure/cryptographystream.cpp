@@ -7,7 +7,7 @@
 
 CryptographyStream::CryptographyStream(QIODevice *inner, BlockCipher *cipher, bool ownsStream,
                                        bool ownsCipher, QObject *parent)
-    : StreamFilter(inner, ownsStream, parent), m_block(cipher->BlockSize(), '\0'), m_cipher(cipher),
+    : StreamFilter(inner, ownsStream, parent), m_block(cipher->blockSize(), '\0'), m_cipher(cipher),
       m_ownsCipher(ownsCipher)
 {
 }
@@ -33,13 +33,13 @@ EncryptionStream::~EncryptionStream()
 
 bool EncryptionStream::flushBlock()
 {
-    if (!Cipher()->EncryptBlock(m_block.data())) {
+    if (!cipher()->encryptBlock(m_block.data())) {
         fail(QStringLiteral("The block could not be enciphered"));
         return false;
     }
-    const qint64 written = Inner()->write(m_block.constData(), blockSize());
+    const qint64 written = inner()->write(m_block.constData(), blockSize());
     if (written != blockSize()) {
-        fail(written < 0 ? Inner()->errorString() : QStringLiteral("Not every byte was written"));
+        fail(written < 0 ? inner()->errorString() : QStringLiteral("Not every byte was written"));
         return false;
     }
     m_count = 0;
@@ -86,7 +86,7 @@ DecryptionStream::DecryptionStream(QIODevice *inner, BlockCipher *cipher, bool o
 
 qint64 DecryptionStream::size() const
 {
-    const qint64 innerSize = Inner()->size();
+    const qint64 innerSize = inner()->size();
     return innerSize - innerSize % blockSize();
 }
 
@@ -95,8 +95,8 @@ qint64 DecryptionStream::readData(char *data, qint64 maxSize)
     qint64 delivered = 0;
     while (delivered < maxSize) {
         if (m_count == 0) {
-            if (m_ended || ReadFully(*Inner(), m_block.data(), blockSize()) != blockSize() ||
-                !Cipher()->DecryptBlock(m_block.data())) {
+            if (m_ended || ReadFully(*inner(), m_block.data(), blockSize()) != blockSize() ||
+                !cipher()->decryptBlock(m_block.data())) {
                 m_ended = true;
                 break;
             }
@@ -120,7 +120,7 @@ bool DecryptionStream::seek(qint64 pos)
     m_count = 0;
     m_cursor = 0;
     // After a failed seek nothing is delivered until a good one.
-    m_ended = !Inner()->seek(pos - within) || !QIODevice::seek(pos - within);
+    m_ended = !inner()->seek(pos - within) || !QIODevice::seek(pos - within);
     if (m_ended)
         return false;
     char dropped;

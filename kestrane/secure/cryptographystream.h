@@ -17,7 +17,7 @@ public:
                        QObject *parent = nullptr);
     ~CryptographyStream() override;
 
-    BlockCipher *Cipher() const { return m_cipher; }
+    BlockCipher *cipher() const { return m_cipher; }
 
 protected:
     int blockSize() const { return int(m_block.size()); }

@@ -19,7 +19,7 @@ PasswordFileEnvelope::PasswordFileEnvelope(const QByteArray &passPhrase) : m_pas
 {
 }
 
-GridIoResult PasswordFileEnvelope::Save(const QString &fileName, const QByteArray &plain) const
+GridIoResult PasswordFileEnvelope::save(const QString &fileName, const QByteArray &plain) const
 {
     Rc6Cipher cipher(m_passPhrase);
     QSaveFile file(fileName);
@@ -41,7 +41,7 @@ GridIoResult PasswordFileEnvelope::Save(const QString &fileName, const QByteArra
     return {};
 }
 
-GridIoResult PasswordFileEnvelope::Load(const QString &fileName, QByteArray &plain) const
+GridIoResult PasswordFileEnvelope::load(const QString &fileName, QByteArray &plain) const
 {
     Rc6Cipher cipher(m_passPhrase);
     QFile file(fileName);

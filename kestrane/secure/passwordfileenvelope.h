@@ -16,10 +16,10 @@ public:
 
     // The key is built before the file is touched; the file is replaced only
     // when every byte was written, and is readable by its owner only.
-    GridIoResult Save(const QString &fileName, const QByteArray &plain) const;
+    GridIoResult save(const QString &fileName, const QByteArray &plain) const;
     // Every whole block deciphered, the zero padding included; a trailing
     // incomplete block is dropped.
-    GridIoResult Load(const QString &fileName, QByteArray &plain) const;
+    GridIoResult load(const QString &fileName, QByteArray &plain) const;
 
 private:
     QByteArray m_passPhrase;

@@ -47,18 +47,18 @@ QString DateTimeText(const QDateTime &at)
     return text;
 }
 
-QStringList PasswordList::DesignedHeaders()
+QStringList PasswordList::designedHeaders()
 {
     return {PasswordHeader::Description, PasswordHeader::Website,   PasswordHeader::Password,
             PasswordHeader::Notes,       PasswordHeader::DateAdded, PasswordHeader::UserId};
 }
 
-QList<int> PasswordList::DesignedWidths()
+QList<int> PasswordList::designedWidths()
 {
     return {165, 197, 138, 190, 122, 1};
 }
 
-QString PasswordList::FileName()
+QString PasswordList::fileName()
 {
     return DataFile(QStringLiteral("gridPass.grd"));
 }
@@ -66,13 +66,13 @@ QString PasswordList::FileName()
 PasswordList::PasswordList(PassPhraseSource passPhrase)
     : m_grid(6, 2), m_passPhrase(std::move(passPhrase))
 {
-    m_grid.setRowCells(0, DesignedHeaders());
-    const QList<int> widths = DesignedWidths();
+    m_grid.setRowCells(0, designedHeaders());
+    const QList<int> widths = designedWidths();
     for (int c = 0; c < widths.size(); ++c)
         m_grid.setColumnWidth(c, widths[c]);
 }
 
-int PasswordList::ColumnOf(const QString &header) const
+int PasswordList::columnOf(const QString &header) const
 {
     for (int c = 0; c < m_grid.colCount(); ++c) {
         if (m_grid.cell(c, 0) == header)
@@ -83,10 +83,10 @@ int PasswordList::ColumnOf(const QString &header) const
 
 QString PasswordList::textUnder(const QString &header, int row) const
 {
-    return m_grid.cell(ColumnOf(header), row);
+    return m_grid.cell(columnOf(header), row);
 }
 
-GridIoResult PasswordList::LoadGrid(const QString &fileName)
+GridIoResult PasswordList::loadGrid(const QString &fileName)
 {
     if (!QFileInfo::exists(fileName))
         return {};
@@ -95,7 +95,7 @@ GridIoResult PasswordList::LoadGrid(const QString &fileName)
     if (!phrase)
         return NoKey(fileName);
     QByteArray plain;
-    if (GridIoResult read = PasswordFileEnvelope(*phrase).Load(fileName, plain); !read)
+    if (GridIoResult read = PasswordFileEnvelope(*phrase).load(fileName, plain); !read)
         return read;
     QBuffer buffer(&plain);
     buffer.open(QIODevice::ReadOnly);
@@ -105,7 +105,7 @@ GridIoResult PasswordList::LoadGrid(const QString &fileName)
     return {};
 }
 
-GridIoResult PasswordList::SaveGrid(const QString &fileName) const
+GridIoResult PasswordList::saveGrid(const QString &fileName) const
 {
     const std::optional<QByteArray> phrase = m_passPhrase();
     if (!phrase)
@@ -115,10 +115,10 @@ GridIoResult PasswordList::SaveGrid(const QString &fileName) const
     buffer.open(QIODevice::WriteOnly);
     if (GridIoResult written = SaveGridStream(m_grid, buffer); !written)
         return written;
-    return PasswordFileEnvelope(*phrase).Save(fileName, plain);
+    return PasswordFileEnvelope(*phrase).save(fileName, plain);
 }
 
-int PasswordList::Add(int row, const QDateTime &now)
+int PasswordList::add(int row, const QDateTime &now)
 {
     // The one empty row of a new table takes the entry; a second would stay blank.
     const bool onlyRowEmpty =
@@ -128,13 +128,13 @@ int PasswordList::Add(int row, const QDateTime &now)
         row = 1;
     else
         m_grid.insertEmptyRows(row, 1);
-    const int dated = ColumnOf(PasswordHeader::DateAdded);
+    const int dated = columnOf(PasswordHeader::DateAdded);
     if (dated >= 0)
         m_grid.setCell(dated, row, DateTimeText(now));
     return row;
 }
 
-void PasswordList::Delete(int row)
+void PasswordList::deleteRow(int row)
 {
     if (m_grid.rowCountTotal() <= 2)
         m_grid.setRowCells(1, {});
@@ -142,7 +142,7 @@ void PasswordList::Delete(int row)
         m_grid.removeGridRow(row);
 }
 
-void PasswordList::MoveColumn(int from, int to)
+void PasswordList::moveColumn(int from, int to)
 {
     const int count = m_grid.colCount();
     if (from < 0 || from >= count || to < 0 || to >= count || from == to)
@@ -159,15 +159,15 @@ void PasswordList::MoveColumn(int from, int to)
     m_grid.endBulkChange();
 }
 
-QString PasswordList::ShownText(int column, int row, bool masked) const
+QString PasswordList::shownText(int column, int row, bool masked) const
 {
     const QString text = m_grid.cell(column, row);
-    if (masked && row > 0 && column == ColumnOf(PasswordHeader::Password))
+    if (masked && row > 0 && column == columnOf(PasswordHeader::Password))
         return QString(text.size(), QLatin1Char('*'));
     return text;
 }
 
-QString PasswordList::ClipboardText(int row) const
+QString PasswordList::clipboardText(int row) const
 {
     const QString userId = textUnder(PasswordHeader::UserId, row);
     const QString chosen = IsBlank(userId) ? textUnder(PasswordHeader::Password, row) : userId;

@@ -40,9 +40,9 @@ class PasswordList
 public:
     using PassPhraseSource = std::function<std::optional<QByteArray>()>;
 
-    static QStringList DesignedHeaders();
-    static QList<int> DesignedWidths();
-    static QString FileName();
+    static QStringList designedHeaders();
+    static QList<int> designedWidths();
+    static QString fileName();
 
     explicit PasswordList(PassPhraseSource passPhrase);
 
@@ -50,30 +50,30 @@ public:
     const TextGrid &grid() const { return m_grid; }
 
     // The first column from the left whose header equals the text; -1 when none.
-    int ColumnOf(const QString &header) const;
+    int columnOf(const QString &header) const;
     QString textUnder(const QString &header, int row) const;
 
     // A missing file leaves the table as it is. Otherwise the data cells are
     // emptied and the file read; cells read before a failure stay.
-    GridIoResult LoadGrid(const QString &fileName);
+    GridIoResult loadGrid(const QString &fileName);
     // The key is built before the file is touched; a failure leaves the old
     // file whole.
-    GridIoResult SaveGrid(const QString &fileName) const;
+    GridIoResult saveGrid(const QString &fileName) const;
 
     // Inserts an empty row at Row (rows from there move down), dated under
     // "Date added" when that column exists; returns the new row.
-    int Add(int row, const QDateTime &now);
+    int add(int row, const QDateTime &now);
     // Removes the row, or empties it when it is the only data row.
-    void Delete(int row);
+    void deleteRow(int row);
     // Moves a column with its header, cells and width.
-    void MoveColumn(int from, int to);
+    void moveColumn(int from, int to);
 
     // The text drawn for a cell: the data cells under "Password" masked when
     // asked, every other cell as it is.
-    QString ShownText(int column, int row, bool masked) const;
+    QString shownText(int column, int row, bool masked) const;
     // What a link click copies: the user ID, or the password when the user ID
     // is blank; empty when the chosen text is blank too.
-    QString ClipboardText(int row) const;
+    QString clipboardText(int row) const;
 
 private:
     TextGrid m_grid;

@@ -176,7 +176,7 @@ private:
     bool hidesEditedText(const QModelIndex &index) const
     {
         return m_window.masked() &&
-               index.column() == m_window.list().ColumnOf(PasswordHeader::Password);
+               index.column() == m_window.list().columnOf(PasswordHeader::Password);
     }
 
     PasswordWindow &m_window;
@@ -228,11 +228,11 @@ PasswordWindow::PasswordWindow(PasswordList::PassPhraseSource passPhrase, QWidge
     const IniSettings ini;
     for (int c = 0; c < m_list.grid().colCount(); ++c)
         m_list.grid().setColumnWidth(
-            c, ini.ReadInteger(WidthSection, WidthName(c), m_list.grid().columnWidth(c)));
+            c, ini.readInteger(WidthSection, WidthName(c), m_list.grid().columnWidth(c)));
     buildControls();
 
-    cbMask->setChecked(ini.ReadBool(OptionsSection, QStringLiteral("MaskPass"), true));
-    RecoverScreenSize();
+    cbMask->setChecked(ini.readBool(OptionsSection, QStringLiteral("MaskPass"), true));
+    recoverScreenSize();
     m_modified = false;
 }
 
@@ -240,7 +240,7 @@ PasswordWindow::~PasswordWindow()
 {
     IniSettings ini;
     for (int c = 0; c < m_list.grid().colCount(); ++c)
-        ini.WriteInteger(WidthSection, WidthName(c), m_list.grid().columnWidth(c));
+        ini.writeInteger(WidthSection, WidthName(c), m_list.grid().columnWidth(c));
     // The view asks the delegate, which reads this window, whenever it lays out
     // (also while QDialog's destructor hides it): it goes while the window is whole.
     m_grid->viewport()->removeEventFilter(this);
@@ -346,7 +346,7 @@ void PasswordWindow::columnMoved(int fromVisual, int toVisual)
         header->moveSection(toVisual, fromVisual);
     }
     const int row = currentRow();
-    m_list.MoveColumn(fromVisual, toVisual);
+    m_list.moveColumn(fromVisual, toVisual);
     m_modified = true;
     setCurrentRow(row);
 }
@@ -358,7 +358,7 @@ bool PasswordWindow::masked() const
 
 QString PasswordWindow::shownText(int column, int row) const
 {
-    return m_list.ShownText(column, row, masked());
+    return m_list.shownText(column, row, masked());
 }
 
 int PasswordWindow::currentRow() const
@@ -381,14 +381,14 @@ void PasswordWindow::setLoadOk(bool ok)
 
 void PasswordWindow::prepareForShow()
 {
-    LoadGrid();
+    loadGrid();
     m_modified = false;
     m_grid->setFocus();
 }
 
-void PasswordWindow::LoadGrid()
+void PasswordWindow::loadGrid()
 {
-    const GridIoResult result = m_list.LoadGrid(PasswordList::FileName());
+    const GridIoResult result = m_list.loadGrid(PasswordList::fileName());
     m_modified = false;
     setLoadOk(result.ok);
     if (!result)
@@ -396,56 +396,56 @@ void PasswordWindow::LoadGrid()
                   QStringLiteral("\nThe password list cannot be saved until it has been read."));
 }
 
-bool PasswordWindow::SaveGrid()
+bool PasswordWindow::saveGrid()
 {
-    const GridIoResult result = m_list.SaveGrid(PasswordList::FileName());
+    const GridIoResult result = m_list.saveGrid(PasswordList::fileName());
     if (!result)
         ShowError(result.message);
     return result.ok;
 }
 
-void PasswordWindow::RecoverScreenSize()
+void PasswordWindow::recoverScreenSize()
 {
     const IniSettings ini;
-    if (ini.ReadBool(PlacementSection, QStringLiteral("Maximized"), false)) {
+    if (ini.readBool(PlacementSection, QStringLiteral("Maximized"), false)) {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const int height =
-        ini.ReadInteger(PlacementSection, QStringLiteral("Height"), screen.height() - 200);
+        ini.readInteger(PlacementSection, QStringLiteral("Height"), screen.height() - 200);
     const int width =
-        ini.ReadInteger(PlacementSection, QStringLiteral("Width"), screen.width() - 200);
+        ini.readInteger(PlacementSection, QStringLiteral("Width"), screen.width() - 200);
     const int top =
-        ini.ReadInteger(PlacementSection, QStringLiteral("Top"), (screen.height() - height) / 2);
+        ini.readInteger(PlacementSection, QStringLiteral("Top"), (screen.height() - height) / 2);
     const int left =
-        ini.ReadInteger(PlacementSection, QStringLiteral("Left"), (screen.width() - width) / 2);
+        ini.readInteger(PlacementSection, QStringLiteral("Left"), (screen.width() - width) / 2);
     resize(width, height);
     move(left, top);
     fitOntoScreen(this);
 }
 
-void PasswordWindow::MemorizeScreen()
+void PasswordWindow::memorizeScreen()
 {
     IniSettings ini;
-    ini.WriteInteger(PlacementSection, QStringLiteral("Top"), y());
-    ini.WriteInteger(PlacementSection, QStringLiteral("Left"), x());
-    ini.WriteInteger(PlacementSection, QStringLiteral("Height"), height());
-    ini.WriteInteger(PlacementSection, QStringLiteral("Width"), width());
-    ini.WriteBool(PlacementSection, QStringLiteral("Maximized"), false);
+    ini.writeInteger(PlacementSection, QStringLiteral("Top"), y());
+    ini.writeInteger(PlacementSection, QStringLiteral("Left"), x());
+    ini.writeInteger(PlacementSection, QStringLiteral("Height"), height());
+    ini.writeInteger(PlacementSection, QStringLiteral("Width"), width());
+    ini.writeBool(PlacementSection, QStringLiteral("Maximized"), false);
 }
 
 void PasswordWindow::addEntry()
 {
     m_modified = true;
-    setCurrentRow(m_list.Add(currentRow(), Now()));
+    setCurrentRow(m_list.add(currentRow(), Now()));
     m_grid->setFocus();
 }
 
 void PasswordWindow::deleteEntry()
 {
     const int row = currentRow();
-    m_list.Delete(row);
+    m_list.deleteRow(row);
     m_modified = true;
     setCurrentRow(std::min(row, m_list.grid().rowCountTotal() - 1));
     m_grid->setFocus();
@@ -453,7 +453,7 @@ void PasswordWindow::deleteEntry()
 
 void PasswordWindow::saveAndClose()
 {
-    if (m_loadOk && SaveGrid())
+    if (m_loadOk && saveGrid())
         accept();
 }
 
@@ -462,15 +462,15 @@ void PasswordWindow::reject()
     if (m_modified) {
         if (!Confirm(QStringLiteral("Really cancel changes?")))
             return;
-        LoadGrid();
+        loadGrid();
     }
     QDialog::reject();
 }
 
 void PasswordWindow::done(int result)
 {
-    IniSettings().WriteBool(OptionsSection, QStringLiteral("MaskPass"), cbMask->isChecked());
-    MemorizeScreen();
+    IniSettings().writeBool(OptionsSection, QStringLiteral("MaskPass"), cbMask->isChecked());
+    memorizeScreen();
     QDialog::done(result);
 }
 
@@ -495,7 +495,7 @@ void PasswordWindow::followLink(int row, const QString &anchor)
 {
     if (!IsLinkAddress(anchor))
         return;
-    const QString copied = m_list.ClipboardText(row);
+    const QString copied = m_list.clipboardText(row);
     if (!copied.isEmpty())
         QGuiApplication::clipboard()->setText(copied);
     QWidget *front = QApplication::activeWindow();

@@ -22,7 +22,7 @@ public:
 
     PasswordList &list() { return m_list; }
     QTableView *grid() const { return m_grid; }
-    bool Modified() const { return m_modified; }
+    bool modified() const { return m_modified; }
     bool masked() const;
     // The text the grid draws for a cell (grid rows, 1 the first data row).
     QString shownText(int column, int row) const;
@@ -33,11 +33,11 @@ public:
     void prepareForShow();
     // Reads gridPass.grd; a failure is shown and keeps Save disabled until a
     // read succeeds.
-    void LoadGrid();
+    void loadGrid();
     // Writes gridPass.grd; false, with the failure shown, when it failed.
-    bool SaveGrid();
-    void RecoverScreenSize();
-    void MemorizeScreen();
+    bool saveGrid();
+    void recoverScreenSize();
+    void memorizeScreen();
 
     void addEntry();
     void deleteEntry();

@@ -36,7 +36,7 @@ Rc6Cipher::Rc6Cipher(const QByteArray &passPhrase, int keySize)
     : BlockCipher(QStringLiteral("RC6"), BlockBytes, keySize)
 {
     Q_ASSERT(keySize > 0 && keySize % 4 == 0);
-    SetKey(passPhrase);
+    setKey(passPhrase);
 }
 
 Rc6Cipher::~Rc6Cipher()
@@ -44,12 +44,12 @@ Rc6Cipher::~Rc6Cipher()
     m_roundKeys.fill(0);
 }
 
-void Rc6Cipher::SetupKey()
+void Rc6Cipher::setupKey()
 {
-    const int words = KeySize() / 4;
+    const int words = keySize() / 4;
     QList<quint32> key(words);
     for (int j = 0; j < words; ++j)
-        key[j] = qFromLittleEndian<quint32>(KeyBuffer().constData() + 4 * j);
+        key[j] = qFromLittleEndian<quint32>(keyBuffer().constData() + 4 * j);
 
     const int count = int(m_roundKeys.size());
     m_roundKeys[0] = MagicP;
@@ -68,7 +68,7 @@ void Rc6Cipher::SetupKey()
     key.fill(0);
 }
 
-bool Rc6Cipher::EncryptBlock(char *block)
+bool Rc6Cipher::encryptBlock(char *block)
 {
     quint32 a = Word(block, 0);
     quint32 b = Word(block, 1) + m_roundKeys[0];
@@ -88,7 +88,7 @@ bool Rc6Cipher::EncryptBlock(char *block)
     return true;
 }
 
-bool Rc6Cipher::DecryptBlock(char *block)
+bool Rc6Cipher::decryptBlock(char *block)
 {
     quint32 a = Word(block, 0) - m_roundKeys[2 * Rounds + 2];
     quint32 b = Word(block, 1);

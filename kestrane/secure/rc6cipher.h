@@ -12,15 +12,15 @@ class Rc6Cipher : public BlockCipher
 public:
     static constexpr int ProgramKeySize = 64;
 
-    explicit Rc6Cipher(const QByteArray &passPhrase = DefaultPassPhrase(),
+    explicit Rc6Cipher(const QByteArray &passPhrase = defaultPassPhrase(),
                        int keySize = ProgramKeySize);
     ~Rc6Cipher() override;
 
-    bool EncryptBlock(char *block) override;
-    bool DecryptBlock(char *block) override;
+    bool encryptBlock(char *block) override;
+    bool decryptBlock(char *block) override;
 
 protected:
-    void SetupKey() override;
+    void setupKey() override;
 
 private:
     static constexpr int Rounds = 20;

@@ -7,7 +7,7 @@ const QString Section = QStringLiteral("Cipher");
 
 QByteArray Read(const IniSettings &settings, const char *name, const QByteArray &builtIn)
 {
-    return settings.ReadString(Section, QLatin1String(name), QString::fromLatin1(builtIn))
+    return settings.readString(Section, QLatin1String(name), QString::fromLatin1(builtIn))
         .toLatin1();
 }
 } // namespace

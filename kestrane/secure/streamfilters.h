@@ -13,7 +13,7 @@ public:
     StreamFilter(QIODevice *inner, bool ownsStream, QObject *parent = nullptr);
     ~StreamFilter() override;
 
-    QIODevice *Inner() const { return m_inner; }
+    QIODevice *inner() const { return m_inner; }
 
     bool isSequential() const override { return true; }
     bool seek(qint64 pos) override;

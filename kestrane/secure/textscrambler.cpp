@@ -38,7 +38,7 @@ int KeyCode(const QByteArray &key, qsizetype index)
 
 } // namespace
 
-QByteArray TextScrambler::BuiltInDefaultKey()
+QByteArray TextScrambler::builtInDefaultKey()
 {
     return QByteArrayLiteral("Vek Sul");
 }
@@ -54,29 +54,29 @@ void TextScrambler::setSeedSource(SeedSource source)
     m_seedSource = std::move(source);
 }
 
-bool TextScrambler::Execute()
+bool TextScrambler::execute()
 {
     if (m_input.isEmpty()) {
         m_output.clear();
         return true;
     }
-    const std::optional<QByteArray> result = Scramble(m_input, m_key, m_action);
+    const std::optional<QByteArray> result = scramble(m_input, m_key, m_action);
     if (!result)
         return false;
     m_output = *result;
     return true;
 }
 
-std::optional<QByteArray> TextScrambler::Scramble(const QByteArray &text, const QByteArray &key,
+std::optional<QByteArray> TextScrambler::scramble(const QByteArray &text, const QByteArray &key,
                                                   ScrambleAction direction) const
 {
     const QByteArray &usedKey = key.isEmpty() ? m_defaultKey : key;
     if (direction == atEncryption)
-        return Scrambled(text, usedKey);
-    return Unscrambled(text, usedKey);
+        return scrambled(text, usedKey);
+    return unscrambled(text, usedKey);
 }
 
-QByteArray TextScrambler::Scrambled(const QByteArray &text, const QByteArray &key) const
+QByteArray TextScrambler::scrambled(const QByteArray &text, const QByteArray &key) const
 {
     int previous = m_seedSource() & 0xFF;
     QByteArray result = QByteArray::number(previous, 16).rightJustified(2, '0');
@@ -87,7 +87,7 @@ QByteArray TextScrambler::Scrambled(const QByteArray &text, const QByteArray &ke
     return result.toUpper();
 }
 
-std::optional<QByteArray> TextScrambler::Unscrambled(const QByteArray &text, const QByteArray &key)
+std::optional<QByteArray> TextScrambler::unscrambled(const QByteArray &text, const QByteArray &key)
 {
     const std::optional<int> seed = HexValue(text.left(2));
     if (!seed)
@@ -111,10 +111,10 @@ std::optional<QByteArray> TextScrambler::Unscrambled(const QByteArray &text, con
 std::optional<QByteArray> DecryptAd(TextScrambler &enc1, const QByteArray &hexText)
 {
     enc1.setInput(hexText);
-    if (enc1.Input().isEmpty())
+    if (enc1.input().isEmpty())
         return QByteArray();
     enc1.setAction(atDecryption);
-    if (!enc1.Execute())
+    if (!enc1.execute())
         return std::nullopt;
-    return enc1.Output();
+    return enc1.output();
 }

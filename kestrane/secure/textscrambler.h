@@ -22,35 +22,35 @@ public:
     // The seed of the next scrambling, 0 to 255.
     using SeedSource = std::function<int()>;
 
-    static QByteArray BuiltInDefaultKey();
+    static QByteArray builtInDefaultKey();
 
     // defaultKey serves while Key is empty.
-    explicit TextScrambler(const QByteArray &defaultKey = BuiltInDefaultKey());
+    explicit TextScrambler(const QByteArray &defaultKey = builtInDefaultKey());
 
-    const QByteArray &Input() const { return m_input; }
+    const QByteArray &input() const { return m_input; }
     void setInput(const QByteArray &input) { m_input = input; }
-    const QByteArray &Output() const { return m_output; }
+    const QByteArray &output() const { return m_output; }
     void setOutput(const QByteArray &output) { m_output = output; }
-    const QByteArray &Key() const { return m_key; }
+    const QByteArray &key() const { return m_key; }
     void setKey(const QByteArray &key) { m_key = key; }
-    ScrambleAction Action() const { return m_action; }
+    ScrambleAction action() const { return m_action; }
     void setAction(ScrambleAction action) { m_action = action; }
 
     // Seeds come from the system's random generator unless a source is given.
     void setSeedSource(SeedSource source);
 
-    // Output := Scramble(Input, Key, Action); an empty Input gives an empty
+    // Output := scramble(Input, Key, Action); an empty Input gives an empty
     // Output. False, with Output unchanged, when Input cannot be unscrambled.
-    bool Execute();
+    bool execute();
 
     // Unscrambling fails on a pair that is not hexadecimal and on a text that
     // holds only the seed; a trailing single digit is dropped.
-    std::optional<QByteArray> Scramble(const QByteArray &text, const QByteArray &key,
+    std::optional<QByteArray> scramble(const QByteArray &text, const QByteArray &key,
                                        ScrambleAction direction) const;
 
 private:
-    QByteArray Scrambled(const QByteArray &text, const QByteArray &key) const;
-    static std::optional<QByteArray> Unscrambled(const QByteArray &text, const QByteArray &key);
+    QByteArray scrambled(const QByteArray &text, const QByteArray &key) const;
+    static std::optional<QByteArray> unscrambled(const QByteArray &text, const QByteArray &key);
 
     QByteArray m_input;
     QByteArray m_output;

@@ -158,7 +158,7 @@ bool OrganiserDocument::insertTasks(const QList<DatedTask> &tasks)
         first = std::min(first, day);
         last = std::max(last, day);
     }
-    const bool saved = told(m_store.SortGridStore());
+    const bool saved = told(m_store.sortGridStore());
     if (!tasks.isEmpty())
         emit tasksChanged(first, last);
     return saved;
@@ -191,7 +191,7 @@ bool OrganiserDocument::isLaterRepeat(int row, int day, const QStringList &categ
 
 bool OrganiserDocument::sortAndSave()
 {
-    const bool saved = told(m_store.SortGridStore());
+    const bool saved = told(m_store.sortGridStore());
     emit tasksChanged(AllDaysFirst, AllDaysLast);
     return saved;
 }

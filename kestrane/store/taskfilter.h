@@ -8,13 +8,13 @@ class TaskFilter
 {
 public:
     virtual ~TaskFilter() = default;
-    virtual bool TaskPassesFilter(const QString &done, const QString &category) const
+    virtual bool taskPassesFilter(const QString &done, const QString &category) const
     {
         Q_UNUSED(done);
         Q_UNUSED(category);
         return true;
     }
-    virtual bool IsFilterOn() const { return false; }
+    virtual bool isFilterOn() const { return false; }
 
     // A filter that lets everything pass, for callers with no filter state.
     static const TaskFilter &passAll();

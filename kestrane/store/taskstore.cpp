@@ -75,7 +75,7 @@ int clampToInt(double value)
 
 bool passes(const TextGrid &grid, int row, const TaskFilter &filter)
 {
-    return filter.TaskPassesFilter(grid.cell(StoreColumn::Done, row),
+    return filter.taskPassesFilter(grid.cell(StoreColumn::Done, row),
                                    grid.cell(StoreColumn::Category, row));
 }
 
@@ -401,7 +401,7 @@ GridIoResult TaskStore::writeToStore(int day, const TextGrid &dayView)
     if (wasSorted && keyedAndSorted(m_grid, std::max(1, at - 1),
                                     std::min(at + viewRows, m_grid.rowCountTotal() - 1)))
         m_sortedAt = m_grid.changeCount();
-    return SortGridStore();
+    return sortGridStore();
 }
 
 void TaskStore::insertTask(int day, const QStringList &timeCategoryWhatDoneAlarm)
@@ -428,7 +428,7 @@ void TaskStore::insertTask(int day, const QStringList &timeCategoryWhatDoneAlarm
         m_sortedAt = m_grid.changeCount();
 }
 
-GridIoResult TaskStore::SortGridStore()
+GridIoResult TaskStore::sortGridStore()
 {
     sortInMemory();
     return save();

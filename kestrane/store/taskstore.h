@@ -101,10 +101,10 @@ public:
     // Writes the day view back as that day's passing rows, then sorts and saves.
     GridIoResult writeToStore(int day, const TextGrid &dayView);
     // Inserts a new row with sequence 100 at its sorted place, ahead of the
-    // day's other rows; the caller saves through SortGridStore afterwards.
+    // day's other rows; the caller saves through sortGridStore afterwards.
     void insertTask(int day, const QStringList &timeCategoryWhatDoneAlarm);
     // Drops keyless rows, sorts on the key and saves the file.
-    GridIoResult SortGridStore();
+    GridIoResult sortGridStore();
     // Drops keyless rows and sorts, without saving (after loading a file).
     void sortInMemory();
     // Takes a grid that SortStoreRows() sorted, on the thread that read it

@@ -31,7 +31,7 @@ private:
 void TestDailyAlarms::init()
 {
     Clock::install(&m_clock);
-    IniSettings().EraseSection(Section);
+    IniSettings().eraseSection(Section);
 }
 
 void TestDailyAlarms::cleanup()
@@ -42,7 +42,7 @@ void TestDailyAlarms::cleanup()
 void TestDailyAlarms::firstRunHasEveryAlarmOff()
 {
     DailyAlarms alarms;
-    alarms.ReadDailyAlarmSettings();
+    alarms.readDailyAlarmSettings();
     for (int n = 1; n <= DailyAlarms::Count; ++n) {
         const DailyAlarm &alarm = alarms.alarm(n);
         QVERIFY(!alarm.Enabled);
@@ -65,16 +65,16 @@ void TestDailyAlarms::savedAlarmsReadBack()
     alarm.Sound = QStringLiteral("/sounds/meow.mp3");
     alarm.Mon = alarm.Fri = true;
     saved.setAlarm(3, alarm);
-    saved.SaveDailyAlarmSettings();
+    saved.saveDailyAlarmSettings();
 
     const IniSettings ini;
-    QCOMPARE(ini.ReadString(Section, "Time3", {}), QStringLiteral("07:05"));
-    QCOMPARE(ini.ReadString(Section, "Daily3", {}), QStringLiteral("1"));
-    QCOMPARE(ini.ReadString(Section, "Sun3", {}), QStringLiteral("0"));
-    QCOMPARE(ini.ReadString(Section, "Time10", {}), QStringLiteral("00:00"));
+    QCOMPARE(ini.readString(Section, "Time3", {}), QStringLiteral("07:05"));
+    QCOMPARE(ini.readString(Section, "Daily3", {}), QStringLiteral("1"));
+    QCOMPARE(ini.readString(Section, "Sun3", {}), QStringLiteral("0"));
+    QCOMPARE(ini.readString(Section, "Time10", {}), QStringLiteral("00:00"));
 
     DailyAlarms read;
-    read.ReadDailyAlarmSettings();
+    read.readDailyAlarmSettings();
     const DailyAlarm &back = read.alarm(3);
     QVERIFY(back.Enabled);
     QCOMPARE(back.Hour, 7);
@@ -103,11 +103,11 @@ void TestDailyAlarms::storedTimesAreReadLeniently()
     QFETCH(QString, stored);
     QFETCH(QTime, expected);
     IniSettings ini;
-    ini.WriteString(Section, "Daily1", "1");
-    ini.WriteString(Section, "Time1", stored);
-    ini.WriteString(Section, "Edit1", "Walk");
+    ini.writeString(Section, "Daily1", "1");
+    ini.writeString(Section, "Time1", stored);
+    ini.writeString(Section, "Edit1", "Walk");
     DailyAlarms alarms;
-    alarms.ReadDailyAlarmSettings();
+    alarms.readDailyAlarmSettings();
     QCOMPARE(QTime(alarms.alarm(1).Hour, alarms.alarm(1).Minute), expected);
     // Weekday flags missing from the settings read as set.
     QVERIFY(alarms.alarm(1).Sun && alarms.alarm(1).Sat);
@@ -116,10 +116,10 @@ void TestDailyAlarms::storedTimesAreReadLeniently()
 void TestDailyAlarms::missingTimeLeavesTheRestUnread()
 {
     IniSettings ini;
-    ini.WriteString(Section, "Daily2", "1");
-    ini.WriteString(Section, "Edit2", "Ignored");
+    ini.writeString(Section, "Daily2", "1");
+    ini.writeString(Section, "Edit2", "Ignored");
     DailyAlarms alarms;
-    alarms.ReadDailyAlarmSettings();
+    alarms.readDailyAlarmSettings();
     QVERIFY(alarms.alarm(2).Enabled);
     QVERIFY(alarms.alarm(2).Text.isEmpty());
     QVERIFY(!alarms.alarm(2).Sun);
@@ -151,12 +151,12 @@ void TestDailyAlarms::everyMatchRingsLowestNumberFirst()
     alarm.Enabled = false;
     alarm.Text = QStringLiteral("Second, off");
     alarms.setAlarm(2, alarm);
-    const auto hits = alarms.IsADailyAlarmReady(QDateTime(Now0.date(), QTime(8, 0, 40)));
+    const auto hits = alarms.isADailyAlarmReady(QDateTime(Now0.date(), QTime(8, 0, 40)));
     QCOMPARE(hits.size(), 2);
     QCOMPARE(hits.at(0).text, QStringLiteral("Fifth"));
     QCOMPARE(hits.at(0).sound, QStringLiteral("/sounds/fifth.wav"));
     QCOMPARE(hits.at(1).text, QStringLiteral("Ninth"));
-    QVERIFY(alarms.IsADailyAlarmReady(QDateTime(Now0.date(), QTime(8, 1))).isEmpty());
+    QVERIFY(alarms.isADailyAlarmReady(QDateTime(Now0.date(), QTime(8, 1))).isEmpty());
 }
 
 void TestDailyAlarms::blankOrWeekdaylessAlarmNeverRings()
@@ -175,7 +175,7 @@ void TestDailyAlarms::blankOrWeekdaylessAlarmNeverRings()
     alarms.setAlarm(2, alarm);
     for (int day = 0; day < 7; ++day)
         QVERIFY(
-            alarms.IsADailyAlarmReady(QDateTime(Now0.date().addDays(day), QTime(8, 0))).isEmpty());
+            alarms.isADailyAlarmReady(QDateTime(Now0.date().addDays(day), QTime(8, 0))).isEmpty());
 }
 
 KESTRANE_CORE_TEST_MAIN(TestDailyAlarms)

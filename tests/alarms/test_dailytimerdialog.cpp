@@ -59,7 +59,7 @@ private:
 
 void TestDailyTimerDialog::init()
 {
-    IniSettings().EraseSection(QStringLiteral("DailyOptions"));
+    IniSettings().eraseSection(QStringLiteral("DailyOptions"));
     m_alarms = DailyAlarms();
     m_alarms.setAlarm(3, alarmAt(6, 45, "Wake up", "/sounds/rooster.mp3"));
     m_options = ProgramOptions();
@@ -140,7 +140,7 @@ void TestDailyTimerDialog::okCopiesBackAndSaves()
     QCOMPARE(m_alarms.alarm(3).Sound, QStringLiteral("/sounds/rooster.mp3"));
 
     DailyAlarms saved;
-    saved.ReadDailyAlarmSettings();
+    saved.readDailyAlarmSettings();
     QCOMPARE(saved.alarm(1).Text, QStringLiteral("Lock the door"));
     QCOMPARE(saved.alarm(3).Sound, QStringLiteral("/sounds/rooster.mp3"));
 }
@@ -152,7 +152,7 @@ void TestDailyTimerDialog::cancelLeavesEverything()
     dialog.open();
     child<QPushButton>(dialog, "btCancel")->click();
     QCOMPARE(m_alarms.alarm(3).Text, QStringLiteral("Wake up"));
-    QVERIFY(!IniSettings().ValueExists("DailyOptions", "Time3"));
+    QVERIFY(!IniSettings().valueExists("DailyOptions", "Time3"));
 }
 
 void TestDailyTimerDialog::typedHalfOfTheDayIsTaken()
@@ -173,7 +173,7 @@ void TestDailyTimerDialog::systemSoundHidesSoundButtonsButKeepsTheFiles()
     DailyTimerDialog dialog(m_alarms, m_options, m_player, true);
     dialog.show();
     QVERIFY(!child<QPushButton>(dialog, "BitBtn3")->isVisible());
-    dialog.TransferFormToSettings();
+    dialog.transferFormToSettings();
     QCOMPARE(m_alarms.alarm(3).Sound, QStringLiteral("/sounds/rooster.mp3"));
 }
 

@@ -22,11 +22,11 @@ QDateTime at(int hour, int minute, int second = 0, const QDate &day = Day)
 class HideCategory : public TaskFilter
 {
 public:
-    bool TaskPassesFilter(const QString &, const QString &category) const override
+    bool taskPassesFilter(const QString &, const QString &category) const override
     {
         return category != QLatin1String("Hidden");
     }
-    bool IsFilterOn() const override { return true; }
+    bool isFilterOn() const override { return true; }
 };
 
 // Drives the minute check alone, as the window would: a restart carries the

@@ -57,7 +57,7 @@ public:
     void start(const QDateTime &from) override
     {
         if (from.isValid())
-            IniSettings().WriteString("Options", "LastMinuteChecked",
+            IniSettings().writeString("Options", "LastMinuteChecked",
                                       from.addSecs(-60).toUTC().toString(Qt::ISODate));
         open();
     }
@@ -151,8 +151,8 @@ void TestTaskAlarms::init()
     Clock::install(&m_clock);
     m_clock.set(at(10, 0));
     for (const char *section : {"Options", "DailyOptions"})
-        IniSettings().EraseSection(QString::fromLatin1(section));
-    IniSettings().WriteInteger("Options", "Days", DayNumber(Day));
+        IniSettings().eraseSection(QString::fromLatin1(section));
+    IniSettings().writeInteger("Options", "Days", DayNumber(Day));
     m_options = ProgramOptions();
     m_options.edPath = path("alarm.wav");
     touch(m_options.edPath);
@@ -226,7 +226,7 @@ void TestTaskAlarms::repeatRingsAfterTheChosenDelay()
     QVERIFY(!(m_main->windowFlags() & Qt::WindowStaysOnTopHint));
     QVERIFY(!m_main->timerPool()->isEnabled(m_main->flashTrigger()));
     QCOMPARE(m_player.stops, 1);
-    QCOMPARE(IniSettings().ReadInteger("Options", "SnoozeIndex", -1), 4);
+    QCOMPARE(IniSettings().readInteger("Options", "SnoozeIndex", -1), 4);
     QCOMPARE(m_alarms->repeats().entries().size(), 1);
     QCOMPARE(m_alarms->repeats().entries().first().due, at(10, 15));
 
@@ -242,7 +242,7 @@ void TestTaskAlarms::repeatRingsAfterTheChosenDelay()
 
 void TestTaskAlarms::doNotRepeatByEscapeEndsTheAlarm()
 {
-    IniSettings().WriteInteger("Options", "SnoozeIndex", 7);
+    IniSettings().writeInteger("Options", "SnoozeIndex", 7);
     startWith({{"10:05 AM", "Tea"}});
     QCOMPARE(panel()->snoozeIndex(), 7);
     m_clock.set(at(10, 5));
@@ -251,7 +251,7 @@ void TestTaskAlarms::doNotRepeatByEscapeEndsTheAlarm()
     QTest::keyClick(panel()->cbSnooze, Qt::Key_Escape);
     QVERIFY(!m_main->alarmShowing());
     QVERIFY(m_alarms->repeats().entries().isEmpty());
-    QCOMPARE(IniSettings().ReadInteger("Options", "SnoozeIndex", -1), 2);
+    QCOMPARE(IniSettings().readInteger("Options", "SnoozeIndex", -1), 2);
 }
 
 void TestTaskAlarms::firstCheckAfterStartUpRingsEachPassedTask()
@@ -274,7 +274,7 @@ void TestTaskAlarms::filteredTaskStaysSilent()
     class HideAll : public TaskFilter
     {
     public:
-        bool TaskPassesFilter(const QString &, const QString &) const override { return false; }
+        bool taskPassesFilter(const QString &, const QString &) const override { return false; }
     };
     const HideAll hideAll;
     TextGrid store(6, 2);
@@ -293,10 +293,10 @@ void TestTaskAlarms::dailyAlarmPlaysItsOwnSoundAndRepeatsAsDaily()
     const QString bell = path("bell.wav");
     touch(bell);
     IniSettings ini;
-    ini.WriteString("DailyOptions", "Daily2", "1");
-    ini.WriteString("DailyOptions", "Time2", "10:20");
-    ini.WriteString("DailyOptions", "Edit2", "Take the pills");
-    ini.WriteString("DailyOptions", "Sound2", bell);
+    ini.writeString("DailyOptions", "Daily2", "1");
+    ini.writeString("DailyOptions", "Time2", "10:20");
+    ini.writeString("DailyOptions", "Edit2", "Take the pills");
+    ini.writeString("DailyOptions", "Sound2", bell);
     m_options.cbRepeat = false;
     startWith({});
     m_clock.set(at(10, 20, 3));
@@ -441,7 +441,7 @@ void TestTaskAlarms::panelCentresItsControls()
 {
     AlarmPanel panel;
     panel.resize(600, 400);
-    panel.AdjustAlarmScreenComponents();
+    panel.adjustAlarmScreenComponents();
     QCOMPARE(panel.cbSnooze->y(), panel.lblSnooze->geometry().bottom() + 1 + 20);
     QCOMPARE(panel.btSnooze->y(), panel.cbSnooze->geometry().bottom() + 1 + 20);
     QCOMPARE(panel.btCancelSnooze->y(), panel.btSnooze->y());
@@ -456,7 +456,7 @@ void TestTaskAlarms::statusClockShowsTodayAndTime()
 {
     startWith({});
     m_clock.set(at(14, 7, 9));
-    m_alarms->UpdateStatusClock();
+    m_alarms->updateStatusClock();
     const QString text = m_main->findChild<QLabel *>("StatusBar1")->text();
     QVERIFY2(text.startsWith("Today is Tuesday, March 10, 2026 2:07"), qPrintable(text));
 }
@@ -481,7 +481,7 @@ void TestTaskAlarms::dailyAlarmsItemEditsAndSaves()
     m_main->action("Dailytimer1")->trigger();
     QVERIFY(answered);
     QVERIFY(messages.shown.isEmpty());
-    QCOMPARE(IniSettings().ReadString("DailyOptions", "Time1", {}), QStringLiteral("18:30"));
+    QCOMPARE(IniSettings().readString("DailyOptions", "Time1", {}), QStringLiteral("18:30"));
     m_clock.set(at(18, 30));
     m_alarms->checkMinutes();
     QCOMPARE(panel()->alarmCaption(), QStringLiteral("Daily alarm \"Gym\""));
@@ -558,7 +558,7 @@ void TestTaskAlarms::ringsOverTheWindowItIsGiven()
     QSystemTrayIcon tray;
     QAction mute;
     TimerPool timers;
-    const TaskAlarms::Triggers triggers{timers.Add(60000), timers.Add(1000), timers.Add(1000)};
+    const TaskAlarms::Triggers triggers{timers.add(60000), timers.add(1000), timers.add(1000)};
     timers.setEnabled(triggers.flash, false);
     OrganiserDocument document(m_filter);
     document.tasks().setSize(6, 2);
@@ -578,7 +578,7 @@ void TestTaskAlarms::ringsOverTheWindowItIsGiven()
     alarms.pnlAlarm()->btCancelSnooze->click();
     QVERIFY(!host.showing);
     QVERIFY(!timers.isEnabled(triggers.flash));
-    alarms.UpdateStatusClock();
+    alarms.updateStatusClock();
     QVERIFY2(status->text().startsWith("Today is Tuesday, March 10, 2026 10:05"),
              qPrintable(status->text()));
 }
@@ -596,7 +596,7 @@ void TestTaskAlarms::clockScripts()
     QVERIFY(SaveGridText(store, path("grid.grd")));
     DailyAlarms alarms;
     ClockScripts::setDailyAlarms(alarms, daily);
-    alarms.SaveDailyAlarmSettings();
+    alarms.saveDailyAlarmSettings();
     m_options.edMin = advance;
     WindowDriver driver(m_options, m_filter, m_player);
     QCOMPARE(ClockScripts::run(driver, m_clock, steps, zone), rings);

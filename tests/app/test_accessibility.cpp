@@ -122,7 +122,7 @@ void TestAccessibility::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection(QStringLiteral("Options"));
+    IniSettings().eraseSection(QStringLiteral("Options"));
     m_options = ProgramOptions();
     writeFile(path("grid.grd"), StoreFile);
     writeFile(path("gridNon.grd"), TodoFile);

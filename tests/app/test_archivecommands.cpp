@@ -82,7 +82,7 @@ void TestArchiveCommands::makeProgramFolder(const QString &nameTemplate)
     QVERIFY(m_folder->isValid());
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().WriteInteger("Options", "Days", DayNumber(Wednesday.date()));
+    IniSettings().writeInteger("Options", "Days", DayNumber(Wednesday.date()));
     const int today = DayNumber(Wednesday.date());
     writeFile(DataFile("grid.grd"),
               QStringLiteral("6,3\r\n0,1,%1.100\r\n1,1,9:00 AM\r\n3,1,Dentist\r\n4,1,No\r\n"
@@ -115,7 +115,7 @@ void TestArchiveCommands::autoBackupWritesTheWeekdaysSet()
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
-    archive.AutoBackup();
+    archive.autoBackup();
     window.document().store().waitForSaves();
     const QStringList set = QDir(m_folder->path()).entryList({"Backup*"}, QDir::Files, QDir::Name);
     QCOMPARE(set, (QStringList{"Backup4.AR2", "Backup4.AR3", "Backup4.AR4", "Backup4.AR5",
@@ -133,7 +133,7 @@ void TestArchiveCommands::restoreBringsBackExactlyTheArchivedData()
     ArchiveCommands archive(window);
     window.show();
     const QString set = DataFile("saved.arb");
-    QVERIFY(archive.MakeBackup(set));
+    QVERIFY(archive.makeBackup(set));
     const QHash<QString, QByteArray> archived = dataFiles();
 
     // Change everything after the archive was made.
@@ -176,7 +176,7 @@ void TestArchiveCommands::restoreComesAfterAPendingStoreWrite()
     ArchiveCommands archive(window);
     window.show();
     const QString set = DataFile("saved.arb");
-    QVERIFY(archive.MakeBackup(set));
+    QVERIFY(archive.makeBackup(set));
     // A change whose write is still to come when the restore starts.
     HeldWriter held;
     window.document().store().saver()->setWriter(held.writer());
@@ -224,7 +224,7 @@ void TestArchiveCommands::failingSetChangesNothing()
     writeFile(DataFile("gridPass.grd"), QByteArray(32, 'p'));
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
-    QVERIFY(archive.MakeBackup(DataFile("set.arb")));
+    QVERIFY(archive.makeBackup(DataFile("set.arb")));
     const QString file = DataFile("set" + extension);
     if (!manifest)
         QVERIFY(QFile::remove(DataFile("set.ARM")));
@@ -255,7 +255,7 @@ void TestArchiveCommands::setWrittenAgainByAnOlderVersionIsRestored()
     MainWindow window(m_options, m_filter);
     ArchiveCommands archive(window);
     window.show();
-    QVERIFY(archive.MakeBackup(DataFile("set.arb")));
+    QVERIFY(archive.makeBackup(DataFile("set.arb")));
     // A week on, a version that writes no manifest writes the set again.
     const QDateTime later = modifiedAt(DataFile("set.ARM")).addDays(7);
     const int today = DayNumber(Wednesday.date());
@@ -293,7 +293,7 @@ void TestArchiveCommands::restoreFailingHalfwayChangesNothing()
     ArchiveCommands archive(window);
     window.document().tasks().setCell(3, 1, "Archived");
     window.document().todos().setCell(1, 1, "Archived");
-    QVERIFY(archive.MakeBackup(DataFile("set.arb")));
+    QVERIFY(archive.makeBackup(DataFile("set.arb")));
     window.document().tasks().setCell(3, 1, "Dentist");
     window.document().todos().setCell(1, 1, "Paint");
     const QHash<QString, QByteArray> before = dataFiles();
@@ -336,7 +336,7 @@ void TestArchiveCommands::restoreCutOffIsRecoveredAtStart()
         MainWindow window(m_options, m_filter);
         ArchiveCommands archive(window);
         window.document().tasks().setCell(3, 1, "Archived");
-        QVERIFY(archive.MakeBackup(DataFile("set.arb")));
+        QVERIFY(archive.makeBackup(DataFile("set.arb")));
         before = dataFiles();
         FailingFiles files(FailingFiles::Mode::StopDead, crashAt);
         archive.setFileOperations(&files);
@@ -370,7 +370,7 @@ void TestArchiveCommands::restoreCutOffIsRecoveredBeforeAnyFileIsRead()
     {
         MainWindow window(m_options, m_filter);
         ArchiveCommands archive(window);
-        QVERIFY(archive.MakeBackup(DataFile("set.arb")));
+        QVERIFY(archive.makeBackup(DataFile("set.arb")));
         writeFile(DataFile("gridComp.grd"), "6,2\r\n0,1,12/2/2026\r\n3,1,Done since\r\n");
         // Cut off halfway through the renames, before the log's.
         FailingFiles files(FailingFiles::Mode::StopDead, 10);
@@ -426,11 +426,11 @@ void TestArchiveCommands::noBackupFromAFileThatFailedToLoad()
     if (!window.loadFailed())
         window.show();
     ArchiveCommands archive(window);
-    archive.AutoBackup();
+    archive.autoBackup();
     window.document().store().waitForSaves();
     QCOMPARE(readFile(DataFile("Backup4.arb")), QByteArray("last week's set"));
     QVERIFY(!QFile::exists(DataFile("Backup4.AR3")));
-    const GridIoResult made = archive.MakeBackup(DataFile("mine.arb"));
+    const GridIoResult made = archive.makeBackup(DataFile("mine.arb"));
     QVERIFY(!made);
     QCOMPARE(made.message, "The archive is not written because " + file + " could not be read.");
     QVERIFY(!QFile::exists(DataFile("mine.arb")));
@@ -532,10 +532,10 @@ void TestArchiveCommands::autoBackupIsMadeOffTheGuiThreadAsAManualOne()
     MainWindow window(m_options, m_filter);
     window.show();
     ArchiveCommands archive(window);
-    QVERIFY(archive.MakeBackup(DataFile("manual.arb")));
+    QVERIFY(archive.makeBackup(DataFile("manual.arb")));
     RecordingFiles files;
     archive.setFileOperations(&files);
-    archive.AutoBackup();
+    archive.autoBackup();
     window.document().store().waitForSaves();
     QCOMPARE(files.threads.size(), 1);
     QVERIFY(!files.threads.contains(QThread::currentThread()));
@@ -569,7 +569,7 @@ void TestArchiveCommands::restoreWaitsForARunningBackup()
     window.document().store().insertTask(DayNumber(Wednesday.date()),
                                          {"11:00 AM", "New", "New task", "No", "No"});
     QVERIFY(window.document().sortAndSave());
-    archive.AutoBackup();
+    archive.autoBackup();
     QVERIFY(!QFile::exists(DataFile("Backup4.arb")));
     QVERIFY(archive.restoreFrom(DataFile("Backup4.arb")));
     QVERIFY(messages.texts().isEmpty());

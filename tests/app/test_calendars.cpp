@@ -54,11 +54,11 @@ class HideCategory : public TaskFilter
 {
 public:
     explicit HideCategory(const QString &category) : m_category(category) {}
-    bool TaskPassesFilter(const QString &, const QString &category) const override
+    bool taskPassesFilter(const QString &, const QString &category) const override
     {
         return category != m_category;
     }
-    bool IsFilterOn() const override { return true; }
+    bool isFilterOn() const override { return true; }
 
 private:
     QString m_category;
@@ -145,8 +145,8 @@ void TestCalendars::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection(QStringLiteral("Options"));
-    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
+    IniSettings().eraseSection(QStringLiteral("Options"));
+    IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
     m_options = ProgramOptions();
     m_options.cbDragConfirm = false;
     writeStore(path("grid.grd"), {{-20, "9:00 AM", "Work", "Old done", "Yes"},

@@ -85,11 +85,11 @@ const LeavePath Paths[] = {
 class HideDone : public TaskFilter
 {
 public:
-    bool TaskPassesFilter(const QString &done, const QString &) const override
+    bool taskPassesFilter(const QString &done, const QString &) const override
     {
         return done != QLatin1String("Yes");
     }
-    bool IsFilterOn() const override { return true; }
+    bool isFilterOn() const override { return true; }
 };
 } // namespace
 
@@ -142,8 +142,8 @@ void TestDayEditing::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection(QStringLiteral("Options"));
-    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
+    IniSettings().eraseSection(QStringLiteral("Options"));
+    IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
     m_options = ProgramOptions();
     m_options.cbDragConfirm = false;
     writeStore(path("grid.grd"), {{0, 101, "9:00 AM", "Work", "Report", "No"},

@@ -64,9 +64,9 @@ void TestHelpMenu::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection(QStringLiteral("Options"));
+    IniSettings().eraseSection(QStringLiteral("Options"));
     // Checked today: no version reminder at the first showing.
-    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
+    IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                int(QDate(2026, 12, 21).toJulianDay() - 2415019));
     writeFile(DataFile("grid.grd"), "6,1\r\n");
     writeFile(DataFile("gridNon.grd"), "3,2\r\n");

@@ -23,7 +23,6 @@ namespace {
 
 const QDateTime Now0(QDate(2026, 3, 10), QTime(10, 0));
 
-
 } // namespace
 
 class TestHolidayWiring : public QObject
@@ -60,7 +59,7 @@ void TestHolidayWiring::menuItemReloadsMainWindowList()
     writeFile(path("grid.grd"), "6,1\r\n");
     writeFile(path("gridNon.grd"), "3,2\r\n");
     writeHolidayList(path("holiday.grd"), {{"Founders", "03", "March", "10"}});
-    IniSettings().EraseSection(QStringLiteral("Options"));
+    IniSettings().eraseSection(QStringLiteral("Options"));
     RecordingMessages messages;
     ProgramOptions options;
     TaskFilter filter;

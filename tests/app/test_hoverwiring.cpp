@@ -169,7 +169,7 @@ void TestHoverWiring::popupMenuSwitchesTheSummary()
     QVERIFY(disable->isChecked());
     QVERIFY(!enable->isChecked());
     ProgramOptions saved;
-    saved.ReadSettings();
+    saved.readSettings();
     QVERIFY(!saved.cbPopup);
     hoverAndWait(window, QDate(2026, 4, 3), HoverTracker::TicksWhileHidden);
     QVERIFY(!hover.pnlPop()->isVisible());
@@ -178,7 +178,7 @@ void TestHoverWiring::popupMenuSwitchesTheSummary()
     QVERIFY(main.options().cbPopup);
     QVERIFY(main.timerPool()->isEnabled(main.popupTrigger()));
     QVERIFY(enable->isChecked());
-    saved.ReadSettings();
+    saved.readSettings();
     QVERIFY(saved.cbPopup);
     // The holiday: its name as plain text, then the tasks.
     hoverAndWait(window, QDate(2026, 4, 3), HoverTracker::TicksWhileHidden);

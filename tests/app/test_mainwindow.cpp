@@ -112,7 +112,7 @@ void TestMainWindow::init()
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
     m_clock.set(Now0);
-    IniSettings().EraseSection(QStringLiteral("Options"));
+    IniSettings().eraseSection(QStringLiteral("Options"));
     m_options = ProgramOptions();
     writeFile(path("grid.grd"), unsortedStore());
     writeFile(path("gridNon.grd"), TodoFile);
@@ -360,7 +360,7 @@ void TestMainWindow::versionReminder()
     QFETCH(bool, daysBecomesToday);
     const int today = DayNumber(Now0.date());
     if (daysAgo != 0)
-        IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
+        IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                    today - daysAgo);
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
@@ -370,7 +370,7 @@ void TestMainWindow::versionReminder()
         "Version Check menu to make sure you have the latest version.");
     QCOMPARE(messages.texts().contains(reminder), reminded);
     const int stored =
-        IniSettings().ReadInteger(QStringLiteral("Options"), QStringLiteral("Days"), -1);
+        IniSettings().readInteger(QStringLiteral("Options"), QStringLiteral("Days"), -1);
     QCOMPARE(stored == today, daysBecomesToday);
     window.quit();
 }

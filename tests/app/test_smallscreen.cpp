@@ -92,8 +92,8 @@ void TestSmallScreen::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
-    IniSettings().EraseSection(QString()); // every section
-    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
+    IniSettings().eraseSection(QString()); // every section
+    IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                DayNumber(Today()));
     TextGrid store(6, 1);
     QVERIFY(SaveGridText(store, m_folder->filePath("grid.grd")));
@@ -105,11 +105,11 @@ void TestSmallScreen::mainWindowStoredLargerComesUpInside()
 {
     IniSettings ini;
     const QString section = QStringLiteral("Memorize");
-    ini.WriteBool(section, QStringLiteral("Done"), true);
-    ini.WriteInteger(section, QStringLiteral("Top"), 35);
-    ini.WriteInteger(section, QStringLiteral("Left"), 40);
-    ini.WriteInteger(section, QStringLiteral("Height"), 960);
-    ini.WriteInteger(section, QStringLiteral("Width"), 1220);
+    ini.writeBool(section, QStringLiteral("Done"), true);
+    ini.writeInteger(section, QStringLiteral("Top"), 35);
+    ini.writeInteger(section, QStringLiteral("Left"), 40);
+    ini.writeInteger(section, QStringLiteral("Height"), 960);
+    ini.writeInteger(section, QStringLiteral("Width"), 1220);
     MainWindow window(m_options, m_filter);
     window.show();
     QVERIFY2(wholeOnScreen(window), qPrintable(describe(window.frameGeometry())));
@@ -119,14 +119,14 @@ void TestSmallScreen::splitsStoredForALargerWindowAreScaled()
 {
     IniSettings ini;
     const QString section = QStringLiteral("Memorize");
-    ini.WriteBool(section, QStringLiteral("Done"), true);
-    ini.WriteInteger(section, QStringLiteral("Top"), 35);
-    ini.WriteInteger(section, QStringLiteral("Left"), 40);
-    ini.WriteInteger(section, QStringLiteral("Height"), 960);
-    ini.WriteInteger(section, QStringLiteral("Width"), 1220);
-    ini.WriteInteger(section, QStringLiteral("Split1Pos"), 1000);
-    ini.WriteInteger(section, QStringLiteral("Split2Pos"), 480);
-    ini.WriteInteger(section, QStringLiteral("SplitDay"), 120);
+    ini.writeBool(section, QStringLiteral("Done"), true);
+    ini.writeInteger(section, QStringLiteral("Top"), 35);
+    ini.writeInteger(section, QStringLiteral("Left"), 40);
+    ini.writeInteger(section, QStringLiteral("Height"), 960);
+    ini.writeInteger(section, QStringLiteral("Width"), 1220);
+    ini.writeInteger(section, QStringLiteral("Split1Pos"), 1000);
+    ini.writeInteger(section, QStringLiteral("Split2Pos"), 480);
+    ini.writeInteger(section, QStringLiteral("SplitDay"), 120);
     MainWindow window(m_options, m_filter);
     window.show();
     const auto *tasks = window.findChild<QSplitter *>(QStringLiteral("pnlTasks"));
@@ -218,7 +218,7 @@ void TestSmallScreen::placementsStoredLargerComeUpInside()
     QFETCH(QStringList, values);
     IniSettings settings;
     for (int i = 0; i + 1 < values.size(); i += 2)
-        settings.WriteString(QString(), values[i], values[i + 1]);
+        settings.writeString(QString(), values[i], values[i + 1]);
 
     RecordingMessages messages;
     MainWindow main(m_options, m_filter);
@@ -242,10 +242,10 @@ void TestSmallScreen::passwordListStoredLargerComesUpInside()
 {
     IniSettings ini;
     const QString section = QStringLiteral("MemPass");
-    ini.WriteInteger(section, QStringLiteral("Top"), 35);
-    ini.WriteInteger(section, QStringLiteral("Left"), 40);
-    ini.WriteInteger(section, QStringLiteral("Height"), 960);
-    ini.WriteInteger(section, QStringLiteral("Width"), 1220);
+    ini.writeInteger(section, QStringLiteral("Top"), 35);
+    ini.writeInteger(section, QStringLiteral("Left"), 40);
+    ini.writeInteger(section, QStringLiteral("Height"), 960);
+    ini.writeInteger(section, QStringLiteral("Width"), 1220);
     RecordingMessages messages;
     PasswordWindow window([] { return std::optional<QByteArray>(QByteArray("key")); });
     window.show();

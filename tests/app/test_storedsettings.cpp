@@ -87,23 +87,23 @@ void TestStoredSettings::storedValuesSurviveARoundTrip_data()
     QTest::newRow("options")
         << RoundTrip([](const std::function<void()> &between) {
                ProgramOptions options;
-               options.ReadSettings();
+               options.readSettings();
                between();
-               options.SaveSettings();
+               options.saveSettings();
            })
         << OwnedKeys{QStringLiteral("Options"),
                      {}}; // Days and LastMinuteChecked are the main window's: dropped below
 
     QTest::newRow("daily alarms") << RoundTrip([](const std::function<void()> &between) {
         DailyAlarms alarms;
-        alarms.ReadDailyAlarmSettings();
+        alarms.readDailyAlarmSettings();
         between();
-        alarms.SaveDailyAlarmSettings();
+        alarms.saveDailyAlarmSettings();
     }) << OwnedKeys{QStringLiteral("DailyOptions"), {}};
 
     QTest::newRow("main window layout") << RoundTrip([](const std::function<void()> &between) {
         ProgramOptions options;
-        options.ReadSettings();
+        options.readSettings();
         TaskFilter filter;
         MainWindow window(options, filter);
         window.show();
@@ -114,7 +114,7 @@ void TestStoredSettings::storedValuesSurviveARoundTrip_data()
 
     QTest::newRow("12-month view") << RoundTrip([](const std::function<void()> &between) {
         ProgramOptions options;
-        options.ReadSettings();
+        options.readSettings();
         TaskFilter filter;
         MainWindow window(options, filter);
         YearView view(

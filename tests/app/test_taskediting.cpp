@@ -44,11 +44,11 @@ QPushButton *button(const QWidget *dialog, const char *name)
 class HideCategory : public TaskFilter
 {
 public:
-    bool TaskPassesFilter(const QString &, const QString &category) const override
+    bool taskPassesFilter(const QString &, const QString &category) const override
     {
         return category != QLatin1String("Hidden");
     }
-    bool IsFilterOn() const override { return true; }
+    bool isFilterOn() const override { return true; }
 };
 
 QStringList loadRow(const QString &path, int row)
@@ -101,8 +101,8 @@ void TestTaskEditing::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection(QStringLiteral("Options"));
-    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
+    IniSettings().eraseSection(QStringLiteral("Options"));
+    IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
     TextGrid store(6, 4);
     store.setRowCells(0, {"Key", "Time", "Category", "What", "Done", "Alarm"});
     store.setRowCells(1,

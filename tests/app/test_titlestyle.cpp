@@ -100,7 +100,7 @@ void TestTitleStyle::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection(Section);
+    IniSettings().eraseSection(Section);
     writeFile(DataFile("grid.grd"), "6,1\r\n");
     writeFile(DataFile("gridNon.grd"), "3,2\r\n");
     TextGrid holidays(4, 2);
@@ -120,11 +120,11 @@ void TestTitleStyle::start(bool shadows, const QDate &day)
 {
     m_clock.set(QDateTime(day, QTime(9, 0)));
     IniSettings ini;
-    ini.WriteBool(Section, QStringLiteral("Shadows"), shadows);
+    ini.writeBool(Section, QStringLiteral("Shadows"), shadows);
     // Checked today: no version reminder at the first showing.
-    ini.WriteInteger(Section, QStringLiteral("Days"), DayNumber(day));
+    ini.writeInteger(Section, QStringLiteral("Days"), DayNumber(day));
     m_options = ProgramOptions();
-    m_options.ReadSettings();
+    m_options.readSettings();
     m_filter = std::make_unique<FilterState>();
     m_main = std::make_unique<MainWindow>(m_options, *m_filter, &m_player);
     m_filterWiring = new FilterWiring(*m_main, *m_filter);

@@ -52,8 +52,8 @@ void TestWindowLayout::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     for (const char *section : {"Options", "Memorize", "MemorizeMe"})
-        IniSettings().EraseSection(QString::fromLatin1(section));
-    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
+        IniSettings().eraseSection(QString::fromLatin1(section));
+    IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                DayNumber(Today()));
     TextGrid store(6, 1);
     QVERIFY(SaveGridText(store, m_folder->filePath("grid.grd")));
@@ -133,14 +133,14 @@ void TestWindowLayout::storeLayout(const QRect &bounds, const QList<int> &splits
 {
     IniSettings ini;
     const QString section = QStringLiteral("Memorize");
-    ini.WriteBool(section, QStringLiteral("Done"), true);
-    ini.WriteInteger(section, QStringLiteral("Top"), bounds.top());
-    ini.WriteInteger(section, QStringLiteral("Left"), bounds.left());
-    ini.WriteInteger(section, QStringLiteral("Height"), bounds.height());
-    ini.WriteInteger(section, QStringLiteral("Width"), bounds.width());
-    ini.WriteInteger(section, QStringLiteral("Split1Pos"), splits.value(0));
-    ini.WriteInteger(section, QStringLiteral("Split2Pos"), splits.value(1));
-    ini.WriteInteger(section, QStringLiteral("SplitDay"), splits.value(2));
+    ini.writeBool(section, QStringLiteral("Done"), true);
+    ini.writeInteger(section, QStringLiteral("Top"), bounds.top());
+    ini.writeInteger(section, QStringLiteral("Left"), bounds.left());
+    ini.writeInteger(section, QStringLiteral("Height"), bounds.height());
+    ini.writeInteger(section, QStringLiteral("Width"), bounds.width());
+    ini.writeInteger(section, QStringLiteral("Split1Pos"), splits.value(0));
+    ini.writeInteger(section, QStringLiteral("Split2Pos"), splits.value(1));
+    ini.writeInteger(section, QStringLiteral("SplitDay"), splits.value(2));
 }
 
 QList<int> TestWindowLayout::storedSplits()
@@ -148,7 +148,7 @@ QList<int> TestWindowLayout::storedSplits()
     const IniSettings ini;
     QList<int> splits;
     for (const char *name : {"Split1Pos", "Split2Pos", "SplitDay"})
-        splits << ini.ReadInteger(QStringLiteral("Memorize"), QString::fromLatin1(name), -1);
+        splits << ini.readInteger(QStringLiteral("Memorize"), QString::fromLatin1(name), -1);
     return splits;
 }
 
@@ -158,7 +158,7 @@ QStringList TestWindowLayout::storedLayout()
     QStringList values;
     for (const char *name :
          {"Top", "Left", "Height", "Width", "Split1Pos", "Split2Pos", "SplitDay"})
-        values << ini.ReadString(QStringLiteral("Memorize"), QString::fromLatin1(name), QString());
+        values << ini.readString(QStringLiteral("Memorize"), QString::fromLatin1(name), QString());
     return values;
 }
 

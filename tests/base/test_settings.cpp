@@ -35,11 +35,11 @@ private slots:
     void valuesOfOneSaveReachTheFileTogether()
     {
         IniSettings ini;
-        ini.WriteInteger(QStringLiteral("Memorize"), QStringLiteral("Top"), 30);
-        ini.WriteInteger(QStringLiteral("Memorize"), QStringLiteral("Left"), 40);
-        ini.WriteBool(QStringLiteral("Memorize"), QStringLiteral("Maximized"), false);
+        ini.writeInteger(QStringLiteral("Memorize"), QStringLiteral("Top"), 30);
+        ini.writeInteger(QStringLiteral("Memorize"), QStringLiteral("Left"), 40);
+        ini.writeBool(QStringLiteral("Memorize"), QStringLiteral("Maximized"), false);
         QVERIFY(!fileBytes().contains("Top"));
-        QCOMPARE(ini.ReadInteger(QStringLiteral("Memorize"), QStringLiteral("Left"), 0), 40);
+        QCOMPARE(ini.readInteger(QStringLiteral("Memorize"), QStringLiteral("Left"), 0), 40);
         QVERIFY(IniSettings::flush());
         const QByteArray written = fileBytes();
         QVERIFY(written.contains("Top=30"));
@@ -52,18 +52,18 @@ private slots:
     void sameValuesLeaveTheFileAlone()
     {
         IniSettings ini;
-        ini.WriteInteger(QStringLiteral("Memorize"), QStringLiteral("Width"), 700);
-        ini.WriteBool(QStringLiteral("Memorize"), QStringLiteral("Done"), true);
+        ini.writeInteger(QStringLiteral("Memorize"), QStringLiteral("Width"), 700);
+        ini.writeBool(QStringLiteral("Memorize"), QStringLiteral("Done"), true);
         QVERIFY(IniSettings::flush());
         struct stat before = {};
         QCOMPARE(::stat(QFile::encodeName(fileName()).constData(), &before), 0);
-        ini.WriteInteger(QStringLiteral("Memorize"), QStringLiteral("Width"), 700);
-        ini.WriteBool(QStringLiteral("Memorize"), QStringLiteral("Done"), true);
+        ini.writeInteger(QStringLiteral("Memorize"), QStringLiteral("Width"), 700);
+        ini.writeBool(QStringLiteral("Memorize"), QStringLiteral("Done"), true);
         QVERIFY(IniSettings::flush());
         struct stat after = {};
         QCOMPARE(::stat(QFile::encodeName(fileName()).constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);
-        ini.WriteInteger(QStringLiteral("Memorize"), QStringLiteral("Width"), 701);
+        ini.writeInteger(QStringLiteral("Memorize"), QStringLiteral("Width"), 701);
         QVERIFY(IniSettings::flush());
         QVERIFY(fileBytes().contains("Width=701"));
     }
@@ -71,7 +71,7 @@ private slots:
     // Without a flush the values reach the file at the next turn of the loop.
     void theEventLoopWritesWhatIsLeft()
     {
-        IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("Category"),
+        IniSettings().writeString(QStringLiteral("Options"), QStringLiteral("Category"),
                                   QStringLiteral("Work"));
         QVERIFY(!fileBytes().contains("Category=Work"));
         QTRY_VERIFY(fileBytes().contains("Category=Work"));

@@ -17,7 +17,7 @@ private slots:
 
 void TestVersionCheck::init()
 {
-    IniSettings().EraseSection(QStringLiteral("Options"));
+    IniSettings().eraseSection(QStringLiteral("Options"));
 }
 
 void TestVersionCheck::judgesTheVersionFile_data()
@@ -73,7 +73,7 @@ void TestVersionCheck::onlyAGoodAnswerCountsAsAVersionFile()
 
 void TestVersionCheck::recommendationAddressKeepsTheFriendsAddressInItsPlace()
 {
-    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+    IniSettings().writeString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                               QStringLiteral("http://maker.test"));
     const QUrl plain = VersionCheck::recommendationAddress(QStringLiteral("ann@example.com"));
     QCOMPARE(plain.toString(QUrl::FullyEncoded),

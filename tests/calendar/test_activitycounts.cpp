@@ -19,11 +19,11 @@ void addTask(TextGrid &store, const QDate &day, const QString &time, const QStri
 class NotDoneOnly : public TaskFilter
 {
 public:
-    bool TaskPassesFilter(const QString &done, const QString &) const override
+    bool taskPassesFilter(const QString &done, const QString &) const override
     {
         return done != QLatin1String("Yes");
     }
-    bool IsFilterOn() const override { return true; }
+    bool isFilterOn() const override { return true; }
 };
 
 } // namespace

@@ -109,9 +109,9 @@ void TestChartWindow::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection("Options");
-    IniSettings().EraseSection("MemChart");
-    IniSettings().WriteInteger("Options", "Days", DayNumber(Now0.date()));
+    IniSettings().eraseSection("Options");
+    IniSettings().eraseSection("MemChart");
+    IniSettings().writeInteger("Options", "Days", DayNumber(Now0.date()));
     const int sunday = DayNumber(QDate(2026, 3, 29));
     writeFile(DataFile("grid.grd"),
               QStringLiteral("6,4\r\n"
@@ -244,7 +244,7 @@ void TestChartWindow::replottingFreesTheOldAxes()
     }
     QVERIFY(oldAxes.size() >= 8);
 
-    chart.PlotReadings();
+    chart.plotReadings();
 
     for (const QPointer<QAbstractAxis> &axis : oldAxes)
         QVERIFY(axis.isNull());
@@ -268,7 +268,7 @@ void TestChartWindow::aLargeStoreIsChartedOnceCounted()
     // Days 0 to 9: rows 1 to 9,999.
     chart.ChartRangeStart = first;
     chart.ChartRangeEnd = first + 9;
-    chart.PlotReadings();
+    chart.plotReadings();
     window.document().store().insertTask(first, {"8:00 AM", "Work", "Added", "Yes", "No"});
     QVERIFY(plotted.wait(20000));
     QCOMPARE(plotted.size(), 1);
@@ -338,7 +338,7 @@ void TestChartWindow::animationRunsTwentyThreeTicks()
     QVERIFY(chart.chrtWeek->transform().isIdentity());
 
     // A page change during a run finishes the old chart's look first.
-    chart.AnimateWindow();
+    chart.animateWindow();
     chart.animateStep();
     chart.pages->setCurrentIndex(1);
     QVERIFY(chart.chrtWeek->transform().isIdentity());
@@ -347,7 +347,7 @@ void TestChartWindow::animationRunsTwentyThreeTicks()
 
 void TestChartWindow::noAnimationWhenSwitchedOff()
 {
-    IniSettings().WriteBool("Options", "Animate", false);
+    IniSettings().writeBool("Options", "Animate", false);
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     ChartWindow chart(window.document(), window.options(), &window);
@@ -366,9 +366,9 @@ void TestChartWindow::rangeIsKeptAtClose()
         chart.ChartRangeStart = 46000;
         chart.reject();
     }
-    QCOMPARE(IniSettings().ReadInteger("Options", "ChartStart", 0), 46000);
-    QCOMPARE(IniSettings().ReadInteger("Options", "ChartEnd", 0), DayNumber(Now0.date()));
-    QVERIFY(IniSettings().ValueExists("MemChart", "Width"));
+    QCOMPARE(IniSettings().readInteger("Options", "ChartStart", 0), 46000);
+    QCOMPARE(IniSettings().readInteger("Options", "ChartEnd", 0), DayNumber(Now0.date()));
+    QVERIFY(IniSettings().valueExists("MemChart", "Width"));
 }
 
 void TestChartWindow::dateRangeDialogComputesTheRange()
@@ -390,7 +390,7 @@ void TestChartWindow::dateRangeDialogComputesTheRange()
 
 void TestChartWindow::aChartTakesFocusAndShowsIt()
 {
-    IniSettings().WriteBool("Options", "Animate", false);
+    IniSettings().writeBool("Options", "Animate", false);
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     ChartWindow chart(window.document(), window.options(), &window);
@@ -407,7 +407,7 @@ void TestChartWindow::aChartTakesFocusAndShowsIt()
 
 void TestChartWindow::tabWalksAChartPageInReadingOrder()
 {
-    IniSettings().WriteBool("Options", "Animate", false);
+    IniSettings().writeBool("Options", "Animate", false);
     RecordingMessages messages;
     MainWindow window(m_options, m_filter);
     ChartWindow chart(window.document(), window.options(), &window);

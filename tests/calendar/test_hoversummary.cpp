@@ -85,25 +85,25 @@ void TestHoverSummary::linesOfDaysWithoutTasks()
 void TestHoverSummary::trackerCountsDownAndHides()
 {
     HoverTracker tracker;
-    QVERIFY(!tracker.Move(5, 3, 3, false));
+    QVERIFY(!tracker.move(5, 3, 3, false));
     for (int tick = 1; tick < HoverTracker::TicksWhileHidden; ++tick)
-        QVERIFY(!tracker.Tick());
-    QVERIFY(tracker.Tick());
+        QVERIFY(!tracker.tick());
+    QVERIFY(tracker.tick());
     // Below zero the count goes on without showing again.
-    QVERIFY(!tracker.Tick());
+    QVERIFY(!tracker.tick());
 
     // Slow moves over the next day while shown: due after two ticks, not hidden.
-    QVERIFY(!tracker.Move(6, 9, 3, true));
-    QVERIFY(!tracker.Tick());
-    QVERIFY(tracker.Tick());
+    QVERIFY(!tracker.move(6, 9, 3, true));
+    QVERIFY(!tracker.tick());
+    QVERIFY(tracker.tick());
     // The same cell again changes nothing.
-    QVERIFY(!tracker.Move(6, 10, 4, true));
-    QVERIFY(!tracker.Tick());
+    QVERIFY(!tracker.move(6, 10, 4, true));
+    QVERIFY(!tracker.tick());
 
     // A jump hides the summary and waits the long count.
-    QVERIFY(tracker.Move(20, 40, 4, true));
+    QVERIFY(tracker.move(20, 40, 4, true));
     QCOMPARE(tracker.HoverCountdown, HoverTracker::TicksWhileHidden);
-    QVERIFY(!tracker.Move(-1, 42, 4, false));
+    QVERIFY(!tracker.move(-1, 42, 4, false));
     QCOMPARE(tracker.HoverCell, -1);
 }
 

@@ -10,7 +10,7 @@ namespace {
 class HiddenFilter : public TaskFilter
 {
 public:
-    bool TaskPassesFilter(const QString &, const QString &category) const override
+    bool taskPassesFilter(const QString &, const QString &category) const override
     {
         return category != QLatin1String("Hidden");
     }
@@ -82,7 +82,7 @@ void TestTaskFinder::findSteps()
     fillStore(store);
     const HiddenFilter filter;
     TaskFinder finder;
-    finder.Restart();
+    finder.restart();
     for (int i = 0; i < steps.size(); ++i) {
         const QString step = steps.at(i);
         TaskFinder::Request request;
@@ -90,7 +90,7 @@ void TestTaskFinder::findSteps()
         request.down = step.at(0) != QLatin1Char('U');
         request.wholeWord = step.at(0) == QLatin1Char('W');
         request.matchCase = step.at(0) == QLatin1Char('C');
-        const TaskFinder::Hit hit = finder.FindStep(store, filter, request);
+        const TaskFinder::Hit hit = finder.findStep(store, filter, request);
         const QString expected = results.at(i);
         if (expected.startsWith(QLatin1Char('-'))) {
             QVERIFY2(!hit.found, qPrintable(step));
@@ -108,10 +108,10 @@ void TestTaskFinder::findSteps()
 
 void TestTaskFinder::notFoundMessages()
 {
-    QCOMPARE(TaskFinder::NotFoundMessage(QStringLiteral("x y"), true),
+    QCOMPARE(TaskFinder::notFoundMessage(QStringLiteral("x y"), true),
              QStringLiteral("Could not find \"x y\" in any calendar task. "
                             "Search reset to first task date"));
-    QCOMPARE(TaskFinder::NotFoundMessage(QStringLiteral("x y"), false),
+    QCOMPARE(TaskFinder::notFoundMessage(QStringLiteral("x y"), false),
              QStringLiteral("Could not find \"x y\" in any calendar task. "
                             "Search reset to last task date"));
 }
@@ -124,13 +124,13 @@ void TestTaskFinder::secondOfTwoEqualTasksHasItsOwnPosition()
     TaskFinder finder;
     TaskFinder::Request request;
     request.text = QStringLiteral("plants");
-    const TaskFinder::Hit first = finder.FindStep(store, filter, request);
-    const TaskFinder::Hit second = finder.FindStep(store, filter, request);
+    const TaskFinder::Hit first = finder.findStep(store, filter, request);
+    const TaskFinder::Hit second = finder.findStep(store, filter, request);
     QCOMPARE(first.dayPosition, 1);
     QCOMPARE(second.dayPosition, 2);
     QCOMPARE(first.day, second.day);
     // A task hidden by the filter has no place in the day view.
-    QCOMPARE(TaskFinder::DayPosition(store, filter, 4), 0);
+    QCOMPARE(TaskFinder::dayPosition(store, filter, 4), 0);
 }
 
 KESTRANE_CORE_TEST_MAIN(TestTaskFinder)

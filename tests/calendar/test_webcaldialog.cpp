@@ -55,8 +55,8 @@ void TestWebCalDialog::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection("WebCal");
-    IniSettings().WriteInteger("Options", "Days", DayNumber(Now0.date()));
+    IniSettings().eraseSection("WebCal");
+    IniSettings().writeInteger("Options", "Days", DayNumber(Now0.date()));
     writeFile(DataFile("grid.grd"),
               QStringLiteral("6,2\r\n0,1,%1.100\r\n1,1,9:00 AM\r\n2,1,Work\r\n3,1,Dentist\r\n"
                              "4,1,No\r\n5,1,No\r\n")
@@ -118,7 +118,7 @@ void TestWebCalDialog::relativeMonthPageGoesIntoTheChosenFolder()
     QVERIFY(page.contains("May 2026"));
     dialog->reject();
     // The choices are kept for the next time.
-    QCOMPARE(IniSettings().ReadString("WebCal", "Title", ""), QStringLiteral("Family"));
+    QCOMPARE(IniSettings().readString("WebCal", "Title", ""), QStringLiteral("Family"));
     delete dialog;
 }
 
@@ -185,7 +185,7 @@ void TestWebCalDialog::onlyAMissingHomePageTakesTheMakersSite()
 {
     QFETCH(bool, stored);
     if (stored)
-        IniSettings().WriteString("WebCal", "HomePage", QString());
+        IniSettings().writeString("WebCal", "HomePage", QString());
     MainWindow window(m_options, m_filter);
     {
         WebCalendarDialog dialog(window.document(), window.options(), &window);

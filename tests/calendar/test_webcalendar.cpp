@@ -15,11 +15,11 @@ namespace {
 class NotDoneOnly : public TaskFilter
 {
 public:
-    bool TaskPassesFilter(const QString &done, const QString &) const override
+    bool taskPassesFilter(const QString &done, const QString &) const override
     {
         return done != QLatin1String("Yes");
     }
-    bool IsFilterOn() const override { return true; }
+    bool isFilterOn() const override { return true; }
 };
 
 void addTask(TextGrid &store, const QDate &day, int sequence, const QStringList &cells)
@@ -226,7 +226,7 @@ void TestWebCalendar::dayCellOfATask()
     NotDoneOnly filter;
     const WebCalendarSource source(
         m_store, filter, [](const QDate &) { return "Bank & Co day"; }, m_options);
-    QTEST(source.HTMLDumpEventDay(day), "html");
+    QTEST(source.htmlDumpEventDay(day), "html");
 }
 
 void TestWebCalendar::detailsTableColumns_data()
@@ -275,7 +275,7 @@ void TestWebCalendar::directionControlsCannotReorderThePage()
     m_options.includeCategory = true;
     const WebCalendarSource source(
         m_store, m_all, [](const QDate &) { return QString::fromUtf8("Day \u202Eof"); }, m_options);
-    const QString cell = source.HTMLDumpEventDay(day);
+    const QString cell = source.htmlDumpEventDay(day);
     QVERIFY2(cell.contains("<strong><bdi>Day \u202Eof</bdi></strong>"), qPrintable(cell));
     QVERIFY(cell.contains("<bdi>" + category + "</bdi>"));
     QVERIFY(
@@ -319,7 +319,7 @@ void TestWebCalendar::monthlyCountsFollowTheFilter()
     addTask(m_store, QDate(2026, 12, 31), 100, {"", "", "last row", "No", "No"});
     NotDoneOnly filter;
     const WebCalendarSource source(m_store, filter, {}, m_options);
-    const std::array<int, 12> counts = source.ComputeMonthlyCounts(2026);
+    const std::array<int, 12> counts = source.computeMonthlyCounts(2026);
     QCOMPARE(counts[0], 1);
     QCOMPARE(counts[1], 0);
     QCOMPARE(counts[2], 1);
@@ -434,10 +434,10 @@ void TestWebCalendar::settingsFileAsWritten()
 
     IniSettings ini;
     const QString section = QLatin1String(WebCalendarOptions::Section);
-    ini.EraseSection(section);
+    ini.eraseSection(section);
     // An empty file name or folder leaves the stored one as it is.
-    ini.WriteString(section, QStringLiteral("LastFile"), QStringLiteral("earlier.htm"));
-    ini.WriteString(section, QStringLiteral("LastFolder"), QStringLiteral("/earlier"));
+    ini.writeString(section, QStringLiteral("LastFile"), QStringLiteral("earlier.htm"));
+    ini.writeString(section, QStringLiteral("LastFolder"), QStringLiteral("/earlier"));
     options.write(ini);
     QCOMPARE(settingsFileBytes(), file);
 }
@@ -445,7 +445,7 @@ void TestWebCalendar::settingsFileAsWritten()
 void TestWebCalendar::storedSettingsAreRead()
 {
     IniSettings ini;
-    ini.EraseSection(QLatin1String(WebCalendarOptions::Section));
+    ini.eraseSection(QLatin1String(WebCalendarOptions::Section));
     WebCalendarOptions written;
     written.title = QStringLiteral("Stored");
     written.lastFolder = QStringLiteral("/pages");
@@ -458,9 +458,9 @@ void TestWebCalendar::storedSettingsAreRead()
     written.write(ini);
     const QString section = QLatin1String(WebCalendarOptions::Section);
     // Out of range numbers are bounded; a missing home page is the maker's site.
-    ini.WriteString(section, QStringLiteral("Trunc"), QStringLiteral("900"));
-    ini.WriteString(section, QStringLiteral("FontSize"), QStringLiteral("3"));
-    ini.WriteString(section, QStringLiteral("Details"), QStringLiteral("no"));
+    ini.writeString(section, QStringLiteral("Trunc"), QStringLiteral("900"));
+    ini.writeString(section, QStringLiteral("FontSize"), QStringLiteral("3"));
+    ini.writeString(section, QStringLiteral("Details"), QStringLiteral("no"));
     QSettings(IniSettings::Organization, IniSettings::Application)
         .remove(section + QStringLiteral("/HomePage"));
 

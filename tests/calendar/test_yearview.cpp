@@ -61,8 +61,8 @@ void TestYearView::opensOnTheActiveDate()
     QVERIFY(view.width() > 400 && view.height() > 336);
     view.show();
     QCOMPARE(view.windowTitle(), QStringLiteral("Yearly calendar for 2005"));
-    QCOMPARE(view.CurrentCalendar(), view.calendar(3));
-    QCOMPARE(view.CurrentCalendar()->date(), QDate(2005, 3, 15));
+    QCOMPARE(view.currentCalendar(), view.calendar(3));
+    QCOMPARE(view.currentCalendar()->date(), QDate(2005, 3, 15));
     for (int month = 1; month <= 12; ++month) {
         QCOMPARE(view.calendar(month)->date().year(), 2005);
         QCOMPARE(view.calendar(month)->date().month(), month);
@@ -117,10 +117,10 @@ void TestYearView::keysAcrossMonthAndYearEnds()
                   noColours, window.main.get());
     view.show();
 
-    QTest::keyClick(view.CurrentCalendar(), Qt::Key(key),
+    QTest::keyClick(view.currentCalendar(), Qt::Key(key),
                     control ? Qt::ControlModifier : Qt::NoModifier);
-    QCOMPARE(view.CurrentCalendar()->date(), expected);
-    QCOMPARE(view.CurrentCalendar(), view.calendar(expected.month()));
+    QCOMPARE(view.currentCalendar()->date(), expected);
+    QCOMPARE(view.currentCalendar(), view.calendar(expected.month()));
     QCOMPARE(window.main->document().activeDate(), expected);
     QCOMPARE(view.windowTitle(),
              QStringLiteral("Yearly calendar for ") + QString::number(expected.year()));
@@ -149,7 +149,7 @@ void TestYearView::yearButtonsKeepMonthAndDay()
                   noColours, window.main.get());
     view.show();
     view.findChild<QPushButton *>(button)->click();
-    QCOMPARE(view.CurrentCalendar()->date(), expected);
+    QCOMPARE(view.currentCalendar()->date(), expected);
     QCOMPARE(window.main->document().activeDate(), expected);
     for (int month = 1; month <= 12; ++month)
         QCOMPARE(view.calendar(month)->date().year(), expected.year());
@@ -167,7 +167,7 @@ void TestYearView::clickSelectsAndMainWindowFollows()
     const QDate day(2026, 7, 22);
     QTest::mouseClick(july, Qt::LeftButton, Qt::NoModifier,
                       july->cellRect(july->cellOfDate(day)).center());
-    QCOMPARE(view.CurrentCalendar(), july);
+    QCOMPARE(view.currentCalendar(), july);
     QCOMPARE(window.main->document().activeDate(), day);
     QCOMPARE(july->selectedColor(), view.palette().color(QPalette::Light));
     QCOMPARE(view.calendar(3)->selectedColor(), view.palette().color(QPalette::Button));
@@ -208,7 +208,7 @@ void TestYearView::selectedDayTakesTheHighlightWithItsMarks()
         },
         window.main.get());
     view.show();
-    MonthCalendar *current = view.CurrentCalendar();
+    MonthCalendar *current = view.currentCalendar();
     const QImage image = current->grab().toImage();
     const QRect cell = current->cellRect(current->cellOfDate(today));
     // Inside today's frame, clear of the day number.

@@ -109,7 +109,7 @@ private slots:
     void menuCommandShowsTheListAndSavesIt();
 
 private:
-    QString path() const { return AbbreviationList::FileName(); }
+    QString path() const { return AbbreviationList::fileName(); }
 
     std::unique_ptr<QTemporaryDir> m_folder;
 };
@@ -118,7 +118,7 @@ void TestAbbreviationList::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
-    IniSettings().EraseSection(QString());
+    IniSettings().eraseSection(QString());
 }
 
 void TestAbbreviationList::firstUseFillsTheEmptyRowAndClosingWritesTheFile()
@@ -358,7 +358,7 @@ void TestAbbreviationList::menuCommandShowsTheListAndSavesIt()
 {
     FixedClock clock(QDateTime(QDate(2026, 12, 21), QTime(9, 0)));
     Clock::install(&clock);
-    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
+    IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                int(QDate(2026, 12, 21).toJulianDay() - 2415019));
     WriteFile(DataFile(QStringLiteral("grid.grd")), "6,1\r\n");
     WriteFile(DataFile(QStringLiteral("gridNon.grd")), "3,2\r\n");

@@ -154,12 +154,12 @@ private slots:
         type(memo, QStringLiteral("a mtg "));
         QCOMPARE(memo.toPlainText(), QStringLiteral("a meeting "));
 
-        memo.ReloadAbbreviations();
+        memo.reloadAbbreviations();
         type(memo, QStringLiteral("mtg "));
         QCOMPARE(memo.toPlainText(), QStringLiteral("a meeting conference "));
 
         QFile::remove(abbrevFile());
-        memo.ReloadAbbreviations();
+        memo.reloadAbbreviations();
         type(memo, QStringLiteral("mtg "));
         QCOMPARE(memo.toPlainText(), QStringLiteral("a meeting conference conference "));
     }
@@ -213,7 +213,7 @@ private slots:
             text << QStringLiteral("line %1").arg(i);
         // A note keeps CR LF after its last line, which is no line of its own.
         memo.setPlainText(text.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-        memo.UpdateScrollBar();
+        memo.updateScrollBar();
         QCOMPARE(memo.verticalScrollBarPolicy(),
                  shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     }

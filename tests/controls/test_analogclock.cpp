@@ -29,7 +29,7 @@ private slots:
         for (const QColor &hand : {QColor(0, 0, 128), QColor(128, 0, 0)}) {
             clock.setHourArrowColor(hand);
             clock.setMinArrowColor(hand);
-            clock.ShowTime(QTime(3, 0));
+            clock.showTime(QTime(3, 0));
             const QImage image = clock.grab().toImage();
             // Along the hour hand, from the middle towards three o'clock.
             double best = 1;

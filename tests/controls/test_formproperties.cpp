@@ -70,14 +70,14 @@ private:
     static Swatch *swatchOf(QWidget &form) { return form.findChild<Swatch *>(); }
 
 private slots:
-    void init() { m_settings.EraseSection(QString()); }
+    void init() { m_settings.eraseSection(QString()); }
 
     void firstRunAppliesTheDefaults()
     {
         auto form = makeForm(QStringLiteral("frmAbbreviation"));
         FormProperties manager(form.get());
         manager.setItems(AbbreviationItems());
-        manager.LoadProperties();
+        manager.loadProperties();
         QCOMPARE(form->pos(), QPoint(100, 100));
         QCOMPARE(form->height(), 400);
         QCOMPARE(form->width(), 530);
@@ -89,23 +89,23 @@ private slots:
             auto form = makeForm(QStringLiteral("frmAbbreviation"));
             auto *manager = new FormProperties(form.get());
             manager->setItems(AbbreviationItems());
-            manager->LoadProperties();
+            manager->loadProperties();
             form->setGeometry(123, 45, 610, 333);
-            manager->SaveProperties();
+            manager->saveProperties();
         }
-        QCOMPARE(m_settings.ReadString(QString(), QStringLiteral("AbbrevLeft"), QString()),
+        QCOMPARE(m_settings.readString(QString(), QStringLiteral("AbbrevLeft"), QString()),
                  QStringLiteral("123"));
-        QCOMPARE(m_settings.ReadString(QString(), QStringLiteral("AbbrevTop"), QString()),
+        QCOMPARE(m_settings.readString(QString(), QStringLiteral("AbbrevTop"), QString()),
                  QStringLiteral("45"));
-        QCOMPARE(m_settings.ReadString(QString(), QStringLiteral("AbbrevHeight"), QString()),
+        QCOMPARE(m_settings.readString(QString(), QStringLiteral("AbbrevHeight"), QString()),
                  QStringLiteral("333"));
-        QCOMPARE(m_settings.ReadString(QString(), QStringLiteral("AbbrevWidth"), QString()),
+        QCOMPARE(m_settings.readString(QString(), QStringLiteral("AbbrevWidth"), QString()),
                  QStringLiteral("610"));
 
         auto again = makeForm(QStringLiteral("frmAbbreviation"));
         FormProperties manager(again.get());
         manager.setItems(AbbreviationItems());
-        manager.LoadProperties();
+        manager.loadProperties();
         QCOMPARE(again->geometry(), QRect(123, 45, 610, 333));
     }
 
@@ -113,38 +113,38 @@ private slots:
     // when it is applied before the window is shown and when it is saved.
     void heightIsTheOuterHeight()
     {
-        m_settings.WriteString(QString(), QStringLiteral("AbbrevHeight"), QStringLiteral("380"));
+        m_settings.writeString(QString(), QStringLiteral("AbbrevHeight"), QStringLiteral("380"));
         auto form = makeForm(QStringLiteral("frmAbbreviation"));
         FormProperties manager(form.get());
         manager.setItems(AbbreviationItems());
-        manager.LoadProperties();
+        manager.loadProperties();
         form->show();
         QVERIFY(form->frameGeometry().height() > form->height());
         QCOMPARE(form->frameGeometry().height(), 380);
         QCOMPARE(form->width(), 530);
 
         form->resize(530, 300);
-        manager.SaveProperties();
-        QCOMPARE(m_settings.ReadString(QString(), QStringLiteral("AbbrevHeight"), QString()),
+        manager.saveProperties();
+        QCOMPARE(m_settings.readString(QString(), QStringLiteral("AbbrevHeight"), QString()),
                  QString::number(form->frameGeometry().height()));
         QCOMPARE(
-            m_settings.ReadString(QString(), QStringLiteral("AbbrevWidth"), QStringLiteral("")),
+            m_settings.readString(QString(), QStringLiteral("AbbrevWidth"), QStringLiteral("")),
             QStringLiteral("530"));
 
         // Applied to a shown window, the frame is known at once.
-        m_settings.WriteString(QString(), QStringLiteral("AbbrevHeight"), QStringLiteral("250"));
-        manager.LoadProperties();
+        m_settings.writeString(QString(), QStringLiteral("AbbrevHeight"), QStringLiteral("250"));
+        manager.loadProperties();
         QCOMPARE(form->frameGeometry().height(), 250);
     }
 
     void unreadableValueKeepsTheDesignedValue()
     {
-        m_settings.WriteString(QString(), QStringLiteral("AbbrevLeft"), QStringLiteral("wide"));
-        m_settings.WriteString(QString(), QStringLiteral("AbbrevTop"), QString());
+        m_settings.writeString(QString(), QStringLiteral("AbbrevLeft"), QStringLiteral("wide"));
+        m_settings.writeString(QString(), QStringLiteral("AbbrevTop"), QString());
         auto form = makeForm(QStringLiteral("frmAbbreviation"));
         FormProperties manager(form.get());
         manager.setItems(AbbreviationItems());
-        manager.LoadProperties();
+        manager.loadProperties();
         QCOMPARE(form->pos(), QPoint(10, 20));
         QCOMPARE(form->width(), 530);
     }
@@ -160,12 +160,12 @@ private slots:
                                QStringLiteral("MissingLeft"), QStringLiteral("5")),
                           Item(QStringLiteral("frmyear"), QStringLiteral("Left"),
                                QStringLiteral("YearLeft"), QStringLiteral("30"))});
-        manager.LoadProperties();
+        manager.loadProperties();
         QCOMPARE(form->pos(), QPoint(10, 20));
-        manager.SaveProperties();
-        QVERIFY(!m_settings.ValueExists(QString(), QStringLiteral("YearColour")));
-        QVERIFY(!m_settings.ValueExists(QString(), QStringLiteral("MissingLeft")));
-        QVERIFY(!m_settings.ValueExists(QString(), QStringLiteral("YearLeft")));
+        manager.saveProperties();
+        QVERIFY(!m_settings.valueExists(QString(), QStringLiteral("YearColour")));
+        QVERIFY(!m_settings.valueExists(QString(), QStringLiteral("MissingLeft")));
+        QVERIFY(!m_settings.valueExists(QString(), QStringLiteral("YearLeft")));
     }
 
     void childPropertiesByKind_data()
@@ -199,12 +199,12 @@ private slots:
         QFETCH(QString, property);
         QFETCH(QString, stored);
         QFETCH(QVariant, applied);
-        m_settings.WriteString(QString(), QStringLiteral("Swatch"), stored);
+        m_settings.writeString(QString(), QStringLiteral("Swatch"), stored);
         auto form = makeForm(QStringLiteral("frmFilter"));
         FormProperties manager(form.get());
         manager.setItems(
             {Item(QStringLiteral("pnlSwatch"), property, QStringLiteral("Swatch"), QString())});
-        manager.LoadProperties();
+        manager.loadProperties();
         QVariant value = swatchOf(*form)->property(property.toLatin1().constData());
         if (property == QLatin1String("cursor"))
             value = int(value.value<QCursor>().shape());
@@ -223,13 +223,13 @@ private slots:
         manager.setItems({Item(child, QStringLiteral("Color"), QStringLiteral("SwColor"), {}),
                           Item(child, QStringLiteral("Flat"), QStringLiteral("SwFlat"), {}),
                           Item(child, QStringLiteral("cursor"), QStringLiteral("SwCursor"), {})});
-        manager.SaveProperties();
-        QCOMPARE(m_settings.ReadString(QString(), QStringLiteral("SwColor"), QString()),
+        manager.saveProperties();
+        QCOMPARE(m_settings.readString(QString(), QStringLiteral("SwColor"), QString()),
                  QStringLiteral("13237496"));
-        QVERIFY(m_settings.ValueExists(QString(), QStringLiteral("SwFlat")));
-        QCOMPARE(m_settings.ReadString(QString(), QStringLiteral("SwFlat"), QStringLiteral("x")),
+        QVERIFY(m_settings.valueExists(QString(), QStringLiteral("SwFlat")));
+        QCOMPARE(m_settings.readString(QString(), QStringLiteral("SwFlat"), QStringLiteral("x")),
                  QString());
-        QCOMPARE(m_settings.ReadString(QString(), QStringLiteral("SwCursor"), QString()),
+        QCOMPARE(m_settings.readString(QString(), QStringLiteral("SwCursor"), QString()),
                  QStringLiteral("crHandPoint"));
     }
 };

@@ -223,14 +223,14 @@ private slots:
     {
         AnalogClock clock;
         clock.setDifHour(14);
-        QCOMPARE(clock.DifHour(), 2);
+        QCOMPARE(clock.difHour(), 2);
         clock.setDifHour(-13);
-        QCOMPARE(clock.DifHour(), -1);
+        QCOMPARE(clock.difHour(), -1);
         clock.setDifMinute(75);
-        QCOMPARE(clock.DifMinute(), 15);
-        clock.ShowTime(QTime(7, 10));
-        QCOMPARE(clock.DifHour(), -3);
-        QCOMPARE(clock.DifMinute(), -20);
+        QCOMPARE(clock.difMinute(), 15);
+        clock.showTime(QTime(7, 10));
+        QCOMPARE(clock.difHour(), -3);
+        QCOMPARE(clock.difMinute(), -20);
         QCOMPARE(clock.shownTime().hour, 7);
         QCOMPARE(clock.shownTime().minute, 10);
     }
@@ -239,10 +239,10 @@ private slots:
     {
         AnalogClock clock;
         QCOMPARE(clock.size(), QSize(66, 66));
-        QCOMPARE(clock.ThickHour(), 4);
-        QCOMPARE(clock.TimerInterval(), 60000);
-        QVERIFY(clock.Shadow3d());
-        QVERIFY(clock.SecArrow());
+        QCOMPARE(clock.thickHour(), 4);
+        QCOMPARE(clock.timerInterval(), 60000);
+        QVERIFY(clock.shadow3d());
+        QVERIFY(clock.secArrow());
         QCOMPARE(clock.grab().size(), QSize(66, 66));
     }
 };

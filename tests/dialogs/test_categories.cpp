@@ -75,7 +75,7 @@ void TestCategories::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
-    IniSettings().EraseSection(QString::fromLatin1(FilterState::Section));
+    IniSettings().eraseSection(QString::fromLatin1(FilterState::Section));
 }
 
 void TestCategories::fileLines_data()

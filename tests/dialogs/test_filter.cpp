@@ -105,8 +105,8 @@ void TestFilter::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection(QString::fromLatin1(FilterState::Section));
-    IniSettings().EraseSection(QStringLiteral("Options"));
+    IniSettings().eraseSection(QString::fromLatin1(FilterState::Section));
+    IniSettings().eraseSection(QStringLiteral("Options"));
 }
 
 void TestFilter::cleanup()
@@ -124,7 +124,7 @@ void TestFilter::writeCategories(const QStringList &names, const QStringList *ch
 void TestFilter::startWith(FilterState &state, const QStringList &names, const QString &marks)
 {
     writeCategories(names);
-    state.Start(IniSettings());
+    state.start(IniSettings());
     for (int i = 0; i < marks.size(); ++i)
         state.setChecked(i, marks.at(i) == QLatin1Char('1'));
 }
@@ -190,8 +190,8 @@ void TestFilter::taskPassesFilter()
     startWith(state, names, marks);
     state.setShowDone(showDone);
     state.setShowNotDone(showNotDone);
-    QCOMPARE(state.TaskPassesFilter(done, category), passes);
-    if (!state.IsFilterOn())
+    QCOMPARE(state.taskPassesFilter(done, category), passes);
+    if (!state.isFilterOn())
         QVERIFY(passes);
 }
 
@@ -222,14 +222,14 @@ void TestFilter::isFilterOn()
     startWith(state, names, marks);
     state.setShowDone(showDone);
     state.setShowNotDone(showNotDone);
-    QCOMPARE(state.IsFilterOn(), on);
+    QCOMPARE(state.isFilterOn(), on);
 }
 
 void TestFilter::nothingPassesBeforeTheStart()
 {
     const FilterState state;
-    QVERIFY(!state.TaskPassesFilter(QStringLiteral("No"), QStringLiteral("Home")));
-    QVERIFY(!state.IsFilterOn());
+    QVERIFY(!state.taskPassesFilter(QStringLiteral("No"), QStringLiteral("Home")));
+    QVERIFY(!state.isFilterOn());
 }
 
 void TestFilter::startChecksFromTheCheckedList_data()
@@ -259,9 +259,9 @@ void TestFilter::startChecksFromTheCheckedList()
     if (withChecked)
         writeFile(CheckedCategoryFileName(), "home\r\nPLAY\r\nGone\r\n");
     IniSettings ini;
-    ini.WriteBool(QString::fromLatin1(FilterState::Section), QStringLiteral("Done"), false);
+    ini.writeBool(QString::fromLatin1(FilterState::Section), QStringLiteral("Done"), false);
     FilterState state;
-    state.Start(ini);
+    state.start(ini);
     QCOMPARE(state.categoryNames(), names);
     QCOMPARE(state.checkedNames(), checked);
     QVERIFY(!state.showDone());
@@ -273,10 +273,10 @@ void TestFilter::showingOnlyAddsCheckMarks()
     const QStringList checked{"Home"};
     writeCategories({"Home", "Work", "Play"}, &checked);
     FilterState state;
-    state.Start(IniSettings());
+    state.start(IniSettings());
     state.setChecked(0, false);
     state.setChecked(2, true);
-    state.CheckSavedCategories();
+    state.checkSavedCategories();
     QCOMPARE(state.checkedNames(), QStringList({"Home", "Play"}));
 }
 
@@ -285,8 +285,8 @@ void TestFilter::updateFilterListAppliesAnEdit()
     const QStringList checked{"Home"};
     writeCategories({"Work", "Home", "Play"}, &checked);
     FilterState state;
-    state.Start(IniSettings());
-    state.UpdateFilterList({"garden", "HOME", "Play"}, {"WORK"});
+    state.start(IniSettings());
+    state.updateFilterList({"garden", "HOME", "Play"}, {"WORK"});
     QCOMPARE(state.categoryNames(), QStringList({"Home", "Play", "garden"}));
     QCOMPARE(state.checkedNames(), QStringList({"Home", "garden"}));
     QCOMPARE(readFile(CategoryListFileName()), QByteArray("garden\r\nHOME\r\nPlay\r\n"));
@@ -298,10 +298,10 @@ void TestFilter::joinCategoryAddsANewNameChecked()
     const QStringList checked{"Home"};
     writeCategories({"Home", "Work"}, &checked);
     FilterState state;
-    state.Start(IniSettings());
-    QVERIFY(state.JoinCategory(QStringLiteral("Garden")));
-    QVERIFY(!state.JoinCategory(QStringLiteral("WORK")));
-    QVERIFY(!state.JoinCategory(QString()));
+    state.start(IniSettings());
+    QVERIFY(state.joinCategory(QStringLiteral("Garden")));
+    QVERIFY(!state.joinCategory(QStringLiteral("WORK")));
+    QVERIFY(!state.joinCategory(QString()));
     QCOMPARE(state.categoryNames(), QStringList({"Home", "Work", "Garden"}));
     QCOMPARE(readFile(CheckedCategoryFileName()), QByteArray("Home\r\nGarden\r\n"));
 }
@@ -312,27 +312,27 @@ void TestFilter::lookUpsFollowEveryEditOfTheList()
 {
     writeCategories({"Home", "Work", "home", "Play"});
     FilterState state;
-    state.Start(IniSettings());
+    state.start(IniSettings());
     // Only the first of the two "home" entries takes the file's check mark.
-    QVERIFY(state.IsFilterOn());
-    QVERIFY(state.TaskPassesFilter("No", "HOME"));
+    QVERIFY(state.isFilterOn());
+    QVERIFY(state.taskPassesFilter("No", "HOME"));
     state.setChecked(0, false);
-    QVERIFY(!state.TaskPassesFilter("No", "HOME"));
-    QVERIFY(state.TaskPassesFilter("No", "work"));
-    QVERIFY(!state.TaskPassesFilter("No", "Garden")); // unlisted, some checked
+    QVERIFY(!state.taskPassesFilter("No", "HOME"));
+    QVERIFY(state.taskPassesFilter("No", "work"));
+    QVERIFY(!state.taskPassesFilter("No", "Garden")); // unlisted, some checked
     // Deleting "HOME" takes the first entry; the second "home" now decides.
-    state.UpdateFilterList({"Home", "Play", "Work"}, {"HOME"});
+    state.updateFilterList({"Home", "Play", "Work"}, {"HOME"});
     QCOMPARE(state.categoryNames(), QStringList({"Work", "home", "Play"}));
-    QVERIFY(!state.TaskPassesFilter("No", "HOME"));
+    QVERIFY(!state.taskPassesFilter("No", "HOME"));
     state.setChecked(1, true);
-    QVERIFY(state.TaskPassesFilter("No", "HOME"));
-    QVERIFY(!state.IsFilterOn());
+    QVERIFY(state.taskPassesFilter("No", "HOME"));
+    QVERIFY(!state.isFilterOn());
     state.setAllChecked(false);
-    QVERIFY(!state.TaskPassesFilter("No", "HOME"));
-    QVERIFY(state.TaskPassesFilter("No", "Garden")); // unlisted, none checked
-    QVERIFY(state.JoinCategory("Garden"));
-    QVERIFY(state.TaskPassesFilter("No", "garden"));
-    QVERIFY(!state.TaskPassesFilter("No", "Other")); // unlisted, one checked
+    QVERIFY(!state.taskPassesFilter("No", "HOME"));
+    QVERIFY(state.taskPassesFilter("No", "Garden")); // unlisted, none checked
+    QVERIFY(state.joinCategory("Garden"));
+    QVERIFY(state.taskPassesFilter("No", "garden"));
+    QVERIFY(!state.taskPassesFilter("No", "Other")); // unlisted, one checked
 }
 
 void TestFilter::noneHidesListedCategoriesAndTellsTheViews()
@@ -343,9 +343,9 @@ void TestFilter::noneHidesListedCategoriesAndTellsTheViews()
     QSignalSpy changed(&window, &FilterWindow::filterChanged);
     window.uncheckAllCategories();
     QCOMPARE(window.titleLabel()->text(), QStringLiteral("Task Filters : On"));
-    QVERIFY(!state.TaskPassesFilter(QStringLiteral("No"), QStringLiteral("Home")));
-    QVERIFY(state.TaskPassesFilter(QStringLiteral("No"), QStringLiteral("Play")));
-    QVERIFY(state.TaskPassesFilter(QStringLiteral("No"), QString()));
+    QVERIFY(!state.taskPassesFilter(QStringLiteral("No"), QStringLiteral("Home")));
+    QVERIFY(state.taskPassesFilter(QStringLiteral("No"), QStringLiteral("Play")));
+    QVERIFY(state.taskPassesFilter(QStringLiteral("No"), QString()));
     QCOMPARE(changed.count(), 1);
 
     // A check mark clicked in the list is live too.
@@ -362,11 +362,11 @@ void TestFilter::filtersOffChecksEverythingAndSaves()
     FilterState state;
     FilterWindow window(state);
     window.findChild<QCheckBox *>(QStringLiteral("cbDone"))->setChecked(false);
-    QVERIFY(state.IsFilterOn());
+    QVERIFY(state.isFilterOn());
     window.open();
     button(&window, "btOff")->click();
     QCOMPARE(window.result(), int(QDialog::Accepted));
-    QVERIFY(!state.IsFilterOn());
+    QVERIFY(!state.isFilterOn());
     QCOMPARE(window.titleLabel()->text(), QStringLiteral("Task Filters : Off"));
     QCOMPARE(readFile(CheckedCategoryFileName()), QByteArray("Home\r\nWork\r\n"));
 }
@@ -399,8 +399,8 @@ void TestFilter::everyCloseKeepsTheDoneChoices()
     window.reject();
     const IniSettings ini;
     const QString section = QString::fromLatin1(FilterState::Section);
-    QVERIFY(!ini.ReadBool(section, QStringLiteral("NotDone"), true));
-    QVERIFY(ini.ReadBool(section, QStringLiteral("Done"), false));
+    QVERIFY(!ini.readBool(section, QStringLiteral("NotDone"), true));
+    QVERIFY(ini.readBool(section, QStringLiteral("Done"), false));
     // Escape keeps the change for the run, without writing the checked list.
     QVERIFY(!state.showNotDone());
     QVERIFY(!QFile::exists(CheckedCategoryFileName()));
@@ -415,7 +415,7 @@ void TestFilter::outsideChangesWaitForTheOpenDialog()
     QDialog editor;
     editor.setWindowModality(Qt::ApplicationModal);
     editor.show();
-    window.JoinCategory(QStringLiteral("Garden"));
+    window.joinCategory(QStringLiteral("Garden"));
     QCoreApplication::processEvents();
     QCOMPARE(state.categoryNames(), QStringList({"Home"}));
     QCOMPARE(changed.count(), 0);
@@ -431,7 +431,7 @@ void TestFilter::outsideChangesWaitForTheOpenDialog()
     // dialog still runs under the old filter.
     QDialog taskEditor;
     QTimer::singleShot(0, &taskEditor, [&] {
-        window.JoinCategory(QStringLiteral("Roof"));
+        window.joinCategory(QStringLiteral("Roof"));
         taskEditor.accept();
     });
     taskEditor.exec();
@@ -533,15 +533,15 @@ void TestFilter::taskEditorEditsTheChoicesThroughTheWiring()
         editor->selectName(QStringLiteral("Home"));
         editor->acceptNames();
     });
-    QVERIFY(wiring.EditCategoryChoices(&main, names, current));
+    QVERIFY(wiring.editCategoryChoices(&main, names, current));
     QCOMPARE(selected, QStringList({"Work"}));
     QCOMPARE(names, QStringList({"Home", "Work"}));
     QCOMPARE(current, QStringLiteral("Home"));
 
-    wiring.JoinCategory(QStringLiteral("Garden"));
+    wiring.joinCategory(QStringLiteral("Garden"));
     QCoreApplication::processEvents();
     QCOMPARE(state.checkedNames(), QStringList({"Home", "Work", "Garden"}));
-    QVERIFY(!state.IsFilterOn());
+    QVERIFY(!state.isFilterOn());
 }
 
 KESTRANE_TEST_MAIN(TestFilter)

@@ -133,7 +133,7 @@ QString expectedText(const char *text)
 
 QString stored(const char *name)
 {
-    return IniSettings().ReadString(Section, QLatin1String(name), QStringLiteral("<missing>"));
+    return IniSettings().readString(Section, QLatin1String(name), QStringLiteral("<missing>"));
 }
 
 template <class T> T *child(QObject *parent, const char *name)
@@ -196,7 +196,7 @@ void TestOptions::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection(Section);
+    IniSettings().eraseSection(Section);
     Autostart().writeAutostart(false);
     m_player.played.clear();
     m_player.stops = 0;
@@ -211,13 +211,13 @@ void TestOptions::cleanup()
 void TestOptions::firstRunReadsAndSavesTheDefaults()
 {
     ProgramOptions options;
-    options.ReadSettings();
+    options.readSettings();
     for (const OptionValue &value : Values)
         QVERIFY2(value.member(options) == expectedText(value.defaultText), value.name);
     // No save has ever happened: the program is offered a start with the system.
     QVERIFY(options.cbStartup);
 
-    options.SaveSettings();
+    options.saveSettings();
     QCOMPARE(stored("FirstTime"), QStringLiteral("first"));
     for (const OptionValue &value : Values)
         QVERIFY2(stored(value.name) == expectedText(value.defaultText), value.name);
@@ -228,14 +228,14 @@ void TestOptions::everyValueIsReadIntoItsOptionAndSavedBack()
 {
     IniSettings ini;
     for (const OptionValue &value : Values)
-        ini.WriteString(Section, QLatin1String(value.name), QString::fromUtf8(value.otherText));
+        ini.writeString(Section, QLatin1String(value.name), QString::fromUtf8(value.otherText));
     ProgramOptions options;
-    options.ReadSettings();
+    options.readSettings();
     for (const OptionValue &value : Values)
         QVERIFY2(value.member(options) == QString::fromUtf8(value.otherText), value.name);
 
-    ini.EraseSection(Section);
-    options.SaveSettings();
+    ini.eraseSection(Section);
+    options.saveSettings();
     for (const OptionValue &value : Values)
         QVERIFY2(stored(value.name) == QString::fromUtf8(value.otherText), value.name);
 }
@@ -263,10 +263,10 @@ void TestOptions::spinValuesStayWithinTheirLimits()
     QFETCH(int, edMin);
     QFETCH(int, edRowHeight);
     IniSettings ini;
-    ini.WriteString(Section, QStringLiteral("AlarmMin"), alarmMin);
-    ini.WriteString(Section, QStringLiteral("RowHeight"), rowHeight);
+    ini.writeString(Section, QStringLiteral("AlarmMin"), alarmMin);
+    ini.writeString(Section, QStringLiteral("RowHeight"), rowHeight);
     ProgramOptions options;
-    options.ReadSettings();
+    options.readSettings();
     QCOMPARE(options.edMin, edMin);
     QCOMPARE(options.edRowHeight, edRowHeight);
 }
@@ -274,11 +274,11 @@ void TestOptions::spinValuesStayWithinTheirLimits()
 void TestOptions::valuesOfOtherOwnersAreLeftAlone()
 {
     IniSettings ini;
-    ini.WriteString(Section, QStringLiteral("SnoozeIndex"), QStringLiteral("3"));
-    ini.WriteString(Section, QStringLiteral("Days"), QStringLiteral("46000"));
+    ini.writeString(Section, QStringLiteral("SnoozeIndex"), QStringLiteral("3"));
+    ini.writeString(Section, QStringLiteral("Days"), QStringLiteral("46000"));
     ProgramOptions options;
-    options.ReadSettings();
-    options.SaveSettings();
+    options.readSettings();
+    options.saveSettings();
 
     QStringList expected = {QStringLiteral("FirstTime"), QStringLiteral("SnoozeIndex"),
                             QStringLiteral("Days")};
@@ -297,27 +297,27 @@ void TestOptions::valuesOfOtherOwnersAreLeftAlone()
 
 void TestOptions::startupEntryFollowsTheCheckBox()
 {
-    IniSettings().WriteString(Section, QStringLiteral("FirstTime"), QStringLiteral("first"));
+    IniSettings().writeString(Section, QStringLiteral("FirstTime"), QStringLiteral("first"));
     ProgramOptions options;
-    options.ReadSettings();
+    options.readSettings();
     QVERIFY(!options.cbStartup);
 
     options.cbStartup = true;
-    options.SaveSettings();
+    options.saveSettings();
     QVERIFY(Autostart().checkAutostart());
     ProgramOptions again;
-    again.ReadSettings();
+    again.readSettings();
     QVERIFY(again.cbStartup);
 
     again.cbStartup = false;
-    again.SaveSettings();
+    again.saveSettings();
     QVERIFY(!Autostart().checkAutostart());
 }
 
 void TestOptions::okSavesAndCancelKeepsTheChangesUnsaved()
 {
     ProgramOptions options;
-    options.ReadSettings();
+    options.readSettings();
     OptionsDialog dialog(options, m_player);
     QSignalSpy saved(&dialog, &OptionsDialog::settingsSaved);
     auto *cbConfirm = child<QCheckBox>(&dialog, "cbConfirm");
@@ -329,8 +329,8 @@ void TestOptions::okSavesAndCancelKeepsTheChangesUnsaved()
     child<QPushButton>(&dialog, "btCancel")->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
-    QVERIFY(!IniSettings().ValueExists(Section, QStringLiteral("FirstTime")));
-    QVERIFY(!IniSettings().ValueExists(Section, QStringLiteral("Confirm")));
+    QVERIFY(!IniSettings().valueExists(Section, QStringLiteral("FirstTime")));
+    QVERIFY(!IniSettings().valueExists(Section, QStringLiteral("Confirm")));
     // The change stays in force for the run.
     QVERIFY(!options.cbConfirm);
     QCOMPARE(saved.count(), 0);
@@ -349,7 +349,7 @@ void TestOptions::okSavesAndCancelKeepsTheChangesUnsaved()
 void TestOptions::showingReflectsTheLiveOptions()
 {
     ProgramOptions options;
-    options.ReadSettings();
+    options.readSettings();
     OptionsDialog dialog(options, m_player);
     // The calendar pop-up items change the option while the dialog is closed.
     options.cbPopup = false;
@@ -731,19 +731,19 @@ void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings()
     QFETCH(bool, ok);
     RecordingMessages messages;
     // Checked today: no version reminder at the first showing.
-    IniSettings().WriteInteger(Section, QStringLiteral("Days"),
+    IniSettings().writeInteger(Section, QStringLiteral("Days"),
                                int(QDate(2026, 12, 21).toJulianDay() - 2415019));
     writeFile(DataFile("grid.grd"), "6,1\r\n");
     writeFile(DataFile("gridNon.grd"), "3,2\r\n");
     ProgramOptions options;
-    options.ReadSettings();
+    options.readSettings();
     TaskFilter filter;
     MainWindow main(options, filter, &m_player);
     OptionsWiring &wiring = *main.optionsWiring();
     QVERIFY(main.action(QStringLiteral("Options1"))->isEnabled());
     QVERIFY(main.confirmDeletes());
     // Changed behind the main window's back: only a new reading shows it.
-    IniSettings().WriteBool(Section, QStringLiteral("Confirm"), false);
+    IniSettings().writeBool(Section, QStringLiteral("Confirm"), false);
 
     bool answered = false;
     answerNextModal([&](QWidget *modal) {
@@ -765,16 +765,16 @@ void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings()
 void TestOptions::fontsAndRowHeightReachTheMainWindow()
 {
     RecordingMessages messages;
-    IniSettings().WriteInteger(Section, QStringLiteral("Days"),
+    IniSettings().writeInteger(Section, QStringLiteral("Days"),
                                int(QDate(2026, 12, 21).toJulianDay() - 2415019));
-    IniSettings().WriteString(Section, QStringLiteral("CalFontName"), QStringLiteral("Courier"));
-    IniSettings().WriteString(Section, QStringLiteral("CalFontSize"), QStringLiteral("11"));
-    IniSettings().WriteString(Section, QStringLiteral("GridFontBold"), QStringLiteral("1"));
-    IniSettings().WriteString(Section, QStringLiteral("RowHeight"), QStringLiteral("20"));
+    IniSettings().writeString(Section, QStringLiteral("CalFontName"), QStringLiteral("Courier"));
+    IniSettings().writeString(Section, QStringLiteral("CalFontSize"), QStringLiteral("11"));
+    IniSettings().writeString(Section, QStringLiteral("GridFontBold"), QStringLiteral("1"));
+    IniSettings().writeString(Section, QStringLiteral("RowHeight"), QStringLiteral("20"));
     writeFile(DataFile("grid.grd"), "6,1\r\n");
     writeFile(DataFile("gridNon.grd"), "3,2\r\n");
     ProgramOptions options;
-    options.ReadSettings();
+    options.readSettings();
     TaskFilter filter;
     MainWindow main(options, filter, &m_player);
     OptionsWiring &wiring = *main.optionsWiring();

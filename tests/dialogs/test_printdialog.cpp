@@ -38,11 +38,11 @@ namespace {
 class OneCategoryFilter : public TaskFilter
 {
 public:
-    bool TaskPassesFilter(const QString &, const QString &category) const override
+    bool taskPassesFilter(const QString &, const QString &category) const override
     {
         return only.isEmpty() || category == only;
     }
-    bool IsFilterOn() const override { return !only.isEmpty(); }
+    bool isFilterOn() const override { return !only.isEmpty(); }
     QString only;
 };
 
@@ -143,7 +143,7 @@ void TestPrintDialog::init()
     m_folder = std::make_unique<QTemporaryDir>();
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
-    IniSettings().EraseSection(QStringLiteral("Options"));
+    IniSettings().eraseSection(QStringLiteral("Options"));
     m_options = ProgramOptions();
     m_filter.only.clear();
     TextGrid store;
@@ -227,7 +227,7 @@ void TestPrintDialog::stagesChosenTasks()
     range.withTodos = withTodos;
 
     TextGrid staging(6, 1);
-    range.TransfertoGridPrint(store, staging, m_filter);
+    range.transfertoGridPrint(store, staging, m_filter);
     range.appendTodos(todos, staging, m_filter);
     QCOMPARE(staging.rowCells(0), PrintRange::stagingHeaders());
     QCOMPARE(whatColumn(staging, StoreColumn::What), staged);
@@ -426,7 +426,7 @@ void TestPrintDialog::printStagesTitlesAndEmptiesTheStagingGrid()
     QVERIFY(QFile::exists(path("range.pdf")));
     QCOMPARE(main->gridPrint().rowCountTotal(), 1);
     // The range dialog ended with OK: the print font of the moment was saved.
-    QVERIFY(IniSettings().ValueExists("Options", "PrintFontName"));
+    QVERIFY(IniSettings().valueExists("Options", "PrintFontName"));
 
     // A cancelled range dialog prints nothing.
     staged.clear();
@@ -483,26 +483,26 @@ void TestPrintDialog::printFontSettings()
 {
     IniSettings ini;
     PrintFont font;
-    font.ReadFontSettings(ini);
+    font.readFontSettings(ini);
     QCOMPARE(font.font().family(), "Arial");
     QCOMPARE(font.font().pointSize(), 10);
     QVERIFY(!font.font().bold());
 
-    ini.WriteString("Options", "PrintFontName", "DejaVu Serif");
-    ini.WriteInteger("Options", "PrintFontSize", 14);
-    ini.WriteBool("Options", "PrintFontItalic", true);
+    ini.writeString("Options", "PrintFontName", "DejaVu Serif");
+    ini.writeInteger("Options", "PrintFontSize", 14);
+    ini.writeBool("Options", "PrintFontItalic", true);
     QFont bold = font.font();
     bold.setBold(true);
     font.setFont(bold);
     // A style stored false is not taken away.
-    font.ReadFontSettings(ini);
+    font.readFontSettings(ini);
     QCOMPARE(font.font().family(), "DejaVu Serif");
     QCOMPARE(font.font().pointSize(), 14);
     QVERIFY(font.font().italic());
     QVERIFY(font.font().bold());
 
-    font.SaveFontSettings(ini);
-    QCOMPARE(ini.ReadBool("Options", "PrintFontBold", false), true);
+    font.saveFontSettings(ini);
+    QCOMPARE(ini.readBool("Options", "PrintFontBold", false), true);
 
     // The day view's print: font dialog first; a cancel prints nothing.
     RecordingMessages messages;
@@ -522,7 +522,7 @@ void TestPrintDialog::printFontSettings()
     });
     main->action("tbPrint2")->trigger();
     QCOMPARE(printed, 1);
-    QCOMPARE(ini.ReadString("Options", "PrintFontName", ""), "DejaVu Sans");
+    QCOMPARE(ini.readString("Options", "PrintFontName", ""), "DejaVu Sans");
 }
 
 void TestPrintDialog::completedLogOpensModallyAndSavesAtClose()

@@ -129,8 +129,8 @@ void TestTaskEditor::init()
     qputenv("XDG_DATA_DIRS", m_noSystemData->path().toUtf8());
     m_clock.set(QDateTime(Day0, QTime(10, 0)));
     Clock::install(&m_clock);
-    IniSettings().EraseSection(QStringLiteral("Options"));
-    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
+    IniSettings().eraseSection(QStringLiteral("Options"));
+    IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
     m_messages = std::make_unique<RecordingMessages>();
 
     TextGrid store(6, 2);
@@ -722,7 +722,7 @@ void TestTaskEditor::abbrevButtonReloadsBothMemos()
     editor->show();
     bool seen = false;
     whenModal<AbbreviationWindow>(seen, [](AbbreviationWindow &list) {
-        list.list().Add(1, QStringLiteral("btw"), QStringLiteral("by the way"));
+        list.list().add(1, QStringLiteral("btw"), QStringLiteral("by the way"));
         list.accept();
     });
     button(editor.get(), "btAbbrev1")->click();

@@ -119,7 +119,7 @@ private:
 void TestVersionCheckDialog::init()
 {
     Clock::install(&m_clock);
-    IniSettings().EraseSection(QStringLiteral("Options"));
+    IniSettings().eraseSection(QStringLiteral("Options"));
 }
 
 void TestVersionCheckDialog::cleanup()
@@ -190,7 +190,7 @@ void TestVersionCheckDialog::checkAgainstTheSite()
     LocalSite site;
     site.setPage(VersionCheck::VersionFilePath, status, versionFile);
     site.setPage(VersionCheck::NotePath, 200, Note);
-    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+    IniSettings().writeString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                               site.address());
     RecordingMessages messages;
     VersionCheckDialog dialog;
@@ -198,14 +198,14 @@ void TestVersionCheckDialog::checkAgainstTheSite()
 
     QFETCH(QString, message);
     QCOMPARE(messages.texts(), QStringList{message});
-    QCOMPARE(IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")),
+    QCOMPARE(IniSettings().valueExists(QStringLiteral("Options"), QStringLiteral("Days")),
              daysWritten);
     if (!daysWritten) {
         QVERIFY(dialog.checkButton()->isEnabled());
         QVERIFY(!dialog.updateButton()->isEnabled());
         return;
     }
-    QCOMPARE(IniSettings().ReadInteger(QStringLiteral("Options"), QStringLiteral("Days"), 0),
+    QCOMPARE(IniSettings().readInteger(QStringLiteral("Options"), QStringLiteral("Days"), 0),
              DayNumber(QDate(2026, 12, 21)));
     QVERIFY(!dialog.checkButton()->isEnabled());
     QVERIFY(dialog.updateButton()->isEnabled());
@@ -229,7 +229,7 @@ void TestVersionCheckDialog::noteLinksReadOnADarkPalette()
     LocalSite site;
     site.setPage(VersionCheck::VersionFilePath, 200, "3.8.7\r\nMay 1, 2026\r\n");
     site.setPage(VersionCheck::NotePath, 200, Note);
-    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+    IniSettings().writeString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                               site.address());
     RecordingMessages messages;
     VersionCheckDialog dialog;
@@ -248,7 +248,7 @@ void TestVersionCheckDialog::noAnswerIsAConnectionError()
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+    IniSettings().writeString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                               QStringLiteral("http://127.0.0.1:%1").arg(port));
     RecordingMessages messages;
     VersionCheckDialog dialog;
@@ -256,7 +256,7 @@ void TestVersionCheckDialog::noAnswerIsAConnectionError()
     QCOMPARE(messages.texts(), QStringList{"Could not establish connection to internet."});
     QVERIFY(dialog.statusBar()->currentMessage().startsWith("Error : "));
     QVERIFY(dialog.checkButton()->isEnabled());
-    QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
+    QVERIFY(!IniSettings().valueExists(QStringLiteral("Options"), QStringLiteral("Days")));
 }
 
 void TestVersionCheckDialog::closingDuringACheckEndsIt()
@@ -264,7 +264,7 @@ void TestVersionCheckDialog::closingDuringACheckEndsIt()
     // A site that takes the request and never answers.
     QTcpServer silent;
     QVERIFY(silent.listen(QHostAddress::LocalHost));
-    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+    IniSettings().writeString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                               QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()));
     QSignalSpy reached(&silent, &QTcpServer::newConnection);
     RecordingMessages messages;
@@ -280,7 +280,7 @@ void TestVersionCheckDialog::closingDuringACheckEndsIt()
     QVERIFY(!QApplication::overrideCursor());
     delete dialog;
     QVERIFY(messages.texts().isEmpty());
-    QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
+    QVERIFY(!IniSettings().valueExists(QStringLiteral("Options"), QStringLiteral("Days")));
 }
 
 void TestVersionCheckDialog::downloadsAreBounded_data()
@@ -316,7 +316,7 @@ void TestVersionCheckDialog::downloadsAreBounded()
         site.setEndlessPage(path, body, declared);
     else
         site.setPage(path, 200, body);
-    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+    IniSettings().writeString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                               site.address());
     RecordingMessages messages;
     VersionCheckDialog dialog;
@@ -325,7 +325,7 @@ void TestVersionCheckDialog::downloadsAreBounded()
     QVERIFY2(dialog.statusBar()->currentMessage().startsWith("Error : the answer is larger than "),
              qPrintable(dialog.statusBar()->currentMessage()));
     QVERIFY(dialog.checkButton()->isEnabled());
-    QVERIFY(!IniSettings().ValueExists(QStringLiteral("Options"), QStringLiteral("Days")));
+    QVERIFY(!IniSettings().valueExists(QStringLiteral("Options"), QStringLiteral("Days")));
     QVERIFY(dialog.noteView()->toPlainText().isEmpty());
 }
 
@@ -335,7 +335,7 @@ void TestVersionCheckDialog::wholeDownloadIsTimed()
 {
     LocalSite site;
     site.setEndlessPage(VersionCheck::VersionFilePath, "3.8", 100);
-    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+    IniSettings().writeString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                               site.address());
     RecordingMessages messages;
     VersionCheckDialog dialog;
@@ -364,7 +364,7 @@ void TestVersionCheckDialog::noteLosesItsDirectionControls()
                  "1\r\n");
     site.setPage(VersionCheck::NotePath, 200,
                  "{\\rtf1 Pay \\u8238?rent\\par Isolate \\u8295?on\\par}");
-    IniSettings().WriteString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
+    IniSettings().writeString(QStringLiteral("Options"), QStringLiteral("MakerSite"),
                               site.address());
     RecordingMessages messages;
     VersionCheckDialog dialog;

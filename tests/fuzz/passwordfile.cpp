@@ -9,11 +9,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString file = FuzzFile(QStringLiteral("gridPass.grd"), FuzzBytes(data, size));
     QByteArray plain;
-    PasswordFileEnvelope(QByteArrayLiteral("phrase")).Load(file, plain);
+    PasswordFileEnvelope(QByteArrayLiteral("phrase")).load(file, plain);
     PasswordList list([] { return std::optional<QByteArray>(QByteArrayLiteral("phrase")); });
-    if (list.LoadGrid(file)) {
+    if (list.loadGrid(file)) {
         for (int row = 0; row < list.grid().rowCountTotal(); ++row)
-            list.ClipboardText(row);
+            list.clipboardText(row);
     }
     return 0;
 }

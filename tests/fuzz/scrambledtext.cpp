@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The first line as the key, the rest as the text.
     const qsizetype cut = bytes.indexOf('\n');
     if (cut >= 0)
-        enc1.Scramble(bytes.mid(cut + 1), bytes.left(cut), atDecryption);
+        enc1.scramble(bytes.mid(cut + 1), bytes.left(cut), atDecryption);
     return 0;
 }

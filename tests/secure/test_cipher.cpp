@@ -16,13 +16,13 @@ QByteArray Bytes(const char *hex)
 
 QByteArray Enciphered(BlockCipher &cipher, QByteArray block)
 {
-    cipher.EncryptBlock(block.data());
+    cipher.encryptBlock(block.data());
     return block;
 }
 
 QByteArray Deciphered(BlockCipher &cipher, QByteArray block)
 {
-    cipher.DecryptBlock(block.data());
+    cipher.decryptBlock(block.data());
     return block;
 }
 
@@ -114,7 +114,7 @@ void TestCipher::publishedVectors()
 
     // A phrase as long as the key fills the zeroed key buffer unchanged.
     Rc6Cipher cipher(key, int(key.size()));
-    QCOMPARE(cipher.KeyBuffer(), key);
+    QCOMPARE(cipher.keyBuffer(), key);
     QCOMPARE(Enciphered(cipher, plain).toHex(), enciphered.toHex());
     QCOMPARE(Deciphered(cipher, enciphered).toHex(), plain.toHex());
 }
@@ -137,11 +137,11 @@ void TestCipher::mixKey()
     QFETCH(QByteArray, keyBuffer);
 
     Rc6Cipher cipher(phrase);
-    QCOMPARE(cipher.Name(), QStringLiteral("RC6"));
-    QCOMPARE(cipher.BlockSize(), 16);
-    QCOMPARE(cipher.KeySize(), 64);
-    QCOMPARE(cipher.PassPhrase(), phrase);
-    QCOMPARE(cipher.KeyBuffer(), keyBuffer);
+    QCOMPARE(cipher.name(), QStringLiteral("RC6"));
+    QCOMPARE(cipher.blockSize(), 16);
+    QCOMPARE(cipher.keySize(), 64);
+    QCOMPARE(cipher.passPhrase(), phrase);
+    QCOMPARE(cipher.keyBuffer(), keyBuffer);
 }
 
 // 65 characters are repeated to 128; the second 64 are folded into the first
@@ -156,15 +156,15 @@ void TestCipher::longPhraseFoldsIntoBuffer()
         const quint32 second = qFromLittleEndian<quint32>(repeated.constData() + 64 + at);
         qToLittleEndian(RotateLeft(first, second) ^ second, expected.data() + at);
     }
-    QCOMPARE(Rc6Cipher(phrase).KeyBuffer().toHex(), expected.toHex());
+    QCOMPARE(Rc6Cipher(phrase).keyBuffer().toHex(), expected.toHex());
 }
 
 void TestCipher::newKeyReplacesOldOne()
 {
     Rc6Cipher reused("first phrase");
-    reused.SetKey("second phrase");
+    reused.setKey("second phrase");
     Rc6Cipher fresh("second phrase");
-    QCOMPARE(reused.KeyBuffer(), fresh.KeyBuffer());
+    QCOMPARE(reused.keyBuffer(), fresh.keyBuffer());
     const QByteArray block = Sample(16);
     QCOMPARE(Enciphered(reused, block), Enciphered(fresh, block));
 }
@@ -182,8 +182,8 @@ void TestCipher::defaultPhraseKeys()
 {
     Rc6Cipher byDefault;
     Rc6Cipher walnut("walnut");
-    QCOMPARE(byDefault.PassPhrase(), QByteArray("walnut"));
-    QCOMPARE(byDefault.KeyBuffer(), walnut.KeyBuffer());
+    QCOMPARE(byDefault.passPhrase(), QByteArray("walnut"));
+    QCOMPARE(byDefault.keyBuffer(), walnut.keyBuffer());
     const QByteArray block(16, '\0');
     Rc6Cipher empty{QByteArray()};
     QVERIFY(Enciphered(byDefault, block) != Enciphered(empty, block));
@@ -219,9 +219,9 @@ void TestCipher::bufferSize()
     QFETCH(int, size);
 
     Rc6Cipher cipher("phrase");
-    QCOMPARE(cipher.BufferSize(), 2048);
-    cipher.SetBufferSize(asked);
-    QCOMPARE(cipher.BufferSize(), size);
+    QCOMPARE(cipher.bufferSize(), 2048);
+    cipher.setBufferSize(asked);
+    QCOMPARE(cipher.bufferSize(), size);
 }
 
 void TestCipher::stringPadsLastBlock_data()
@@ -242,9 +242,9 @@ void TestCipher::stringPadsLastBlock()
 
     const QByteArray plain = Sample(length);
     Rc6Cipher cipher("string phrase");
-    cipher.SetBufferSize(bufferSize);
+    cipher.setBufferSize(bufferSize);
     QByteArray text = plain;
-    cipher.EncryptString(text);
+    cipher.encryptString(text);
     const int padded = (length + 15) / 16 * 16;
     QCOMPARE(text.size(), padded);
 
@@ -253,7 +253,7 @@ void TestCipher::stringPadsLastBlock()
     for (int at = 0; at < padded; at += 16)
         QCOMPARE(text.mid(at, 16), Enciphered(cipher, paddedPlain.mid(at, 16)));
 
-    cipher.DecryptString(text);
+    cipher.decryptString(text);
     QCOMPARE(text, paddedPlain);
 }
 
@@ -261,23 +261,23 @@ void TestCipher::streamsMatchStrings()
 {
     const QByteArray plain = Sample(1000);
     Rc6Cipher cipher("stream phrase");
-    cipher.SetBufferSize(256);
+    cipher.setBufferSize(256);
     QByteArray expected = plain;
-    cipher.EncryptString(expected);
+    cipher.encryptString(expected);
 
     QByteArray source = plain;
     QBuffer in(&source);
     QBuffer out;
     in.open(QIODevice::ReadOnly);
     out.open(QIODevice::WriteOnly);
-    QVERIFY(cipher.EncryptStream(in, out));
+    QVERIFY(cipher.encryptStream(in, out));
     QCOMPARE(out.data(), expected);
 
     QBuffer back(&expected);
     QBuffer result;
     back.open(QIODevice::ReadOnly);
     result.open(QIODevice::WriteOnly);
-    QVERIFY(cipher.DecryptStream(back, result));
+    QVERIFY(cipher.decryptStream(back, result));
     QCOMPARE(result.data(), plain + QByteArray(8, '\0'));
 }
 
@@ -289,7 +289,7 @@ void TestCipher::streamReportsShortWrite()
     QBuffer closed;
     Rc6Cipher cipher("phrase");
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("QIODevice::write.*"));
-    QVERIFY(!cipher.EncryptStream(in, closed));
+    QVERIFY(!cipher.encryptStream(in, closed));
 }
 
 KESTRANE_CORE_TEST_MAIN(TestCipher)

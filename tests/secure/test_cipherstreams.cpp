@@ -119,7 +119,7 @@ void TestCipherStreams::roundTrip()
     // The same blocks as the cipher gives each padded plain block alone.
     Rc6Cipher cipher("round trip");
     QByteArray expected = plain;
-    cipher.EncryptString(expected);
+    cipher.encryptString(expected);
     QCOMPARE(file, expected);
 
     QBuffer in(&file);
@@ -136,7 +136,7 @@ void TestCipherStreams::lastBlockIsZeroPadded()
     QCOMPARE(file.size(), 32);
     Rc6Cipher cipher("padding");
     QByteArray second = file.mid(16);
-    cipher.DecryptBlock(second.data());
+    cipher.decryptBlock(second.data());
     QCOMPARE(second.mid(1), QByteArray(15, '\0'));
     QCOMPARE(second.at(0), Sample(17).at(16));
 }

@@ -76,32 +76,32 @@ void TestPasswordFileEnvelope::savedAndLoadedBack()
     QFETCH(QByteArray, plain);
 
     const PasswordFileEnvelope envelope("copper kettle at dawn!");
-    QVERIFY(envelope.Save(fileName(), plain));
+    QVERIFY(envelope.save(fileName(), plain));
     const qint64 padded = (plain.size() + 15) / 16 * 16;
     QCOMPARE(QFileInfo(fileName()).size(), padded);
 
     QByteArray loaded = "left over";
-    const GridIoResult result = envelope.Load(fileName(), loaded);
+    const GridIoResult result = envelope.load(fileName(), loaded);
     QVERIFY2(result, qPrintable(result.message));
     QCOMPARE(loaded, plain + QByteArray(padded - plain.size(), '\0'));
 }
 
 void TestPasswordFileEnvelope::fileHoldsIndependentBlocks()
 {
-    QVERIFY(PasswordFileEnvelope("phrase").Save(fileName(), PlainLines));
+    QVERIFY(PasswordFileEnvelope("phrase").save(fileName(), PlainLines));
     QByteArray expected = PlainLines;
-    Rc6Cipher("phrase").EncryptString(expected);
+    Rc6Cipher("phrase").encryptString(expected);
     QCOMPARE(ReadFile(fileName()), expected);
 }
 
 void TestPasswordFileEnvelope::extraBytesAfterLastBlock()
 {
     const PasswordFileEnvelope envelope("phrase");
-    QVERIFY(envelope.Save(fileName(), PlainLines));
+    QVERIFY(envelope.save(fileName(), PlainLines));
     const QByteArray whole = ReadFile(fileName());
     WriteFile(fileName(), whole + "abc");
     QByteArray loaded;
-    QVERIFY(envelope.Load(fileName(), loaded));
+    QVERIFY(envelope.load(fileName(), loaded));
     QCOMPARE(loaded.size(), whole.size());
     QVERIFY(loaded.startsWith(PlainLines));
 }
@@ -113,7 +113,7 @@ void TestPasswordFileEnvelope::ownerOnly()
     QVERIFY(QFile::setPermissions(fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther));
     for (int round = 0; round < 2; ++round) {
-        QVERIFY(PasswordFileEnvelope("phrase").Save(fileName(), PlainLines));
+        QVERIFY(PasswordFileEnvelope("phrase").save(fileName(), PlainLines));
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                                 QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -129,7 +129,7 @@ void TestPasswordFileEnvelope::ownerOnly()
 void TestPasswordFileEnvelope::missingFileFails()
 {
     QByteArray loaded = "kept";
-    const GridIoResult result = PasswordFileEnvelope("phrase").Load(fileName(), loaded);
+    const GridIoResult result = PasswordFileEnvelope("phrase").load(fileName(), loaded);
     QVERIFY(!result);
     QVERIFY(result.message.contains(QStringLiteral("gridPass.grd")));
     QCOMPARE(loaded, QByteArray("kept"));
@@ -137,9 +137,9 @@ void TestPasswordFileEnvelope::missingFileFails()
 
 void TestPasswordFileEnvelope::otherPhraseGivesOtherLines()
 {
-    QVERIFY(PasswordFileEnvelope("right").Save(fileName(), PlainLines));
+    QVERIFY(PasswordFileEnvelope("right").save(fileName(), PlainLines));
     QByteArray loaded;
-    QVERIFY(PasswordFileEnvelope("wrong").Load(fileName(), loaded));
+    QVERIFY(PasswordFileEnvelope("wrong").load(fileName(), loaded));
     QCOMPARE(loaded.size(), (PlainLines.size() + 15) / 16 * 16);
     QVERIFY(!loaded.startsWith(PlainLines.left(16)));
 }
@@ -149,7 +149,7 @@ void TestPasswordFileEnvelope::failedSaveKeepsOldFile()
 {
 #ifdef Q_OS_LINUX
     const PasswordFileEnvelope envelope("phrase");
-    QVERIFY(envelope.Save(fileName(), PlainLines));
+    QVERIFY(envelope.save(fileName(), PlainLines));
     const QByteArray old = ReadFile(fileName());
 
     const QByteArray large(256 * 1024, 'x');
@@ -159,7 +159,7 @@ void TestPasswordFileEnvelope::failedSaveKeepsOldFile()
     rlimit limited = saved;
     limited.rlim_cur = 4096;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const GridIoResult result = envelope.Save(fileName(), large);
+    const GridIoResult result = envelope.save(fileName(), large);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 

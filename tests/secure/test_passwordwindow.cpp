@@ -82,7 +82,7 @@ void SaveFile(const QList<QStringList> &rows)
 {
     PasswordList list(ProgramKey());
     Fill(list, rows);
-    QVERIFY(list.SaveGrid(PasswordList::FileName()));
+    QVERIFY(list.saveGrid(PasswordList::fileName()));
 }
 
 QList<QStringList> CellsOf(const TextGrid &grid)
@@ -140,7 +140,7 @@ void TestPasswordWindow::init()
     SetProgramFolder(m_folder->path());
     Clock::install(&m_clock);
     for (const char *section : {"Options", "MemPass", "PwGrid", "Cipher"})
-        IniSettings().EraseSection(QLatin1String(section));
+        IniSettings().eraseSection(QLatin1String(section));
     QGuiApplication::clipboard()->clear();
 }
 
@@ -156,14 +156,14 @@ void TestPasswordWindow::firstUseShowsTheDesignedTable()
     window.prepareForShow();
     QCOMPARE(window.windowTitle(), QStringLiteral("Passwords"));
     QCOMPARE(CellsOf(window.list().grid()),
-             (QList<QStringList>{PasswordList::DesignedHeaders(), QStringList(6)}));
+             (QList<QStringList>{PasswordList::designedHeaders(), QStringList(6)}));
     QVERIFY(window.btSave->isEnabled());
     QVERIFY(window.masked());
 
     window.open();
     window.btSave->click();
     QVERIFY(!window.isVisible());
-    const QByteArray file = ReadFile(PasswordList::FileName());
+    const QByteArray file = ReadFile(PasswordList::fileName());
     QVERIFY(!file.isEmpty());
     QCOMPARE(file.size() % 16, 0);
     QVERIFY(!file.contains("Description"));
@@ -184,13 +184,13 @@ void TestPasswordWindow::savedAndLoadedBackWhole()
         window.btSave->click();
         QVERIFY(!window.isVisible());
     }
-    QVERIFY(!ReadFile(PasswordList::FileName()).contains("s3cr"));
+    QVERIFY(!ReadFile(PasswordList::fileName()).contains("s3cr"));
 
     PasswordWindow again(ProgramKey());
     again.prepareForShow();
     QCOMPARE(CellsOf(again.list().grid()), saved);
     QCOMPARE(again.list().grid().cell(3, 1), Note);
-    QVERIFY(!again.Modified());
+    QVERIFY(!again.modified());
     QVERIFY(again.btSave->isEnabled());
     QVERIFY(messages.shown.isEmpty());
 }
@@ -226,7 +226,7 @@ void TestPasswordWindow::failedSaveKeepsFileAndWindow()
 {
     QFETCH(bool, fileTooLarge);
     SaveFile(Rows);
-    const QByteArray before = ReadFile(PasswordList::FileName());
+    const QByteArray before = ReadFile(PasswordList::fileName());
 
     RecordingMessages messages;
     PasswordWindow window(ProgramKey());
@@ -234,7 +234,7 @@ void TestPasswordWindow::failedSaveKeepsFileAndWindow()
     window.open();
     window.list().grid().setCell(3, 2, QString(fileTooLarge ? 64 * 1024 : 10, QLatin1Char('n')));
     if (!fileTooLarge) {
-        IniSettings().WriteString(CipherSection, QStringLiteral("StoredPassPhrase"),
+        IniSettings().writeString(CipherSection, QStringLiteral("StoredPassPhrase"),
                                   QStringLiteral("not hex"));
         window.btSave->click();
     } else {
@@ -254,10 +254,10 @@ void TestPasswordWindow::failedSaveKeepsFileAndWindow()
     QCOMPARE(messages.shown.size(), 1);
     QCOMPARE(messages.shown.first().kind, MessageSink::Kind::Error);
     QVERIFY(messages.shown.first().text.contains(QStringLiteral("gridPass.grd")));
-    QCOMPARE(ReadFile(PasswordList::FileName()), before);
+    QCOMPARE(ReadFile(PasswordList::fileName()), before);
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files),
              QStringList{QStringLiteral("gridPass.grd")});
-    QVERIFY(window.Modified());
+    QVERIFY(window.modified());
 }
 
 void TestPasswordWindow::failedLoadDisablesSave_data()
@@ -276,18 +276,18 @@ void TestPasswordWindow::failedLoadDisablesSave()
     if (content.isEmpty())
         SaveFile(Rows);
     else
-        WriteFile(PasswordList::FileName(), content);
+        WriteFile(PasswordList::fileName(), content);
     if (storedPassPhrase == QLatin1String("other")) {
         TextScrambler enc1;
         enc1.setKey(SecretSettings::ScramblerKey(IniSettings()));
         enc1.setInput("a different phrase of 22");
-        QVERIFY(enc1.Execute());
-        storedPassPhrase = QString::fromLatin1(enc1.Output());
+        QVERIFY(enc1.execute());
+        storedPassPhrase = QString::fromLatin1(enc1.output());
     }
     if (!storedPassPhrase.isEmpty())
-        IniSettings().WriteString(CipherSection, QStringLiteral("StoredPassPhrase"),
+        IniSettings().writeString(CipherSection, QStringLiteral("StoredPassPhrase"),
                                   storedPassPhrase);
-    const QByteArray before = ReadFile(PasswordList::FileName());
+    const QByteArray before = ReadFile(PasswordList::fileName());
 
     RecordingMessages messages;
     PasswordWindow window(ProgramKey());
@@ -298,10 +298,10 @@ void TestPasswordWindow::failedLoadDisablesSave()
     window.open();
     window.btSave->click();
     QVERIFY(window.isVisible());
-    QCOMPARE(ReadFile(PasswordList::FileName()), before);
+    QCOMPARE(ReadFile(PasswordList::fileName()), before);
 
     // A good read later opens the way to saving again.
-    IniSettings().EraseSection(CipherSection);
+    IniSettings().eraseSection(CipherSection);
     SaveFile(Rows);
     window.reject();
     window.prepareForShow();
@@ -322,7 +322,7 @@ void TestPasswordWindow::addDatesTheRowAndDeleteKeepsOneRow()
     QCOMPARE(grid.rowCountTotal(), 2);
     QCOMPARE(window.currentRow(), 1);
     QCOMPARE(grid.cell(4, 1), QStringLiteral("12/21/2026 9:30:15 AM"));
-    QVERIFY(window.Modified());
+    QVERIFY(window.modified());
 
     // Without a "Date added" column the new row stays empty.
     grid.setCell(4, 0, QStringLiteral("Added"));
@@ -439,7 +439,7 @@ void TestPasswordWindow::everyChangeMarksModified()
     SaveFile(Rows);
     PasswordWindow window(ProgramKey());
     window.prepareForShow();
-    QVERIFY(!window.Modified());
+    QVERIFY(!window.modified());
     if (change == QLatin1String("typing"))
         window.grid()->model()->setData(window.grid()->model()->index(0, 0), "Bank 2");
     else if (change == QLatin1String("adding"))
@@ -448,10 +448,10 @@ void TestPasswordWindow::everyChangeMarksModified()
         window.btDelete->click();
     else
         window.grid()->horizontalHeader()->moveSection(1, 3);
-    QVERIFY(window.Modified());
+    QVERIFY(window.modified());
 
     window.prepareForShow();
-    QVERIFY(!window.Modified());
+    QVERIFY(!window.modified());
 }
 
 void TestPasswordWindow::cancelAsks_data()
@@ -469,7 +469,7 @@ void TestPasswordWindow::cancelAsks()
     QFETCH(bool, closeBox);
     QFETCH(bool, answer);
     SaveFile(Rows);
-    const QByteArray before = ReadFile(PasswordList::FileName());
+    const QByteArray before = ReadFile(PasswordList::fileName());
     RecordingMessages messages;
     messages.answers = {answer};
     PasswordWindow window(ProgramKey());
@@ -485,7 +485,7 @@ void TestPasswordWindow::cancelAsks()
     QCOMPARE(window.isVisible(), !answer);
     QCOMPARE(window.list().grid().cell(0, 1),
              answer ? QStringLiteral("Bank") : QStringLiteral("Edited"));
-    QCOMPARE(ReadFile(PasswordList::FileName()), before);
+    QCOMPARE(ReadFile(PasswordList::fileName()), before);
 
     // Unchanged, the window closes without a question.
     if (!answer) {
@@ -563,7 +563,7 @@ void TestPasswordWindow::movedColumnsAreKeptInTheFile()
              (QStringList{"Description", "User ID", "Website", "Password", "Notes", "Date added"}));
     QCOMPARE(grid.rowCells(1), (QStringList{"Bank", "jdoe", "https://bank.example", "s3cr et", Note,
                                             "12/1/2026 8:00:00 AM"}));
-    QCOMPARE(again.list().ClipboardText(1), QStringLiteral("jdoe"));
+    QCOMPARE(again.list().clipboardText(1), QStringLiteral("jdoe"));
 }
 
 // A web address shows in blue where blue reads, else in a lighter blue.
@@ -658,13 +658,13 @@ void TestPasswordWindow::closingKeepsMaskingAndPlacement()
         QVERIFY(!window.isVisible());
     }
     const IniSettings ini;
-    QCOMPARE(ini.ReadString(QStringLiteral("Options"), QStringLiteral("MaskPass"), QString()),
+    QCOMPARE(ini.readString(QStringLiteral("Options"), QStringLiteral("MaskPass"), QString()),
              QStringLiteral("0"));
-    QCOMPARE(ini.ReadInteger(QStringLiteral("MemPass"), QStringLiteral("Width"), 0), 500);
-    QCOMPARE(ini.ReadInteger(QStringLiteral("MemPass"), QStringLiteral("Height"), 0), 400);
-    QCOMPARE(ini.ReadString(QStringLiteral("MemPass"), QStringLiteral("Maximized"), QString()),
+    QCOMPARE(ini.readInteger(QStringLiteral("MemPass"), QStringLiteral("Width"), 0), 500);
+    QCOMPARE(ini.readInteger(QStringLiteral("MemPass"), QStringLiteral("Height"), 0), 400);
+    QCOMPARE(ini.readString(QStringLiteral("MemPass"), QStringLiteral("Maximized"), QString()),
              QStringLiteral("0"));
-    QCOMPARE(ini.ReadInteger(QStringLiteral("PwGrid"), QStringLiteral("Col1"), 0), 250);
+    QCOMPARE(ini.readInteger(QStringLiteral("PwGrid"), QStringLiteral("Col1"), 0), 250);
 
     PasswordWindow again(ProgramKey());
     QVERIFY(!again.masked());
@@ -724,7 +724,7 @@ void TestPasswordWindow::htmlButtonAsksForTheFileAndOpensThePage()
 
 void TestPasswordWindow::menuCommandShowsTheList()
 {
-    IniSettings().WriteInteger(QStringLiteral("Options"), QStringLiteral("Days"),
+    IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"),
                                int(Now0.date().toJulianDay() - 2415019));
     WriteFile(DataFile(QStringLiteral("grid.grd")), "6,1\r\n");
     WriteFile(DataFile(QStringLiteral("gridNon.grd")), "3,2\r\n");

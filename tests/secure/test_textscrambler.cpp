@@ -73,17 +73,17 @@ void TestPyxEncryption::scrambleWithForcedSeed()
     QFETCH(QByteArray, scrambled);
 
     TextScrambler scrambler = SeededScrambler(seed);
-    QCOMPARE(scrambler.Action(), atEncryption);
+    QCOMPARE(scrambler.action(), atEncryption);
     scrambler.setKey(key);
     scrambler.setInput(plain);
-    QVERIFY(scrambler.Execute());
-    QCOMPARE(scrambler.Output(), scrambled);
-    QVERIFY(IsScrambledForm(scrambler.Output(), plain.size()));
+    QVERIFY(scrambler.execute());
+    QCOMPARE(scrambler.output(), scrambled);
+    QVERIFY(IsScrambledForm(scrambler.output(), plain.size()));
 
     scrambler.setInput(scrambled);
     scrambler.setAction(atDecryption);
-    QVERIFY(scrambler.Execute());
-    QCOMPARE(scrambler.Output(), plain);
+    QVERIFY(scrambler.execute());
+    QCOMPARE(scrambler.output(), plain);
 }
 
 void TestPyxEncryption::seedsDiffer()
@@ -91,11 +91,11 @@ void TestPyxEncryption::seedsDiffer()
     int seed = 7;
     TextScrambler scrambler;
     scrambler.setSeedSource([&seed] { return seed++; });
-    const QByteArray first = *scrambler.Scramble("same text", "key", atEncryption);
-    const QByteArray second = *scrambler.Scramble("same text", "key", atEncryption);
+    const QByteArray first = *scrambler.scramble("same text", "key", atEncryption);
+    const QByteArray second = *scrambler.scramble("same text", "key", atEncryption);
     QVERIFY(first != second);
-    QCOMPARE(*scrambler.Scramble(first, "key", atDecryption), QByteArray("same text"));
-    QCOMPARE(*scrambler.Scramble(second, "key", atDecryption), QByteArray("same text"));
+    QCOMPARE(*scrambler.scramble(first, "key", atDecryption), QByteArray("same text"));
+    QCOMPARE(*scrambler.scramble(second, "key", atDecryption), QByteArray("same text"));
 }
 
 void TestPyxEncryption::systemSeedRoundTrip()
@@ -104,18 +104,18 @@ void TestPyxEncryption::systemSeedRoundTrip()
     QByteArray plain;
     for (int code = 1; code < 255; ++code)
         plain += char(code);
-    const QByteArray scrambled = *scrambler.Scramble(plain, "key", atEncryption);
+    const QByteArray scrambled = *scrambler.scramble(plain, "key", atEncryption);
     QVERIFY(IsScrambledForm(scrambled, plain.size()));
-    QCOMPARE(*scrambler.Scramble(scrambled, "key", atDecryption), plain);
+    QCOMPARE(*scrambler.scramble(scrambled, "key", atDecryption), plain);
 }
 
 void TestPyxEncryption::codes0And255ScrambleAlike()
 {
     TextScrambler scrambler = SeededScrambler(0x41);
-    const QByteArray zero = *scrambler.Scramble(QByteArray(1, '\0'), "ab", atEncryption);
-    const QByteArray full = *scrambler.Scramble(QByteArray(1, '\xff'), "ab", atEncryption);
+    const QByteArray zero = *scrambler.scramble(QByteArray(1, '\0'), "ab", atEncryption);
+    const QByteArray full = *scrambler.scramble(QByteArray(1, '\xff'), "ab", atEncryption);
     QCOMPARE(zero, full);
-    QCOMPARE(*scrambler.Scramble(zero, "ab", atDecryption), QByteArray(1, '\xff'));
+    QCOMPARE(*scrambler.scramble(zero, "ab", atDecryption), QByteArray(1, '\xff'));
 }
 
 void TestPyxEncryption::unscrambleOddTexts_data()
@@ -142,7 +142,7 @@ void TestPyxEncryption::unscrambleOddTexts()
     QFETCH(QByteArray, plain);
 
     const std::optional<QByteArray> result =
-        TextScrambler().Scramble(scrambled, "ab", atDecryption);
+        TextScrambler().scramble(scrambled, "ab", atDecryption);
     QCOMPARE(result.has_value(), ok);
     if (ok)
         QCOMPARE(*result, plain);
@@ -162,8 +162,8 @@ void TestPyxEncryption::emptyInput()
     TextScrambler scrambler;
     scrambler.setAction(ScrambleAction(action));
     scrambler.setOutput("earlier");
-    QVERIFY(scrambler.Execute());
-    QCOMPARE(scrambler.Output(), QByteArray());
+    QVERIFY(scrambler.execute());
+    QCOMPARE(scrambler.output(), QByteArray());
 }
 
 void TestPyxEncryption::failedUnscrambleKeepsOutput()
@@ -172,8 +172,8 @@ void TestPyxEncryption::failedUnscrambleKeepsOutput()
     scrambler.setOutput("earlier");
     scrambler.setAction(atDecryption);
     scrambler.setInput("41");
-    QVERIFY(!scrambler.Execute());
-    QCOMPARE(scrambler.Output(), QByteArray("earlier"));
+    QVERIFY(!scrambler.execute());
+    QCOMPARE(scrambler.output(), QByteArray("earlier"));
 }
 
 void TestPyxEncryption::decryptAdOfEmptyText()
@@ -184,10 +184,10 @@ void TestPyxEncryption::decryptAdOfEmptyText()
     enc1.setOutput("earlier");
     const std::optional<QByteArray> result = DecryptAd(enc1, QByteArray());
     QCOMPARE(result, std::optional<QByteArray>(QByteArray()));
-    QCOMPARE(enc1.Input(), QByteArray());
-    QCOMPARE(enc1.Output(), QByteArray("earlier"));
-    QCOMPARE(enc1.Action(), atEncryption);
-    QCOMPARE(enc1.Key(), QByteArray("qormvix"));
+    QCOMPARE(enc1.input(), QByteArray());
+    QCOMPARE(enc1.output(), QByteArray("earlier"));
+    QCOMPARE(enc1.action(), atEncryption);
+    QCOMPARE(enc1.key(), QByteArray("qormvix"));
 }
 
 void TestPyxEncryption::decryptAdUnscrambles()
@@ -195,7 +195,7 @@ void TestPyxEncryption::decryptAdUnscrambles()
     TextScrambler enc1;
     enc1.setKey("ab");
     QCOMPARE(DecryptAd(enc1, "41E344"), std::optional<QByteArray>("AB"));
-    QCOMPARE(enc1.Action(), atDecryption);
+    QCOMPARE(enc1.action(), atDecryption);
     QCOMPARE(DecryptAd(enc1, "41"), std::nullopt);
 }
 
@@ -216,13 +216,13 @@ void TestPyxEncryption::builtInSecrets()
 void TestPyxEncryption::secretsFromSettings()
 {
     IniSettings settings;
-    settings.WriteString(QStringLiteral("Cipher"), QStringLiteral("ScramblerKey"),
+    settings.writeString(QStringLiteral("Cipher"), QStringLiteral("ScramblerKey"),
                          QStringLiteral("other"));
-    settings.WriteString(QStringLiteral("Cipher"), QStringLiteral("StoredPassPhrase"),
+    settings.writeString(QStringLiteral("Cipher"), QStringLiteral("StoredPassPhrase"),
                          QStringLiteral("41E344"));
     QCOMPARE(SecretSettings::ScramblerKey(settings), QByteArray("other"));
     QCOMPARE(SecretSettings::StoredPassPhrase(settings), QByteArray("41E344"));
-    settings.EraseSection(QStringLiteral("Cipher"));
+    settings.eraseSection(QStringLiteral("Cipher"));
     QCOMPARE(SecretSettings::ScramblerKey(settings), SecretSettings::BuiltInScramblerKey());
 }
 

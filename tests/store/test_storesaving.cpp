@@ -146,11 +146,11 @@ void fillRandomly(TextGrid &grid, int rows, quint32 seed)
 class HidingFilter : public TaskFilter
 {
 public:
-    bool TaskPassesFilter(const QString &, const QString &category) const override
+    bool taskPassesFilter(const QString &, const QString &category) const override
     {
         return category != QLatin1String("Hidden");
     }
-    bool IsFilterOn() const override { return true; }
+    bool isFilterOn() const override { return true; }
 };
 
 GridFileBytes bytesOf(const QByteArray &text)
@@ -552,7 +552,7 @@ void TestStoreSaving::storeSavesInTheBackgroundOnceAsked()
     HeldWriter held(5000);
     store.saver()->setWriter(held.writer());
     store.insertTask(45003, {"8:00 AM", "Home", "New", "No", "No"});
-    QVERIFY(store.SortGridStore());
+    QVERIFY(store.sortGridStore());
     // Handed over: the file is written once the writer goes on.
     QCOMPARE(readFile(name), storeFile());
     held.release();
@@ -593,7 +593,7 @@ void TestStoreSaving::backgroundSaveWritesTheStoreAsHandedOver()
     store.saver()->runInTurn([&changed] { changed.acquire(); });
     grid.setCell(StoreColumn::What, 2, "Changed before");
     store.insertTask(45003, {"8:00 AM", "Home", "New", "No", "No"});
-    QVERIFY(store.SortGridStore());
+    QVERIFY(store.sortGridStore());
     const QByteArray handedOver = savedBytes(grid, dir.filePath("sync.grd"));
     writeFile(dir.filePath("other.grd"), storeFile().replace("Note", "Other"));
 
@@ -638,12 +638,12 @@ void TestStoreSaving::unchangedStoreIsWrittenOnlyAfterAFailedWrite()
             return GridIoResult::failure("Cannot Create " + fileName);
         return SaveGridBytes(bytes, fileName);
     });
-    QVERIFY(store.SortGridStore());
+    QVERIFY(store.sortGridStore());
     store.waitForSaves();
     QCOMPARE(writes, 0);
 
     store.insertTask(45003, {"8:00 AM", "Home", "New", "No", "No"});
-    QVERIFY(store.SortGridStore());
+    QVERIFY(store.sortGridStore());
     store.waitForSaves();
     QCOMPARE(store.saver()->takeFailures(), QStringList{"Cannot Create " + name});
     QCOMPARE(readFile(name), storeFile());

@@ -18,13 +18,13 @@ public:
         : m_hideDone(kind == "hide done"), m_hiddenCategory(kind == "hide B" ? "B" : "")
     {
     }
-    bool TaskPassesFilter(const QString &done, const QString &category) const override
+    bool taskPassesFilter(const QString &done, const QString &category) const override
     {
         if (m_hideDone && done == "Yes")
             return false;
         return m_hiddenCategory.isEmpty() || category != m_hiddenCategory;
     }
-    bool IsFilterOn() const override { return m_hideDone || !m_hiddenCategory.isEmpty(); }
+    bool isFilterOn() const override { return m_hideDone || !m_hiddenCategory.isEmpty(); }
 
 private:
     bool m_hideDone;
@@ -68,7 +68,7 @@ void writeBackRowByRow(TextGrid &grid, int day, const TextGrid &view, const Task
     int at = FindDayRow(grid, day, true, filter);
     if (at > 0) {
         for (int r = at; r < grid.rowCountTotal() && KeyDay(grid.cell(0, r)) == day;) {
-            if (filter.TaskPassesFilter(grid.cell(StoreColumn::Done, r),
+            if (filter.taskPassesFilter(grid.cell(StoreColumn::Done, r),
                                         grid.cell(StoreColumn::Category, r)))
                 grid.removeGridRow(r);
             else
@@ -305,7 +305,7 @@ private slots:
         for (int r = 2; r < grid.rowCountTotal(); ++r)
             QVERIFY(KeyValue(grid.cell(StoreColumn::Key, r - 1)) <=
                     KeyValue(grid.cell(StoreColumn::Key, r)));
-        QVERIFY(tasks.SortGridStore());
+        QVERIFY(tasks.sortGridStore());
 
         TextGrid view;
         fill(view, {}, DayColumn::Count);
@@ -388,7 +388,7 @@ private slots:
         fill(grid, Fixture, StoreColumn::Count);
         TaskStore tasks(grid, TaskFilter::passAll());
         tasks.setFileName(dir.filePath("missing/grid.grd"));
-        const GridIoResult result = tasks.SortGridStore();
+        const GridIoResult result = tasks.sortGridStore();
         QVERIFY(!result);
         QCOMPARE(result.message, "Cannot Create " + tasks.fileName());
         QCOMPARE(dataRows(grid), Fixture);

@@ -19,12 +19,12 @@
 class CategoryFilter : public TaskFilter
 {
 public:
-    bool TaskPassesFilter(const QString &done, const QString &category) const override
+    bool taskPassesFilter(const QString &done, const QString &category) const override
     {
         Q_UNUSED(done);
         return hidden.isEmpty() || category != hidden;
     }
-    bool IsFilterOn() const override { return !hidden.isEmpty(); }
+    bool isFilterOn() const override { return !hidden.isEmpty(); }
 
     QString hidden;
 };
@@ -38,7 +38,7 @@ public:
     {
         SetProgramFolder(m_folder.path());
         Clock::install(&m_clock);
-        IniSettings().EraseSection(QStringLiteral("Options"));
+        IniSettings().eraseSection(QStringLiteral("Options"));
         writeFile(QStringLiteral("grid.grd"),
                   "6,1\r\n0,0,Key\r\n1,0,Time\r\n2,0,Category\r\n3,0,What\r\n4,0,Done\r\n"
                   "5,0,Alarm\r\n");
