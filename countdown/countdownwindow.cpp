@@ -91,9 +91,9 @@ void setBackground(QWidget *widget, const QColor &colour)
 CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player, Ticker *ticker,
                                  Clock clock, QWidget *parent)
     : QWidget(parent), m_countdown(start.hours, start.minutes, start.seconds),
-      m_mediaFile(start.media), m_message(start.message), m_player(player), Timer1(ticker),
+      m_mediaFile(start.media), m_message(start.message), m_player(player), m_ticker(ticker),
       m_clock(std::move(clock)), m_surface(new QWidget(this)),
-      LCD991(new RemainingTimeDisplay(m_surface)), Panel1(new QWidget(m_surface)),
+      m_remainingTime(new RemainingTimeDisplay(m_surface)), m_buttonPanel(new QWidget(m_surface)),
       pnlMsg(new AlarmMessagePanel(this))
 {
     setObjectName(QStringLiteral("frmMainTimer"));
@@ -103,22 +103,22 @@ CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player
     pnlMsg->setCursor(Qt::PointingHandCursor);
     resize(630, 365);
     m_player->setParent(this);
-    Timer1->setParent(this);
-    connect(Timer1, &Ticker::tick, this, &CountdownWindow::tick);
+    m_ticker->setParent(this);
+    connect(m_ticker, &Ticker::tick, this, &CountdownWindow::tick);
     connect(m_player, &AlarmPlayer::playEnded, this, &CountdownWindow::replayMediaIfRepeating);
 
-    LCD991->setObjectName(QStringLiteral("LCD991"));
-    LCD991->setSegmentStyle(QLCDNumber::Flat);
-    LCD991->setFrameStyle(QFrame::NoFrame);
-    LCD991->display(QStringLiteral("00:00:00"));
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(37);
+    m_remainingTime->setObjectName(QStringLiteral("LCD991"));
+    m_remainingTime->setSegmentStyle(QLCDNumber::Flat);
+    m_remainingTime->setFrameStyle(QFrame::NoFrame);
+    m_remainingTime->display(QStringLiteral("00:00:00"));
+    m_buttonPanel->setObjectName(QStringLiteral("Panel1"));
+    m_buttonPanel->setFixedHeight(37);
     createButtons();
     auto *layout = new QVBoxLayout(m_surface);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(LCD991, 1);
-    layout->addWidget(Panel1);
+    layout->addWidget(m_remainingTime, 1);
+    layout->addWidget(m_buttonPanel);
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->addWidget(m_surface);
@@ -128,7 +128,7 @@ CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player
     pnlMsg->hide();
 
     if (!transparencySupported())
-        Transparent1->setVisible(false);
+        m_transparentItem->setVisible(false);
     if (CountdownSettings().placementText().isEmpty() && screen())
         move(screen()->availableGeometry().center() - rect().center());
 
@@ -136,32 +136,32 @@ CountdownWindow::CountdownWindow(const StartSettings &start, AlarmPlayer *player
     applyWindowFlags();
     applyHoursChoice();
     applyButtonsChoice();
-    TestCountdownAlarm1->setVisible(!mediaPath().isEmpty());
+    m_testAlarmItem->setVisible(!mediaPath().isEmpty());
 
     // Settled before the first tick, so a count of an hour or more never
     // shows as minutes only, also one given as 90 minutes.
     if (m_countdown.length() >= 3600) {
-        Showhours1->setChecked(true);
-        Showhours1->setEnabled(false);
-        LCD991->setDigitCount(8);
+        m_showHoursItem->setChecked(true);
+        m_showHoursItem->setEnabled(false);
+        m_remainingTime->setDigitCount(8);
     }
     tick();
 
     applyBackColour();
-    if (Transparent1->isChecked())
+    if (m_transparentItem->isChecked())
         applyTransparencyChoice();
-    Timer1->start();
+    m_ticker->start();
     applyPlacement();
 }
 
 int CountdownWindow::digitCount() const
 {
-    return LCD991->digitCount();
+    return m_remainingTime->digitCount();
 }
 
 bool CountdownWindow::isCounting() const
 {
-    return Timer1->isActive();
+    return m_ticker->isActive();
 }
 
 bool CountdownWindow::transparencySupported()
@@ -174,15 +174,15 @@ bool CountdownWindow::transparencySupported()
 
 void CountdownWindow::createButtons()
 {
-    btStart = new QPushButton(QStringLiteral("&Start"), Panel1);
-    btPause = new QPushButton(QStringLiteral("&Pause"), Panel1);
-    btRestart = new QPushButton(QStringLiteral("&Re-start"), Panel1);
+    btStart = new QPushButton(QStringLiteral("&Start"), m_buttonPanel);
+    btPause = new QPushButton(QStringLiteral("&Pause"), m_buttonPanel);
+    btRestart = new QPushButton(QStringLiteral("&Re-start"), m_buttonPanel);
     btStart->setObjectName(QStringLiteral("btStart"));
     btPause->setObjectName(QStringLiteral("btPause"));
     btRestart->setObjectName(QStringLiteral("btRestart"));
 
     // The caption buttons of other window systems live on the button panel.
-    tbMenu = new QToolButton(Panel1);
+    tbMenu = new QToolButton(m_buttonPanel);
     tbMenu->setObjectName(QStringLiteral("acCaptionButton1"));
     tbMenu->setText(QStringLiteral("*"));
     QFont menuFont(QStringLiteral("Arial"));
@@ -190,16 +190,16 @@ void CountdownWindow::createButtons()
     tbMenu->setFont(menuFont);
     tbMenu->setToolTip(QStringLiteral("Click for popup"));
     tbMenu->setAccessibleName(QStringLiteral("Menu"));
-    tbTray = new QToolButton(Panel1);
+    tbTray = new QToolButton(m_buttonPanel);
     tbTray->setObjectName(QStringLiteral("tbTray"));
     tbTray->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
     tbTray->setToolTip(QStringLiteral("Minimize to System Tray"));
     tbTray->setAccessibleName(tbTray->toolTip());
-    tbTopmost = new QToolButton(Panel1);
+    tbTopmost = new QToolButton(m_buttonPanel);
     tbTopmost->setObjectName(QStringLiteral("tbTopmost"));
     tbTopmost->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    auto *row = new QHBoxLayout(Panel1);
+    auto *row = new QHBoxLayout(m_buttonPanel);
     row->setContentsMargins(4, 4, 4, 4);
     row->addWidget(btStart);
     row->addWidget(btPause);
@@ -226,7 +226,7 @@ void CountdownWindow::createButtons()
 QAction *CountdownWindow::addCheckItem(const char *name, const QString &caption,
                                        void (CountdownWindow::*handler)())
 {
-    QAction *item = PopupMenu1->addAction(caption);
+    QAction *item = m_menu->addAction(caption);
     item->setObjectName(QLatin1String(name));
     item->setCheckable(true);
     if (handler)
@@ -236,8 +236,8 @@ QAction *CountdownWindow::addCheckItem(const char *name, const QString &caption,
 
 void CountdownWindow::createMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
     const auto addItem = [this](QMenu *menu, const char *name, const QString &caption,
                                 void (CountdownWindow::*handler)()) {
         QAction *item = menu->addAction(caption);
@@ -245,71 +245,71 @@ void CountdownWindow::createMenu()
         connect(item, &QAction::triggered, this, handler);
         return item;
     };
-    StartTimer1 = addItem(PopupMenu1, "StartTimer1", QStringLiteral("&Start Timer"),
+    m_startItem = addItem(m_menu, "StartTimer1", QStringLiteral("&Start Timer"),
                           &CountdownWindow::startCounting);
-    PauseTimer1 = addItem(PopupMenu1, "PauseTimer1", QStringLiteral("&Pause Timer"),
+    m_pauseItem = addItem(m_menu, "PauseTimer1", QStringLiteral("&Pause Timer"),
                           &CountdownWindow::pauseCounting);
-    PopupMenu1->addSeparator();
-    StayonTop1 = addCheckItem("StayonTop1", QStringLiteral("Stay on &Top"),
-                              &CountdownWindow::applyWindowFlags);
-    StayonTop1->setToolTip(QStringLiteral("Always on top"));
-    StayonTop1->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
-    tbTopmost->setDefaultAction(StayonTop1);
-    Showhours1 = addCheckItem("Showhours1", QStringLiteral("Show &Hours"),
-                              &CountdownWindow::applyHoursChoice);
-    Transparent1 = addCheckItem("Transparent1", QStringLiteral("T&ransparent"),
-                                &CountdownWindow::applyTransparencyChoice);
-    Showbuttons1 = addCheckItem("Showbuttons1", QStringLiteral("Show &buttons"),
-                                &CountdownWindow::applyButtonsChoice);
-    ShowBorder1 = addCheckItem("ShowBorder1", QStringLiteral("Show B&order"),
-                               &CountdownWindow::applyWindowFlags);
-    PopupMenu1->addSeparator();
-    TestCountdownAlarm1 =
-        addItem(PopupMenu1, "TestCountdownAlarm1", QStringLiteral("Test Countdown &Alarm"),
-                &CountdownWindow::testAlarm);
-    Maximizescreenonalarm1 = addCheckItem("Maximizescreenonalarm1",
-                                          QStringLiteral("&Maximize screen on alarm?"), nullptr);
-    Repeatalarm1 = addCheckItem("Repeatalarm1", QStringLiteral("R&epeat alarm?"), nullptr);
-    PopupMenu1->addSeparator();
-    RestartTimer1 = addItem(PopupMenu1, "RestartTimer1", QStringLiteral("Re-start T&imer"),
+    m_menu->addSeparator();
+    m_stayOnTopItem = addCheckItem("StayonTop1", QStringLiteral("Stay on &Top"),
+                                   &CountdownWindow::applyWindowFlags);
+    m_stayOnTopItem->setToolTip(QStringLiteral("Always on top"));
+    m_stayOnTopItem->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+    tbTopmost->setDefaultAction(m_stayOnTopItem);
+    m_showHoursItem = addCheckItem("Showhours1", QStringLiteral("Show &Hours"),
+                                   &CountdownWindow::applyHoursChoice);
+    m_transparentItem = addCheckItem("Transparent1", QStringLiteral("T&ransparent"),
+                                     &CountdownWindow::applyTransparencyChoice);
+    m_showButtonsItem = addCheckItem("Showbuttons1", QStringLiteral("Show &buttons"),
+                                     &CountdownWindow::applyButtonsChoice);
+    m_showBorderItem = addCheckItem("ShowBorder1", QStringLiteral("Show B&order"),
+                                    &CountdownWindow::applyWindowFlags);
+    m_menu->addSeparator();
+    m_testAlarmItem = addItem(m_menu, "TestCountdownAlarm1",
+                              QStringLiteral("Test Countdown &Alarm"), &CountdownWindow::testAlarm);
+    m_maximizeOnAlarmItem = addCheckItem("Maximizescreenonalarm1",
+                                         QStringLiteral("&Maximize screen on alarm?"), nullptr);
+    m_repeatAlarmItem = addCheckItem("Repeatalarm1", QStringLiteral("R&epeat alarm?"), nullptr);
+    m_menu->addSeparator();
+    m_restartItem = addItem(m_menu, "RestartTimer1", QStringLiteral("Re-start T&imer"),
                             &CountdownWindow::restartCounting);
-    PopupMenu1->addSeparator();
-    QMenu *colours = PopupMenu1->addMenu(QStringLiteral("&Colors"));
+    m_menu->addSeparator();
+    QMenu *colours = m_menu->addMenu(QStringLiteral("&Colors"));
     colours->setObjectName(QStringLiteral("Colors1"));
-    DigitColors1 = addItem(colours, "DigitColors1", QStringLiteral("&Digit Colors"),
-                           &CountdownWindow::chooseDigitColour);
-    BackgroundColor1 = addItem(colours, "BackgroundColor1", QStringLiteral("&Background Color"),
-                               &CountdownWindow::chooseBackColour);
-    PopupMenu1->addSeparator();
-    About1 = addItem(PopupMenu1, "About1", QStringLiteral("Abo&ut"), &CountdownWindow::showAbout);
-    Exit1 = addItem(PopupMenu1, "Exit1", QStringLiteral("E&xit"), &CountdownWindow::exitProgram);
+    m_digitColoursItem = addItem(colours, "DigitColors1", QStringLiteral("&Digit Colors"),
+                                 &CountdownWindow::chooseDigitColour);
+    m_backgroundColourItem =
+        addItem(colours, "BackgroundColor1", QStringLiteral("&Background Color"),
+                &CountdownWindow::chooseBackColour);
+    m_menu->addSeparator();
+    m_aboutItem = addItem(m_menu, "About1", QStringLiteral("Abo&ut"), &CountdownWindow::showAbout);
+    m_exitItem = addItem(m_menu, "Exit1", QStringLiteral("E&xit"), &CountdownWindow::exitProgram);
 }
 
 void CountdownWindow::createTrayIcon()
 {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    TrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
-    TrayIcon1->setToolTip(TrayHint);
-    TrayIcon1->setContextMenu(PopupMenu1);
-    connect(TrayIcon1, &QSystemTrayIcon::activated, this,
+    m_trayIcon = new QSystemTrayIcon(windowIcon(), this);
+    m_trayIcon->setToolTip(TrayHint);
+    m_trayIcon->setContextMenu(m_menu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                     restoreFromTray();
             });
-    TrayIcon1->show();
+    m_trayIcon->show();
 }
 
 void CountdownWindow::restoreOptions()
 {
     const DisplayOptions options = CountdownSettings().restoreOptions();
-    Repeatalarm1->setChecked(options.repeat);
-    StayonTop1->setChecked(options.stayOnTop);
-    Showhours1->setChecked(options.showHours);
-    Transparent1->setChecked(options.transparent && transparencySupported());
-    Showbuttons1->setChecked(options.showButtons);
-    ShowBorder1->setChecked(options.showBorder);
-    Maximizescreenonalarm1->setChecked(options.maximize);
+    m_repeatAlarmItem->setChecked(options.repeat);
+    m_stayOnTopItem->setChecked(options.stayOnTop);
+    m_showHoursItem->setChecked(options.showHours);
+    m_transparentItem->setChecked(options.transparent && transparencySupported());
+    m_showButtonsItem->setChecked(options.showButtons);
+    m_showBorderItem->setChecked(options.showBorder);
+    m_maximizeOnAlarmItem->setChecked(options.maximize);
     m_digitColour = colourFromNumber(options.digitColour);
     m_backColour = colourFromNumber(options.backColour);
     setDigitColour(m_digitColour);
@@ -318,13 +318,13 @@ void CountdownWindow::restoreOptions()
 void CountdownWindow::saveOptions()
 {
     DisplayOptions options;
-    options.repeat = Repeatalarm1->isChecked();
-    options.stayOnTop = StayonTop1->isChecked();
-    options.showHours = Showhours1->isChecked();
-    options.transparent = Transparent1->isChecked();
-    options.showButtons = Showbuttons1->isChecked();
-    options.showBorder = ShowBorder1->isChecked();
-    options.maximize = Maximizescreenonalarm1->isChecked();
+    options.repeat = m_repeatAlarmItem->isChecked();
+    options.stayOnTop = m_stayOnTopItem->isChecked();
+    options.showHours = m_showHoursItem->isChecked();
+    options.transparent = m_transparentItem->isChecked();
+    options.showButtons = m_showButtonsItem->isChecked();
+    options.showBorder = m_showBorderItem->isChecked();
+    options.maximize = m_maximizeOnAlarmItem->isChecked();
     options.digitColour = numberFromColour(m_digitColour);
     options.backColour = numberFromColour(m_backColour);
     if (!CountdownSettings().saveOptions(options))
@@ -334,18 +334,18 @@ void CountdownWindow::saveOptions()
 void CountdownWindow::tick()
 {
     QString text;
-    if (m_countdown.tick(Showhours1->isChecked(), &text)) {
+    if (m_countdown.tick(m_showHoursItem->isChecked(), &text)) {
         // A count of a hundred hours or more needs more digits.
-        if (text.size() > LCD991->digitCount())
-            LCD991->setDigitCount(int(text.size()));
+        if (text.size() > m_remainingTime->digitCount())
+            m_remainingTime->setDigitCount(int(text.size()));
         // The text is the second now shown; the count has taken it off.
         showRemaining(text, m_countdown.remaining() + 1);
         return;
     }
     text = timeOfDayText(m_clock(), QLocale());
-    LCD991->setDigitCount(int(text.size()));
+    m_remainingTime->setDigitCount(int(text.size()));
     showRemaining(text, -1);
-    Timer1->stop();
+    m_ticker->stop();
     const QString media = mediaPath();
     if (!media.isEmpty())
         m_player->play(media);
@@ -367,22 +367,22 @@ QString CountdownWindow::missingMediaMessage(const char *purpose) const
 
 void CountdownWindow::showRemaining(const QString &text, int secondsLeft)
 {
-    LCD991->showTime(text, secondsLeft);
+    m_remainingTime->showTime(text, secondsLeft);
     setTitle(text);
     updateTransparencyMask();
 }
 
 QString CountdownWindow::displayText() const
 {
-    return LCD991->text();
+    return m_remainingTime->text();
 }
 
 void CountdownWindow::setTitle(const QString &text)
 {
     // The window title is what task bars show.
     setWindowTitle(text);
-    if (TrayIcon1)
-        TrayIcon1->setToolTip(text);
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(text);
 }
 
 void CountdownWindow::showAlarmMessage()
@@ -392,32 +392,32 @@ void CountdownWindow::showAlarmMessage()
     const QString message = m_message.isEmpty() ? DefaultMessage : m_message;
     tbMenu->setEnabled(false);
     tbTray->setEnabled(false);
-    StayonTop1->setChecked(true);
+    m_stayOnTopItem->setChecked(true);
     applyWindowFlags();
     m_menuOnRightClick = false;
     setBackground(m_surface, buttonFace());
-    Panel1->hide();
+    m_buttonPanel->hide();
     setBackground(pnlMsg, buttonFace());
-    pnlMsg->setCentredExit(Maximizescreenonalarm1->isChecked());
+    pnlMsg->setCentredExit(m_maximizeOnAlarmItem->isChecked());
     pnlMsg->setGeometry(rect());
     pnlMsg->show();
     pnlMsg->raise();
-    pnlMsg->showMessage(LCD991->text() + QStringLiteral(" : ") + message);
-    if (Maximizescreenonalarm1->isChecked())
+    pnlMsg->showMessage(m_remainingTime->text() + QStringLiteral(" : ") + message);
+    if (m_maximizeOnAlarmItem->isChecked())
         showMaximized();
 }
 
 void CountdownWindow::startCounting()
 {
     pnlMsg->hide();
-    Timer1->start();
+    m_ticker->start();
     setDigitColour(m_digitColour);
 }
 
 void CountdownWindow::pauseCounting()
 {
     pnlMsg->hide();
-    Timer1->stop();
+    m_ticker->stop();
     setDigitColour(Qt::white);
     setTitle(QStringLiteral("PAUSED"));
 }
@@ -432,23 +432,23 @@ void CountdownWindow::restartCounting()
     applyBackColour();
     applyButtonsChoice();
     setDigitColour(m_digitColour);
-    Timer1->start();
+    m_ticker->start();
     m_countdown.restart();
-    LCD991->setDigitCount(Showhours1->isChecked() ? 8 : 5);
+    m_remainingTime->setDigitCount(m_showHoursItem->isChecked() ? 8 : 5);
 }
 
 void CountdownWindow::applyHoursChoice()
 {
-    LCD991->setDigitCount(Showhours1->isChecked() ? 8 : 5);
+    m_remainingTime->setDigitCount(m_showHoursItem->isChecked() ? 8 : 5);
 }
 
 void CountdownWindow::applyTransparencyChoice()
 {
-    if (Transparent1->isChecked() && !m_transparent) {
+    if (m_transparentItem->isChecked() && !m_transparent) {
         setBackground(m_surface, m_backColour);
         setPanelColour(m_backColour);
         setTransparent(true);
-    } else if (!Transparent1->isChecked() && m_transparent) {
+    } else if (!m_transparentItem->isChecked() && m_transparent) {
         setTransparent(false);
         setPanelColour(buttonFace());
     }
@@ -456,7 +456,7 @@ void CountdownWindow::applyTransparencyChoice()
 
 void CountdownWindow::applyButtonsChoice()
 {
-    Panel1->setVisible(Showbuttons1->isChecked());
+    m_buttonPanel->setVisible(m_showButtonsItem->isChecked());
     updateTransparencyMask();
 }
 
@@ -510,26 +510,26 @@ void CountdownWindow::exitProgram()
 void CountdownWindow::popUpMenu()
 {
     const QRect frame = frameGeometry();
-    PopupMenu1->popup(QPoint(frame.left() + frame.width() - frame.width() / 2, frame.top()));
+    m_menu->popup(QPoint(frame.left() + frame.width() - frame.width() / 2, frame.top()));
     // The first item is selected, so that the arrow keys and Enter work at once.
-    PopupMenu1->setActiveAction(PopupMenu1->actions().constFirst());
+    m_menu->setActiveAction(m_menu->actions().constFirst());
 }
 
 void CountdownWindow::replayMediaIfRepeating(bool success)
 {
     const QString media = mediaPath();
-    if (success && Repeatalarm1->isChecked() && !media.isEmpty())
+    if (success && m_repeatAlarmItem->isChecked() && !media.isEmpty())
         m_player->play(media);
 }
 
 void CountdownWindow::hideToTray()
 {
-    if (!TrayIcon1) {
+    if (!m_trayIcon) {
         showMinimized();
         return;
     }
     hide();
-    TrayIcon1->showMessage(Caption, TrayBalloon, QSystemTrayIcon::Information, 2000);
+    m_trayIcon->showMessage(Caption, TrayBalloon, QSystemTrayIcon::Information, 2000);
 }
 
 void CountdownWindow::restoreFromTray()
@@ -545,7 +545,7 @@ void CountdownWindow::closeEvent(QCloseEvent *event)
 {
     saveOptions();
     // A maximised alarm keeps the placement saved when the count ended.
-    if (!(Maximizescreenonalarm1->isChecked() && isMaximized()))
+    if (!(m_maximizeOnAlarmItem->isChecked() && isMaximized()))
         savePlacement();
     event->accept();
 }
@@ -553,7 +553,7 @@ void CountdownWindow::closeEvent(QCloseEvent *event)
 void CountdownWindow::contextMenuEvent(QContextMenuEvent *event)
 {
     if (m_menuOnRightClick)
-        PopupMenu1->popup(event->globalPos());
+        m_menu->popup(event->globalPos());
 }
 
 void CountdownWindow::showEvent(QShowEvent *event)
@@ -585,32 +585,32 @@ void CountdownWindow::resizeEvent(QResizeEvent *event)
 
 void CountdownWindow::setDigitColour(const QColor &colour)
 {
-    QPalette palette = LCD991->palette();
+    QPalette palette = m_remainingTime->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::Light, colour);
     palette.setColor(QPalette::Dark, colour);
-    LCD991->setPalette(palette);
+    m_remainingTime->setPalette(palette);
     updateTransparencyMask();
 }
 
 void CountdownWindow::applyBackColour()
 {
-    setBackground(LCD991, m_backColour);
+    setBackground(m_remainingTime, m_backColour);
     setBackground(m_surface, m_backColour);
     setPanelColour(m_backColour);
 }
 
 void CountdownWindow::setPanelColour(const QColor &colour)
 {
-    setBackground(Panel1, colour);
+    setBackground(m_buttonPanel, colour);
 }
 
 void CountdownWindow::applyWindowFlags()
 {
     Qt::WindowFlags flags = Qt::Window;
-    if (!ShowBorder1->isChecked())
+    if (!m_showBorderItem->isChecked())
         flags |= Qt::FramelessWindowHint;
-    if (StayonTop1->isChecked())
+    if (m_stayOnTopItem->isChecked())
         flags |= Qt::WindowStaysOnTopHint;
     if (flags == windowFlags())
         return;

@@ -96,7 +96,7 @@ private:
     QColor m_digitColour;
     QColor m_backColour;
     AlarmPlayer *m_player;
-    Ticker *Timer1;
+    Ticker *m_ticker;
     Clock m_clock;
     bool m_transparent = false;
     bool m_buildingMask = false;
@@ -105,8 +105,8 @@ private:
 
     // The window's visible area: its colour is the window's colour.
     QWidget *m_surface;
-    RemainingTimeDisplay *LCD991;
-    QWidget *Panel1;
+    RemainingTimeDisplay *m_remainingTime;
+    QWidget *m_buttonPanel;
     QPushButton *btStart;
     QPushButton *btPause;
     QPushButton *btRestart;
@@ -114,22 +114,22 @@ private:
     QToolButton *tbTray;
     QToolButton *tbTopmost;
     AlarmMessagePanel *pnlMsg;
-    QSystemTrayIcon *TrayIcon1 = nullptr;
+    QSystemTrayIcon *m_trayIcon = nullptr;
 
-    QMenu *PopupMenu1;
-    QAction *StartTimer1;
-    QAction *PauseTimer1;
-    QAction *StayonTop1;
-    QAction *Showhours1;
-    QAction *Transparent1;
-    QAction *Showbuttons1;
-    QAction *ShowBorder1;
-    QAction *TestCountdownAlarm1;
-    QAction *Maximizescreenonalarm1;
-    QAction *Repeatalarm1;
-    QAction *RestartTimer1;
-    QAction *DigitColors1;
-    QAction *BackgroundColor1;
-    QAction *About1;
-    QAction *Exit1;
+    QMenu *m_menu;
+    QAction *m_startItem;
+    QAction *m_pauseItem;
+    QAction *m_stayOnTopItem;
+    QAction *m_showHoursItem;
+    QAction *m_transparentItem;
+    QAction *m_showButtonsItem;
+    QAction *m_showBorderItem;
+    QAction *m_testAlarmItem;
+    QAction *m_maximizeOnAlarmItem;
+    QAction *m_repeatAlarmItem;
+    QAction *m_restartItem;
+    QAction *m_digitColoursItem;
+    QAction *m_backgroundColourItem;
+    QAction *m_aboutItem;
+    QAction *m_exitItem;
 };

@@ -28,21 +28,21 @@ QSpinBox *numberBox(const char *name, int maximum, QWidget *parent)
 
 StartDialog::StartDialog(QWidget *parent)
     : QDialog(parent), numHH(numberBox("numHH", 23, this)), numMM(numberBox("numMM", 59, this)),
-      numSS(numberBox("numSS", 59, this)), Edit1(new QLineEdit(this)),
-      SpeedButton1(new QToolButton(this)), edMsg(new QLineEdit(this)),
+      numSS(numberBox("numSS", 59, this)), edMedia(new QLineEdit(this)),
+      btBrowseMedia(new QToolButton(this)), edMsg(new QLineEdit(this)),
       btOK(new QPushButton(QStringLiteral("OK"), this)),
       btCancel(new QPushButton(QStringLiteral("Cancel"), this)),
       btAbout(new QPushButton(QStringLiteral("&About"), this))
 {
     setObjectName(QStringLiteral("frmGetVal"));
     setWindowTitle(QStringLiteral("Enter the countdown time"));
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    edMedia->setObjectName(QStringLiteral("Edit1"));
     edMsg->setObjectName(QStringLiteral("edMsg"));
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    btBrowseMedia->setObjectName(QStringLiteral("SpeedButton1"));
     btOK->setObjectName(QStringLiteral("btOK"));
     btCancel->setObjectName(QStringLiteral("btCancel"));
     btAbout->setObjectName(QStringLiteral("btAbout"));
-    SpeedButton1->setText(QStringLiteral("..."));
+    btBrowseMedia->setText(QStringLiteral("..."));
 
     // Each label names its field for a screen reader and gives it its key.
     const auto labelFor = [this](const QString &caption, QWidget *field) {
@@ -58,11 +58,11 @@ StartDialog::StartDialog(QWidget *parent)
     time->addWidget(labelFor(QStringLiteral("&Sec"), numSS));
     time->addWidget(numSS);
     time->addStretch();
-    SpeedButton1->setAccessibleName(QStringLiteral("Choose the media file"));
+    btBrowseMedia->setAccessibleName(QStringLiteral("Choose the media file"));
 
     auto *media = new QHBoxLayout;
-    media->addWidget(Edit1);
-    media->addWidget(SpeedButton1);
+    media->addWidget(edMedia);
+    media->addWidget(btBrowseMedia);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -74,7 +74,7 @@ StartDialog::StartDialog(QWidget *parent)
     layout->addLayout(time);
     layout->addWidget(labelFor(
         QStringLiteral("Media &file (sound, music, movie) to play when timer counts down to 0"),
-        Edit1));
+        edMedia));
     layout->addLayout(media);
     layout->addWidget(labelFor(QStringLiteral("Optional &text message for hourvane"), edMsg));
     layout->addWidget(edMsg);
@@ -85,7 +85,7 @@ StartDialog::StartDialog(QWidget *parent)
     connect(btOK, &QPushButton::clicked, this, &StartDialog::saveAndAccept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btAbout, &QPushButton::clicked, this, &StartDialog::showAbout);
-    connect(SpeedButton1, &QToolButton::clicked, this, &StartDialog::browseMediaFile);
+    connect(btBrowseMedia, &QToolButton::clicked, this, &StartDialog::browseMediaFile);
 
     restoreSettings();
     numMM->setFocus();
@@ -97,7 +97,7 @@ StartSettings StartDialog::values() const
     start.hours = numHH->value();
     start.minutes = numMM->value();
     start.seconds = numSS->value();
-    start.media = Edit1->text();
+    start.media = edMedia->text();
     start.message = edMsg->text();
     return start;
 }
@@ -108,7 +108,7 @@ void StartDialog::restoreSettings()
     numHH->setValue(start.hours);
     numMM->setValue(start.minutes);
     numSS->setValue(start.seconds);
-    Edit1->setText(start.media);
+    edMedia->setText(start.media);
     edMsg->setText(start.message);
 }
 
@@ -137,7 +137,7 @@ void StartDialog::showAbout()
 
 void StartDialog::browseMediaFile()
 {
-    QFileDialog dialog(this, QString(), Edit1->text());
+    QFileDialog dialog(this, QString(), edMedia->text());
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("wav"));
     dialog.setNameFilters(
@@ -145,5 +145,5 @@ void StartDialog::browseMediaFile()
          QStringLiteral("Audio files (*.wma)"), QStringLiteral("Movie MPG files (*.mpg *.mpeg)"),
          QStringLiteral("All files (*.*)")});
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        Edit1->setText(dialog.selectedFiles().constFirst());
+        edMedia->setText(dialog.selectedFiles().constFirst());
 }

@@ -32,8 +32,8 @@ private:
     QSpinBox *numHH;
     QSpinBox *numMM;
     QSpinBox *numSS;
-    QLineEdit *Edit1;
-    QToolButton *SpeedButton1;
+    QLineEdit *edMedia;
+    QToolButton *btBrowseMedia;
     QLineEdit *edMsg;
     QPushButton *btOK;
     QPushButton *btCancel;

@@ -110,13 +110,14 @@ QWidget *MainWindow::buildCalendarBlock()
     popPopup->setObjectName(QStringLiteral("popPopup"));
     popPopup->addAction(action(QStringLiteral("Enablepopupsummary1")));
     popPopup->addAction(action(QStringLiteral("Disablepopupsummary1")));
-    MonthCalendar **calendars[] = {&m_cal1, &m_cal2, &m_cal3, &m_cal4};
+    MonthCalendar **calendars[] = {&m_priorMonthCalendar, &m_mainMonthCalendar,
+                                   &m_nextMonthCalendar, &m_laterMonthCalendar};
     for (int i = 0; i < 4; ++i) {
         auto *calendar = new MonthCalendar(block);
         *calendars[i] = calendar;
         calendar->setObjectName(QStringLiteral("cal%1").arg(i + 1));
-        calendar->setBevel(calendar == m_cal2 ? MonthCalendar::Bevel::Raised
-                                              : MonthCalendar::Bevel::Lowered);
+        calendar->setBevel(calendar == m_mainMonthCalendar ? MonthCalendar::Bevel::Raised
+                                                           : MonthCalendar::Bevel::Lowered);
         calendar->setBevelWidth(3);
         calendar->setMinimumSize(1, 1);
         calendar->setAcceptDrops(true);
@@ -156,14 +157,16 @@ void MainWindow::connectCalendarCommands()
     connectCommand(Command::ShowPriorYear, this, &MainWindow::showPriorYear);
     connectCommand(Command::ShowToday, this, &MainWindow::showToday);
     // Drops reach the window once both grids exist.
-    for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4})
+    for (MonthCalendar *calendar :
+         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar})
         calendar->installEventFilter(this);
     qApp->installEventFilter(new FormPreview(*this, m_pnlCalendars, {m_lblDate, statusBar()}));
 }
 
 MonthCalendar *MainWindow::calendar(int number) const
 {
-    const std::array<MonthCalendar *, 4> calendars = {m_cal1, m_cal2, m_cal3, m_cal4};
+    const std::array<MonthCalendar *, 4> calendars = {m_priorMonthCalendar, m_mainMonthCalendar,
+                                                      m_nextMonthCalendar, m_laterMonthCalendar};
     return number >= 1 && number <= 4 ? calendars[number - 1] : nullptr;
 }
 
@@ -177,7 +180,8 @@ void MainWindow::applyWeekStart()
 {
     const auto start =
         m_options.rbSun ? MonthCalendar::WeekStart::Sunday : MonthCalendar::WeekStart::Monday;
-    for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4})
+    for (MonthCalendar *calendar :
+         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar})
         calendar->setWeekStart(start);
 }
 
@@ -185,15 +189,15 @@ void MainWindow::selectTodayAtFirstShowing()
 {
     m_monthSyncBusy = false;
     m_dateChangeBusy = false;
-    m_cal2->setDate(Today());
-    m_cal2->setSelectedColor(palette().color(QPalette::Light));
-    m_activeCalendar = m_cal2;
+    m_mainMonthCalendar->setDate(Today());
+    m_mainMonthCalendar->setSelectedColor(palette().color(QPalette::Light));
+    m_activeCalendar = m_mainMonthCalendar;
     followActiveCalendar();
-    m_previousCalendar = m_cal2;
+    m_previousCalendar = m_mainMonthCalendar;
     updateAppropriateMonth();
     readFromStore(DayNumber(m_activeCalendar->date()));
     updateLabels();
-    m_cal2->setFocus();
+    m_mainMonthCalendar->setFocus();
 }
 
 void MainWindow::selectCalendar(MonthCalendar *sender)
@@ -213,7 +217,8 @@ void MainWindow::activateCalendar(MonthCalendar *calendar, MonthCalendar *previo
     m_previousCalendar = previous;
     m_activeCalendar = calendar;
     followActiveCalendar();
-    for (MonthCalendar *other : {m_cal1, m_cal2, m_cal3, m_cal4}) {
+    for (MonthCalendar *other :
+         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar}) {
         if (other == calendar)
             continue;
         other->setSelectedColor(palette().color(QPalette::Button));
@@ -262,14 +267,22 @@ void MainWindow::updateAppropriateMonth()
         int months;
     };
     QList<Step> steps;
-    if (m_activeCalendar == m_cal1)
-        steps = {{m_cal2, m_cal1, 1}, {m_cal3, m_cal2, 1}, {m_cal4, m_cal3, 1}};
-    else if (m_activeCalendar == m_cal2)
-        steps = {{m_cal1, m_cal2, -1}, {m_cal3, m_cal2, 1}, {m_cal4, m_cal3, 1}};
-    else if (m_activeCalendar == m_cal3)
-        steps = {{m_cal2, m_cal3, -1}, {m_cal1, m_cal2, -1}, {m_cal4, m_cal3, 1}};
+    if (m_activeCalendar == m_priorMonthCalendar)
+        steps = {{m_mainMonthCalendar, m_priorMonthCalendar, 1},
+                 {m_nextMonthCalendar, m_mainMonthCalendar, 1},
+                 {m_laterMonthCalendar, m_nextMonthCalendar, 1}};
+    else if (m_activeCalendar == m_mainMonthCalendar)
+        steps = {{m_priorMonthCalendar, m_mainMonthCalendar, -1},
+                 {m_nextMonthCalendar, m_mainMonthCalendar, 1},
+                 {m_laterMonthCalendar, m_nextMonthCalendar, 1}};
+    else if (m_activeCalendar == m_nextMonthCalendar)
+        steps = {{m_mainMonthCalendar, m_nextMonthCalendar, -1},
+                 {m_priorMonthCalendar, m_mainMonthCalendar, -1},
+                 {m_laterMonthCalendar, m_nextMonthCalendar, 1}};
     else
-        steps = {{m_cal3, m_cal4, -1}, {m_cal2, m_cal3, -1}, {m_cal1, m_cal2, -1}};
+        steps = {{m_nextMonthCalendar, m_laterMonthCalendar, -1},
+                 {m_mainMonthCalendar, m_nextMonthCalendar, -1},
+                 {m_priorMonthCalendar, m_mainMonthCalendar, -1}};
     m_calendarsInStep = false;
     for (const Step &step : std::as_const(steps))
         step.target->setDate(step.from->date().addMonths(step.months));
@@ -381,18 +394,19 @@ void MainWindow::showPriorYear()
 void MainWindow::showToday()
 {
     m_previousCalendar = m_activeCalendar;
-    for (MonthCalendar *calendar : {m_cal1, m_cal3, m_cal4})
+    for (MonthCalendar *calendar :
+         {m_priorMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar})
         calendar->setBevel(MonthCalendar::Bevel::Lowered);
-    m_cal2->setBevel(MonthCalendar::Bevel::Raised);
-    m_cal2->setSelectedColor(palette().color(QPalette::Light));
-    m_activeCalendar = m_cal2;
+    m_mainMonthCalendar->setBevel(MonthCalendar::Bevel::Raised);
+    m_mainMonthCalendar->setSelectedColor(palette().color(QPalette::Light));
+    m_activeCalendar = m_mainMonthCalendar;
     followActiveCalendar();
     const QDate today = Today();
     // Setting an unchanged date notifies nothing, but the day view may show another day.
-    if (m_cal2->date() == today)
+    if (m_mainMonthCalendar->date() == today)
         followSelectedDate();
     else
-        m_cal2->setDate(today);
+        m_mainMonthCalendar->setDate(today);
     redateGuarded();
 }
 
@@ -500,7 +514,8 @@ int MainWindow::readableCalendarsWidth() const
     QFont font(m_options.calFont.name, m_options.calFont.size);
     font.setBold(m_options.calFont.bold);
     font.setItalic(m_options.calFont.italic);
-    return std::max(2 * m_cal1->readableSize(font).width() + 8, m_monthNav->sizeHint().width());
+    return std::max(2 * m_priorMonthCalendar->readableSize(font).width() + 8,
+                    m_monthNav->sizeHint().width());
 }
 
 void MainWindow::resizeCalendars()
@@ -528,7 +543,8 @@ void MainWindow::resizeCalendars()
     QFont font(m_options.calFont.name, fontSize);
     font.setBold(m_options.calFont.bold);
     font.setItalic(m_options.calFont.italic);
-    for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4}) {
+    for (MonthCalendar *calendar :
+         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar}) {
         calendar->setWeekdayHeaderVisible(height > 106);
         calendar->setLabelsVisible(height > 50);
         calendar->setRaisedLabels(raisedLabels);

@@ -214,7 +214,7 @@ void MainWindow::commitTypedNote()
 void MainWindow::updateLabels()
 {
     const int todos = m_document.todos().rowCountTotal() - 1;
-    m_EsLabel1->setText(todos < 2 ? QStringLiteral("To-do Tasks")
+    m_lblTodos->setText(todos < 2 ? QStringLiteral("To-do Tasks")
                                   : QStringLiteral("%1 To-do Tasks").arg(todos));
     const QDate day = m_document.activeDate();
     const QLocale locale;

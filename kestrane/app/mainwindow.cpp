@@ -438,7 +438,8 @@ bool MainWindow::handleCalendarDrop(QObject *watched, QEvent *event)
 void MainWindow::colorAllCalendars(bool all)
 {
     if (all) {
-        for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4})
+        for (MonthCalendar *calendar :
+             {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar})
             calendar->update();
     } else if (m_activeCalendar) {
         m_activeCalendar->update();
@@ -448,7 +449,8 @@ void MainWindow::colorAllCalendars(bool all)
 void MainWindow::colourChangedDays(int firstDay, int lastDay)
 {
     // Only the calendars whose month holds a changed day repaint.
-    for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4}) {
+    for (MonthCalendar *calendar :
+         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar}) {
         const QDate shown = calendar->date();
         const QDate first(shown.year(), shown.month(), 1);
         if (DayNumber(first) <= lastDay && DayNumber(first.addMonths(1)) > firstDay)
@@ -460,7 +462,8 @@ void MainWindow::paintCalendarsNow(bool forceMonthColor)
 {
     // At once: the forcing holds for this painting only.
     m_forceMonthColor = forceMonthColor;
-    for (MonthCalendar *calendar : {m_cal1, m_cal2, m_cal3, m_cal4})
+    for (MonthCalendar *calendar :
+         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar})
         calendar->repaint();
     m_forceMonthColor = false;
 }
@@ -558,17 +561,17 @@ void MainWindow::buildMenus()
                  {"Help2", "Versioncheck1", "About1", "-", "RecommendKestranetoafriend1",
                   "BrellwickHomePage1"});
 
-    m_popupMenu1 = new QMenu(this);
-    m_popupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    addMenuItems(m_popupMenu1, {"Add1", "Edit1", "Clone1", "Del1", "-", "Print3"});
-    addMenuItems(m_popupMenu1->addMenu(QStringLiteral("Export")), {"HTMLFormat1", "CSVFormat1"});
-    addMenuItems(m_popupMenu1, {"Markascompleted2"});
+    m_dayTasksMenu = new QMenu(this);
+    m_dayTasksMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    addMenuItems(m_dayTasksMenu, {"Add1", "Edit1", "Clone1", "Del1", "-", "Print3"});
+    addMenuItems(m_dayTasksMenu->addMenu(QStringLiteral("Export")), {"HTMLFormat1", "CSVFormat1"});
+    addMenuItems(m_dayTasksMenu, {"Markascompleted2"});
 
-    m_popupMenu2 = new QMenu(this);
-    m_popupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    addMenuItems(m_popupMenu2, {"Add2", "Edit2", "Clone2", "Del2", "-", "Print2"});
-    addMenuItems(m_popupMenu2->addMenu(QStringLiteral("Export")), {"HTMLFormat2", "CSVFormat2"});
-    addMenuItems(m_popupMenu2, {"Markascompleted1"});
+    m_todosMenu = new QMenu(this);
+    m_todosMenu->setObjectName(QStringLiteral("PopupMenu2"));
+    addMenuItems(m_todosMenu, {"Add2", "Edit2", "Clone2", "Del2", "-", "Print2"});
+    addMenuItems(m_todosMenu->addMenu(QStringLiteral("Export")), {"HTMLFormat2", "CSVFormat2"});
+    addMenuItems(m_todosMenu, {"Markascompleted1"});
 
     m_popTray = new QMenu(this);
     m_popTray->setObjectName(QStringLiteral("popTray"));
@@ -578,14 +581,14 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildToolBars()
 {
-    m_toolBar1 = addToolBar(QStringLiteral("Tools"));
-    m_toolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar1->setMovable(false);
-    m_toolBar1->setIconSize(QSize(24, 24));
+    m_toolBar = addToolBar(QStringLiteral("Tools"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(24, 24));
     for (const char *name : {"ToolButton1", "ToolButton2", "btFilter", "ToolButton4", "ToolButton5",
                              "ToolButton6", "ToolButton7", "ToolButton8", "ToolButton9",
                              "ToolButton10", "ToolButton11", "ToolButton14"})
-        m_toolBar1->addAction(action(QString::fromLatin1(name)));
+        m_toolBar->addAction(action(QString::fromLatin1(name)));
 }
 
 int MainWindow::leastTodoHeight() const
@@ -651,7 +654,7 @@ void MainWindow::buildCentralArea()
 
     // The day: title, tool bar, grid and note panel.
     m_lblDate = titleLabel("lblDate", QStringLiteral("Tasks for "));
-    m_gridDayView = gridView(m_gridDay, "gridDay", m_popupMenu1);
+    m_gridDayView = gridView(m_gridDay, "gridDay", m_dayTasksMenu);
     m_gridDayView->setAccessibleName(QStringLiteral("Tasks of the day"));
     m_memWhat = new AbbreviationTextEdit(this);
     m_memWhat->setObjectName(QStringLiteral("memWhat"));
@@ -695,14 +698,14 @@ void MainWindow::buildCentralArea()
     keepSizeOf(m_pnlTasks, 0);
 
     // The to-do list.
-    m_EsLabel1 = titleLabel("EsLabel1", QStringLiteral("To-do Tasks"));
-    m_gridNondayView = gridView(m_document.todos(), "gridNonday", m_popupMenu2);
+    m_lblTodos = titleLabel("EsLabel1", QStringLiteral("To-do Tasks"));
+    m_gridNondayView = gridView(m_document.todos(), "gridNonday", m_todosMenu);
     m_gridNondayView->setAccessibleName(QStringLiteral("To-do tasks"));
     auto *todoPanel = new QWidget(this);
     todoPanel->setObjectName(QStringLiteral("pnlTodo"));
     auto *todoLayout = new QGridLayout(todoPanel);
     todoLayout->setContentsMargins(0, 0, 0, 0);
-    todoLayout->addWidget(m_EsLabel1, 0, 0);
+    todoLayout->addWidget(m_lblTodos, 0, 0);
     todoLayout->addWidget(m_gridNondayView, 1, 0);
     m_todoBar =
         verticalBar("ToolBar3", {"tbAdd2", "tbEdit2", "tbDel2", "tbPrint2", "tbDone2", "tbClone2"});
@@ -873,7 +876,7 @@ void MainWindow::applySettings(bool shadows)
 {
     const FontSpec &spec = m_options.titleFont;
     const QFont title = FontOf(spec);
-    for (QLabel *label : {m_lblDate, m_EsLabel1}) {
+    for (QLabel *label : {m_lblDate, m_lblTodos}) {
         label->setFont(title);
         const int height = std::abs(spec.size * label->logicalDpiY() / 72) + 8;
         label->setFixedHeight(height + (shadows ? 3 : 0));

@@ -158,17 +158,21 @@ public:
     QTableView *gridNondayView() const { return m_gridNondayView; }
     // The window's parts that other windows follow or take their look from.
     QLabel *dayTitleLabel() const { return m_lblDate; }
-    QLabel *todoTitleLabel() const { return m_EsLabel1; }
+    QLabel *todoTitleLabel() const { return m_lblTodos; }
     // The panel behind the day title, coloured while a filter is on.
     QWidget *dayTitlePanel() const { return m_dayTitlePanel; }
     AbbreviationTextEdit *noteEditor() const { return m_memWhat; }
     QWidget *calendarsPanel() const { return m_pnlCalendars; }
     QSplitter *tasksPanel() const { return m_pnlTasks; }
-    QToolBar *mainToolBar() const { return m_toolBar1; }
+    QToolBar *mainToolBar() const { return m_toolBar; }
     QLabel *statusLabel() const { return m_statusText; }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     // The four calendars in reading order.
-    QList<MonthCalendar *> calendars() const { return {m_cal1, m_cal2, m_cal3, m_cal4}; }
+    QList<MonthCalendar *> calendars() const
+    {
+        return {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar,
+                m_laterMonthCalendar};
+    }
     // The item of an object name; null when there is none.
     QAction *action(const QString &objectName) const;
     // The items that carry out a command.
@@ -457,7 +461,7 @@ private:
     QTableView *m_gridDayView = nullptr;
     QTableView *m_gridNondayView = nullptr;
     QLabel *m_lblDate = nullptr;
-    QLabel *m_EsLabel1 = nullptr;
+    QLabel *m_lblTodos = nullptr;
     // The shadow style the titles show; while the options are open it may
     // differ from the saved one.
     bool m_titleShadowsShown = true;
@@ -467,12 +471,12 @@ private:
     QWidget *m_dayTitlePanel = nullptr;
     QSplitter *m_pnlTasks = nullptr;
     QSplitter *m_mainSplitter = nullptr;
-    QToolBar *m_toolBar1 = nullptr;
+    QToolBar *m_toolBar = nullptr;
     QToolBar *m_todoBar = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_popTray = nullptr;
-    QMenu *m_popupMenu1 = nullptr;
-    QMenu *m_popupMenu2 = nullptr;
+    QMenu *m_dayTasksMenu = nullptr;
+    QMenu *m_todosMenu = nullptr;
     QLabel *m_statusText = nullptr;
 
     TimerPool *m_timerPool = nullptr;
@@ -499,10 +503,10 @@ private:
     bool m_reallyExit = false;
     bool m_filterNoticeShown = false;
 
-    MonthCalendar *m_cal1 = nullptr;
-    MonthCalendar *m_cal2 = nullptr;
-    MonthCalendar *m_cal3 = nullptr;
-    MonthCalendar *m_cal4 = nullptr;
+    MonthCalendar *m_priorMonthCalendar = nullptr;
+    MonthCalendar *m_mainMonthCalendar = nullptr;
+    MonthCalendar *m_nextMonthCalendar = nullptr;
+    MonthCalendar *m_laterMonthCalendar = nullptr;
     MonthCalendar *m_activeCalendar = nullptr;
     MonthCalendar *m_previousCalendar = nullptr;
     MonthCalendar *m_dropCalendar = nullptr;

@@ -209,7 +209,7 @@ void MainWindow::recoverScreenSize(bool byUser)
     }
     // Client height: the window less its menu, tool and status bars.
     const int clientHeight = height() - menuBar()->sizeHint().height() -
-                             statusBar()->sizeHint().height() - m_toolBar1->sizeHint().height();
+                             statusBar()->sizeHint().height() - m_toolBar->sizeHint().height();
     m_pendingSplits = {ini.readInteger(section, QStringLiteral("Split1Pos"), width() * 8 / 21),
                        // A quarter, or room for every button of the to-do tool bar.
                        ini.readInteger(section, QStringLiteral("Split2Pos"),

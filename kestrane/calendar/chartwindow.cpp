@@ -330,9 +330,9 @@ ChartWindow::ChartWindow(const OrganiserDocument &document, const ProgramOptions
     layout->addWidget(pages, 1);
     layout->addLayout(buttons);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setInterval(80);
-    connect(m_timer1, &QTimer::timeout, this, &ChartWindow::animateStep);
+    m_animationTimer = new QTimer(this);
+    m_animationTimer->setInterval(80);
+    connect(m_animationTimer, &QTimer::timeout, this, &ChartWindow::animateStep);
     // A zero timer, not a queued call: the chart laid out by the posted
     // events of one part gets its turn before the next part is drawn.
     m_plotTurn = new QTimer(this);
@@ -645,7 +645,7 @@ QChartView *ChartWindow::activeChart() const
 
 bool ChartWindow::animating() const
 {
-    return m_timer1->isActive();
+    return m_animationTimer->isActive();
 }
 
 void ChartWindow::applyView(QChartView *view, int rotation, int elevation, int zoom)
@@ -660,7 +660,7 @@ void ChartWindow::applyView(QChartView *view, int rotation, int elevation, int z
 
 void ChartWindow::finishAnimation()
 {
-    m_timer1->stop();
+    m_animationTimer->stop();
     if (m_animated)
         applyView(m_animated, 360, 360, 100);
     m_animated = nullptr;
@@ -681,13 +681,13 @@ void ChartWindow::animateWindow()
     m_elevation = 270;
     m_zoom = 33;
     applyView(m_animated, m_rotation, m_elevation, m_zoom);
-    m_timer1->start();
+    m_animationTimer->start();
 }
 
 void ChartWindow::animateStep()
 {
     if (!m_animated) {
-        m_timer1->stop();
+        m_animationTimer->stop();
         return;
     }
     m_rotation += 4;

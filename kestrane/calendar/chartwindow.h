@@ -111,7 +111,7 @@ private:
     // Draws the next part of a plot in turns; the part m_nextPart.
     QTimer *m_plotTurn = nullptr;
     int m_nextPart = 0;
-    QTimer *m_timer1 = nullptr;
+    QTimer *m_animationTimer = nullptr;
     QChartView *m_animated = nullptr;
     int m_rotation = 360;
     int m_elevation = 360;

@@ -61,14 +61,14 @@ EditHolidayDialog::EditHolidayDialog(QWidget *parent) : QDialog(parent)
     typeLayout->addWidget(rbAnnualType);
 
     pnlOneTime = new QWidget(this);
-    dt1 = new QDateEdit(pnlOneTime);
-    dt1->setCalendarPopup(true);
-    dt1->setDisplayFormat(DateFormats::shortDate());
-    dt1->setAccessibleName(QStringLiteral("Holiday date"));
+    dtOneTime = new QDateEdit(pnlOneTime);
+    dtOneTime->setCalendarPopup(true);
+    dtOneTime->setDisplayFormat(DateFormats::shortDate());
+    dtOneTime->setAccessibleName(QStringLiteral("Holiday date"));
     auto *oneTimeLayout = new QVBoxLayout(pnlOneTime);
     oneTimeLayout->addWidget(
         wrappedLabel(QStringLiteral("This holiday date does not repeat:"), pnlOneTime));
-    oneTimeLayout->addWidget(dt1);
+    oneTimeLayout->addWidget(dtOneTime);
     oneTimeLayout->addWidget(wrappedLabel(
         QStringLiteral("Use this to enter holidays based on the lunar calendar such as Passover "
                        "and Easter."),
@@ -121,7 +121,7 @@ EditHolidayDialog::EditHolidayDialog(QWidget *parent) : QDialog(parent)
     for (int weekday = 1; weekday <= 7; ++weekday)
         cbDay->addItem(LongDayName(weekday));
     cbDay->setCurrentIndex(0);
-    dt1->setDate(Today());
+    dtOneTime->setDate(Today());
 
     connect(cbMonth, &QComboBox::activated, this, &EditHolidayDialog::keepDayInMonth);
     connect(rbSpecific, &QRadioButton::toggled, this, &EditHolidayDialog::showDayChoices);
@@ -143,7 +143,7 @@ void EditHolidayDialog::editRow(const HolidayRow &row)
     switch (DaySpecKindOf(row.daySpec)) {
     case DaySpecKind::OneTime:
         rbOneTimeType->setChecked(true);
-        dt1->setDate(DateFromYyyymmdd(row.daySpec));
+        dtOneTime->setDate(DateFromYyyymmdd(row.daySpec));
         break;
     case DaySpecKind::Floating:
         rbAnnualType->setChecked(true);
@@ -164,7 +164,7 @@ HolidayRow EditHolidayDialog::row() const
 {
     QString daySpec;
     if (oneTime())
-        daySpec = dt1->date().toString(QStringLiteral("yyyyMMdd"));
+        daySpec = dtOneTime->date().toString(QStringLiteral("yyyyMMdd"));
     else if (rbSpecific->isChecked())
         daySpec = cbDOM->currentText();
     else
@@ -238,7 +238,7 @@ bool EditHolidayDialog::oneTime() const
 bool EditHolidayDialog::ruleChosen() const
 {
     if (oneTime())
-        return dt1->date().isValid();
+        return dtOneTime->date().isValid();
     if (cbMonth->currentIndex() < 0)
         return false;
     if (rbSpecific->isChecked())
@@ -258,6 +258,6 @@ void EditHolidayDialog::checkAndAccept()
         return;
     }
     if (oneTime())
-        cbMonth->setCurrentIndex(dt1->date().month() - 1);
+        cbMonth->setCurrentIndex(dtOneTime->date().month() - 1);
     accept();
 }

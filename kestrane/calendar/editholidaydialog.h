@@ -33,7 +33,7 @@ public:
     QRadioButton *rbAnnualType = nullptr;
     QWidget *pnlOneTime = nullptr;
     QWidget *pnlRepeat = nullptr;
-    QDateEdit *dt1 = nullptr;
+    QDateEdit *dtOneTime = nullptr;
     QComboBox *cbMonth = nullptr;
     QRadioButton *rbSpecific = nullptr;
     QRadioButton *rbFloating = nullptr;

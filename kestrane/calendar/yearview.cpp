@@ -110,12 +110,12 @@ void YearView::buildControls()
         connect(calendar, &MonthCalendar::cellDoubleClicked, this, &QDialog::accept);
     }
 
-    m_panel1 = new QWidget(this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_buttonBar = new QWidget(this);
+    m_buttonBar->setObjectName(QStringLiteral("Panel1"));
     const auto button = [this](const char *name, const QString &caption, const QString &hint,
                                int index) {
         QPushButton *made = DialogButton(caption, QString::fromLatin1(name), hint);
-        made->setParent(m_panel1);
+        made->setParent(m_buttonBar);
         made->setGeometry(4 + index * 68, 4, 64, 25);
         made->installEventFilter(this);
         return made;
@@ -190,7 +190,7 @@ void YearView::resizeCalendars()
                                     calendarWidth, calendarHeight);
     }
     const int barTop = 3 * (calendarHeight + 1);
-    m_panel1->setGeometry(0, barTop, w, ButtonBarHeight);
+    m_buttonBar->setGeometry(0, barTop, w, ButtonBarHeight);
     m_statusBar->setGeometry(0, h - statusHeight, w, statusHeight);
 
     int fontSize = m_options.calFont.size;

@@ -86,7 +86,7 @@ private:
     MonthCalendar *m_current = nullptr;
     bool PaintEnabled = false;
     bool m_shown = false;
-    QWidget *m_panel1 = nullptr;
+    QWidget *m_buttonBar = nullptr;
     QPushButton *m_btPrior = nullptr;
     QPushButton *m_btNext = nullptr;
     QPushButton *m_btToday = nullptr;

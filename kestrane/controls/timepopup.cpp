@@ -162,16 +162,16 @@ TimePopup::TimePopup(QWidget *parent)
     setFixedSize(533, 133);
 
     const QRect rulerBounds(RulerOrigin, RulerArea);
-    Image1 = Picture(this, RulerPicture(true), rulerBounds);
-    im24 = Picture(this, RulerPicture(false), rulerBounds);
-    for (QLabel *ruler : {Image1, im24}) {
+    ruler12 = Picture(this, RulerPicture(true), rulerBounds);
+    ruler24 = Picture(this, RulerPicture(false), rulerBounds);
+    for (QLabel *ruler : {ruler12, ruler24}) {
         ruler->setCursor(Qt::PointingHandCursor);
         ruler->setToolTip(tr("Click to select time"));
         ruler->installEventFilter(this);
     }
     chooseRuler();
-    Image3 = Picture(this, SunPicture(QSize(44, 33)), QRect(157, 56, 44, 33));
-    Image2 = Picture(this, MoonPicture(QSize(44, 33)), QRect(397, 56, 44, 33));
+    sunPicture = Picture(this, SunPicture(QSize(44, 33)), QRect(157, 56, 44, 33));
+    moonPicture = Picture(this, MoonPicture(QSize(44, 33)), QRect(397, 56, 44, 33));
     imTop = Picture(this, MarkerPicture(true), QRect(QPoint(), MarkerSize));
     imBot = Picture(this, MarkerPicture(false), QRect(QPoint(), MarkerSize));
     imLine = Picture(this, LinePicture(), QRect(0, 0, 1, LineLength));
@@ -189,13 +189,13 @@ TimePopup::TimePopup(QWidget *parent)
     pnlTime->setFont(panelFont);
     pnlTime->hide();
 
-    Clock1 = new AnalogClock(this);
-    Clock1->setGeometry(-15, 52, 142, 76);
-    Clock1->setHourArrowColor(QColor(0, 0, 128));
-    Clock1->setMinArrowColor(QColor(0, 0, 255));
-    Clock1->setTimerInterval(60000);
-    Clock1->setShadow3d(true);
-    Clock1->setSecArrow(false);
+    analogClock = new AnalogClock(this);
+    analogClock->setGeometry(-15, 52, 142, 76);
+    analogClock->setHourArrowColor(QColor(0, 0, 128));
+    analogClock->setMinArrowColor(QColor(0, 0, 255));
+    analogClock->setTimerInterval(60000);
+    analogClock->setShadow3d(true);
+    analogClock->setSecArrow(false);
 
     dtTime = new TimeOfDayEdit(this);
     dtTime->setAccessibleName(QStringLiteral("Time"));
@@ -222,12 +222,12 @@ TimePopup::TimePopup(QWidget *parent)
         control->installEventFilter(this);
     dtTime->setFocus();
 
-    Timer1 = new QTimer(this);
-    connect(Timer1, &QTimer::timeout, this, &TimePopup::showCurrentTime);
-    Timer1->start(1000);
-    Timer2 = new QTimer(this);
-    Timer2->setSingleShot(true);
-    connect(Timer2, &QTimer::timeout, this, &TimePopup::moveCursorToPointer);
+    clockTimer = new QTimer(this);
+    connect(clockTimer, &QTimer::timeout, this, &TimePopup::showCurrentTime);
+    clockTimer->start(1000);
+    pointerTimer = new QTimer(this);
+    pointerTimer->setSingleShot(true);
+    connect(pointerTimer, &QTimer::timeout, this, &TimePopup::moveCursorToPointer);
 
     const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen)
@@ -246,24 +246,24 @@ QTime TimePopup::returnedTime() const
 
 QLabel *TimePopup::activeRuler() const
 {
-    return twelveHourRuler() ? Image1 : im24;
+    return twelveHourRuler() ? ruler12 : ruler24;
 }
 
 bool TimePopup::twelveHourRuler() const
 {
-    return !Image1->isHidden();
+    return !ruler12->isHidden();
 }
 
 void TimePopup::chooseRuler()
 {
     const bool twelveHour = UsesTwelveHourClock(QLocale().timeFormat(QLocale::ShortFormat));
-    Image1->setVisible(twelveHour);
-    im24->setVisible(!twelveHour);
+    ruler12->setVisible(twelveHour);
+    ruler24->setVisible(!twelveHour);
 }
 
 bool TimePopup::isRuler(QObject *object) const
 {
-    return object == Image1 || object == im24;
+    return object == ruler12 || object == ruler24;
 }
 
 void TimePopup::showEvent(QShowEvent *event)
@@ -282,13 +282,13 @@ void TimePopup::prepareForShow()
     TimeBarX = TimetoX(dtTime->time());
     drawPointer(TimeBarX, false);
     showCurrentTime();
-    Clock1->showTime(dtTime->time());
-    Timer2->start(10);
+    analogClock->showTime(dtTime->time());
+    pointerTimer->start(10);
 }
 
 void TimePopup::moveCursorToPointer()
 {
-    Timer2->stop();
+    pointerTimer->stop();
     const QPoint point = activeRuler()->mapToGlobal(QPoint(TimeBarX - 1, CursorY));
     const QScreen *screen = this->screen();
     if (!screen)
@@ -317,7 +317,7 @@ void TimePopup::drawPointer(int l, bool setTime)
         return;
     const QTime time = Xtotime(l);
     dtTime->setTime(time);
-    Clock1->showTime(time);
+    analogClock->showTime(time);
     pnlTime->setText(LongTimeText(time));
     QPalette colours = pnlTime->palette();
     const bool night = time.hour() < FirstDayHour || time.hour() > LastDayHour;
@@ -364,14 +364,14 @@ void TimePopup::followTypedTime()
     const QTime time = dtTime->time();
     TimeBarX = TimetoX(time);
     drawPointer(TimeBarX, false);
-    Clock1->showTime(time);
+    analogClock->showTime(time);
 }
 
 void TimePopup::setToNow()
 {
     const QTime now = Now().time();
     setTimeWithoutMilliseconds(now);
-    Clock1->showTime(now);
+    analogClock->showTime(now);
     drawPointer(TimetoX(now), false);
     showCurrentTime();
 }

@@ -30,7 +30,7 @@ public:
     QLabel *activeRuler() const;
     QLabel *timePanel() const { return pnlTime; }
     QLabel *pointerLine() const { return imLine; }
-    AnalogClock *clock() const { return Clock1; }
+    AnalogClock *clock() const { return analogClock; }
     QToolButton *nowButton() const { return sbNow; }
     bool twelveHourRuler() const;
 
@@ -53,21 +53,21 @@ private:
     void setTimeWithoutMilliseconds(const QTime &time);
     bool isRuler(QObject *object) const;
 
-    QLabel *Image1;
-    QLabel *im24;
+    QLabel *ruler12;
+    QLabel *ruler24;
     QLabel *imTop;
     QLabel *imBot;
     QLabel *imLine;
     QLabel *pnlTime;
-    QLabel *Image3;
-    QLabel *Image2;
-    AnalogClock *Clock1;
+    QLabel *sunPicture;
+    QLabel *moonPicture;
+    AnalogClock *analogClock;
     QTimeEdit *dtTime;
     QToolButton *sbNow;
     QPushButton *btOK;
     QPushButton *btCancel;
-    QTimer *Timer1;
-    QTimer *Timer2;
+    QTimer *clockTimer;
+    QTimer *pointerTimer;
 
     bool TimeBarDragging = false;
     int TimeBarX = 0;

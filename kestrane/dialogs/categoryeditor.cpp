@@ -20,10 +20,10 @@ CategoryEditorDialog::CategoryEditorDialog(const TextGrid &gridStore, FilterWind
     setObjectName(QStringLiteral("frmListBox"));
     setWindowTitle(QStringLiteral("Edit Combo Box"));
 
-    m_listBox1 = new QListWidget;
-    m_listBox1->setObjectName(QStringLiteral("ListBox1"));
-    m_listBox1->setAccessibleName(QStringLiteral("Categories"));
-    m_listBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_categoryList = new QListWidget;
+    m_categoryList->setObjectName(QStringLiteral("ListBox1"));
+    m_categoryList->setAccessibleName(QStringLiteral("Categories"));
+    m_categoryList->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     QPushButton *btAdd = DialogButton(QStringLiteral("&Add"), QStringLiteral("btAdd"),
                                       QStringLiteral("Press INS to add a new one'"));
@@ -43,7 +43,7 @@ CategoryEditorDialog::CategoryEditorDialog(const TextGrid &gridStore, FilterWind
     buttons->addWidget(btOK);
     buttons->addWidget(btCancel);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_listBox1, 1);
+    layout->addWidget(m_categoryList, 1);
     layout->addLayout(buttons);
 
     // Insert and Delete work wherever the focus is in the dialog.
@@ -62,7 +62,8 @@ CategoryEditorDialog::CategoryEditorDialog(const TextGrid &gridStore, FilterWind
     connect(delKey, &QAction::triggered, this, &CategoryEditorDialog::deleteSelectedNames);
     connect(btRebuild, &QPushButton::clicked, this, &CategoryEditorDialog::rebuildFromTasks);
     connect(btOK, &QPushButton::clicked, this, &CategoryEditorDialog::acceptNames);
-    connect(m_listBox1, &QListWidget::itemDoubleClicked, this, &CategoryEditorDialog::acceptNames);
+    connect(m_categoryList, &QListWidget::itemDoubleClicked, this,
+            &CategoryEditorDialog::acceptNames);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -74,8 +75,8 @@ void CategoryEditorDialog::setNames(const QStringList &names)
 
 void CategoryEditorDialog::showNames()
 {
-    m_listBox1->clear();
-    m_listBox1->addItems(m_choices.names());
+    m_categoryList->clear();
+    m_categoryList->addItems(m_choices.names());
 }
 
 void CategoryEditorDialog::selectName(const QString &name)
@@ -83,16 +84,16 @@ void CategoryEditorDialog::selectName(const QString &name)
     const int row = IndexOfCategory(m_choices.names(), name);
     if (row < 0)
         return;
-    m_listBox1->item(row)->setSelected(true);
-    m_listBox1->setCurrentRow(row, QItemSelectionModel::Current);
+    m_categoryList->item(row)->setSelected(true);
+    m_categoryList->setCurrentRow(row, QItemSelectionModel::Current);
 }
 
 QStringList CategoryEditorDialog::selectedNames() const
 {
     QStringList selected;
-    for (int row = 0; row < m_listBox1->count(); ++row) {
-        if (m_listBox1->item(row)->isSelected())
-            selected.append(m_listBox1->item(row)->text());
+    for (int row = 0; row < m_categoryList->count(); ++row) {
+        if (m_categoryList->item(row)->isSelected())
+            selected.append(m_categoryList->item(row)->text());
     }
     return selected;
 }
@@ -112,16 +113,16 @@ void CategoryEditorDialog::addName()
     if (row < 0)
         return;
     showNames();
-    m_listBox1->clearSelection();
+    m_categoryList->clearSelection();
     selectName(name);
-    m_listBox1->setFocus();
+    m_categoryList->setFocus();
 }
 
 void CategoryEditorDialog::deleteSelectedNames()
 {
     QList<int> rows;
-    for (int row = 0; row < m_listBox1->count(); ++row) {
-        if (m_listBox1->item(row)->isSelected())
+    for (int row = 0; row < m_categoryList->count(); ++row) {
+        if (m_categoryList->item(row)->isSelected())
             rows.append(row);
     }
     if (rows.isEmpty()) {
@@ -134,7 +135,7 @@ void CategoryEditorDialog::deleteSelectedNames()
         return;
     }
     showNames();
-    m_listBox1->setFocus();
+    m_categoryList->setFocus();
 }
 
 void CategoryEditorDialog::rebuildFromTasks()

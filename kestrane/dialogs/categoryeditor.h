@@ -29,7 +29,7 @@ public:
     // Selects the name when it is listed.
     void selectName(const QString &name);
     QStringList selectedNames() const;
-    QListWidget *listBox() const { return m_listBox1; }
+    QListWidget *listBox() const { return m_categoryList; }
 
     // The dialog's commands.
     void addName();
@@ -46,5 +46,5 @@ private:
 
     CategoryChoices m_choices;
     FilterWindow *m_filter;
-    QListWidget *m_listBox1 = nullptr;
+    QListWidget *m_categoryList = nullptr;
 };

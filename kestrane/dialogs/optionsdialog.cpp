@@ -275,13 +275,13 @@ QWidget *OptionsDialog::buildAlarmPage()
               &ProgramOptions::cbDoubleClick, &OptionsDialog::enableByAlarm);
     cbDoubleClick->hide();
 
-    auto *Label5 = new QLabel(QStringLiteral("S&ound alarm"), page);
+    auto *lblAlarmAhead = new QLabel(QStringLiteral("S&ound alarm"), page);
     m_edMin = new QSpinBox(page);
     m_edMin->setObjectName(QStringLiteral("edMin"));
     m_edMin->setRange(ProgramOptions::MinAlarmMinutes, ProgramOptions::MaxAlarmMinutes);
-    Label5->setBuddy(m_edMin);
+    lblAlarmAhead->setBuddy(m_edMin);
     connect(m_edMin, &QSpinBox::valueChanged, this, [this](int value) { m_options.edMin = value; });
-    auto *Label6 = new QLabel(QStringLiteral("minutes ahead of scheduled event"), page);
+    auto *lblMinutesAhead = new QLabel(QStringLiteral("minutes ahead of scheduled event"), page);
 
     m_rbSystemSound = radio(QStringLiteral("rbSystemSound"), QStringLiteral("Use system sound?"));
     m_rbPlayAlarmSound = radio(QStringLiteral("rbPlayAlarmSound"),
@@ -296,11 +296,11 @@ QWidget *OptionsDialog::buildAlarmPage()
             enableByPlaySound();
     });
 
-    auto *Label4 = new QLabel(QStringLiteral("MP3 or &Wav File:"), page);
+    auto *lblSoundFile = new QLabel(QStringLiteral("MP3 or &Wav File:"), page);
     m_edPath = new QLineEdit(page);
     m_edPath->setObjectName(QStringLiteral("edPath"));
     m_edPath->setMinimumWidth(260);
-    Label4->setBuddy(m_edPath);
+    lblSoundFile->setBuddy(m_edPath);
     connect(m_edPath, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_options.edPath = text; });
     QPushButton *btAlarmBrowse = button(QStringLiteral("btAlarmBrowse"), QStringLiteral("&Browse"),
@@ -309,18 +309,18 @@ QWidget *OptionsDialog::buildAlarmPage()
     m_cbRepeat = check(QStringLiteral("cbRepeat"), QStringLiteral("&Repeat alarm?"),
                        &ProgramOptions::cbRepeat);
 
-    m_alarmControls << Label5 << Label6 << m_edMin << m_btTest << m_rbSystemSound
+    m_alarmControls << lblAlarmAhead << lblMinutesAhead << m_edMin << m_btTest << m_rbSystemSound
                     << m_rbPlayAlarmSound << cbDoubleClick;
-    m_soundFileControls << Label4 << m_edPath << btAlarmBrowse << m_cbRepeat;
+    m_soundFileControls << lblSoundFile << m_edPath << btAlarmBrowse << m_cbRepeat;
 
     auto *alarmBox = new QGroupBox(QStringLiteral("Alarm settings"), page);
     auto *alarmLayout = new QVBoxLayout(alarmBox);
     alarmLayout->addWidget(m_cbAlarm);
     alarmLayout->addWidget(cbDoubleClick);
-    alarmLayout->addLayout(row({Label5, m_edMin, Label6}));
+    alarmLayout->addLayout(row({lblAlarmAhead, m_edMin, lblMinutesAhead}));
     alarmLayout->addWidget(m_rbSystemSound);
     alarmLayout->addWidget(m_rbPlayAlarmSound);
-    alarmLayout->addWidget(Label4);
+    alarmLayout->addWidget(lblSoundFile);
     alarmLayout->addLayout(row({m_edPath, btAlarmBrowse, m_btTest}));
     alarmLayout->addWidget(m_cbRepeat);
 

@@ -106,8 +106,8 @@ PrintDialog::PrintDialog(const TaskFilter &filter, PrintFont &font, QWidget *par
         dates->addWidget(edit);
         return edit;
     };
-    m_dt1 = dateEdit("dt1", QStringLiteral("From this date (inclusive)"));
-    m_dt2 = dateEdit("dt2", QStringLiteral("Through date (inclusive)"));
+    m_fromDateEdit = dateEdit("dt1", QStringLiteral("From this date (inclusive)"));
+    m_throughDateEdit = dateEdit("dt2", QStringLiteral("Through date (inclusive)"));
     layout->addWidget(m_pnlDate);
     m_pnlDate->hide();
 
@@ -149,8 +149,8 @@ PrintRange PrintDialog::rangeFor(PrintRange::Mode mode) const
     PrintRange range;
     range.mode = mode;
     range.byDate = m_rbDate->isChecked();
-    range.dt1 = m_dt1->date();
-    range.dt2 = m_dt2->date();
+    range.fromDate = m_fromDateEdit->date();
+    range.throughDate = m_throughDateEdit->date();
     range.withTodos = m_cbNonDate->isChecked() && range.mode != PrintRange::Mode::Export;
     return range;
 }
@@ -159,8 +159,8 @@ void PrintDialog::setRange(const PrintRange &range)
 {
     m_mode = range.mode;
     (range.byDate ? m_rbDate : m_rbAll)->setChecked(true);
-    m_dt1->setDate(range.dt1);
-    m_dt2->setDate(range.dt2);
+    m_fromDateEdit->setDate(range.fromDate);
+    m_throughDateEdit->setDate(range.throughDate);
     m_cbNonDate->setChecked(range.withTodos);
 }
 
@@ -190,9 +190,9 @@ void PrintDialog::showDateFields()
 
 void PrintDialog::acceptRange()
 {
-    if (m_rbDate->isChecked() && m_dt2->date() < m_dt1->date()) {
+    if (m_rbDate->isChecked() && m_throughDateEdit->date() < m_fromDateEdit->date()) {
         ShowError(QStringLiteral("The second date must be AFTER the first date!"));
-        m_dt2->setFocus();
+        m_throughDateEdit->setFocus();
         return;
     }
     m_mode = PrintRange::Mode::Print;

@@ -65,8 +65,8 @@ public:
     QRadioButton *rbAll() const { return m_rbAll; }
     QRadioButton *rbDate() const { return m_rbDate; }
     QWidget *pnlDate() const { return m_pnlDate; }
-    QDateEdit *dt1() const { return m_dt1; }
-    QDateEdit *dt2() const { return m_dt2; }
+    QDateEdit *fromDateEdit() const { return m_fromDateEdit; }
+    QDateEdit *throughDateEdit() const { return m_throughDateEdit; }
     QCheckBox *cbNonDate() const { return m_cbNonDate; }
     QPushButton *btFont() const { return m_btFont; }
     QLabel *lblCompTitle() const { return m_lblCompTitle; }
@@ -88,8 +88,8 @@ private:
     QRadioButton *m_rbAll = nullptr;
     QRadioButton *m_rbDate = nullptr;
     QWidget *m_pnlDate = nullptr;
-    QDateEdit *m_dt1 = nullptr;
-    QDateEdit *m_dt2 = nullptr;
+    QDateEdit *m_fromDateEdit = nullptr;
+    QDateEdit *m_throughDateEdit = nullptr;
     QGroupBox *m_nonDateFrame = nullptr;
     QCheckBox *m_cbNonDate = nullptr;
     QPushButton *m_btFont = nullptr;

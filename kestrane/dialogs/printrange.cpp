@@ -78,8 +78,8 @@ QString PrintRange::printTitle(bool filterOn) const
     } else {
         title = QStringLiteral("Tasks") +
                 (filterOn ? QStringLiteral(" (filtered) ") : QStringLiteral(" ")) +
-                QStringLiteral("from ") + dateText(dt1) + QStringLiteral(" through ") +
-                dateText(dt2);
+                QStringLiteral("from ") + dateText(fromDate) + QStringLiteral(" through ") +
+                dateText(throughDate);
     }
     if (withTodos)
         title += QStringLiteral(" including the To-do list");
@@ -93,7 +93,7 @@ bool PrintRange::okToPrintDateTask(const TextGrid &store, int row, const TaskFil
         return false;
     if (byDate) {
         const QDate day = DateOfDayNumber(KeyDay(key));
-        if (day < dt1 || dt2 < day)
+        if (day < fromDate || throughDate < day)
             return false;
     }
     return filter.taskPassesFilter(store.cell(StoreColumn::Done, row),

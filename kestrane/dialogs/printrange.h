@@ -20,9 +20,9 @@ struct PrintRange
     };
 
     Mode mode = Mode::Print;
-    bool byDate = false; // rbDate: only tasks from dt1 through dt2
-    QDate dt1;
-    QDate dt2;
+    bool byDate = false; // rbDate: only tasks from fromDate through throughDate
+    QDate fromDate;
+    QDate throughDate;
     bool withTodos = true; // cbNonDate "To-do tasks?" (print and clear only)
 
     // "Print all tasks", "Clear filtered tasks", ...

@@ -75,11 +75,11 @@ RecurDialog::RecurDialog(OrganiserDocument &document, QWidget *parent)
     setWindowTitle(QStringLiteral("Repeating event"));
 
     // Dates.
-    m_date1 = new QDateEdit;
-    m_date1->setObjectName(QStringLiteral("date1"));
-    m_date2 = new QDateEdit;
-    m_date2->setObjectName(QStringLiteral("date2"));
-    for (QDateEdit *edit : {m_date1, m_date2}) {
+    m_startDate = new QDateEdit;
+    m_startDate->setObjectName(QStringLiteral("date1"));
+    m_endDate = new QDateEdit;
+    m_endDate->setObjectName(QStringLiteral("date2"));
+    for (QDateEdit *edit : {m_startDate, m_endDate}) {
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(DateFormats::shortDate());
         connect(edit, &QDateEdit::dateChanged, this, &RecurDialog::showDayCount);
@@ -88,13 +88,13 @@ RecurDialog::RecurDialog(OrganiserDocument &document, QWidget *parent)
     m_lblNdays->setObjectName(QStringLiteral("lblNdays"));
     auto *dates = new QGridLayout;
     auto *lblStart = new QLabel(QStringLiteral("&Start Date"));
-    lblStart->setBuddy(m_date1);
+    lblStart->setBuddy(m_startDate);
     auto *lblEnd = new QLabel(QStringLiteral("E&nd Date"));
-    lblEnd->setBuddy(m_date2);
+    lblEnd->setBuddy(m_endDate);
     dates->addWidget(lblStart, 0, 0);
-    dates->addWidget(m_date1, 0, 1);
+    dates->addWidget(m_startDate, 0, 1);
     dates->addWidget(lblEnd, 1, 0);
-    dates->addWidget(m_date2, 1, 1);
+    dates->addWidget(m_endDate, 1, 1);
     dates->addWidget(m_lblNdays, 1, 2);
     dates->addWidget(new QLabel(QStringLiteral("Days")), 1, 3);
 
@@ -350,13 +350,13 @@ void RecurDialog::init(const QString &time, const QString &category, const QStri
 
 void RecurDialog::setStartDate(const QDate &date)
 {
-    m_date1->setDate(date);
-    m_date2->setDate(date.addDays(30));
+    m_startDate->setDate(date);
+    m_endDate->setDate(date.addDays(30));
 }
 
 void RecurDialog::showDayCount()
 {
-    m_lblNdays->setText(QString::number(m_date1->date().daysTo(m_date2->date())));
+    m_lblNdays->setText(QString::number(m_startDate->date().daysTo(m_endDate->date())));
 }
 
 RecurrenceRule RecurDialog::rule() const
@@ -414,7 +414,7 @@ QStringList RecurDialog::previewLines() const
 void RecurDialog::showPreview()
 {
     const RecurrenceGenerator::Result result =
-        RecurrenceGenerator::preview(rule(), m_date1->date(), m_date2->date());
+        RecurrenceGenerator::preview(rule(), m_startDate->date(), m_endDate->date());
     if (result.rangeRefused) {
         ShowError(result.error);
         return;

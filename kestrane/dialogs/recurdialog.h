@@ -68,8 +68,8 @@ private:
     QString m_dateFormat;
     std::array<bool, 36> m_selectedDays{};
 
-    QDateEdit *m_date1 = nullptr;
-    QDateEdit *m_date2 = nullptr;
+    QDateEdit *m_startDate = nullptr;
+    QDateEdit *m_endDate = nullptr;
     QLabel *m_lblNdays = nullptr;
     QList<QRadioButton *> m_kinds;
     QStackedWidget *m_panels = nullptr;

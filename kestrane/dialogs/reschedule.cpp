@@ -19,13 +19,13 @@ RescheduleDialog::RescheduleDialog(Qt::DayOfWeek firstDayOfWeek, QWidget *parent
 
     m_lblTitle = new QLabel(QStringLiteral("Reschedule Task"));
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    m_date1 = new QDateEdit;
-    m_date1->setObjectName(QStringLiteral("date1"));
-    m_date1->setCalendarPopup(true);
-    m_date1->setDisplayFormat(DateFormats::shortDate());
-    m_date1->calendarWidget()->setFirstDayOfWeek(firstDayOfWeek);
+    m_newDate = new QDateEdit;
+    m_newDate->setObjectName(QStringLiteral("date1"));
+    m_newDate->setCalendarPopup(true);
+    m_newDate->setDisplayFormat(DateFormats::shortDate());
+    m_newDate->calendarWidget()->setFirstDayOfWeek(firstDayOfWeek);
     auto *lblDate = new QLabel(QStringLiteral("&Date"));
-    lblDate->setBuddy(m_date1);
+    lblDate->setBuddy(m_newDate);
     m_lblDay = new QLabel;
     m_lblDay->setObjectName(QStringLiteral("lblDay"));
     m_lblDay->setTextFormat(Qt::PlainText);
@@ -41,11 +41,11 @@ RescheduleDialog::RescheduleDialog(Qt::DayOfWeek firstDayOfWeek, QWidget *parent
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_lblTitle, 0, 0, 1, 2);
     layout->addWidget(lblDate, 1, 0);
-    layout->addWidget(m_date1, 1, 1);
+    layout->addWidget(m_newDate, 1, 1);
     layout->addWidget(m_lblDay, 2, 1);
     layout->addLayout(buttons, 3, 0, 1, 2);
 
-    connect(m_date1, &QDateEdit::dateChanged, this, &RescheduleDialog::describeChosenDay);
+    connect(m_newDate, &QDateEdit::dateChanged, this, &RescheduleDialog::describeChosenDay);
     connect(btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
     describeChosenDay();
@@ -53,18 +53,18 @@ RescheduleDialog::RescheduleDialog(Qt::DayOfWeek firstDayOfWeek, QWidget *parent
 
 QDate RescheduleDialog::date() const
 {
-    return m_date1->date();
+    return m_newDate->date();
 }
 
 void RescheduleDialog::setDate(const QDate &date)
 {
-    m_date1->setDate(date);
+    m_newDate->setDate(date);
     describeChosenDay();
 }
 
 void RescheduleDialog::describeChosenDay()
 {
-    const QDate day = m_date1->date();
+    const QDate day = m_newDate->date();
     m_lblDay->setText(QLocale().toString(day, QStringLiteral("dddd")) + QStringLiteral(" : ") +
                       RelativeDateText(day));
 }

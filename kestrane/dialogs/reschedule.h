@@ -19,7 +19,7 @@ public:
     void setDate(const QDate &date);
 
     QLabel *titleLabel() const { return m_lblTitle; }
-    QDateEdit *date1() const { return m_date1; }
+    QDateEdit *date1() const { return m_newDate; }
     // The chosen day's name and how far it lies from today.
     QLabel *dayLabel() const { return m_lblDay; }
 
@@ -27,6 +27,6 @@ private:
     void describeChosenDay();
 
     QLabel *m_lblTitle = nullptr;
-    QDateEdit *m_date1 = nullptr;
+    QDateEdit *m_newDate = nullptr;
     QLabel *m_lblDay = nullptr;
 };

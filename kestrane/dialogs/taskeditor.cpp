@@ -130,11 +130,27 @@ TaskEditorDialog::TaskEditorDialog(const TaskEditorNeeds &needs, const Subject &
     layout->addWidget(buildCompletionPanel(), 1);
     layout->addWidget(buildButtons());
     // Reading order, each panel with the buttons under it.
-    chainTabOrder({m_dtTime,     m_btTime,   m_cbAlarm,   m_cbCategory,   m_btCategory,
-                   m_memMain,    m_btSpell1, m_btAbbrev1, m_btReschedule, m_btRepeat,
-                   m_btComplete, m_btOK,     m_btCancel,  m_memComplete,  m_dtComplete,
-                   m_btOrigin,   m_btToday,  m_btSpell2,  m_btAbbrev2,    m_btOK2,
-                   m_btCancel2});
+    chainTabOrder({m_dtTime,
+                   m_btTime,
+                   m_cbAlarm,
+                   m_cbCategory,
+                   m_btCategory,
+                   m_memMain,
+                   m_btSpellNote,
+                   m_btAbbrevNote,
+                   m_btReschedule,
+                   m_btRepeat,
+                   m_btComplete,
+                   m_btOK,
+                   m_btCancel,
+                   m_memComplete,
+                   m_dtComplete,
+                   m_btOrigin,
+                   m_btToday,
+                   m_btSpellCompletion,
+                   m_btAbbrevCompletion,
+                   m_btOKCompletion,
+                   m_btCancelCompletion});
 
     // FormCreate.
     setCategory(m_needs.defaultCategory);
@@ -142,7 +158,7 @@ TaskEditorDialog::TaskEditorDialog(const TaskEditorNeeds &needs, const Subject &
     m_dtComplete->setDate(now.date());
     setTime(now.time());
     styleTitle(m_lblTitle);
-    styleTitle(m_EsLabel1);
+    styleTitle(m_lblCompletionNotes);
 }
 
 TaskEditorDialog::~TaskEditorDialog() = default;
@@ -186,9 +202,9 @@ QWidget *TaskEditorDialog::buildMainPanel()
     m_memMain = new LimitedMemo(NoteLength, m_pnlMain);
     m_memMain->setObjectName(QStringLiteral("memMain"));
     m_memMain->installEventFilter(this);
-    m_btSpell1 = DialogButton(QStringLiteral("&Spelling"), QStringLiteral("btSpell1"));
-    m_btAbbrev1 = DialogButton(QStringLiteral("A&bbrev"), QStringLiteral("btAbbrev1"));
-    connect(m_btAbbrev1, &QPushButton::clicked, this, [this] { editAbbreviations(m_memMain); });
+    m_btSpellNote = DialogButton(QStringLiteral("&Spelling"), QStringLiteral("btSpell1"));
+    m_btAbbrevNote = DialogButton(QStringLiteral("A&bbrev"), QStringLiteral("btAbbrev1"));
+    connect(m_btAbbrevNote, &QPushButton::clicked, this, [this] { editAbbreviations(m_memMain); });
 
     m_timeRow = new QHBoxLayout;
     m_timeRow->addWidget(m_lblTime);
@@ -203,8 +219,8 @@ QWidget *TaskEditorDialog::buildMainPanel()
     categoryRow->addWidget(m_cbCategory, 1);
     categoryRow->addWidget(m_btCategory);
     auto *memoButtons = new QHBoxLayout;
-    memoButtons->addWidget(m_btSpell1);
-    memoButtons->addWidget(m_btAbbrev1);
+    memoButtons->addWidget(m_btSpellNote);
+    memoButtons->addWidget(m_btAbbrevNote);
     memoButtons->addStretch();
 
     auto *layout = new QVBoxLayout(m_pnlMain);
@@ -217,7 +233,7 @@ QWidget *TaskEditorDialog::buildMainPanel()
 
     connect(m_btTime, &QToolButton::clicked, this, &TaskEditorDialog::chooseTime);
     connect(m_btCategory, &QPushButton::clicked, this, &TaskEditorDialog::editCategoryChoices);
-    connect(m_btSpell1, &QPushButton::clicked, this, &TaskEditorDialog::checkNoteSpelling);
+    connect(m_btSpellNote, &QPushButton::clicked, this, &TaskEditorDialog::checkNoteSpelling);
     return m_pnlMain;
 }
 
@@ -226,8 +242,8 @@ QWidget *TaskEditorDialog::buildCompletionPanel()
     m_pnlComplete = new QWidget;
     m_pnlComplete->setObjectName(QStringLiteral("pnlComplete"));
 
-    m_EsLabel1 = new QLabel(QStringLiteral("Task Completion Notes"));
-    m_EsLabel1->setObjectName(QStringLiteral("EsLabel1"));
+    m_lblCompletionNotes = new QLabel(QStringLiteral("Task Completion Notes"));
+    m_lblCompletionNotes->setObjectName(QStringLiteral("EsLabel1"));
     m_memComplete = new LimitedMemo(CompletionNoteLength, m_pnlComplete);
     m_memComplete->setObjectName(QStringLiteral("memComplete"));
     m_dtComplete = new QDateEdit;
@@ -237,11 +253,12 @@ QWidget *TaskEditorDialog::buildCompletionPanel()
     m_dtComplete->calendarWidget()->setFirstDayOfWeek(firstDayOfWeek(m_needs.options));
     m_btOrigin = DialogButton(QStringLiteral("Goto origin date"), QStringLiteral("btOrigin"));
     m_btToday = DialogButton(QStringLiteral("Goto today"), QStringLiteral("btToday"));
-    m_btSpell2 = DialogButton(QStringLiteral("&Spelling"), QStringLiteral("btSpell2"));
-    m_btAbbrev2 = DialogButton(QStringLiteral("A&bbrev"), QStringLiteral("btAbbrev2"));
-    connect(m_btAbbrev2, &QPushButton::clicked, this, [this] { editAbbreviations(m_memComplete); });
-    m_btOK2 = DialogButton(QStringLiteral("&OK"), QStringLiteral("btOK2"));
-    m_btCancel2 = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel2"));
+    m_btSpellCompletion = DialogButton(QStringLiteral("&Spelling"), QStringLiteral("btSpell2"));
+    m_btAbbrevCompletion = DialogButton(QStringLiteral("A&bbrev"), QStringLiteral("btAbbrev2"));
+    connect(m_btAbbrevCompletion, &QPushButton::clicked, this,
+            [this] { editAbbreviations(m_memComplete); });
+    m_btOKCompletion = DialogButton(QStringLiteral("&OK"), QStringLiteral("btOK2"));
+    m_btCancelCompletion = DialogButton(QStringLiteral("Cancel"), QStringLiteral("btCancel2"));
 
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(makeLabel(QStringLiteral("&Date of Task Completion"), m_dtComplete));
@@ -250,15 +267,15 @@ QWidget *TaskEditorDialog::buildCompletionPanel()
     dateRow->addWidget(m_btToday);
     dateRow->addStretch();
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_btSpell2);
-    buttons->addWidget(m_btAbbrev2);
+    buttons->addWidget(m_btSpellCompletion);
+    buttons->addWidget(m_btAbbrevCompletion);
     buttons->addStretch();
-    buttons->addWidget(m_btOK2);
-    buttons->addWidget(m_btCancel2);
+    buttons->addWidget(m_btOKCompletion);
+    buttons->addWidget(m_btCancelCompletion);
 
     auto *layout = new QVBoxLayout(m_pnlComplete);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_EsLabel1);
+    layout->addWidget(m_lblCompletionNotes);
     layout->addWidget(makeLabel(QStringLiteral("&Notes"), m_memComplete));
     layout->addWidget(m_memComplete, 1);
     layout->addLayout(dateRow);
@@ -267,9 +284,10 @@ QWidget *TaskEditorDialog::buildCompletionPanel()
 
     connect(m_btOrigin, &QPushButton::clicked, this, &TaskEditorDialog::completeOnOriginDate);
     connect(m_btToday, &QPushButton::clicked, this, &TaskEditorDialog::completeToday);
-    connect(m_btSpell2, &QPushButton::clicked, this, &TaskEditorDialog::checkCompletionSpelling);
-    connect(m_btOK2, &QPushButton::clicked, this, &TaskEditorDialog::saveCompletion);
-    connect(m_btCancel2, &QPushButton::clicked, this, &TaskEditorDialog::cancelCompletion);
+    connect(m_btSpellCompletion, &QPushButton::clicked, this,
+            &TaskEditorDialog::checkCompletionSpelling);
+    connect(m_btOKCompletion, &QPushButton::clicked, this, &TaskEditorDialog::saveCompletion);
+    connect(m_btCancelCompletion, &QPushButton::clicked, this, &TaskEditorDialog::cancelCompletion);
     return m_pnlComplete;
 }
 
@@ -281,11 +299,10 @@ QWidget *TaskEditorDialog::buildButtons()
     m_btRepeat = DialogButton(QStringLiteral("&Repeat"), QStringLiteral("btRepeat"));
     auto *repeatMenu = new QMenu(m_btRepeat);
     repeatMenu->setObjectName(QStringLiteral("popRepeat"));
-    m_Repeat1 = repeatMenu->addAction(QStringLiteral("Repeat"));
-    m_Repeat1->setObjectName(QStringLiteral("Repeat1"));
-    m_Repeatannuallyfor10years1 =
-        repeatMenu->addAction(QStringLiteral("Repeat annually for 10 years"));
-    m_Repeatannuallyfor10years1->setObjectName(QStringLiteral("Repeatannuallyfor10years1"));
+    m_repeatItem = repeatMenu->addAction(QStringLiteral("Repeat"));
+    m_repeatItem->setObjectName(QStringLiteral("Repeat1"));
+    m_repeatAnnuallyItem = repeatMenu->addAction(QStringLiteral("Repeat annually for 10 years"));
+    m_repeatAnnuallyItem->setObjectName(QStringLiteral("Repeatannuallyfor10years1"));
     m_btRepeat->setMenu(repeatMenu);
     m_btComplete = DialogButton(QStringLiteral("&Mark complete"), QStringLiteral("btComplete"));
     m_btOK = DialogButton(QStringLiteral("&OK"), QStringLiteral("btOK"));
@@ -302,8 +319,8 @@ QWidget *TaskEditorDialog::buildButtons()
     layout->addWidget(m_btCancel);
 
     connect(m_btReschedule, &QPushButton::clicked, this, &TaskEditorDialog::rescheduleTask);
-    connect(m_Repeat1, &QAction::triggered, this, &TaskEditorDialog::repeatTask);
-    connect(m_Repeatannuallyfor10years1, &QAction::triggered, this,
+    connect(m_repeatItem, &QAction::triggered, this, &TaskEditorDialog::repeatTask);
+    connect(m_repeatAnnuallyItem, &QAction::triggered, this,
             &TaskEditorDialog::repeatAnnuallyForTenYears);
     connect(m_btComplete, &QPushButton::clicked, this, &TaskEditorDialog::showCompletionPanel);
     connect(m_btOK, &QPushButton::clicked, this, &TaskEditorDialog::saveTask);
@@ -407,8 +424,8 @@ void TaskEditorDialog::prepareShowing()
     // A note's lines read as one line of words.
     setWindowTitle(windowTitle().simplified());
     m_dictionary = SpellChecker::findDictionary();
-    m_btSpell1->setVisible(!m_dictionary.isEmpty());
-    m_btSpell2->setVisible(!m_dictionary.isEmpty());
+    m_btSpellNote->setVisible(!m_dictionary.isEmpty());
+    m_btSpellCompletion->setVisible(!m_dictionary.isEmpty());
     const bool twelveHour =
         DateFormats::shortTime().contains(QLatin1String("AP"), Qt::CaseInsensitive);
     m_dtTime->setDisplayFormat(twelveHour ? QStringLiteral("h:mm AP") : QStringLiteral("HH:mm"));
@@ -558,8 +575,8 @@ void TaskEditorDialog::showCompletionPanel()
     m_pnlComplete->raise();
     m_btOK->setEnabled(false);
     m_btOK->setDefault(false);
-    m_btOK2->setEnabled(true);
-    m_btOK2->setDefault(true);
+    m_btOKCompletion->setEnabled(true);
+    m_btOKCompletion->setDefault(true);
     m_memComplete->setFocus();
 }
 
@@ -569,8 +586,8 @@ void TaskEditorDialog::showMainPanel()
     m_pnlMain->show();
     m_mainButtons->show();
     m_pnlMain->raise();
-    m_btOK2->setEnabled(false);
-    m_btOK2->setDefault(false);
+    m_btOKCompletion->setEnabled(false);
+    m_btOKCompletion->setDefault(false);
     m_btOK->setEnabled(true);
     m_btOK->setDefault(true);
 }

@@ -97,8 +97,8 @@ public:
     AbbreviationTextEdit *memComplete() const { return m_memComplete; }
     QDateEdit *dtComplete() const { return m_dtComplete; }
     QTimeEdit *dtTime() const { return m_dtTime; }
-    QAction *repeatItem() const { return m_Repeat1; }
-    QAction *repeatAnnuallyItem() const { return m_Repeatannuallyfor10years1; }
+    QAction *repeatItem() const { return m_repeatItem; }
+    QAction *repeatAnnuallyItem() const { return m_repeatAnnuallyItem; }
     // Whether the completion panel is the one shown.
     bool completionShown() const;
 
@@ -181,24 +181,24 @@ private:
     AbbreviationTextEdit *m_memMain = nullptr;
     QLabel *m_lblComplete = nullptr;
     QCheckBox *m_cbDone = nullptr;
-    QPushButton *m_btSpell1 = nullptr;
-    QPushButton *m_btAbbrev1 = nullptr;
+    QPushButton *m_btSpellNote = nullptr;
+    QPushButton *m_btAbbrevNote = nullptr;
     QPushButton *m_btReschedule = nullptr;
     QPushButton *m_btRepeat = nullptr;
-    QAction *m_Repeat1 = nullptr;
-    QAction *m_Repeatannuallyfor10years1 = nullptr;
+    QAction *m_repeatItem = nullptr;
+    QAction *m_repeatAnnuallyItem = nullptr;
     QPushButton *m_btComplete = nullptr;
     QPushButton *m_btOK = nullptr;
     QPushButton *m_btCancel = nullptr;
     // The main panel's buttons under the panels: hidden with the main panel.
     QWidget *m_mainButtons = nullptr;
-    QLabel *m_EsLabel1 = nullptr;
+    QLabel *m_lblCompletionNotes = nullptr;
     AbbreviationTextEdit *m_memComplete = nullptr;
     QDateEdit *m_dtComplete = nullptr;
     QPushButton *m_btOrigin = nullptr;
     QPushButton *m_btToday = nullptr;
-    QPushButton *m_btSpell2 = nullptr;
-    QPushButton *m_btAbbrev2 = nullptr;
-    QPushButton *m_btOK2 = nullptr;
-    QPushButton *m_btCancel2 = nullptr;
+    QPushButton *m_btSpellCompletion = nullptr;
+    QPushButton *m_btAbbrevCompletion = nullptr;
+    QPushButton *m_btOKCompletion = nullptr;
+    QPushButton *m_btCancelCompletion = nullptr;
 };

@@ -53,7 +53,6 @@ QStringList names(HolidayList &list)
     return all;
 }
 
-
 QStringList savedNames(const QString &file)
 {
     TextGrid grid;
@@ -118,7 +117,7 @@ void TestHolidayDialog::newHolidayDefaults()
     QVERIFY(editor.rbOneTimeType->isChecked());
     QVERIFY(editor.pnlOneTime->isVisible());
     QVERIFY(!editor.pnlRepeat->isVisible());
-    QCOMPARE(editor.dt1->date(), Now0.date());
+    QCOMPARE(editor.dtOneTime->date(), Now0.date());
     QCOMPARE(editor.cbMonth->currentText(), QString("March"));
     QCOMPARE(editor.cbDOM->count(), 31);
     QCOMPARE(editor.cbDOM->currentText(), QString("10"));
@@ -205,7 +204,7 @@ void TestHolidayDialog::oneTimeTakesItsDatesMonth()
     editor.editRow({"Good Friday", "01", "January", "20010413"});
     editor.show();
     QVERIFY(editor.rbOneTimeType->isChecked());
-    QCOMPARE(editor.dt1->date(), QDate(2001, 4, 13));
+    QCOMPARE(editor.dtOneTime->date(), QDate(2001, 4, 13));
     editor.btOK->click();
     QCOMPARE(editor.row().cells(), QStringList({"Good Friday", "04", "April", "20010413"}));
 }

@@ -222,8 +222,8 @@ void TestPrintDialog::stagesChosenTasks()
     m_filter.only = category;
     PrintRange range;
     range.byDate = byDate;
-    range.dt1 = march(std::max(1, from));
-    range.dt2 = march(std::max(1, through));
+    range.fromDate = march(std::max(1, from));
+    range.throughDate = march(std::max(1, through));
     range.withTodos = withTodos;
 
     TextGrid staging(6, 1);
@@ -278,8 +278,8 @@ void TestPrintDialog::titlesAndCaptions()
     PrintRange range;
     range.mode = PrintRange::Mode(mode);
     range.byDate = byDate;
-    range.dt1 = march(1);
-    range.dt2 = march(31);
+    range.fromDate = march(1);
+    range.throughDate = march(31);
     range.withTodos = withTodos;
     QCOMPARE(range.allCaption(filterOn), allCaption);
     QCOMPARE(range.dateCaption(filterOn), allCaption + " within a range of dates");
@@ -296,8 +296,8 @@ void TestPrintDialog::clearWithFilterShowingOneCategory()
 
     PrintRange range;
     range.byDate = true;
-    range.dt1 = march(2);
-    range.dt2 = march(9);
+    range.fromDate = march(2);
+    range.throughDate = march(9);
     range.withTodos = true;
     answerRange(wiring, range);
     messages.answers << true;
@@ -362,8 +362,8 @@ void TestPrintDialog::clearTellsTheViewsEveryClearedDay()
     QSignalSpy changed(&main->document(), &OrganiserDocument::tasksChanged);
     PrintRange range;
     range.byDate = true;
-    range.dt1 = march(2);
-    range.dt2 = march(9);
+    range.fromDate = march(2);
+    range.throughDate = march(9);
     answerRange(wiring, range);
     messages.answers << true;
     main->action("ClearAll1")->trigger();
@@ -386,13 +386,13 @@ void TestPrintDialog::reversedRangeIsRefused()
     QCOMPARE(dialog.windowTitle(), "Export all tasks");
     dialog.rbDate()->setChecked(true);
     QVERIFY(dialog.pnlDate()->isVisible());
-    dialog.dt1()->setDate(march(5));
-    dialog.dt2()->setDate(march(4));
+    dialog.fromDateEdit()->setDate(march(5));
+    dialog.throughDateEdit()->setDate(march(4));
     dialog.acceptRange();
     QCOMPARE(messages.texts(), QStringList{"The second date must be AFTER the first date!"});
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.mode(), PrintRange::Mode::Export);
-    dialog.dt2()->setDate(march(5));
+    dialog.throughDateEdit()->setDate(march(5));
     dialog.acceptRange();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.mode(), PrintRange::Mode::Print);
@@ -406,8 +406,8 @@ void TestPrintDialog::printStagesTitlesAndEmptiesTheStagingGrid()
     m_filter.only = "Home";
     PrintRange range;
     range.byDate = true;
-    range.dt1 = march(1);
-    range.dt2 = march(31);
+    range.fromDate = march(1);
+    range.throughDate = march(31);
     range.withTodos = true;
 
     QStringList staged;
