@@ -86,7 +86,7 @@ DailyTimerDialog::DailyTimerDialog(DailyAlarms &alarms, const ProgramOptions &op
         row.sound->setAccessibleName(QStringLiteral("Alarm %1 sound file").arg(n));
         row.sound->setProperty("Tag", n);
         row.sound->setAutoDefault(false);
-        row.sound->setVisible(!options.rbSystemSound);
+        row.sound->setVisible(!options.alarmSystemSound);
         connect(row.sound, &QPushButton::clicked, this, [this, n] { chooseSoundFile(n); });
         grid->addWidget(row.enabled, line, 0);
         grid->addWidget(row.time, line, 1);

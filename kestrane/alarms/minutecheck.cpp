@@ -197,13 +197,13 @@ QList<RaisedAlarm> MinuteCheck::isADailyAlarmReady(const QDateTime &minute) cons
 QList<RaisedAlarm> MinuteCheck::isThereAnAlarmReady(const QDateTime &minute)
 {
     // "Enable alarms?" governs task alarms only.
-    if (!m_options.cbAlarm)
+    if (!m_options.alarmsEnabled)
         return {};
     // The advance warning counts on the wall clock; past midnight it reaches
     // the tasks of the next day. The minutes since the last one whose alarms
     // ring are looked at, so none of the night housekeeping is lost.
     const QDateTime wall = WallClockMinute(minute);
-    const qint64 advanceSecs = qint64(m_options.edMin) * 60;
+    const qint64 advanceSecs = qint64(m_options.alarmMinutesAhead) * 60;
     const QDateTime after = FirstAlarmCheck ? WallClock(wall.date(), QTime(0, 0)).addSecs(-60)
                                             : previousAlarmMinute(wall).addSecs(advanceSecs);
     bool anyTask = false;

@@ -42,7 +42,7 @@ void SoundPlayer::play(const QString &source, bool loop)
 void SoundPlayer::playAlarmSound(const ProgramOptions &options, const QString &FileName, bool Play,
                                  bool Loop)
 {
-    if (options.rbSystemSound) {
+    if (options.alarmSystemSound) {
         if (Play)
             beep();
         return;
@@ -51,7 +51,7 @@ void SoundPlayer::playAlarmSound(const ProgramOptions &options, const QString &F
         stop();
         return;
     }
-    const QString source = AlarmSoundSource(FileName, options.edPath);
+    const QString source = AlarmSoundSource(FileName, options.alarmSoundPath);
     // An alarm must be heard even when no sound file can be played.
     if (source.isEmpty())
         beep();

@@ -143,8 +143,8 @@ void TaskAlarms::raiseAlarm(const RaisedAlarm &alarm)
     m_timers.setEnabled(m_triggers.flash, true);
     // A task alarm plays the options' alarm sound, the others their own.
     const QString sound = alarmSound();
-    m_player.playAlarmSound(m_options, sound.isEmpty() ? m_options.edPath : sound, true,
-                            m_options.cbRepeat);
+    m_player.playAlarmSound(m_options, sound.isEmpty() ? m_options.alarmSoundPath : sound, true,
+                            m_options.repeatAlarm);
     m_panel->setAlarmCaption(alarm.caption());
     showPanel(modalOpen);
     m_panel->focusChoices();
@@ -266,7 +266,7 @@ void TaskAlarms::chimeIfDue()
     // A chime would cut the alarm's own sound.
     if (m_host.alarmShowing())
         return;
-    playChime(m_chimes.due(Now(), m_options.cbHourChime, m_options.cbHalfChime,
+    playChime(m_chimes.due(Now(), m_options.hourChime, m_options.halfHourChime,
                            m_muteChimes->isChecked()));
 }
 

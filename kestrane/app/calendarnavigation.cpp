@@ -178,8 +178,8 @@ void MainWindow::releaseCalendarGuards()
 
 void MainWindow::applyWeekStart()
 {
-    const auto start =
-        m_options.rbSun ? MonthCalendar::WeekStart::Sunday : MonthCalendar::WeekStart::Monday;
+    const auto start = m_options.weekStartsSunday ? MonthCalendar::WeekStart::Sunday
+                                                  : MonthCalendar::WeekStart::Monday;
     for (MonthCalendar *calendar :
          {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar})
         calendar->setWeekStart(start);
@@ -302,7 +302,7 @@ void MainWindow::paintCalendarDay(MonthCalendar &calendar, MonthCalendar::DrawCe
     const ProgramOptions &options = m_options;
     const QPalette &colours = palette();
     const QDate today = Today();
-    if (options.cbCurrentMonth || m_forceMonthColor) {
+    if (options.colorCurrentMonth || m_forceMonthColor) {
         const bool current = shown.year() == today.year() && shown.month() == today.month();
         const QColor month =
             current ? TColorToQColor(options.monthColorBG) : colours.color(QPalette::Button);
@@ -314,14 +314,14 @@ void MainWindow::paintCalendarDay(MonthCalendar &calendar, MonthCalendar::DrawCe
     const int dayNumber = DayNumber(date);
     int row = 0;
     int status = -1;
-    if (options.cbColorDone && options.cbColorNotDone) {
+    if (options.colorDoneDays && options.colorNotDoneDays) {
         status = DayStatus(m_document.tasks(), dayNumber, false, row, true, m_document.filter());
         if (status != 2 &&
             DayStatus(m_document.tasks(), dayNumber, true, row, false, m_document.filter()) == 1)
             status = 1;
-    } else if (options.cbColorDone || options.cbColorNotDone) {
-        status = DayStatus(m_document.tasks(), dayNumber, options.cbColorDone, row,
-                           options.cbColorNotDone, m_document.filter());
+    } else if (options.colorDoneDays || options.colorNotDoneDays) {
+        status = DayStatus(m_document.tasks(), dayNumber, options.colorDoneDays, row,
+                           options.colorNotDoneDays, m_document.filter());
     }
     day.tasks = status == 1 ? DayTasks::Done : status == 2 ? DayTasks::NotDone : DayTasks::None;
     day.today = date == today;
@@ -334,7 +334,7 @@ void MainWindow::paintCalendarDay(MonthCalendar &calendar, MonthCalendar::DrawCe
 
 OrganiserDocument::Highlights MainWindow::highlights() const
 {
-    return {m_options.cbColorDone, m_options.cbColorNotDone};
+    return {m_options.colorDoneDays, m_options.colorNotDoneDays};
 }
 
 void MainWindow::stepActiveCalendar(int days, int months, int years)

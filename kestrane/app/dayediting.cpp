@@ -106,7 +106,7 @@ void MainWindow::deleteTask(TaskList list)
         return;
     }
     const QString head = noteHead(note) + QStringLiteral(" ... ");
-    if (m_savedOptions.cbConfirm &&
+    if (m_savedOptions.confirmDeletes &&
         !Confirm(QStringLiteral("Really delete \"") + head + QStringLiteral("\"?")))
         return;
     deleteEntry(grid, day, false, m_document.activeDate());
@@ -249,7 +249,7 @@ void MainWindow::setUpGridInteraction(QTableView *view)
 {
     TextGrid &grid = gridOf(view);
     const int doneColumn = isTodo(grid) ? NondayColumn::Done : DayColumn::Done;
-    view->setItemDelegate(new TaskRowDelegate(doneColumn, m_options.cbStrikeout, view));
+    view->setItemDelegate(new TaskRowDelegate(doneColumn, m_options.strikeOutDone, view));
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     view->viewport()->setAcceptDrops(true);
@@ -406,7 +406,7 @@ void MainWindow::dropOnGrid(TextGrid &source, TextGrid &target, int targetRow)
     } else {
         if (!RowHoldsTask(source, row, isTodo(source)))
             return;
-        if (m_options.cbDragConfirm &&
+        if (m_options.confirmDrops &&
             !Confirm(isTodo(source)
                          ? QStringLiteral("Really move task between grids?")
                          : QStringLiteral("Really move task between grids?  You will lose the "
@@ -436,7 +436,7 @@ void MainWindow::dropOnCalendarDay(TextGrid &source, const QDate &day)
     const int row = currentRow(source);
     if (!day.isValid() || !RowHoldsTask(source, row, isTodo(source)))
         return;
-    if (m_options.cbDragConfirm && !Confirm(QStringLiteral("Really move task?")))
+    if (m_options.confirmDrops && !Confirm(QStringLiteral("Really move task?")))
         return;
     QStringList values;
     if (isTodo(source)) {

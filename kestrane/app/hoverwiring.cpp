@@ -77,7 +77,7 @@ bool HoverWiring::eventFilter(QObject *watched, QEvent *event)
 
 void HoverWiring::trackPointer(MonthCalendar *calendar, const QPoint &at)
 {
-    if (!m_main.options().cbPopup)
+    if (!m_main.options().popupSummary)
         return;
     m_hoverCalendar = calendar;
     if (m_tracker.move(calendar->cellAt(at), at.x(), at.y(), m_pnlPop->isVisible()))
@@ -91,7 +91,7 @@ void HoverWiring::popUpSummaryWhenDue()
         hideSummary();
         return;
     }
-    if (!m_tracker.tick() || !m_main.options().cbPopup)
+    if (!m_tracker.tick() || !m_main.options().popupSummary)
         return;
     TimerPool *pool = m_main.timerPool();
     // Off while the summary is built, and on again whatever happens.
@@ -150,7 +150,7 @@ void HoverWiring::hideSummary()
 void HoverWiring::setPopupChoice(bool on)
 {
     ProgramOptions &options = m_main.options();
-    options.cbPopup = on;
+    options.popupSummary = on;
     m_main.timerPool()->setEnabled(m_main.popupTrigger(), on);
     m_main.action(QStringLiteral("Enablepopupsummary1"))->setChecked(on);
     m_main.action(QStringLiteral("Disablepopupsummary1"))->setChecked(!on);

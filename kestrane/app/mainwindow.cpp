@@ -368,8 +368,8 @@ void MainWindow::resumeAfterCancelledEnd()
     m_alarmShowing = false;
     m_timerPool->setEnabled(m_minuteTrigger, true);
     m_timerPool->setEnabled(m_clockTrigger, true);
-    m_timerPool->setEnabled(m_chimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
-    m_timerPool->setEnabled(m_popupTrigger, m_options.cbPopup);
+    m_timerPool->setEnabled(m_chimeTrigger, m_options.hourChime || m_options.halfHourChime);
+    m_timerPool->setEnabled(m_popupTrigger, m_options.popupSummary);
 }
 
 void MainWindow::turnOffAlarmSignals()
@@ -848,7 +848,7 @@ void MainWindow::prepareFirstShowing()
     selectTodayAtFirstShowing();
     resizeCalendars();
     m_timerPool->setEnabled(m_resizeTrigger, true);
-    m_timerPool->setEnabled(m_popupTrigger, m_options.cbPopup);
+    m_timerPool->setEnabled(m_popupTrigger, m_options.popupSummary);
     m_gridDayView->setFocus();
     if (isMinimized()) {
         m_timerPool->setEnabled(m_flashTrigger, false);
@@ -859,11 +859,11 @@ void MainWindow::prepareFirstShowing()
 void MainWindow::readSettings(bool startHidden)
 {
     m_savedOptions.readSettings();
-    applySettings(m_savedOptions.cbShadow);
-    m_timerPool->setEnabled(m_chimeTrigger, m_options.cbHourChime || m_options.cbHalfChime);
-    m_timerPool->setEnabled(m_popupTrigger, m_options.cbPopup);
-    action(QStringLiteral("Enablepopupsummary1"))->setChecked(m_options.cbPopup);
-    action(QStringLiteral("Disablepopupsummary1"))->setChecked(!m_options.cbPopup);
+    applySettings(m_savedOptions.titleShadows);
+    m_timerPool->setEnabled(m_chimeTrigger, m_options.hourChime || m_options.halfHourChime);
+    m_timerPool->setEnabled(m_popupTrigger, m_options.popupSummary);
+    action(QStringLiteral("Enablepopupsummary1"))->setChecked(m_options.popupSummary);
+    action(QStringLiteral("Disablepopupsummary1"))->setChecked(!m_options.popupSummary);
     m_trayIcon->setContextMenu(m_popTray);
     updateTrayIcon();
     if (startHidden) {
@@ -891,7 +891,7 @@ void MainWindow::applySettings(bool shadows)
     }
     m_titleShadowsShown = shadows;
     colourDayTitle(!HolidayNameForDate(m_document.holidays(), m_document.activeDate()).isEmpty());
-    const bool hints = m_options.cbFlyBy;
+    const bool hints = m_options.flyByHints;
     for (QAction *item : std::as_const(m_actions)) {
         if (!item->icon().isNull())
             item->setToolTip(hints ? item->text() : QString());
@@ -911,7 +911,7 @@ void MainWindow::updateTrayIcon()
     m_trayIcon->setToolTip(QStringLiteral("Today is ") +
                            QLocale().toString(today, DateFormats::longDate()));
     const QIcon icon =
-        m_options.cbIconDay ? ToolIcons::dayOfMonth(today.day()) : ToolIcons::program();
+        m_options.dayOfMonthIcon ? ToolIcons::dayOfMonth(today.day()) : ToolIcons::program();
     m_trayIcon->setIcon(icon);
     setWindowIcon(icon);
 }
@@ -972,7 +972,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (m_options.rbMinimize() && !m_reallyExit) {
+    if (m_options.closeMinimizes() && !m_reallyExit) {
         event->ignore();
         hideToTray();
         return;

@@ -274,12 +274,12 @@ public:
 
     // The settings the window read last.
     // As saved: the options window's unsaved edits are not among them.
-    bool titleShadows() const override { return m_savedOptions.cbShadow; }
+    bool titleShadows() const override { return m_savedOptions.titleShadows; }
     // The shadow style the titles show: the options window's choice while it is open.
     bool titleShadowsShown() const { return m_titleShadowsShown; }
-    QString defaultCategory() const { return m_savedOptions.cbCategory; }
-    bool confirmDeletes() const { return m_savedOptions.cbConfirm; }
-    void setConfirmDeletes(bool confirm) { m_savedOptions.cbConfirm = confirm; }
+    QString defaultCategory() const { return m_savedOptions.defaultCategory; }
+    bool confirmDeletes() const { return m_savedOptions.confirmDeletes; }
+    void setConfirmDeletes(bool confirm) { m_savedOptions.confirmDeletes = confirm; }
     // While an alarm shows (or the program ends) nothing else may pop up.
     bool alarmShowing() const override { return m_alarmShowing; }
     void setAlarmShowing(bool showing) override { m_alarmShowing = showing; }

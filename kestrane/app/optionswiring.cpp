@@ -47,7 +47,7 @@ void OptionsWiring::changeGridFonts()
     for (QTableView *view : {m_main.gridDayView(), m_main.gridNondayView()}) {
         view->setFont(font);
         view->verticalHeader()->setMinimumSectionSize(ProgramOptions::MinRowHeight);
-        view->verticalHeader()->setDefaultSectionSize(options.edRowHeight);
+        view->verticalHeader()->setDefaultSectionSize(options.rowHeight);
     }
     m_main.noteEditor()->setFont(font);
 }
@@ -71,7 +71,7 @@ void OptionsWiring::strikeOutChanged()
 void OptionsWiring::currentMonthColorChanged(bool force)
 {
     m_main.paintCalendarsNow(force);
-    if (m_main.options().cbCurrentMonth)
+    if (m_main.options().colorCurrentMonth)
         return;
     for (MonthCalendar *calendar :
          {m_main.calendar(1), m_main.calendar(2), m_main.calendar(3), m_main.calendar(4)}) {

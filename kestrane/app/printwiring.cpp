@@ -127,7 +127,7 @@ GridPrintSettings PrintWiring::viewPrintSettings(const GridPrintSettings &base, 
     for (int c = 0; c < columns; ++c)
         settings.columnWidths << (view ? view->columnWidth(c) : 0);
     const int doneColumn = todo ? int(NondayColumn::Done) : int(DayColumn::Done);
-    settings.strikeDoneColumn = m_main.options().cbStrikeout ? doneColumn : -1;
+    settings.strikeDoneColumn = m_main.options().strikeOutDone ? doneColumn : -1;
     return settings;
 }
 
@@ -147,7 +147,7 @@ void PrintWiring::printTasks()
 
     m_printPrint = m_dayPrint;
     m_printPrint.title = range.printTitle(m_main.document().filter().isFilterOn());
-    m_printPrint.strikeDoneColumn = m_main.options().cbStrikeout ? int(StoreColumn::Done) : -1;
+    m_printPrint.strikeDoneColumn = m_main.options().strikeOutDone ? int(StoreColumn::Done) : -1;
     GridPrinter::printWithDialog(staging, m_printPrint, &m_main);
     emptyGrid(staging);
 }

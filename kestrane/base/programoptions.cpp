@@ -27,17 +27,17 @@ struct Value
 
 // Every value of the section but the fonts, in the order they are saved.
 const Value Values[] = {
-    {"Shadows", &ProgramOptions::cbShadow},
-    {"Confirm", &ProgramOptions::cbConfirm},
-    {"DragConfirm", &ProgramOptions::cbDragConfirm},
-    {"Category", &ProgramOptions::cbCategory},
-    {"DoneColor", &ProgramOptions::cbColorDone},
-    {"NotDoneColor", &ProgramOptions::cbColorNotDone},
-    {"HolidayColor", &ProgramOptions::cbHoliday},
-    {"MonthColor", &ProgramOptions::cbCurrentMonth},
-    {"AutoStart", &ProgramOptions::cbStartInTray},
-    {"qPopup", &ProgramOptions::cbPopup},
-    {"qIcons", &ProgramOptions::cbIconDay},
+    {"Shadows", &ProgramOptions::titleShadows},
+    {"Confirm", &ProgramOptions::confirmDeletes},
+    {"DragConfirm", &ProgramOptions::confirmDrops},
+    {"Category", &ProgramOptions::defaultCategory},
+    {"DoneColor", &ProgramOptions::colorDoneDays},
+    {"NotDoneColor", &ProgramOptions::colorNotDoneDays},
+    {"HolidayColor", &ProgramOptions::colorHolidays},
+    {"MonthColor", &ProgramOptions::colorCurrentMonth},
+    {"AutoStart", &ProgramOptions::startInTray},
+    {"qPopup", &ProgramOptions::popupSummary},
+    {"qIcons", &ProgramOptions::dayOfMonthIcon},
     {"DoneColorFG", &ProgramOptions::doneColorFG},
     {"DoneColorBG", &ProgramOptions::doneColorBG},
     {"NotDoneColorFG", &ProgramOptions::notDoneColorFG},
@@ -47,21 +47,21 @@ const Value Values[] = {
     {"MonthColorBG", &ProgramOptions::monthColorBG},
     {"HintColorBG", &ProgramOptions::hintColorBG},
     {"HintColorFG", &ProgramOptions::hintColorFG},
-    {"AlarmMin", &ProgramOptions::edMin, ProgramOptions::MinAlarmMinutes,
+    {"AlarmMin", &ProgramOptions::alarmMinutesAhead, ProgramOptions::MinAlarmMinutes,
      ProgramOptions::MaxAlarmMinutes},
-    {"StrikeOut", &ProgramOptions::cbStrikeout},
-    {"FlyBy", &ProgramOptions::cbFlyBy},
-    {"AlarmPath", &ProgramOptions::edPath},
-    {"PlayAlarm", &ProgramOptions::cbAlarm},
-    {"DoubleClick", &ProgramOptions::cbDoubleClick},
-    {"PlayAlarmSound", &ProgramOptions::rbPlayAlarmSound},
-    {"RepeatAlarm", &ProgramOptions::cbRepeat},
-    {"SysSound", &ProgramOptions::rbSystemSound},
-    {"Sunday", &ProgramOptions::rbSun},
-    {"HourChime", &ProgramOptions::cbHourChime},
-    {"HalfChime", &ProgramOptions::cbHalfChime},
-    {"ExitF4", &ProgramOptions::rbExit},
-    {"RowHeight", &ProgramOptions::edRowHeight, ProgramOptions::MinRowHeight,
+    {"StrikeOut", &ProgramOptions::strikeOutDone},
+    {"FlyBy", &ProgramOptions::flyByHints},
+    {"AlarmPath", &ProgramOptions::alarmSoundPath},
+    {"PlayAlarm", &ProgramOptions::alarmsEnabled},
+    {"DoubleClick", &ProgramOptions::alarmNeedsDoubleClick},
+    {"PlayAlarmSound", &ProgramOptions::alarmPlaysSoundFile},
+    {"RepeatAlarm", &ProgramOptions::repeatAlarm},
+    {"SysSound", &ProgramOptions::alarmSystemSound},
+    {"Sunday", &ProgramOptions::weekStartsSunday},
+    {"HourChime", &ProgramOptions::hourChime},
+    {"HalfChime", &ProgramOptions::halfHourChime},
+    {"ExitF4", &ProgramOptions::closeExits},
+    {"RowHeight", &ProgramOptions::rowHeight, ProgramOptions::MinRowHeight,
      ProgramOptions::MaxRowHeight},
 };
 
@@ -81,7 +81,7 @@ template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 ProgramOptions defaults()
 {
     ProgramOptions options;
-    options.edPath = DataFile(QStringLiteral("alarm.wav"));
+    options.alarmSoundPath = DataFile(QStringLiteral("alarm.wav"));
     return options;
 }
 
@@ -145,8 +145,8 @@ void ProgramOptions::readSettings()
 {
     const ProgramOptions fallback = defaults();
     const IniSettings ini;
-    cbStartup = Autostart().checkAutostart() ||
-                ini.readString(Section, FirstTime, NeverSaved) == NeverSaved;
+    startWithSession = Autostart().checkAutostart() ||
+                       ini.readString(Section, FirstTime, NeverSaved) == NeverSaved;
     for (const Value &value : Values)
         readValue(ini, value, fallback, *this);
     for (const auto &[prefix, font] : Fonts)
@@ -168,7 +168,7 @@ void ProgramOptions::saveSettings() const
             "HKEY_CURRENT_USER\\Software\\Brellwick Corporation\\Task.  Perhaps an anti-virus "
             "program is disallowing legitimate use of the windows registry?"));
     const Autostart autostart;
-    if (!autostart.writeAutostart(cbStartup))
+    if (!autostart.writeAutostart(startWithSession))
         ShowError(QStringLiteral("Kestrane could not change its start with the system (%1).")
                       .arg(autostart.location()));
 }

@@ -211,7 +211,7 @@ ChartWindow::ChartWindow(const OrganiserDocument &document, const ProgramOptions
     lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setFont(QFont(QStringLiteral("Times New Roman"), 16, QFont::Bold));
-    ApplyTitleStyle(lblTitle, options.cbShadow);
+    ApplyTitleStyle(lblTitle, options.titleShadows);
 
     auto checkBox = [this](const QString &caption) {
         auto *box = new QCheckBox(caption, this);

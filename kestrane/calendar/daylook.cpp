@@ -10,7 +10,7 @@ DayLook LookOfDay(const DayState &day, const ProgramOptions &options, const Plai
         look.text = RgbOfStored(text);
         look.marks |= mark;
     };
-    if (day.holiday && options.cbHoliday)
+    if (day.holiday && options.colorHolidays)
         show(options.holidayColorBG, options.holidayColorFG, DayMark::Holiday);
     if (day.tasks == DayTasks::Done)
         show(options.doneColorBG, options.doneColorFG, DayMark::Done);

@@ -321,7 +321,7 @@ WebCalendarOptions WebCalendarDialog::chosenOptions() const
     options.fontName = cbFont->currentText();
     options.homePage = edHomePage->text();
     options.homeDesc = edHomeDesc->text();
-    options.weekStartsSunday = m_programOptions.rbSun;
+    options.weekStartsSunday = m_programOptions.weekStartsSunday;
     return options;
 }
 

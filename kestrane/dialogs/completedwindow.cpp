@@ -225,7 +225,7 @@ void CompletedWindow::exportAsCsv()
 
 void CompletedWindow::deleteCurrentRow()
 {
-    if (m_options.cbConfirm && !Confirm(QStringLiteral("Really delete?")))
+    if (m_options.confirmDeletes && !Confirm(QStringLiteral("Really delete?")))
         return;
     const int row = currentRow();
     commitMemos();

@@ -167,16 +167,16 @@ QWidget *OptionsDialog::buildScreenPage()
     auto *page = new QWidget(this);
     QCheckBox *cbShadow =
         check(QStringLiteral("cbShadow"), QStringLiteral("Use Sh&adows on Title captions?"),
-              &ProgramOptions::cbShadow, &OptionsDialog::applyShadowChoice);
+              &ProgramOptions::titleShadows, &OptionsDialog::applyShadowChoice);
     QCheckBox *cbStrikeout =
         check(QStringLiteral("cbStrikeout"), QStringLiteral("&Strike-out done events?"),
-              &ProgramOptions::cbStrikeout, &OptionsDialog::applyStrikeOutChoice);
+              &ProgramOptions::strikeOutDone, &OptionsDialog::applyStrikeOutChoice);
     auto *sample = new QLabel(QStringLiteral("Like this"), page);
     QFont struck = sample->font();
     struck.setStrikeOut(true);
     sample->setFont(struck);
     QCheckBox *cbFlyBy = check(QStringLiteral("cbFlyBy"), QStringLiteral("Show fly-by hints?"),
-                               &ProgramOptions::cbFlyBy);
+                               &ProgramOptions::flyByHints);
     m_pnlHint = panel(QStringLiteral("pnlHint"), QStringLiteral("Fly-by Hint Color"));
     connect(m_pnlHint, &QPushButton::clicked, this, &OptionsDialog::chooseHintColors);
 
@@ -193,16 +193,16 @@ QWidget *OptionsDialog::buildScreenPage()
         const char *panelCaption;
         void (OptionsDialog::*choosePanelColors)();
     } colorRows[] = {
-        {"cbColorDone", "&Done Items", &ProgramOptions::cbColorDone,
+        {"cbColorDone", "&Done Items", &ProgramOptions::colorDoneDays,
          &OptionsDialog::announceCalendarColors, &OptionsDialog::m_pnlDone, "pnlDone", "Done",
          &OptionsDialog::chooseDoneColors},
-        {"cbColorNotDone", "&Not-done items", &ProgramOptions::cbColorNotDone,
+        {"cbColorNotDone", "&Not-done items", &ProgramOptions::colorNotDoneDays,
          &OptionsDialog::announceCalendarColors, &OptionsDialog::m_pnlNotDone, "pnlNotDone",
          "Not Done", &OptionsDialog::chooseNotDoneColors},
-        {"cbHoliday", "&Holidays", &ProgramOptions::cbHoliday,
+        {"cbHoliday", "&Holidays", &ProgramOptions::colorHolidays,
          &OptionsDialog::announceCalendarColors, &OptionsDialog::m_pnlHoliday, "pnlHoliday",
          "Holiday", &OptionsDialog::chooseHolidayColors},
-        {"cbCurrentMonth", "Current month", &ProgramOptions::cbCurrentMonth,
+        {"cbCurrentMonth", "Current month", &ProgramOptions::colorCurrentMonth,
          &OptionsDialog::applyCurrentMonthChoice, &OptionsDialog::m_pnlMonth, "pnlMonth",
          "Current month", &OptionsDialog::chooseMonthColor},
     };
@@ -222,7 +222,7 @@ QWidget *OptionsDialog::buildScreenPage()
     m_rbSun = radio(QStringLiteral("rbSun"), QStringLiteral("S&unday"));
     m_rbMon = radio(QStringLiteral("rbMon"), QStringLiteral("&Monday"));
     connect(m_rbSun, &QRadioButton::toggled, this,
-            [this](bool checked) { m_options.rbSun = checked; });
+            [this](bool checked) { m_options.weekStartsSunday = checked; });
     QGroupBox *weekStart =
         group(QStringLiteral("Week starts on which day? "), page, {m_rbSun, m_rbMon});
 
@@ -232,7 +232,7 @@ QWidget *OptionsDialog::buildScreenPage()
     m_edRowHeight->setRange(ProgramOptions::MinRowHeight, ProgramOptions::MaxRowHeight);
     lblRowHeight->setBuddy(m_edRowHeight);
     connect(m_edRowHeight, &QSpinBox::valueChanged, this, [this](int value) {
-        m_options.edRowHeight = value;
+        m_options.rowHeight = value;
         if (!m_loading)
             emitGridFontsChanged();
     });
@@ -268,11 +268,11 @@ QWidget *OptionsDialog::buildAlarmPage()
 {
     auto *page = new QWidget(this);
     m_cbAlarm = check(QStringLiteral("cbAlarm"), QStringLiteral("&Enable alarms?"),
-                      &ProgramOptions::cbAlarm, &OptionsDialog::enableByAlarm);
+                      &ProgramOptions::alarmsEnabled, &OptionsDialog::enableByAlarm);
     QCheckBox *cbDoubleClick =
         check(QStringLiteral("cbDoubleClick"),
               QStringLiteral("Double click required to clear alarm popup screen?"),
-              &ProgramOptions::cbDoubleClick, &OptionsDialog::enableByAlarm);
+              &ProgramOptions::alarmNeedsDoubleClick, &OptionsDialog::enableByAlarm);
     cbDoubleClick->hide();
 
     auto *lblAlarmAhead = new QLabel(QStringLiteral("S&ound alarm"), page);
@@ -280,7 +280,8 @@ QWidget *OptionsDialog::buildAlarmPage()
     m_edMin->setObjectName(QStringLiteral("edMin"));
     m_edMin->setRange(ProgramOptions::MinAlarmMinutes, ProgramOptions::MaxAlarmMinutes);
     lblAlarmAhead->setBuddy(m_edMin);
-    connect(m_edMin, &QSpinBox::valueChanged, this, [this](int value) { m_options.edMin = value; });
+    connect(m_edMin, &QSpinBox::valueChanged, this,
+            [this](int value) { m_options.alarmMinutesAhead = value; });
     auto *lblMinutesAhead = new QLabel(QStringLiteral("minutes ahead of scheduled event"), page);
 
     m_rbSystemSound = radio(QStringLiteral("rbSystemSound"), QStringLiteral("Use system sound?"));
@@ -290,8 +291,8 @@ QWidget *OptionsDialog::buildAlarmPage()
     soundChoice->addButton(m_rbSystemSound);
     soundChoice->addButton(m_rbPlayAlarmSound);
     connect(m_rbPlayAlarmSound, &QRadioButton::toggled, this, [this](bool checked) {
-        m_options.rbPlayAlarmSound = checked;
-        m_options.rbSystemSound = !checked;
+        m_options.alarmPlaysSoundFile = checked;
+        m_options.alarmSystemSound = !checked;
         if (!m_loading)
             enableByPlaySound();
     });
@@ -302,12 +303,12 @@ QWidget *OptionsDialog::buildAlarmPage()
     m_edPath->setMinimumWidth(260);
     lblSoundFile->setBuddy(m_edPath);
     connect(m_edPath, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_options.edPath = text; });
+            [this](const QString &text) { m_options.alarmSoundPath = text; });
     QPushButton *btAlarmBrowse = button(QStringLiteral("btAlarmBrowse"), QStringLiteral("&Browse"),
                                         &OptionsDialog::browseAlarmSound);
     m_btTest = button(QStringLiteral("btTest"), TestCaption, &OptionsDialog::testAlarmSound);
     m_cbRepeat = check(QStringLiteral("cbRepeat"), QStringLiteral("&Repeat alarm?"),
-                       &ProgramOptions::cbRepeat);
+                       &ProgramOptions::repeatAlarm);
 
     m_alarmControls << lblAlarmAhead << lblMinutesAhead << m_edMin << m_btTest << m_rbSystemSound
                     << m_rbPlayAlarmSound << cbDoubleClick;
@@ -326,13 +327,13 @@ QWidget *OptionsDialog::buildAlarmPage()
 
     QCheckBox *cbHourChime =
         check(QStringLiteral("cbHourChime"), QStringLiteral("Play chime at the top of the hour?"),
-              &ProgramOptions::cbHourChime);
+              &ProgramOptions::hourChime);
     QPushButton *btHourChime =
         button(QStringLiteral("btHourChime"), QStringLiteral("Test hour chime"),
                &OptionsDialog::emitHourChimeTest);
     QCheckBox *cbHalfChime =
         check(QStringLiteral("cbHalfChime"), QStringLiteral("Play chime on the half hour?"),
-              &ProgramOptions::cbHalfChime);
+              &ProgramOptions::halfHourChime);
     QPushButton *btHalfChime =
         button(QStringLiteral("btHalfChime"), QStringLiteral("Test half hour chime"),
                &OptionsDialog::emitHalfHourChimeTest);
@@ -363,7 +364,7 @@ QWidget *OptionsDialog::buildMiscPage()
     m_cbCategory->lineEdit()->setAccessibleName(QStringLiteral("Default category"));
     connect(m_cbCategory, &QComboBox::currentTextChanged, this, [this](const QString &text) {
         if (!m_loading)
-            m_options.cbCategory = text;
+            m_options.defaultCategory = text;
     });
     auto *newTasks = new QGroupBox(QStringLiteral("On New Tasks "), page);
     auto *newTasksLayout = new QVBoxLayout(newTasks);
@@ -372,32 +373,32 @@ QWidget *OptionsDialog::buildMiscPage()
     QGroupBox *confirmation =
         group(QStringLiteral("Ask for confirmation when "), page,
               {check(QStringLiteral("cbConfirm"), QStringLiteral("D&eleting tasks/holidays"),
-                     &ProgramOptions::cbConfirm),
+                     &ProgramOptions::confirmDeletes),
                check(QStringLiteral("cbDragConfirm"),
                      QStringLiteral("D&rag/dropping from grids to grid or calendar"),
-                     &ProgramOptions::cbDragConfirm)});
+                     &ProgramOptions::confirmDrops)});
     QGroupBox *startUp =
         group(QStringLiteral("When Kestrane starts up "), page,
               {check(QStringLiteral("cbStartInTray"),
                      QStringLiteral("&Start in system tray, main screen is bypassed"),
-                     &ProgramOptions::cbStartInTray),
+                     &ProgramOptions::startInTray),
                check(QStringLiteral("cbStartup"),
                      QStringLiteral("&Kestrane placed in system tray on reboot"),
-                     &ProgramOptions::cbStartup)});
+                     &ProgramOptions::startWithSession)});
     QGroupBox *popup = group(
         QStringLiteral("When mouse is moved over the calendars "), page,
         {check(QStringLiteral("cbPopup"), QStringLiteral("Display a &popup summary of events "),
-               &ProgramOptions::cbPopup)});
+               &ProgramOptions::popupSummary)});
     m_rbExit = radio(QStringLiteral("rbExit"), QStringLiteral("Exit Kestrane"));
     m_rbMinimize = radio(QStringLiteral("rbMinimize"), QStringLiteral("Minimize Kestrane"));
     connect(m_rbExit, &QRadioButton::toggled, this,
-            [this](bool checked) { m_options.rbExit = checked; });
+            [this](bool checked) { m_options.closeExits = checked; });
     QGroupBox *closing = group(QStringLiteral("When ALT+F4 or close window button is pressed "),
                                page, {m_rbExit, m_rbMinimize});
     QGroupBox *icon = group(
         QStringLiteral("Icon appearance in system tray"), page,
         {check(QStringLiteral("cbIconDay"), QStringLiteral("Change icon to match day of month?"),
-               &ProgramOptions::cbIconDay)});
+               &ProgramOptions::dayOfMonthIcon)});
 
     // Two columns: the page is no taller than the other two.
     auto *layout = new QGridLayout(page);
@@ -413,13 +414,13 @@ void OptionsDialog::showOptions()
     m_loading = true;
     for (const auto &[box, member] : std::as_const(m_checks))
         box->setChecked(m_options.*member);
-    (m_options.rbSun ? m_rbSun : m_rbMon)->setChecked(true);
-    (m_options.rbExit ? m_rbExit : m_rbMinimize)->setChecked(true);
-    (m_options.rbSystemSound ? m_rbSystemSound : m_rbPlayAlarmSound)->setChecked(true);
-    m_edRowHeight->setValue(m_options.edRowHeight);
-    m_edMin->setValue(m_options.edMin);
-    m_edPath->setText(m_options.edPath);
-    m_cbCategory->setEditText(m_options.cbCategory);
+    (m_options.weekStartsSunday ? m_rbSun : m_rbMon)->setChecked(true);
+    (m_options.closeExits ? m_rbExit : m_rbMinimize)->setChecked(true);
+    (m_options.alarmSystemSound ? m_rbSystemSound : m_rbPlayAlarmSound)->setChecked(true);
+    m_edRowHeight->setValue(m_options.rowHeight);
+    m_edMin->setValue(m_options.alarmMinutesAhead);
+    m_edPath->setText(m_options.alarmSoundPath);
+    m_cbCategory->setEditText(m_options.defaultCategory);
     showPanels();
     m_btGridFont->setFont(FontOf(m_options.gridFont));
     m_btCalFont->setFont(FontOf(m_options.calFont));
@@ -463,7 +464,7 @@ void OptionsDialog::showHeaderFont()
 
 void OptionsDialog::showTitleStyle()
 {
-    ApplyTitleStyle(m_lblTitle, m_options.cbShadow);
+    ApplyTitleStyle(m_lblTitle, m_options.titleShadows);
 }
 
 void OptionsDialog::showEvent(QShowEvent *event)
@@ -473,7 +474,7 @@ void OptionsDialog::showEvent(QShowEvent *event)
     enableByAlarm();
     m_loading = true;
     FillSortedCombo(m_cbCategory, DataFile(QStringLiteral("category.xxx")));
-    m_cbCategory->setEditText(m_options.cbCategory);
+    m_cbCategory->setEditText(m_options.defaultCategory);
     m_loading = false;
     QDialog::showEvent(event);
 }
@@ -497,7 +498,7 @@ void OptionsDialog::enableByPlaySound()
 void OptionsDialog::applyShadowChoice()
 {
     showTitleStyle();
-    emit shadowsChanged(m_options.cbShadow);
+    emit shadowsChanged(m_options.titleShadows);
 }
 
 void OptionsDialog::applyStrikeOutChoice()
@@ -646,7 +647,7 @@ void OptionsDialog::browseAlarmSound()
 {
     SoundFileDialog dialog(m_player, m_options, this);
     dialog.setFileName(m_edPath->text());
-    dialog.setTitleStyle(m_options.cbShadow);
+    dialog.setTitleStyle(m_options.titleShadows);
     dialog.setExplanation(
         QStringLiteral("The alarm can play a WAV file or sound file such as an MP3 or WMA song."));
     if (dialog.exec() == QDialog::Accepted)

@@ -108,7 +108,7 @@ QStringList memoLines(const QPlainTextEdit *memo)
 
 Qt::DayOfWeek firstDayOfWeek(const ProgramOptions &options)
 {
-    return options.rbSun ? Qt::Sunday : Qt::Monday;
+    return options.weekStartsSunday ? Qt::Sunday : Qt::Monday;
 }
 
 } // namespace

@@ -169,7 +169,7 @@ void TestDailyTimerDialog::typedHalfOfTheDayIsTaken()
 
 void TestDailyTimerDialog::systemSoundHidesSoundButtonsButKeepsTheFiles()
 {
-    m_options.rbSystemSound = true;
+    m_options.alarmSystemSound = true;
     DailyTimerDialog dialog(m_alarms, m_options, m_player, true);
     dialog.show();
     QVERIFY(!child<QPushButton>(dialog, "BitBtn3")->isVisible());

@@ -40,7 +40,7 @@ public:
     {
         ClockScripts::fillStore(m_store, tasks);
         ClockScripts::setDailyAlarms(m_daily, daily);
-        m_options.edMin = advance;
+        m_options.alarmMinutesAhead = advance;
     }
 
     void start(const QDateTime &from) override
@@ -231,7 +231,7 @@ void TestMinuteCheck::advanceWarning()
     QFETCH(QString, taskTime);
     QFETCH(QDateTime, check);
     QFETCH(bool, rings);
-    m_options.edMin = 10;
+    m_options.alarmMinutesAhead = 10;
     Task task{taskTime, "Meeting"};
     task.day = Day.addDays(taskDay);
     setTasks({task});
@@ -299,7 +299,7 @@ void TestMinuteCheck::filteredTaskIsSilentDoneTaskRings()
 
 void TestMinuteCheck::disabledAlarmsSilenceTasksOnly()
 {
-    m_options.cbAlarm = false;
+    m_options.alarmsEnabled = false;
     setTasks({{"9:00 AM", "Task"}});
     MinuteCheck check = makeCheck();
     QVERIFY(!check.checkUpTo(at(9, 0)).alarm);

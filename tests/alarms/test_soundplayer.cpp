@@ -166,9 +166,9 @@ void TestSoundPlayer::alarmSound()
         return QString();
     };
     ProgramOptions options;
-    options.rbSystemSound = systemSound;
-    options.rbPlayAlarmSound = !systemSound;
-    options.edPath = fileOf(alarmPath);
+    options.alarmSystemSound = systemSound;
+    options.alarmPlaysSoundFile = !systemSound;
+    options.alarmSoundPath = fileOf(alarmPath);
 
     RecordingSoundPlayer player;
     player.playAlarmSound(options, fileOf(fileName), play, true);

@@ -154,8 +154,8 @@ void TestTaskAlarms::init()
         IniSettings().eraseSection(QString::fromLatin1(section));
     IniSettings().writeInteger("Options", "Days", DayNumber(Day));
     m_options = ProgramOptions();
-    m_options.edPath = path("alarm.wav");
-    touch(m_options.edPath);
+    m_options.alarmSoundPath = path("alarm.wav");
+    touch(m_options.alarmSoundPath);
     m_player.played.clear();
     m_player.stops = 0;
     m_player.beeps = 0;
@@ -204,7 +204,7 @@ void TestTaskAlarms::taskAlarmCoversTheWindowAndSounds()
     QVERIFY(m_main->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(m_main->timerPool()->isEnabled(m_main->flashTrigger()));
     QVERIFY(m_main->timerPool()->isEnabled(m_main->clockTrigger()));
-    QCOMPARE(m_player.sources(), QStringList{m_options.edPath});
+    QCOMPARE(m_player.sources(), QStringList{m_options.alarmSoundPath});
     QVERIFY(m_player.played.first().loop);
 
     // While the alarm shows nothing else is checked.
@@ -297,7 +297,7 @@ void TestTaskAlarms::dailyAlarmPlaysItsOwnSoundAndRepeatsAsDaily()
     ini.writeString("DailyOptions", "Time2", "10:20");
     ini.writeString("DailyOptions", "Edit2", "Take the pills");
     ini.writeString("DailyOptions", "Sound2", bell);
-    m_options.cbRepeat = false;
+    m_options.repeatAlarm = false;
     startWith({});
     m_clock.set(at(10, 20, 3));
     m_alarms->checkMinutes();
@@ -319,7 +319,7 @@ void TestTaskAlarms::dailyAlarmPlaysItsOwnSoundAndRepeatsAsDaily()
 
 void TestTaskAlarms::systemSoundBeepsOnce()
 {
-    m_options.rbSystemSound = true;
+    m_options.alarmSystemSound = true;
     startWith({{"10:05 AM", "Quietly"}});
     m_clock.set(at(10, 5));
     m_alarms->checkMinutes();
@@ -597,7 +597,7 @@ void TestTaskAlarms::clockScripts()
     DailyAlarms alarms;
     ClockScripts::setDailyAlarms(alarms, daily);
     alarms.saveDailyAlarmSettings();
-    m_options.edMin = advance;
+    m_options.alarmMinutesAhead = advance;
     WindowDriver driver(m_options, m_filter, m_player);
     QCOMPARE(ClockScripts::run(driver, m_clock, steps, zone), rings);
 }

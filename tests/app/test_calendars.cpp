@@ -148,7 +148,7 @@ void TestCalendars::init()
     IniSettings().eraseSection(QStringLiteral("Options"));
     IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
     m_options = ProgramOptions();
-    m_options.cbDragConfirm = false;
+    m_options.confirmDrops = false;
     writeStore(path("grid.grd"), {{-20, "9:00 AM", "Work", "Old done", "Yes"},
                                   {-3, "9:00 AM", "Work", "Open", "No"},
                                   {0, "9:00 AM", "Work", "Report", "No"},
@@ -337,8 +337,8 @@ void TestCalendars::highlightedDayJumps()
     QFETCH(bool, done);
     QFETCH(bool, notDone);
     QFETCH(int, to);
-    m_options.cbColorDone = done;
-    m_options.cbColorNotDone = notDone;
+    m_options.colorDoneDays = done;
+    m_options.colorNotDoneDays = notDone;
     const HideCategory filter(hidden);
     auto window = makeWindow(filter);
     window->showDay(Day0.addDays(from));
@@ -390,9 +390,9 @@ void TestCalendars::cellColourFollowsItsRule()
     QFETCH(int, calendar);
     QFETCH(QString, options);
     QFETCH(QString, expected);
-    m_options.cbColorDone = !options.contains(QLatin1String("no done"));
-    m_options.cbColorNotDone = !options.contains(QLatin1String("no notDone"));
-    m_options.cbHoliday = !options.contains(QLatin1String("no holiday"));
+    m_options.colorDoneDays = !options.contains(QLatin1String("no done"));
+    m_options.colorNotDoneDays = !options.contains(QLatin1String("no notDone"));
+    m_options.colorHolidays = !options.contains(QLatin1String("no holiday"));
     writeStore(path("grid.grd"), {{0, "9:00 AM", "", "Today's", "Yes"},
                                   {1, "9:00 AM", "", "Done", "Yes"},
                                   {2, "9:00 AM", "", "Not done", "No"},
@@ -421,7 +421,7 @@ void TestCalendars::cellColourFollowsItsRule()
 
 void TestCalendars::currentMonthGetsItsBackground()
 {
-    m_options.cbCurrentMonth = true;
+    m_options.colorCurrentMonth = true;
     auto window = makeWindow(m_passAll);
     for (MonthCalendar *calendar : calendars(*window))
         calendar->grab();

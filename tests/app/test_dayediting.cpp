@@ -145,7 +145,7 @@ void TestDayEditing::init()
     IniSettings().eraseSection(QStringLiteral("Options"));
     IniSettings().writeInteger(QStringLiteral("Options"), QStringLiteral("Days"), DayNumber(Day0));
     m_options = ProgramOptions();
-    m_options.cbDragConfirm = false;
+    m_options.confirmDrops = false;
     writeStore(path("grid.grd"), {{0, 101, "9:00 AM", "Work", "Report", "No"},
                                   {0, 102, "11:00 AM", "Home", "Call", "No"},
                                   {1, 101, "9:00 AM", "Work", "Report", "No"},
@@ -362,7 +362,7 @@ void TestDayEditing::dropBetweenGridsMovesTheTask()
 {
     QFETCH(bool, fromDay);
     QFETCH(QString, question);
-    m_options.cbDragConfirm = true;
+    m_options.confirmDrops = true;
     RecordingMessages messages;
     messages.answers = {true};
     auto window = makeWindow(m_passAll);
@@ -448,7 +448,7 @@ void TestDayEditing::typedNoteIsKeptOnEveryPath()
     QFETCH(int, index);
     const LeavePath &leavePath = Paths[index];
     RecordingMessages messages;
-    m_options.rbExit = !leavePath.closeMinimises;
+    m_options.closeExits = !leavePath.closeMinimises;
     MainWindow window(m_options, m_passAll);
     window.show();
     m_window = &window;

@@ -164,22 +164,22 @@ void TestHoverWiring::popupMenuSwitchesTheSummary()
     QVERIFY(disable->isEnabled());
 
     disable->trigger();
-    QVERIFY(!main.options().cbPopup);
+    QVERIFY(!main.options().popupSummary);
     QVERIFY(!main.timerPool()->isEnabled(main.popupTrigger()));
     QVERIFY(disable->isChecked());
     QVERIFY(!enable->isChecked());
     ProgramOptions saved;
     saved.readSettings();
-    QVERIFY(!saved.cbPopup);
+    QVERIFY(!saved.popupSummary);
     hoverAndWait(window, QDate(2026, 4, 3), HoverTracker::TicksWhileHidden);
     QVERIFY(!hover.pnlPop()->isVisible());
 
     enable->trigger();
-    QVERIFY(main.options().cbPopup);
+    QVERIFY(main.options().popupSummary);
     QVERIFY(main.timerPool()->isEnabled(main.popupTrigger()));
     QVERIFY(enable->isChecked());
     saved.readSettings();
-    QVERIFY(saved.cbPopup);
+    QVERIFY(saved.popupSummary);
     // The holiday: its name as plain text, then the tasks.
     hoverAndWait(window, QDate(2026, 4, 3), HoverTracker::TicksWhileHidden);
     QVERIFY(hover.pnlPop()->isVisible());

@@ -245,7 +245,7 @@ void TestMainWindow::unreadableStoreIsNeverOverwritten()
 
 void TestMainWindow::closeWithMinimiseOptionHidesAndSavesBothFiles()
 {
-    m_options.rbExit = false;
+    m_options.closeExits = false;
     MainWindow window(m_options, m_filter);
     window.show();
     QFile::remove(path("gridNon.grd"));
@@ -259,7 +259,7 @@ void TestMainWindow::closeWithMinimiseOptionHidesAndSavesBothFiles()
 
 void TestMainWindow::endOfSessionSavesEverything()
 {
-    m_options.rbExit = false;
+    m_options.closeExits = false;
     MainWindow window(m_options, m_filter);
     window.show();
     QFile::remove(path("gridNon.grd"));

@@ -118,7 +118,7 @@ private slots:
     void holidayOptionOffShowsNoHoliday()
     {
         ProgramOptions options;
-        options.cbHoliday = false;
+        options.colorHolidays = false;
         const DayLook look = LookOfDay({true, DayTasks::None, false, false}, options, Light);
         QCOMPARE(look.fill, Light.fill);
         QVERIFY(!look.marks);

@@ -116,7 +116,7 @@ private slots:
     void deleteWithoutConfirmationOption()
     {
         RecordingMessages messages;
-        m_options.cbConfirm = false;
+        m_options.confirmDeletes = false;
         CompletedWindow window(m_options);
         QVERIFY(window.log().addCompleted(task("only")).ok);
         window.open();

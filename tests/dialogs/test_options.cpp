@@ -51,17 +51,17 @@ const struct OptionValue
     const char *otherText;
     QString (*member)(const ProgramOptions &);
 } Values[] = {
-    {"Shadows", "1", "0", [](const ProgramOptions &o) { return flag(o.cbShadow); }},
-    {"StrikeOut", "1", "0", [](const ProgramOptions &o) { return flag(o.cbStrikeout); }},
-    {"FlyBy", "1", "0", [](const ProgramOptions &o) { return flag(o.cbFlyBy); }},
+    {"Shadows", "1", "0", [](const ProgramOptions &o) { return flag(o.titleShadows); }},
+    {"StrikeOut", "1", "0", [](const ProgramOptions &o) { return flag(o.strikeOutDone); }},
+    {"FlyBy", "1", "0", [](const ProgramOptions &o) { return flag(o.flyByHints); }},
     {"HintColorBG", "65535", "255",
      [](const ProgramOptions &o) { return QString::number(o.hintColorBG); }},
     {"HintColorFG", "0", "16777215",
      [](const ProgramOptions &o) { return QString::number(o.hintColorFG); }},
-    {"DoneColor", "1", "0", [](const ProgramOptions &o) { return flag(o.cbColorDone); }},
-    {"NotDoneColor", "1", "0", [](const ProgramOptions &o) { return flag(o.cbColorNotDone); }},
-    {"HolidayColor", "1", "0", [](const ProgramOptions &o) { return flag(o.cbHoliday); }},
-    {"MonthColor", "0", "1", [](const ProgramOptions &o) { return flag(o.cbCurrentMonth); }},
+    {"DoneColor", "1", "0", [](const ProgramOptions &o) { return flag(o.colorDoneDays); }},
+    {"NotDoneColor", "1", "0", [](const ProgramOptions &o) { return flag(o.colorNotDoneDays); }},
+    {"HolidayColor", "1", "0", [](const ProgramOptions &o) { return flag(o.colorHolidays); }},
+    {"MonthColor", "0", "1", [](const ProgramOptions &o) { return flag(o.colorCurrentMonth); }},
     {"DoneColorBG", "16776960", "128",
      [](const ProgramOptions &o) { return QString::number(o.doneColorBG); }},
     {"DoneColorFG", "0", "32768",
@@ -76,9 +76,8 @@ const struct OptionValue
      [](const ProgramOptions &o) { return QString::number(o.holidayColorFG); }},
     {"MonthColorBG", "65280", "16711935",
      [](const ProgramOptions &o) { return QString::number(o.monthColorBG); }},
-    {"Sunday", "1", "0", [](const ProgramOptions &o) { return flag(o.rbSun); }},
-    {"RowHeight", "16", "22",
-     [](const ProgramOptions &o) { return QString::number(o.edRowHeight); }},
+    {"Sunday", "1", "0", [](const ProgramOptions &o) { return flag(o.weekStartsSunday); }},
+    {"RowHeight", "16", "22", [](const ProgramOptions &o) { return QString::number(o.rowHeight); }},
     {"GridFontName", "Ms Sans Serif", "Courier",
      [](const ProgramOptions &o) { return o.gridFont.name; }},
     {"GridFontSize", "8", "11",
@@ -106,23 +105,26 @@ const struct OptionValue
      [](const ProgramOptions &o) { return flag(o.titleFont.underline); }},
     {"TitleFontStrike", "0", "1",
      [](const ProgramOptions &o) { return flag(o.titleFont.strikeOut); }},
-    {"PlayAlarm", "1", "0", [](const ProgramOptions &o) { return flag(o.cbAlarm); }},
-    {"DoubleClick", "1", "0", [](const ProgramOptions &o) { return flag(o.cbDoubleClick); }},
-    {"AlarmMin", "0", "15", [](const ProgramOptions &o) { return QString::number(o.edMin); }},
-    {"SysSound", "0", "1", [](const ProgramOptions &o) { return flag(o.rbSystemSound); }},
-    {"PlayAlarmSound", "1", "0", [](const ProgramOptions &o) { return flag(o.rbPlayAlarmSound); }},
+    {"PlayAlarm", "1", "0", [](const ProgramOptions &o) { return flag(o.alarmsEnabled); }},
+    {"DoubleClick", "1", "0",
+     [](const ProgramOptions &o) { return flag(o.alarmNeedsDoubleClick); }},
+    {"AlarmMin", "0", "15",
+     [](const ProgramOptions &o) { return QString::number(o.alarmMinutesAhead); }},
+    {"SysSound", "0", "1", [](const ProgramOptions &o) { return flag(o.alarmSystemSound); }},
+    {"PlayAlarmSound", "1", "0",
+     [](const ProgramOptions &o) { return flag(o.alarmPlaysSoundFile); }},
     {"AlarmPath", DefaultAlarm, "/sounds/bell.mp3",
-     [](const ProgramOptions &o) { return o.edPath; }},
-    {"RepeatAlarm", "1", "0", [](const ProgramOptions &o) { return flag(o.cbRepeat); }},
-    {"HourChime", "1", "0", [](const ProgramOptions &o) { return flag(o.cbHourChime); }},
-    {"HalfChime", "1", "0", [](const ProgramOptions &o) { return flag(o.cbHalfChime); }},
-    {"Category", "", "Work", [](const ProgramOptions &o) { return o.cbCategory; }},
-    {"Confirm", "1", "0", [](const ProgramOptions &o) { return flag(o.cbConfirm); }},
-    {"DragConfirm", "1", "0", [](const ProgramOptions &o) { return flag(o.cbDragConfirm); }},
-    {"AutoStart", "0", "1", [](const ProgramOptions &o) { return flag(o.cbStartInTray); }},
-    {"qPopup", "1", "0", [](const ProgramOptions &o) { return flag(o.cbPopup); }},
-    {"ExitF4", "1", "0", [](const ProgramOptions &o) { return flag(o.rbExit); }},
-    {"qIcons", "1", "0", [](const ProgramOptions &o) { return flag(o.cbIconDay); }},
+     [](const ProgramOptions &o) { return o.alarmSoundPath; }},
+    {"RepeatAlarm", "1", "0", [](const ProgramOptions &o) { return flag(o.repeatAlarm); }},
+    {"HourChime", "1", "0", [](const ProgramOptions &o) { return flag(o.hourChime); }},
+    {"HalfChime", "1", "0", [](const ProgramOptions &o) { return flag(o.halfHourChime); }},
+    {"Category", "", "Work", [](const ProgramOptions &o) { return o.defaultCategory; }},
+    {"Confirm", "1", "0", [](const ProgramOptions &o) { return flag(o.confirmDeletes); }},
+    {"DragConfirm", "1", "0", [](const ProgramOptions &o) { return flag(o.confirmDrops); }},
+    {"AutoStart", "0", "1", [](const ProgramOptions &o) { return flag(o.startInTray); }},
+    {"qPopup", "1", "0", [](const ProgramOptions &o) { return flag(o.popupSummary); }},
+    {"ExitF4", "1", "0", [](const ProgramOptions &o) { return flag(o.closeExits); }},
+    {"qIcons", "1", "0", [](const ProgramOptions &o) { return flag(o.dayOfMonthIcon); }},
 };
 
 QString expectedText(const char *text)
@@ -215,7 +217,7 @@ void TestOptions::firstRunReadsAndSavesTheDefaults()
     for (const OptionValue &value : Values)
         QVERIFY2(value.member(options) == expectedText(value.defaultText), value.name);
     // No save has ever happened: the program is offered a start with the system.
-    QVERIFY(options.cbStartup);
+    QVERIFY(options.startWithSession);
 
     options.saveSettings();
     QCOMPARE(stored("FirstTime"), QStringLiteral("first"));
@@ -267,8 +269,8 @@ void TestOptions::spinValuesStayWithinTheirLimits()
     ini.writeString(Section, QStringLiteral("RowHeight"), rowHeight);
     ProgramOptions options;
     options.readSettings();
-    QCOMPARE(options.edMin, edMin);
-    QCOMPARE(options.edRowHeight, edRowHeight);
+    QCOMPARE(options.alarmMinutesAhead, edMin);
+    QCOMPARE(options.rowHeight, edRowHeight);
 }
 
 void TestOptions::valuesOfOtherOwnersAreLeftAlone()
@@ -300,16 +302,16 @@ void TestOptions::startupEntryFollowsTheCheckBox()
     IniSettings().writeString(Section, QStringLiteral("FirstTime"), QStringLiteral("first"));
     ProgramOptions options;
     options.readSettings();
-    QVERIFY(!options.cbStartup);
+    QVERIFY(!options.startWithSession);
 
-    options.cbStartup = true;
+    options.startWithSession = true;
     options.saveSettings();
     QVERIFY(Autostart().checkAutostart());
     ProgramOptions again;
     again.readSettings();
-    QVERIFY(again.cbStartup);
+    QVERIFY(again.startWithSession);
 
-    again.cbStartup = false;
+    again.startWithSession = false;
     again.saveSettings();
     QVERIFY(!Autostart().checkAutostart());
 }
@@ -325,14 +327,14 @@ void TestOptions::okSavesAndCancelKeepsTheChangesUnsaved()
     dialog.open();
     QVERIFY(cbConfirm->isChecked());
     cbConfirm->click();
-    QVERIFY(!options.cbConfirm);
+    QVERIFY(!options.confirmDeletes);
     child<QPushButton>(&dialog, "btCancel")->click();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
     QVERIFY(!IniSettings().valueExists(Section, QStringLiteral("FirstTime")));
     QVERIFY(!IniSettings().valueExists(Section, QStringLiteral("Confirm")));
     // The change stays in force for the run.
-    QVERIFY(!options.cbConfirm);
+    QVERIFY(!options.confirmDeletes);
     QCOMPARE(saved.count(), 0);
 
     dialog.open();
@@ -352,10 +354,10 @@ void TestOptions::showingReflectsTheLiveOptions()
     options.readSettings();
     OptionsDialog dialog(options, m_player);
     // The calendar pop-up items change the option while the dialog is closed.
-    options.cbPopup = false;
-    options.rbSun = false;
-    options.edMin = 12;
-    options.cbCategory = QStringLiteral("Garden");
+    options.popupSummary = false;
+    options.weekStartsSunday = false;
+    options.alarmMinutesAhead = 12;
+    options.defaultCategory = QStringLiteral("Garden");
     dialog.open();
     QVERIFY(!child<QCheckBox>(&dialog, "cbPopup")->isChecked());
     QVERIFY(child<QRadioButton>(&dialog, "rbMon")->isChecked());
@@ -366,10 +368,10 @@ void TestOptions::showingReflectsTheLiveOptions()
     child<QRadioButton>(&dialog, "rbMinimize")->click();
     child<QSpinBox>(&dialog, "edRowHeight")->setValue(30);
     child<QComboBox>(&dialog, "cbCategory")->setEditText(QStringLiteral("Home"));
-    QVERIFY(options.rbSun);
-    QVERIFY(options.rbMinimize());
-    QCOMPARE(options.edRowHeight, 30);
-    QCOMPARE(options.cbCategory, QStringLiteral("Home"));
+    QVERIFY(options.weekStartsSunday);
+    QVERIFY(options.closeMinimizes());
+    QCOMPARE(options.rowHeight, 30);
+    QCOMPARE(options.defaultCategory, QStringLiteral("Home"));
     dialog.reject();
 }
 
@@ -452,10 +454,10 @@ void TestOptions::testButton()
     const QString bell = path("bell.wav");
     writeFile(bell, "RIFF");
     ProgramOptions options;
-    options.edPath = bell;
-    options.cbRepeat = repeat;
-    options.rbSystemSound = systemSound;
-    options.rbPlayAlarmSound = !systemSound;
+    options.alarmSoundPath = bell;
+    options.repeatAlarm = repeat;
+    options.alarmSystemSound = systemSound;
+    options.alarmPlaysSoundFile = !systemSound;
     OptionsDialog dialog(options, m_player);
     dialog.open();
     auto *btTest = child<QPushButton>(&dialog, "btTest");
@@ -477,8 +479,8 @@ void TestOptions::testButton()
 void TestOptions::alarmControlsEnable()
 {
     ProgramOptions options;
-    options.rbSystemSound = true;
-    options.rbPlayAlarmSound = false;
+    options.alarmSystemSound = true;
+    options.alarmPlaysSoundFile = false;
     OptionsDialog dialog(options, m_player);
     dialog.open();
     auto *edMin = child<QSpinBox>(&dialog, "edMin");
@@ -489,15 +491,15 @@ void TestOptions::alarmControlsEnable()
 
     child<QRadioButton>(&dialog, "rbPlayAlarmSound")->click();
     QVERIFY(edPath->isEnabled());
-    QVERIFY(!options.rbSystemSound);
+    QVERIFY(!options.alarmSystemSound);
     child<QRadioButton>(&dialog, "rbSystemSound")->click();
     QVERIFY(!edPath->isEnabled());
     QVERIFY(edMin->isEnabled());
-    QVERIFY(options.rbSystemSound);
-    QVERIFY(!options.rbPlayAlarmSound);
+    QVERIFY(options.alarmSystemSound);
+    QVERIFY(!options.alarmPlaysSoundFile);
 
     child<QCheckBox>(&dialog, "cbAlarm")->click();
-    QVERIFY(!options.cbAlarm);
+    QVERIFY(!options.alarmsEnabled);
     QVERIFY(!edMin->isEnabled());
     QVERIFY(!edPath->isEnabled());
     QVERIFY(!child<QPushButton>(&dialog, "btTest")->isEnabled());
@@ -511,7 +513,7 @@ void TestOptions::categoryListIsSortedAndTheTextStays()
 {
     writeFile(DataFile(QStringLiteral("category.xxx")), "Work\r\nerrands\r\nHome\r\n");
     ProgramOptions options;
-    options.cbCategory = QStringLiteral("Home");
+    options.defaultCategory = QStringLiteral("Home");
     OptionsDialog dialog(options, m_player);
     dialog.open();
     auto *combo = child<QComboBox>(&dialog, "cbCategory");
@@ -520,11 +522,11 @@ void TestOptions::categoryListIsSortedAndTheTextStays()
         items << combo->itemText(i);
     QCOMPARE(items, (QStringList{"errands", "Home", "Work"}));
     QCOMPARE(combo->currentText(), QStringLiteral("Home"));
-    QCOMPARE(options.cbCategory, QStringLiteral("Home"));
+    QCOMPARE(options.defaultCategory, QStringLiteral("Home"));
     dialog.reject();
 
     QFile::remove(DataFile(QStringLiteral("category.xxx")));
-    options.cbCategory = QStringLiteral("Typed");
+    options.defaultCategory = QStringLiteral("Typed");
     dialog.open();
     QCOMPARE(combo->count(), 0);
     QCOMPARE(combo->currentText(), QStringLiteral("Typed"));
@@ -686,7 +688,7 @@ void TestOptions::browseTakesTheChosenFile()
     const QString chosen = path("rooster.mp3");
     writeFile(chosen, "ID3");
     ProgramOptions options;
-    options.edPath = path("alarm.wav");
+    options.alarmSoundPath = path("alarm.wav");
     OptionsDialog dialog(options, m_player);
     dialog.open();
     answerNextModal([&](QWidget *modal) {
@@ -701,7 +703,7 @@ void TestOptions::browseTakesTheChosenFile()
     });
     child<QPushButton>(&dialog, "btAlarmBrowse")->click();
     QCOMPARE(child<QLineEdit>(&dialog, "edPath")->text(), chosen);
-    QCOMPARE(options.edPath, chosen);
+    QCOMPARE(options.alarmSoundPath, chosen);
     dialog.reject();
 }
 
@@ -756,7 +758,7 @@ void TestOptions::optionsItemShowsTheDialogThenRereadsTheSettings()
     });
     main.action(QStringLiteral("Options1"))->trigger();
     QVERIFY(answered);
-    QCOMPARE(options.cbCategory, QStringLiteral("Errands"));
+    QCOMPARE(options.defaultCategory, QStringLiteral("Errands"));
     QCOMPARE(main.defaultCategory(), ok ? QStringLiteral("Errands") : QString());
     // OK saved the dialog's own (checked) box; Cancel kept the value written above.
     QCOMPARE(main.confirmDeletes(), ok);
