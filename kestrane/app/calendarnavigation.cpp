@@ -157,17 +157,14 @@ void MainWindow::connectCalendarCommands()
     connectCommand(Command::ShowPriorYear, this, &MainWindow::showPriorYear);
     connectCommand(Command::ShowToday, this, &MainWindow::showToday);
     // Drops reach the window once both grids exist.
-    for (MonthCalendar *calendar :
-         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar})
+    for (MonthCalendar *calendar : calendars())
         calendar->installEventFilter(this);
     qApp->installEventFilter(new FormPreview(*this, m_pnlCalendars, {m_lblDate, statusBar()}));
 }
 
 MonthCalendar *MainWindow::calendar(int number) const
 {
-    const std::array<MonthCalendar *, 4> calendars = {m_priorMonthCalendar, m_mainMonthCalendar,
-                                                      m_nextMonthCalendar, m_laterMonthCalendar};
-    return number >= 1 && number <= 4 ? calendars[number - 1] : nullptr;
+    return calendars().value(number - 1);
 }
 
 void MainWindow::releaseCalendarGuards()
@@ -180,8 +177,7 @@ void MainWindow::applyWeekStart()
 {
     const auto start = m_options.weekStartsSunday ? MonthCalendar::WeekStart::Sunday
                                                   : MonthCalendar::WeekStart::Monday;
-    for (MonthCalendar *calendar :
-         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar})
+    for (MonthCalendar *calendar : calendars())
         calendar->setWeekStart(start);
 }
 
@@ -217,8 +213,7 @@ void MainWindow::activateCalendar(MonthCalendar *calendar, MonthCalendar *previo
     m_previousCalendar = previous;
     m_activeCalendar = calendar;
     followActiveCalendar();
-    for (MonthCalendar *other :
-         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar}) {
+    for (MonthCalendar *other : calendars()) {
         if (other == calendar)
             continue;
         other->setSelectedColor(palette().color(QPalette::Button));
@@ -287,7 +282,7 @@ void MainWindow::updateAppropriateMonth()
     for (const Step &step : std::as_const(steps))
         step.target->setDate(step.from->date().addMonths(step.months));
     m_calendarsInStep = true;
-    colorAllCalendars(true);
+    colorAllCalendars();
 }
 
 void MainWindow::paintCalendarDay(MonthCalendar &calendar, MonthCalendar::DrawCellEvent &cell,
@@ -543,8 +538,7 @@ void MainWindow::resizeCalendars()
     QFont font(m_options.calFont.name, fontSize);
     font.setBold(m_options.calFont.bold);
     font.setItalic(m_options.calFont.italic);
-    for (MonthCalendar *calendar :
-         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar}) {
+    for (MonthCalendar *calendar : calendars()) {
         calendar->setWeekdayHeaderVisible(height > 106);
         calendar->setLabelsVisible(height > 50);
         calendar->setRaisedLabels(raisedLabels);

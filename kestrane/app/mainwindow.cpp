@@ -292,12 +292,12 @@ MainWindow::MainWindow(ProgramOptions &options, const TaskFilter &filter, SoundP
             [](const QString &message) { ShowError(message); });
     connect(&m_document, &OrganiserDocument::tasksChanged, this, &MainWindow::colourChangedDays);
     connect(&m_document, &OrganiserDocument::filterChanged, this, [this] {
-        colorAllCalendars(true);
+        colorAllCalendars();
         readFromStore(DayNumber(m_document.activeDate()));
         updateLabels();
     });
     connect(&m_document, &OrganiserDocument::holidaysChanged, this, [this] {
-        colorAllCalendars(true);
+        colorAllCalendars();
         updateLabels();
     });
     buildActions();
@@ -403,7 +403,7 @@ void MainWindow::showDay(const QDate &day)
         followActiveCalendar();
         m_dropCalendar->setDate(day);
         activateCalendar(m_dropCalendar, previous);
-        colorAllCalendars(true);
+        colorAllCalendars();
     } else {
         m_activeCalendar->setDate(day);
     }
@@ -435,22 +435,16 @@ bool MainWindow::handleCalendarDrop(QObject *watched, QEvent *event)
     return true;
 }
 
-void MainWindow::colorAllCalendars(bool all)
+void MainWindow::colorAllCalendars()
 {
-    if (all) {
-        for (MonthCalendar *calendar :
-             {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar})
-            calendar->update();
-    } else if (m_activeCalendar) {
-        m_activeCalendar->update();
-    }
+    for (MonthCalendar *calendar : calendars())
+        calendar->update();
 }
 
 void MainWindow::colourChangedDays(int firstDay, int lastDay)
 {
     // Only the calendars whose month holds a changed day repaint.
-    for (MonthCalendar *calendar :
-         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar}) {
+    for (MonthCalendar *calendar : calendars()) {
         const QDate shown = calendar->date();
         const QDate first(shown.year(), shown.month(), 1);
         if (DayNumber(first) <= lastDay && DayNumber(first.addMonths(1)) > firstDay)
@@ -462,8 +456,7 @@ void MainWindow::paintCalendarsNow(bool forceMonthColor)
 {
     // At once: the forcing holds for this painting only.
     m_forceMonthColor = forceMonthColor;
-    for (MonthCalendar *calendar :
-         {m_priorMonthCalendar, m_mainMonthCalendar, m_nextMonthCalendar, m_laterMonthCalendar})
+    for (MonthCalendar *calendar : calendars())
         calendar->repaint();
     m_forceMonthColor = false;
 }

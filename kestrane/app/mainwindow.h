@@ -233,9 +233,9 @@ public:
     void dropOnGrid(TextGrid &source, TextGrid &target, int targetRow);
     // Drops the current row of a grid onto a calendar day.
     void dropOnCalendarDay(TextGrid &source, const QDate &day);
-    // Marks the calendars (all, or the active one) for the next paint: a step
-    // that recolours them several times paints them once.
-    void colorAllCalendars(bool all);
+    // Marks the calendars for the next paint: a step that recolours them
+    // several times paints them once.
+    void colorAllCalendars();
 
     // Window layout.
     void resizeGridDay();

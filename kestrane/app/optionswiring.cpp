@@ -23,7 +23,7 @@ OptionsWiring::OptionsWiring(MainWindow &main, SoundPlayer &player)
             [this](bool shadows) { m_main.applySettings(shadows); });
     connect(options, &OptionsDialog::strikeOutChanged, this, &OptionsWiring::strikeOutChanged);
     connect(options, &OptionsDialog::calendarColorsChanged, this,
-            [this] { m_main.colorAllCalendars(true); });
+            [this] { m_main.colorAllCalendars(); });
     connect(options, &OptionsDialog::currentMonthColorChanged, this,
             &OptionsWiring::currentMonthColorChanged);
     connect(options, &OptionsDialog::hintColorsChanged, this, &OptionsWiring::applyHints);
@@ -64,7 +64,7 @@ void OptionsWiring::changeCalFonts()
 
 void OptionsWiring::strikeOutChanged()
 {
-    m_main.colorAllCalendars(true);
+    m_main.colorAllCalendars();
     m_main.followSelectedDate();
 }
 

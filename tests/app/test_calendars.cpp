@@ -222,7 +222,7 @@ void TestCalendars::handlersCopeWithNoActiveCalendar()
          {"NextTask1", "PriorTask1", "NextMonth1", "PriorMonth1", "NextYear1", "PriorYear1"})
         window->action(QString::fromLatin1(name))->trigger();
     window->calendar(1)->setDate(QDate(2026, 7, 1));
-    window->colorAllCalendars(false);
+    window->colorAllCalendars();
     QVERIFY(!window->activeCalendar());
     QCOMPARE(window->calendar(2)->date(), Day0);
     QCOMPARE(window->document().activeDate(), Day0);
