@@ -52,6 +52,9 @@ private slots:
     void resetEmptiesThePreview();
 
 private:
+    // The task of 9:30 on the 5th and the last day of January 2024.
+    static void previewFifthAndLastDays(RecurDialog &recur);
+
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<OrganiserDocument> m_document;
     FixedClock m_clock{Now0};
@@ -137,11 +140,8 @@ void TestRecurDialog::deletingPreviewLinesUpdatesCountAndButtons()
     QVERIFY(!child<QPushButton>(&recur, "btOK")->isEnabled());
 }
 
-void TestRecurDialog::okInsertsOneRowPerDateAndSavesOnce()
+void TestRecurDialog::previewFifthAndLastDays(RecurDialog &recur)
 {
-    RecordingMessages messages;
-    messages.answers = {true};
-    RecurDialog recur(*m_document);
     recur.init(QStringLiteral("9:30 AM"), QStringLiteral("Work"), QStringLiteral("Report"),
                QStringLiteral("Yes"));
     recur.setStartDate(QDate(2024, 1, 3));
@@ -149,6 +149,14 @@ void TestRecurDialog::okInsertsOneRowPerDateAndSavesOnce()
     recur.toggleDayOfMonth(0, 4); // the 5th
     child<QCheckBox>(&recur, "cbLastDay")->setChecked(true);
     recur.showPreview();
+}
+
+void TestRecurDialog::okInsertsOneRowPerDateAndSavesOnce()
+{
+    RecordingMessages messages;
+    messages.answers = {true};
+    RecurDialog recur(*m_document);
+    previewFifthAndLastDays(recur);
     QCOMPARE(recur.previewDates(), QList<QDate>({QDate(2024, 1, 5), QDate(2024, 1, 31)}));
     recur.open();
     child<QPushButton>(&recur, "btOK")->click();
@@ -174,20 +182,13 @@ void TestRecurDialog::okTellsTheDaysItAdded()
     RecordingMessages messages;
     messages.answers = {true};
     RecurDialog recur(*m_document);
-    recur.init(QStringLiteral("9:30 AM"), QStringLiteral("Work"), QStringLiteral("Report"),
-               QStringLiteral("Yes"));
-    recur.setStartDate(QDate(2024, 1, 3));
-    child<QRadioButton>(&recur, "rbDofM")->click();
-    recur.toggleDayOfMonth(0, 4); // the 5th
-    child<QCheckBox>(&recur, "cbLastDay")->setChecked(true);
-    recur.showPreview();
-    const QList<QDate> dates = recur.previewDates();
-    QCOMPARE(dates.size(), 2);
+    previewFifthAndLastDays(recur);
     QSignalSpy changed(m_document.get(), &OrganiserDocument::tasksChanged);
     recur.open();
     child<QPushButton>(&recur, "btOK")->click();
     QCOMPARE(changed.size(), 1);
-    QCOMPARE(changed.first(), (QVariantList{DayNumber(dates.first()), DayNumber(dates.last())}));
+    QCOMPARE(changed.first(),
+             (QVariantList{DayNumber(QDate(2024, 1, 5)), DayNumber(QDate(2024, 1, 31))}));
 }
 
 void TestRecurDialog::okAsksFirst()
