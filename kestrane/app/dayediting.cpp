@@ -85,14 +85,6 @@ void MainWindow::setCurrentRow(const TextGrid &grid, int row)
     view->setCurrentIndex(view->model()->index(row - 1, 0));
 }
 
-void MainWindow::removeOrEmptyRow(TextGrid &grid, int row)
-{
-    if (grid.rowCountTotal() <= 2)
-        grid.setRowCells(row, {});
-    else
-        grid.removeGridRow(row);
-}
-
 void MainWindow::deleteTask(TaskList list)
 {
     const bool day = list == TaskList::Dated;
@@ -116,25 +108,19 @@ void MainWindow::deleteEntry(TextGrid &grid, bool writeBack, bool skipRepeatChec
                              const QDate &date)
 {
     const int row = currentRow(grid);
-    int repeats = 0;
-    if (!isTodo(grid)) {
-        const QStringList categoryWhatDone = {grid.cell(DayColumn::Category, row),
-                                              grid.cell(DayColumn::What, row),
-                                              grid.cell(DayColumn::Done, row)};
-        removeOrEmptyRow(grid, row);
+    // A dated task may have repeats on later days.
+    QStringList categoryWhatDone;
+    if (!isTodo(grid))
+        categoryWhatDone = {grid.cell(DayColumn::Category, row), grid.cell(DayColumn::What, row),
+                            grid.cell(DayColumn::Done, row)};
+    grid.removeOrEmptyRow(row);
+    if (!categoryWhatDone.isEmpty() && !skipRepeatCheck) {
         const int day = DayNumber(date);
-        if (!skipRepeatCheck) {
-            repeats = m_document.countLaterRepeats(day, categoryWhatDone);
-            if (repeats > 0 &&
-                !Confirm(QStringLiteral("This event appears to be repeated %1 times in the "
-                                        "future.  Delete all repeats?")
-                             .arg(repeats)))
-                repeats = 0;
-        }
-        if (repeats > 0)
+        const int repeats = m_document.countLaterRepeats(day, categoryWhatDone);
+        if (repeats > 0 && Confirm(QStringLiteral("This event appears to be repeated %1 times in "
+                                                  "the future.  Delete all repeats?")
+                                       .arg(repeats)))
             m_document.removeLaterRepeats(day, categoryWhatDone);
-    } else {
-        removeOrEmptyRow(grid, row);
     }
     if (writeBack)
         writeToStore(DayNumber(date));
@@ -425,7 +411,7 @@ void MainWindow::dropOnGrid(TextGrid &source, TextGrid &target, int targetRow)
         }
         target.insertEmptyRows(targetRow, 1);
         target.setRowCells(targetRow, cells);
-        removeOrEmptyRow(source, row);
+        source.removeOrEmptyRow(row);
     }
     writeToStore(DayNumber(m_document.activeDate()));
     afterRowCountChange();

@@ -415,8 +415,6 @@ private:
     {
         return list == TaskList::Todo ? m_document.todos() : m_gridDay;
     }
-    // Removes a data row, or empties it when it is the only one.
-    void removeOrEmptyRow(TextGrid &grid, int row);
     bool isTodo(const TextGrid &grid) const { return &grid == &m_document.todos(); }
 
     // The first showing: reminders, holidays, settings, today selected.

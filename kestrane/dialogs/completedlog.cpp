@@ -97,10 +97,7 @@ void CompletedLog::deleteRow(int row)
 {
     if (row < 1 || row >= m_grid.rowCountTotal())
         return;
-    if (m_grid.rowCountTotal() <= 2)
-        m_grid.setRowCells(row, {});
-    else
-        m_grid.removeGridRow(row);
+    m_grid.removeOrEmptyRow(row);
 }
 
 void CompletedLog::clearAll()

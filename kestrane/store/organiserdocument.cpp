@@ -12,15 +12,6 @@ namespace {
 constexpr int AllDaysFirst = std::numeric_limits<int>::min();
 constexpr int AllDaysLast = std::numeric_limits<int>::max();
 
-// Removes a data row, or empties it when it is the only one.
-void removeOrEmptyRow(TextGrid &grid, int row)
-{
-    if (grid.rowCountTotal() <= 2)
-        grid.setRowCells(row, {});
-    else
-        grid.removeGridRow(row);
-}
-
 } // namespace
 
 OrganiserDocument::OrganiserDocument(const TaskFilter &filter, QObject *parent)
@@ -176,7 +167,7 @@ void OrganiserDocument::removeLaterRepeats(int day, const QStringList &categoryW
 {
     for (int row = m_tasks.rowCountTotal() - 1; row >= 1; --row) {
         if (isLaterRepeat(row, day, categoryWhatDone))
-            removeOrEmptyRow(m_tasks, row);
+            m_tasks.removeOrEmptyRow(row);
     }
     emit tasksChanged(day + 1, AllDaysLast);
 }

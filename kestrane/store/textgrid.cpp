@@ -385,6 +385,14 @@ void TextGrid::replaceRows(int first, int count, int emptyRows, const std::vecto
         endResetModel();
 }
 
+void TextGrid::removeOrEmptyRow(int row)
+{
+    if (rowCountTotal() <= 2)
+        setRowCells(row, {});
+    else
+        removeGridRow(row);
+}
+
 void TextGrid::moveGridRow(int from, int to)
 {
     const int rows = int(m_content.m_rows.size());

@@ -237,6 +237,9 @@ public:
     void setRowCountTotal(int rows) { setSize(colCount(), rows); }
     void insertEmptyRows(int row, int count);
     void removeGridRow(int row);
+    // Removes a data row, or empties it when it is the only one: a grid
+    // keeps one data row below its header.
+    void removeOrEmptyRow(int row);
     // Rows first to first + count - 1 become emptyRows empty rows followed by
     // the rows of that range named in keep (ascending): the rows after them
     // move once, not once a row.
