@@ -1,6 +1,6 @@
 #include "countdownsettings.h"
 
-#include <variant>
+#include "settingstable.h"
 
 const char *const CountdownSettings::Organization = "Brellwick Corporation";
 const char *const CountdownSettings::Application = "Hourvane";
@@ -13,80 +13,20 @@ const QString VirginName = QStringLiteral("Virgin");
 const QString FirstRun = QStringLiteral("yes");
 const QString HasRun = QStringLiteral("Nope");
 
-template <class Values>
-using Member = std::variant<bool Values::*, int Values::*, QString Values::*>;
-
-template <class Values> struct Key
-{
-    const char *name;
-    Member<Values> member;
-};
-
 // The values of the start dialog and of the window, each in the order they
 // are saved; a missing or unreadable value reads as the member's default.
-const Key<StartSettings> StartKeys[] = {
+const SettingKey<StartSettings> StartKeys[] = {
     {"HH", &StartSettings::hours},        {"MM", &StartSettings::minutes},
     {"SS", &StartSettings::seconds},      {"Media", &StartSettings::media},
     {"Message", &StartSettings::message},
 };
-const Key<DisplayOptions> DisplayKeys[] = {
+const SettingKey<DisplayOptions> DisplayKeys[] = {
     {"Repeat", &DisplayOptions::repeat},           {"StayOnTop", &DisplayOptions::stayOnTop},
     {"ShowHours", &DisplayOptions::showHours},     {"Transparent", &DisplayOptions::transparent},
     {"ShowButtons", &DisplayOptions::showButtons}, {"ShowBorder", &DisplayOptions::showBorder},
     {"Maximize", &DisplayOptions::maximize},       {"ColorDigit", &DisplayOptions::digitColour},
     {"ColorBack", &DisplayOptions::backColour},
 };
-
-void readValue(const CountdownSettings &settings, const QString &name, bool &value)
-{
-    value = settings.readBool(name, value);
-}
-
-void readValue(const CountdownSettings &settings, const QString &name, int &value)
-{
-    value = settings.readInteger(name, value);
-}
-
-void readValue(const CountdownSettings &settings, const QString &name, QString &value)
-{
-    value = settings.readString(name, value);
-}
-
-void writeValue(CountdownSettings &settings, const QString &name, bool value)
-{
-    settings.writeBool(name, value);
-}
-
-void writeValue(CountdownSettings &settings, const QString &name, int value)
-{
-    settings.writeInteger(name, value);
-}
-
-void writeValue(CountdownSettings &settings, const QString &name, const QString &value)
-{
-    settings.writeString(name, value);
-}
-
-template <class Values, std::size_t Count>
-Values readValues(const CountdownSettings &settings, const Key<Values> (&keys)[Count])
-{
-    Values values;
-    for (const Key<Values> &key : keys)
-        std::visit(
-            [&](auto member) { readValue(settings, QLatin1String(key.name), values.*member); },
-            key.member);
-    return values;
-}
-
-template <class Values, std::size_t Count>
-void writeValues(CountdownSettings &settings, const Key<Values> (&keys)[Count],
-                 const Values &values)
-{
-    for (const Key<Values> &key : keys)
-        std::visit(
-            [&](auto member) { writeValue(settings, QLatin1String(key.name), values.*member); },
-            key.member);
-}
 } // namespace
 
 void DisplayOptions::fixColours()
@@ -112,7 +52,8 @@ CountdownSettings::CountdownSettings()
 
 StartSettings CountdownSettings::restoreStart()
 {
-    StartSettings start = readValues(*this, StartKeys);
+    StartSettings start;
+    readSettingKeys(*this, StartKeys, StartSettings(), start);
     if (readString(VirginName, FirstRun) == FirstRun && start.media.isEmpty()) {
         start.media = QString::fromLatin1(FanfareFile);
         writeString(VirginName, HasRun);
@@ -124,14 +65,15 @@ bool CountdownSettings::saveStart(const StartSettings &start)
 {
     const bool written = probe();
     writeString(VirginName, HasRun);
-    writeValues(*this, StartKeys, start);
+    writeSettingKeys(*this, StartKeys, start);
     m_settings.sync();
     return written;
 }
 
 DisplayOptions CountdownSettings::restoreOptions() const
 {
-    DisplayOptions options = readValues(*this, DisplayKeys);
+    DisplayOptions options;
+    readSettingKeys(*this, DisplayKeys, DisplayOptions(), options);
     options.fixColours();
     return options;
 }
@@ -139,7 +81,7 @@ DisplayOptions CountdownSettings::restoreOptions() const
 bool CountdownSettings::saveOptions(const DisplayOptions &options)
 {
     const bool written = probe();
-    writeValues(*this, DisplayKeys, options);
+    writeSettingKeys(*this, DisplayKeys, options);
     m_settings.sync();
     return written;
 }

@@ -39,8 +39,8 @@ struct TaskEditorNeeds;
 class PrintWiring;
 class TimerPool;
 
-// The main window: owns the task store, the day view, the to-do list, the
-// holiday list and the print staging grid for the whole run.
+// The main window: shows the organiser document it owns (the calendars, the
+// day view, the to-do list) and connects its commands, menus and timers.
 class MainWindow : public QMainWindow, public AlarmHost
 {
     Q_OBJECT
@@ -272,8 +272,8 @@ public:
     // Writes the day view back into the store; a failed save is shown.
     void writeToStore(int day);
 
-    // The settings the window read last.
-    // As saved: the options window's unsaved edits are not among them.
+    // The settings as last saved: the options window's unsaved edits are not
+    // among them.
     bool titleShadows() const override { return m_savedOptions.titleShadows; }
     // The shadow style the titles show: the options window's choice while it is open.
     bool titleShadowsShown() const { return m_titleShadowsShown; }

@@ -4,29 +4,15 @@
 #include "base/messages.h"
 #include "base/programfolder.h"
 #include "base/settings.h"
-
-#include <algorithm>
-#include <limits>
-#include <variant>
+#include "settingstable.h"
 
 namespace {
 const QString Section = QStringLiteral("Options");
 const QString FirstTime = QStringLiteral("FirstTime");
 const QString NeverSaved = QStringLiteral("000");
 
-using Member =
-    std::variant<bool ProgramOptions::*, int ProgramOptions::*, QString ProgramOptions::*>;
-
-struct Value
-{
-    const char *name;
-    Member member;
-    int minimum = std::numeric_limits<int>::min();
-    int maximum = std::numeric_limits<int>::max();
-};
-
 // Every value of the section but the fonts, in the order they are saved.
-const Value Values[] = {
+const SettingKey<ProgramOptions> Values[] = {
     {"Shadows", &ProgramOptions::titleShadows},
     {"Confirm", &ProgramOptions::confirmDeletes},
     {"DragConfirm", &ProgramOptions::confirmDrops},
@@ -72,49 +58,11 @@ const std::pair<const char *, FontSpec ProgramOptions::*> Fonts[] = {
     {"TitleFont", &ProgramOptions::titleFont},
 };
 
-template <class... Ts> struct Overloaded : Ts...
-{
-    using Ts::operator()...;
-};
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
-
 ProgramOptions defaults()
 {
     ProgramOptions options;
     options.alarmSoundPath = DataFile(QStringLiteral("alarm.wav"));
     return options;
-}
-
-void readValue(const IniSettings &ini, const Value &value, const ProgramOptions &fallback,
-               ProgramOptions &options)
-{
-    const QString name = QLatin1String(value.name);
-    std::visit(Overloaded{
-                   [&](bool ProgramOptions::*flag) {
-                       options.*flag = ini.readBool(Section, name, fallback.*flag);
-                   },
-                   [&](int ProgramOptions::*number) {
-                       options.*number =
-                           std::clamp(ini.readInteger(Section, name, fallback.*number),
-                                      value.minimum, value.maximum);
-                   },
-                   [&](QString ProgramOptions::*text) {
-                       options.*text = ini.readString(Section, name, fallback.*text);
-                   },
-               },
-               value.member);
-}
-
-void writeValue(IniSettings &ini, const Value &value, const ProgramOptions &options)
-{
-    const QString name = QLatin1String(value.name);
-    std::visit(
-        Overloaded{
-            [&](bool ProgramOptions::*flag) { ini.writeBool(Section, name, options.*flag); },
-            [&](int ProgramOptions::*number) { ini.writeInteger(Section, name, options.*number); },
-            [&](QString ProgramOptions::*text) { ini.writeString(Section, name, options.*text); },
-        },
-        value.member);
 }
 
 FontSpec readFont(const IniSettings &ini, const QString &prefix, const FontSpec &fallback)
@@ -147,8 +95,7 @@ void ProgramOptions::readSettings()
     const IniSettings ini;
     startWithSession = Autostart().checkAutostart() ||
                        ini.readString(Section, FirstTime, NeverSaved) == NeverSaved;
-    for (const Value &value : Values)
-        readValue(ini, value, fallback, *this);
+    readSettingKeys(IniSection(ini, Section), Values, fallback, *this);
     for (const auto &[prefix, font] : Fonts)
         this->*font = readFont(ini, QLatin1String(prefix), fallback.*font);
 }
@@ -157,8 +104,8 @@ void ProgramOptions::saveSettings() const
 {
     IniSettings ini;
     ini.writeString(Section, FirstTime, QStringLiteral("first"));
-    for (const Value &value : Values)
-        writeValue(ini, value, *this);
+    IniSection section(ini, Section);
+    writeSettingKeys(section, Values, *this);
     for (const auto &[prefix, font] : Fonts)
         writeFont(ini, QLatin1String(prefix), this->*font);
     // All values in one write of the file, checked once.

@@ -34,3 +34,36 @@ private:
     static QString keyOf(const QString &section, const QString &name);
     QVariant read(const QString &section, const QString &name) const;
 };
+
+// The values of one section by name alone, for a table of settings.
+class IniSection
+{
+public:
+    IniSection(const IniSettings &ini, QString section) : m_ini(ini), m_section(section) {}
+    bool readBool(const QString &name, bool fallback) const
+    {
+        return m_ini.readBool(m_section, name, fallback);
+    }
+    int readInteger(const QString &name, int fallback) const
+    {
+        return m_ini.readInteger(m_section, name, fallback);
+    }
+    QString readString(const QString &name, const QString &fallback) const
+    {
+        return m_ini.readString(m_section, name, fallback);
+    }
+    void writeBool(const QString &name, bool value) { m_ini.writeBool(m_section, name, value); }
+    void writeInteger(const QString &name, int value)
+    {
+        m_ini.writeInteger(m_section, name, value);
+    }
+    void writeString(const QString &name, const QString &value)
+    {
+        m_ini.writeString(m_section, name, value);
+    }
+
+private:
+    // A handle on the one store: a copy reads and writes the same values.
+    IniSettings m_ini;
+    QString m_section;
+};

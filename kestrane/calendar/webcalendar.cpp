@@ -4,16 +4,13 @@
 #include "base/settings.h"
 #include "base/utility.h"
 #include "base/versioncheck.h"
+#include "settingstable.h"
 #include "store/taskfilter.h"
 #include "store/taskstore.h"
 #include "store/textgrid.h"
 
 #include <QLocale>
 #include <QSaveFile>
-
-#include <algorithm>
-#include <limits>
-#include <variant>
 
 namespace {
 
@@ -121,21 +118,8 @@ bool passes(const TaskFilter &filter, const TextGrid &store, int row)
                                    store.cell(StoreColumn::Category, row));
 }
 
-using OptionMember = std::variant<bool WebCalendarOptions::*, int WebCalendarOptions::*,
-                                  QString WebCalendarOptions::*>;
-
-struct OptionKey
-{
-    const char *name;
-    OptionMember member;
-    int minimum = std::numeric_limits<int>::min();
-    int maximum = std::numeric_limits<int>::max();
-    // An empty file name or folder leaves the stored one as it is.
-    bool writtenWhenEmpty = true;
-};
-
 // Every value of the section, in the order they are written.
-const OptionKey OptionKeys[] = {
+const SettingKey<WebCalendarOptions> OptionKeys[] = {
     {"Title", &WebCalendarOptions::title},
     {.name = "LastFile", .member = &WebCalendarOptions::lastFile, .writtenWhenEmpty = false},
     {.name = "LastFolder", .member = &WebCalendarOptions::lastFolder, .writtenWhenEmpty = false},
@@ -165,59 +149,19 @@ WebCalendarOptions defaultOptions()
     return options;
 }
 
-QString section()
-{
-    return QLatin1String(WebCalendarOptions::Section);
-}
-
-bool readValue(const IniSettings &ini, const OptionKey &key, bool fallback)
-{
-    return ini.readBool(section(), QLatin1String(key.name), fallback);
-}
-
-int readValue(const IniSettings &ini, const OptionKey &key, int fallback)
-{
-    return std::clamp(ini.readInteger(section(), QLatin1String(key.name), fallback), key.minimum,
-                      key.maximum);
-}
-
-QString readValue(const IniSettings &ini, const OptionKey &key, const QString &fallback)
-{
-    return ini.readString(section(), QLatin1String(key.name), fallback);
-}
-
-void writeValue(IniSettings &ini, const OptionKey &key, bool value)
-{
-    ini.writeBool(section(), QLatin1String(key.name), value);
-}
-
-void writeValue(IniSettings &ini, const OptionKey &key, int value)
-{
-    ini.writeInteger(section(), QLatin1String(key.name), value);
-}
-
-void writeValue(IniSettings &ini, const OptionKey &key, const QString &value)
-{
-    if (key.writtenWhenEmpty || !value.isEmpty())
-        ini.writeString(section(), QLatin1String(key.name), value);
-}
-
 } // namespace
 
 const char *const WebCalendarOptions::Section = "WebCal";
 
 void WebCalendarOptions::read(const IniSettings &ini)
 {
-    const WebCalendarOptions fallback = defaultOptions();
-    for (const OptionKey &key : OptionKeys)
-        std::visit([&](auto member) { this->*member = readValue(ini, key, fallback.*member); },
-                   key.member);
+    readSettingKeys(IniSection(ini, QLatin1String(Section)), OptionKeys, defaultOptions(), *this);
 }
 
 void WebCalendarOptions::write(IniSettings &ini) const
 {
-    for (const OptionKey &key : OptionKeys)
-        std::visit([&](auto member) { writeValue(ini, key, this->*member); }, key.member);
+    IniSection section(ini, QLatin1String(Section));
+    writeSettingKeys(section, OptionKeys, *this);
 }
 
 QString ColorToWebColor(int bgr)
