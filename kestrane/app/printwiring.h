@@ -1,6 +1,6 @@
 #pragma once
 
-#include "desktop/gridprinter.h"
+#include "controls/gridprinter.h"
 #include "dialogs/printdialog.h"
 #include "dialogs/printrange.h"
 #include "dialogs/tasklist.h"

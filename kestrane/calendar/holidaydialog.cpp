@@ -5,7 +5,7 @@
 #include "calendar/importdialog.h"
 #include "desktop/appearance.h"
 #include "desktop/columnwidths.h"
-#include "desktop/gridprinter.h"
+#include "controls/gridprinter.h"
 #include "desktop/help.h"
 #include "screenfit.h"
 

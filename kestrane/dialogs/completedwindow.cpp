@@ -3,7 +3,7 @@
 #include "base/messages.h"
 #include "base/programfolder.h"
 #include "base/programoptions.h"
-#include "desktop/gridprinter.h"
+#include "controls/gridprinter.h"
 #include "dialogs/savefiledialog.h"
 #include "store/gridwriters.h"
 #include "store/taskstore.h"

@@ -2,7 +2,7 @@
 #include "base/programfolder.h"
 #include "calendar/editholidaydialog.h"
 #include "calendar/holidaydialog.h"
-#include "desktop/gridprinter.h"
+#include "controls/gridprinter.h"
 #include "holidayfiles.h"
 #include "recordingmessages.h"
 #include "testmain.h"

@@ -3,7 +3,7 @@
 #include "base/dateformats.h"
 #include "base/programfolder.h"
 #include "base/programoptions.h"
-#include "desktop/gridprinter.h"
+#include "controls/gridprinter.h"
 #include "dialogs/savefiledialog.h"
 #include "recordingmessages.h"
 #include "store/gridtextfile.h"

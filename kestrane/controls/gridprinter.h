@@ -13,33 +13,7 @@ class QPainter;
 class QPaintDevice;
 class QPrinter;
 class QWidget;
-
-// The cells a print reads, of any grid that reads as the task grids do
-// (colCount, rowCountTotal, cell and columnWidth): row 0 holds the column
-// titles. It refers to the grid, which must outlive it.
-class PrintedGrid
-{
-public:
-    // Not explicit: a grid is handed to the printer as it is.
-    template <typename Grid>
-    PrintedGrid(const Grid &grid)
-        : m_columns(grid.colCount()), m_rows(grid.rowCountTotal()),
-          m_cell([&grid](int column, int row) { return grid.cell(column, row); }),
-          m_columnWidth([&grid](int column) { return grid.columnWidth(column); })
-    {
-    }
-
-    int colCount() const { return m_columns; }
-    int rowCountTotal() const { return m_rows; }
-    QString cell(int column, int row) const { return m_cell(column, row); }
-    int columnWidth(int column) const { return m_columnWidth(column); }
-
-private:
-    int m_columns;
-    int m_rows;
-    std::function<QString(int column, int row)> m_cell;
-    std::function<int(int column)> m_columnWidth;
-};
+class TextGrid;
 
 // How one grid is laid out on paper.
 struct GridPrintSettings
@@ -77,7 +51,7 @@ public:
     };
 
     // pageSize: the printable area in the device's pixels.
-    GridPageLayout(const PrintedGrid &grid, const GridPrintSettings &settings, QPaintDevice &device,
+    GridPageLayout(const TextGrid &grid, const GridPrintSettings &settings, QPaintDevice &device,
                    const QSizeF &pageSize);
 
     const QList<Page> &pages() const { return m_pages; }
@@ -96,7 +70,7 @@ private:
     void paintRow(QPainter &painter, int row, qreal top) const;
     void paintFrameLines(QPainter &painter, int pageIndex, const QDateTime &now) const;
 
-    PrintedGrid m_grid;
+    const TextGrid &m_grid;
     GridPrintSettings m_settings;
     QPaintDevice &m_device;
     QSizeF m_pageSize;
@@ -115,10 +89,9 @@ class GridPrinter
 public:
     // Prints on an already set-up printer (e.g. a PDF file); the printer keeps
     // its own orientation.
-    static void print(const PrintedGrid &grid, const GridPrintSettings &settings,
-                      QPrinter &printer);
+    static void print(const TextGrid &grid, const GridPrintSettings &settings, QPrinter &printer);
     // Runs the print dialog; false when it was cancelled.
-    static bool printWithDialog(const PrintedGrid &grid, const GridPrintSettings &settings,
+    static bool printWithDialog(const TextGrid &grid, const GridPrintSettings &settings,
                                 QWidget *parent);
 
     // Tests answer the print dialog themselves (nullptr: the real dialog).

@@ -1,4 +1,4 @@
-#include "desktop/gridprinter.h"
+#include "controls/gridprinter.h"
 
 #include "base/clock.h"
 #include "base/dateformats.h"

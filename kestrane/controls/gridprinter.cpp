@@ -1,7 +1,8 @@
-#include "desktop/gridprinter.h"
+#include "controls/gridprinter.h"
 
 #include "base/clock.h"
 #include "base/dateformats.h"
+#include "store/textgrid.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -33,7 +34,7 @@ QString printableText(const QString &text)
 
 } // namespace
 
-GridPageLayout::GridPageLayout(const PrintedGrid &grid, const GridPrintSettings &settings,
+GridPageLayout::GridPageLayout(const TextGrid &grid, const GridPrintSettings &settings,
                                QPaintDevice &device, const QSizeF &pageSize)
     : m_grid(grid), m_settings(settings), m_device(device), m_pageSize(pageSize),
       m_unit(device.logicalDpiX() / 96.0)
@@ -173,8 +174,7 @@ void GridPageLayout::paintPage(QPainter &painter, int pageIndex, const QDateTime
     }
 }
 
-void GridPrinter::print(const PrintedGrid &grid, const GridPrintSettings &settings,
-                        QPrinter &printer)
+void GridPrinter::print(const TextGrid &grid, const GridPrintSettings &settings, QPrinter &printer)
 {
     QPainter painter(&printer);
     const QSizeF pageSize = printer.pageLayout().paintRectPixels(printer.resolution()).size();
@@ -187,7 +187,7 @@ void GridPrinter::print(const PrintedGrid &grid, const GridPrintSettings &settin
     }
 }
 
-bool GridPrinter::printWithDialog(const PrintedGrid &grid, const GridPrintSettings &settings,
+bool GridPrinter::printWithDialog(const TextGrid &grid, const GridPrintSettings &settings,
                                   QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
